@@ -1,0 +1,111 @@
+#include "app/CommandLine.h"
+
+#include <charconv>
+#include <filesystem>
+
+namespace qm {
+
+namespace {
+bool parseNumber(const std::string& s, double& out) {
+  auto r = std::from_chars(s.data(), s.data() + s.size(), out);
+  return r.ec == std::errc() && r.ptr == s.data() + s.size();
+}
+bool parseLong(const std::string& s, long& out) {
+  auto r = std::from_chars(s.data(), s.data() + s.size(), out);
+  return r.ec == std::errc() && r.ptr == s.data() + s.size();
+}
+}  // namespace
+
+ParseResult parseCommandLine(const std::vector<std::string>& args) {
+  ParseResult r;
+  Options& o = r.options;
+  for (size_t i = 0; i < args.size(); ++i) {
+    const std::string& a = args[i];
+    auto value = [&](std::string& into) {
+      if (i + 1 >= args.size() || args[i + 1].rfind("--", 0) == 0) {
+        r.error = a + " needs a value";
+        return false;
+      }
+      into = args[++i];
+      return true;
+    };
+    std::string v;
+    if (a == "--data-dir") {
+      if (!value(o.dataDir)) return r;
+    } else if (a == "--assets") {
+      if (!value(o.assetsDir)) return r;
+    } else if (a == "--story") {
+      if (!value(o.storyFile)) return r;
+    } else if (a == "--config") {
+      if (!value(o.configFile)) return r;
+    } else if (a == "--input") {
+      if (!value(o.inputScript)) return r;
+    } else if (a == "--screenshot") {
+      if (!value(o.screenshot)) return r;
+    } else if (a == "--lint-story") {
+      if (!value(o.lintStory)) return r;
+    } else if (a == "--scale") {
+      if (!value(v)) return r;
+      if (!parseNumber(v, o.scale) || o.scale <= 0) {
+        r.error = "--scale needs a positive number, not \"" + v + "\"";
+        return r;
+      }
+    } else if (a == "--frames") {
+      if (!value(v)) return r;
+      if (!parseLong(v, o.frames) || o.frames < 0) {
+        r.error = "--frames needs a whole number of frames, not \"" + v + "\"";
+        return r;
+      }
+    } else if (a == "--fullscreen") {
+      o.fullscreen = true;
+    } else if (a == "--mute") {
+      o.mute = true;
+    } else if (a == "--headless") {
+      o.headless = true;
+    } else if (a == "--dump-store") {
+      o.dumpStore = true;
+    } else if (a == "--version") {
+      o.version = true;
+    } else if (a == "--help" || a == "-h") {
+      o.help = true;
+    } else {
+      r.error = "unknown option \"" + a + "\" (try --help)";
+      return r;
+    }
+  }
+  return r;
+}
+
+std::string usageText() {
+  return "Usage: quillmere [options]\n"
+         "       quillmere --lint-story FILE\n"
+         "\n"
+         "  --data-dir DIR       where saves live (default: the user's data folder)\n"
+         "  --assets DIR         the game's assets folder\n"
+         "  --story FILE         play this story file instead of TextFile/FirstDay.json\n"
+         "  --config FILE        settings file (default: quillmere.conf in the config folder)\n"
+         "  --fullscreen         start in full screen (F11 or Alt+Enter toggles)\n"
+         "  --scale N            window scale of the 640x960 stage\n"
+         "  --mute               no sound\n"
+         "  --headless           no window or audio device; runs on a virtual clock\n"
+         "  --frames N           stop after N frames\n"
+         "  --input SCRIPT       play a script of taps and waits (see README)\n"
+         "  --screenshot FILE    write the last frame as PNG on exit\n"
+         "  --dump-store         print the saved record as JSON on exit\n"
+         "  --lint-story FILE    check a story file and report every problem\n"
+         "  --version            print the version\n"
+         "  --help               this text\n";
+}
+
+std::string versionText() { return std::string("Quillmere ") + QM_VERSION + "\n"; }
+
+std::string resolveAssetsDir(const Options& options, const std::string& executablePath) {
+  namespace fs = std::filesystem;
+  if (!options.assetsDir.empty()) return options.assetsDir;
+  std::error_code ec;
+  fs::path beside = fs::path(executablePath).parent_path() / "assets";
+  if (!executablePath.empty() && fs::is_directory(beside / "library", ec)) return beside.string();
+  return QM_SOURCE_ASSETS;
+}
+
+}  // namespace qm

@@ -1,0 +1,39 @@
+// The command line of the game. The flags are stable: tests and tools depend on them.
+#pragma once
+
+#include <optional>
+#include <string>
+#include <vector>
+
+namespace qm {
+
+struct Options {
+  std::string dataDir;
+  std::string assetsDir;
+  std::string storyFile;
+  std::string configFile;
+  bool fullscreen = false;
+  double scale = 0;  // 0 = fit the screen
+  bool mute = false;
+  bool headless = false;
+  long frames = -1;  // -1 = until quit
+  std::string inputScript;
+  std::string screenshot;
+  bool dumpStore = false;
+  bool version = false;
+  bool help = false;
+  std::string lintStory;
+};
+
+struct ParseResult {
+  Options options;
+  std::string error;  // empty when the line was understood
+};
+
+ParseResult parseCommandLine(const std::vector<std::string>& args);
+std::string usageText();
+std::string versionText();
+// The assets folder: the flag, else "assets" beside the executable, else the source tree's.
+std::string resolveAssetsDir(const Options& options, const std::string& executablePath);
+
+}  // namespace qm

@@ -1,0 +1,62 @@
+// Events of the display tree: a type name, a target and the object whose listeners run now.
+// Capture phases are deliberately absent: events go to their target and then bubble if asked.
+#pragma once
+
+#include <string>
+
+namespace rt {
+
+class DisplayObject;
+
+class Event {
+ public:
+  explicit Event(std::string type, bool bubbles = false) : type_(std::move(type)), bubbles_(bubbles) {}
+  virtual ~Event() = default;
+
+  const std::string& type() const { return type_; }
+  bool bubbles() const { return bubbles_; }
+  DisplayObject* target() const { return target_; }
+  DisplayObject* currentTarget() const { return currentTarget_; }
+  void stopPropagation() { stopped_ = true; }
+  bool propagationStopped() const { return stopped_; }
+
+  // Lifecycle events, dispatched on the stage (they do not bubble).
+  static constexpr const char* ACTIVATE = "activate";
+  static constexpr const char* DEACTIVATE = "deactivate";
+  static constexpr const char* EXITING = "exiting";
+
+ private:
+  friend class DisplayObject;
+  std::string type_;
+  bool bubbles_;
+  bool stopped_ = false;
+  DisplayObject* target_ = nullptr;
+  DisplayObject* currentTarget_ = nullptr;
+};
+
+// The primary pointer (mouse or first touch). localX/localY are in the target's coordinates.
+class PointerEvent : public Event {
+ public:
+  static constexpr const char* PRESS = "pointerDown";
+  static constexpr const char* RELEASE = "pointerUp";
+  static constexpr const char* MOVE = "pointerMove";
+  // Sent to the innermost object the pointer left / entered; relatedObject is the object on the
+  // other side (or null), so a listener can tell a move between its own descendants from a real exit.
+  static constexpr const char* LEAVE = "pointerLeave";
+  static constexpr const char* ENTER = "pointerEnter";
+
+  PointerEvent(std::string type, bool bubbles, double localX, double localY, double stageX, double stageY,
+               DisplayObject* related = nullptr)
+      : Event(std::move(type), bubbles),
+        localX(localX),
+        localY(localY),
+        stageX(stageX),
+        stageY(stageY),
+        relatedObject(related) {}
+
+  double localX, localY;
+  double stageX, stageY;
+  DisplayObject* relatedObject;
+};
+
+}  // namespace rt

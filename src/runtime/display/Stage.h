@@ -1,0 +1,69 @@
+// The root of the display tree: the logical stage size, the frame rate, the frame event and the
+// routing of the primary pointer to the innermost object under it.
+// The frame event reaches every subscriber, attached to the tree or not (waiting scenes keep
+// their per-frame handler unless they unsubscribe it).
+#pragma once
+
+#include <functional>
+#include <memory>
+#include <vector>
+
+#include "runtime/display/Sprite.h"
+
+namespace rt {
+
+class Stage : public Sprite {
+ public:
+  Stage(int width = 640, int height = 960);
+
+  int stageWidth() const { return width_; }
+  int stageHeight() const { return height_; }
+  std::string describe() const override { return "Stage"; }
+
+  double frameRate() const { return frameRate_; }
+  // 0 stops the frame event and clip playback; input and lifecycle events still arrive.
+  void setFrameRate(double fps) { frameRate_ = fps < 0 ? 0 : fps; }
+
+  // Frame event subscriptions. The id unsubscribes; a subscription added during dispatch runs from
+  // the next frame, one removed during dispatch does not run again.
+  using FrameListener = std::function<void()>;
+  ListenerId addFrameListener(FrameListener fn);
+  void removeFrameListener(ListenerId id);
+  bool hasFrameListener(ListenerId id) const;
+  void dispatchFrame();
+
+  // The object a touch at this stage point reaches (the stage itself when nothing else).
+  DisplayObject* hitTarget(Point stagePoint) const;
+
+  // Primary pointer input in stage coordinates, from a backend or a script.
+  void pointerDown(double x, double y);
+  void pointerMove(double x, double y);
+  void pointerUp(double x, double y);
+  Point pointerPosition() const { return pointer_; }
+  bool pointerPressed() const { return pressed_; }
+
+  // Lifecycle: dispatches the named event on the stage.
+  void dispatchLifecycle(const char* type);
+
+ private:
+  struct Pick {
+    bool hit = false;
+    DisplayObject* target = nullptr;
+  };
+  static Pick pick(const DisplayObject* obj, Point g);
+  void sendPointer(const char* type, bool bubbles, DisplayObject* target, DisplayObject* related);
+  void updateHover(DisplayObject* target);
+
+  int width_, height_;
+  double frameRate_ = 24;
+  struct FrameEntry {
+    ListenerId id;
+    std::shared_ptr<FrameListener> fn;
+  };
+  std::vector<FrameEntry> frameListeners_;
+  Point pointer_;
+  bool pressed_ = false;
+  WeakRef<DisplayObject> hover_;
+};
+
+}  // namespace rt

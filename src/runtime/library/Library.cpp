@@ -1,0 +1,629 @@
+#include "runtime/library/Library.h"
+
+#include <algorithm>
+#include <charconv>
+#include <filesystem>
+#include <fstream>
+#include <set>
+#include <sstream>
+
+#include <nlohmann/json.hpp>
+
+#include "runtime/display/MovieClip.h"
+#include "runtime/display/Picture.h"
+#include "runtime/display/Shape.h"
+#include "runtime/display/TextField.h"
+
+namespace rt {
+
+namespace {
+
+using json = nlohmann::json;
+
+Library* g_current = nullptr;
+
+// A malformed definition: where (JSON pointer) and what was expected.
+struct DefError {
+  std::string path;
+  std::string message;
+};
+
+std::string child(const std::string& path, const std::string& key) {
+  std::string k = key;
+  // JSON pointer escaping.
+  for (size_t i = 0; (i = k.find('~', i)) != std::string::npos; i += 2) k.replace(i, 1, "~0");
+  for (size_t i = 0; (i = k.find('/', i)) != std::string::npos; i += 2) k.replace(i, 1, "~1");
+  return path + "/" + k;
+}
+std::string child(const std::string& path, size_t index) { return path + "/" + std::to_string(index); }
+
+[[noreturn]] void fail(const std::string& path, const std::string& msg) { throw DefError{path, msg}; }
+
+double number(const json& v, const std::string& path) {
+  if (!v.is_number()) fail(path, "expected a number");
+  return v.get<double>();
+}
+int integer(const json& v, const std::string& path) {
+  if (!v.is_number_integer()) fail(path, "expected an integer");
+  return v.get<int>();
+}
+bool boolean(const json& v, const std::string& path) {
+  if (!v.is_boolean()) fail(path, "expected true or false");
+  return v.get<bool>();
+}
+std::string text(const json& v, const std::string& path) {
+  if (!v.is_string()) fail(path, "expected a string");
+  return v.get<std::string>();
+}
+const json& object(const json& v, const std::string& path) {
+  if (!v.is_object()) fail(path, "expected an object");
+  return v;
+}
+const json& array(const json& v, const std::string& path) {
+  if (!v.is_array()) fail(path, "expected an array");
+  return v;
+}
+
+void onlyKeys(const json& obj, const std::string& path, std::initializer_list<const char*> allowed) {
+  for (auto it = obj.begin(); it != obj.end(); ++it) {
+    bool ok = false;
+    for (const char* a : allowed) ok = ok || it.key() == a;
+    if (!ok) {
+      std::string list;
+      for (const char* a : allowed) list += (list.empty() ? "" : ", ") + std::string(a);
+      fail(child(path, it.key()), "unknown key (allowed: " + list + ")");
+    }
+  }
+}
+
+uint32_t color(const json& v, const std::string& path) {
+  std::string s = text(v, path);
+  if (s.size() == 7 && s[0] == '#') {
+    uint32_t out = 0;
+    auto r = std::from_chars(s.data() + 1, s.data() + 7, out, 16);
+    if (r.ec == std::errc() && r.ptr == s.data() + 7) return out;
+  }
+  fail(path, "expected a colour written as \"#RRGGBB\"");
+}
+
+std::vector<GraphicsPrimitive> parseShape(const json& v, const std::string& path) {
+  std::vector<GraphicsPrimitive> out;
+  const json& list = array(v, path);
+  for (size_t i = 0; i < list.size(); ++i) {
+    std::string p = child(path, i);
+    const json& o = object(list[i], p);
+    onlyKeys(o, p, {"rect", "roundRect", "ellipse", "fill", "alpha", "line"});
+    GraphicsPrimitive g;
+    auto rectFrom = [&](const char* key, size_t n) {
+      std::string rp = child(p, key);
+      const json& a = array(o[key], rp);
+      if (a.size() != n) fail(rp, "expected " + std::to_string(n) + " numbers");
+      std::vector<double> nums;
+      for (size_t j = 0; j < n; ++j) nums.push_back(number(a[j], child(rp, j)));
+      g.rect = {nums[0], nums[1], nums[2], nums[3]};
+      if (n == 5) g.cornerRadius = nums[4];
+    };
+    int kinds = int(o.contains("rect")) + int(o.contains("roundRect")) + int(o.contains("ellipse"));
+    if (kinds != 1) fail(p, "expected exactly one of \"rect\", \"roundRect\", \"ellipse\"");
+    if (o.contains("rect")) {
+      g.kind = GraphicsPrimitive::Kind::Rect;
+      rectFrom("rect", 4);
+    } else if (o.contains("roundRect")) {
+      g.kind = GraphicsPrimitive::Kind::RoundRect;
+      rectFrom("roundRect", 5);
+    } else {
+      g.kind = GraphicsPrimitive::Kind::Ellipse;
+      rectFrom("ellipse", 4);
+    }
+    if (o.contains("fill")) {
+      g.filled = true;
+      g.fillColor = color(o["fill"], child(p, "fill"));
+    }
+    if (o.contains("alpha")) g.fillAlpha = number(o["alpha"], child(p, "alpha"));
+    if (o.contains("line")) {
+      std::string lp = child(p, "line");
+      const json& l = object(o["line"], lp);
+      onlyKeys(l, lp, {"width", "color", "alpha"});
+      g.lineWidth = l.contains("width") ? number(l["width"], child(lp, "width")) : 1;
+      if (l.contains("color")) g.lineColor = color(l["color"], child(lp, "color"));
+      if (l.contains("alpha")) g.lineAlpha = number(l["alpha"], child(lp, "alpha"));
+    }
+    if (!g.filled && g.lineWidth <= 0) fail(p, "a shape needs \"fill\" or \"line\"");
+    out.push_back(g);
+  }
+  return out;
+}
+
+TextFieldDef parseText(const json& v, const std::string& path) {
+  const json& o = object(v, path);
+  onlyKeys(o, path,
+           {"width", "height", "font", "size", "color", "align", "bold", "multiline", "wordWrap", "autoSize", "leading",
+            "text", "html", "selectable"});
+  TextFieldDef t;
+  if (o.contains("width")) t.width = number(o["width"], child(path, "width"));
+  if (o.contains("height")) t.height = number(o["height"], child(path, "height"));
+  if (o.contains("font")) t.font = text(o["font"], child(path, "font"));
+  if (o.contains("size")) t.size = number(o["size"], child(path, "size"));
+  if (o.contains("color")) t.color = color(o["color"], child(path, "color"));
+  if (o.contains("align")) {
+    t.align = text(o["align"], child(path, "align"));
+    if (t.align != "left" && t.align != "center" && t.align != "right")
+      fail(child(path, "align"), "expected \"left\", \"center\" or \"right\"");
+  }
+  if (o.contains("bold")) t.bold = boolean(o["bold"], child(path, "bold"));
+  if (o.contains("multiline")) t.multiline = boolean(o["multiline"], child(path, "multiline"));
+  if (o.contains("wordWrap")) t.wordWrap = boolean(o["wordWrap"], child(path, "wordWrap"));
+  if (o.contains("autoSize")) {
+    t.autoSize = text(o["autoSize"], child(path, "autoSize"));
+    if (t.autoSize != "none" && t.autoSize != "left" && t.autoSize != "center" && t.autoSize != "right")
+      fail(child(path, "autoSize"), "expected \"none\", \"left\", \"center\" or \"right\"");
+  }
+  if (o.contains("leading")) t.leading = number(o["leading"], child(path, "leading"));
+  if (o.contains("text")) t.text = text(o["text"], child(path, "text"));
+  if (o.contains("html")) t.html = boolean(o["html"], child(path, "html"));
+  if (o.contains("selectable")) t.selectable = boolean(o["selectable"], child(path, "selectable"));
+  return t;
+}
+
+void parseTrackValues(const json& o, const std::string& p, TrackValues& v) {
+  if (o.contains("x")) v.x = number(o["x"], child(p, "x"));
+  if (o.contains("y")) v.y = number(o["y"], child(p, "y"));
+  if (o.contains("scale")) v.scaleX = v.scaleY = number(o["scale"], child(p, "scale"));
+  if (o.contains("scaleX")) v.scaleX = number(o["scaleX"], child(p, "scaleX"));
+  if (o.contains("scaleY")) v.scaleY = number(o["scaleY"], child(p, "scaleY"));
+  if (o.contains("rotation")) v.rotation = number(o["rotation"], child(p, "rotation"));
+  if (o.contains("alpha")) v.alpha = number(o["alpha"], child(p, "alpha"));
+  if (o.contains("visible")) v.visible = boolean(o["visible"], child(p, "visible"));
+}
+
+// Every keyframe ends up carrying every value the track uses, starting from the placement.
+void resolveTrack(ChildDef& c) {
+  TrackValues cur;
+  bool usesX = false, usesY = false, usesSX = false, usesSY = false, usesR = false, usesA = false;
+  for (const Keyframe& k : c.track) {
+    usesX |= bool(k.values.x), usesY |= bool(k.values.y), usesSX |= bool(k.values.scaleX);
+    usesSY |= bool(k.values.scaleY), usesR |= bool(k.values.rotation), usesA |= bool(k.values.alpha);
+  }
+  if (usesX) cur.x = c.x;
+  if (usesY) cur.y = c.y;
+  if (usesSX) cur.scaleX = c.scaleX;
+  if (usesSY) cur.scaleY = c.scaleY;
+  if (usesR) cur.rotation = c.rotation;
+  if (usesA) cur.alpha = c.alpha;
+  for (Keyframe& k : c.track) {
+    auto carry = [](std::optional<double>& into, const std::optional<double>& from) {
+      if (from) into = from;
+    };
+    carry(cur.x, k.values.x), carry(cur.y, k.values.y), carry(cur.scaleX, k.values.scaleX);
+    carry(cur.scaleY, k.values.scaleY), carry(cur.rotation, k.values.rotation), carry(cur.alpha, k.values.alpha);
+    bool vis = k.values.visible.value_or(true);
+    k.values = cur;
+    k.values.visible = vis;
+  }
+}
+
+ChildDef parseChild(const json& v, const std::string& p) {
+  const json& o = object(v, p);
+  onlyKeys(o, p,
+           {"name", "symbol", "shape", "picture", "text", "x", "y", "scale", "scaleX", "scaleY", "rotation", "alpha",
+            "visible", "mouseEnabled", "mouseChildren", "mask", "hitArea", "track"});
+  ChildDef c;
+  c.jsonPath = p;
+  int kinds =
+      int(o.contains("symbol")) + int(o.contains("shape")) + int(o.contains("picture")) + int(o.contains("text"));
+  if (kinds != 1) fail(p, "a child needs exactly one of \"symbol\", \"shape\", \"picture\", \"text\"");
+  if (o.contains("name")) c.name = text(o["name"], child(p, "name"));
+  if (o.contains("symbol")) {
+    c.kind = ChildDef::Kind::Symbol;
+    c.symbol = text(o["symbol"], child(p, "symbol"));
+  } else if (o.contains("shape")) {
+    c.kind = ChildDef::Kind::Shape;
+    c.shape = parseShape(o["shape"], child(p, "shape"));
+  } else if (o.contains("picture")) {
+    c.kind = ChildDef::Kind::Picture;
+    c.picture = text(o["picture"], child(p, "picture"));
+  } else {
+    c.kind = ChildDef::Kind::Text;
+    c.text = parseText(o["text"], child(p, "text"));
+  }
+  if (o.contains("x")) c.x = number(o["x"], child(p, "x"));
+  if (o.contains("y")) c.y = number(o["y"], child(p, "y"));
+  if (o.contains("scale")) c.scaleX = c.scaleY = number(o["scale"], child(p, "scale"));
+  if (o.contains("scaleX")) c.scaleX = number(o["scaleX"], child(p, "scaleX"));
+  if (o.contains("scaleY")) c.scaleY = number(o["scaleY"], child(p, "scaleY"));
+  if (o.contains("rotation")) c.rotation = number(o["rotation"], child(p, "rotation"));
+  if (o.contains("alpha")) c.alpha = number(o["alpha"], child(p, "alpha"));
+  if (o.contains("visible")) c.visible = boolean(o["visible"], child(p, "visible"));
+  if (o.contains("mouseEnabled")) c.mouseEnabled = boolean(o["mouseEnabled"], child(p, "mouseEnabled"));
+  if (o.contains("mouseChildren")) {
+    if (c.kind != ChildDef::Kind::Symbol) fail(child(p, "mouseChildren"), "only symbol children have children");
+    c.mouseChildren = boolean(o["mouseChildren"], child(p, "mouseChildren"));
+  }
+  if (o.contains("mask")) c.mask = text(o["mask"], child(p, "mask"));
+  if (o.contains("hitArea")) {
+    if (c.kind != ChildDef::Kind::Symbol) fail(child(p, "hitArea"), "only symbol children can have a hit area");
+    c.hitArea = text(o["hitArea"], child(p, "hitArea"));
+  }
+  if (o.contains("track")) {
+    std::string tp = child(p, "track");
+    const json& t = array(o["track"], tp);
+    if (t.empty()) fail(tp, "a track needs at least one keyframe");
+    int last = 0;
+    for (size_t i = 0; i < t.size(); ++i) {
+      std::string kp = child(tp, i);
+      const json& ko = object(t[i], kp);
+      onlyKeys(ko, kp, {"frame", "x", "y", "scale", "scaleX", "scaleY", "rotation", "alpha", "visible", "tween"});
+      if (!ko.contains("frame")) fail(kp, "a keyframe needs \"frame\"");
+      Keyframe k;
+      k.frame = integer(ko["frame"], child(kp, "frame"));
+      if (k.frame <= last) fail(child(kp, "frame"), "keyframes must be in increasing frame order, from 1");
+      last = k.frame;
+      parseTrackValues(ko, kp, k.values);
+      if (ko.contains("tween")) k.tween = boolean(ko["tween"], child(kp, "tween"));
+      c.track.push_back(k);
+    }
+    resolveTrack(c);
+  }
+  return c;
+}
+
+std::vector<std::string> tokens(const std::string& s) {
+  std::vector<std::string> out;
+  std::istringstream in(s);
+  std::string t;
+  while (in >> t) out.push_back(t);
+  return out;
+}
+
+ScriptCommand parseCommand(const json& v, const std::string& p) {
+  ScriptCommand c;
+  c.source = text(v, p);
+  auto t = tokens(c.source);
+  if (t.empty()) fail(p, "empty script command");
+  using Op = ScriptCommand::Op;
+  const std::string& w = t[0];
+  auto want = [&](size_t lo, size_t hi) {
+    if (t.size() < lo || t.size() > hi) fail(p, "wrong number of words in \"" + c.source + "\"");
+  };
+  if (w == "stop")
+    want(1, 1), c.op = Op::Stop;
+  else if (w == "play")
+    want(1, 1), c.op = Op::Play;
+  else if (w == "nextFrame")
+    want(1, 1), c.op = Op::NextFrame;
+  else if (w == "prevFrame")
+    want(1, 1), c.op = Op::PrevFrame;
+  else if (w == "removeSelf")
+    want(1, 1), c.op = Op::RemoveSelf;
+  else if (w == "gotoAndPlay" || w == "gotoAndStop") {
+    want(2, 2);
+    c.op = w == "gotoAndPlay" ? Op::GotoAndPlay : Op::GotoAndStop;
+    c.frame = t[1];
+  } else if (w == "hide" || w == "show") {
+    want(1, 2);
+    c.op = w == "hide" ? Op::Hide : Op::Show;
+    if (t.size() == 2) c.childPath = t[1];
+  } else if (w == "call" || w == "call?") {
+    if (t.size() < 3) fail(p, "\"" + c.source + "\": expected call TARGET OPERATION [ARGUMENTS...]");
+    c.op = Op::Call;
+    c.optional = w == "call?";
+    c.target = t[1];
+    c.operation = t[2];
+    c.args.assign(t.begin() + 3, t.end());
+    if (c.target[0] == '@' && c.target != "@parent" && c.target != "@scene" && c.target != "@self")
+      fail(p, "unknown target \"" + c.target + "\" (use @parent, @scene, @self or a child path)");
+  } else {
+    fail(p, "unknown script command \"" + w +
+                "\" (stop, play, gotoAndPlay, gotoAndStop, nextFrame, prevFrame, call, call?, hide, show, removeSelf)");
+  }
+  return c;
+}
+
+std::unique_ptr<SymbolDef> parseSymbol(const std::string& name, const json& v, const std::string& p,
+                                       const std::string& file) {
+  const json& o = object(v, p);
+  onlyKeys(o, p, {"frames", "labels", "scripts", "children", "pictureFrames", "note"});
+  auto def = std::make_unique<SymbolDef>();
+  def->name = name;
+  def->file = file;
+  if (o.contains("children")) {
+    std::string cp = child(p, "children");
+    const json& list = array(o["children"], cp);
+    std::set<std::string> names;
+    for (size_t i = 0; i < list.size(); ++i) {
+      ChildDef c = parseChild(list[i], child(cp, i));
+      if (!c.name.empty() && !names.insert(c.name).second)
+        fail(child(child(cp, i), "name"), "two children are named \"" + c.name + "\"");
+      def->children.push_back(std::move(c));
+    }
+  }
+  if (o.contains("pictureFrames")) {
+    // One picture per frame, as button looks, meters and stamps are drawn.
+    std::string pp = child(p, "pictureFrames");
+    const json& list = array(o["pictureFrames"], pp);
+    if (list.empty()) fail(pp, "expected at least one picture");
+    for (size_t i = 0; i < list.size(); ++i) {
+      ChildDef c;
+      c.kind = ChildDef::Kind::Picture;
+      c.picture = text(list[i], child(pp, i));
+      c.name = "frame" + std::to_string(i + 1);
+      c.jsonPath = child(pp, i);
+      int f = int(i) + 1;
+      c.track.push_back({1, {}, false});
+      c.track.back().values.visible = f == 1;
+      if (f > 1) {
+        c.track.push_back({f, {}, false});
+        c.track.back().values.visible = true;
+      }
+      if (size_t(f) < list.size()) {
+        c.track.push_back({f + 1, {}, false});
+        c.track.back().values.visible = false;
+      }
+      def->children.push_back(std::move(c));
+    }
+    def->frames = int(list.size());
+  }
+  int maxUsed = def->frames;
+  for (const ChildDef& c : def->children)
+    if (!c.track.empty()) maxUsed = std::max(maxUsed, c.track.back().frame);
+  if (o.contains("labels")) {
+    std::string lp = child(p, "labels");
+    const json& l = object(o["labels"], lp);
+    for (auto it = l.begin(); it != l.end(); ++it) {
+      int f = integer(it.value(), child(lp, it.key()));
+      if (f < 1) fail(child(lp, it.key()), "frames run from 1");
+      if (!it.key().empty() && std::isdigit(static_cast<unsigned char>(it.key()[0])))
+        fail(child(lp, it.key()), "a label must not start with a digit (it would read as a frame number)");
+      def->labels[it.key()] = f;
+      maxUsed = std::max(maxUsed, f);
+    }
+  }
+  if (o.contains("scripts")) {
+    std::string sp = child(p, "scripts");
+    const json& s = object(o["scripts"], sp);
+    for (auto it = s.begin(); it != s.end(); ++it) {
+      std::string fp = child(sp, it.key());
+      int f = 0;
+      auto r = std::from_chars(it.key().data(), it.key().data() + it.key().size(), f);
+      if (r.ec != std::errc() || r.ptr != it.key().data() + it.key().size() || f < 1)
+        fail(fp, "script keys are frame numbers from 1");
+      const json& cmds = array(it.value(), fp);
+      for (size_t i = 0; i < cmds.size(); ++i) def->scripts[f].push_back(parseCommand(cmds[i], child(fp, i)));
+      maxUsed = std::max(maxUsed, f);
+    }
+  }
+  if (o.contains("frames")) {
+    std::string fp = child(p, "frames");
+    int frames = integer(o["frames"], fp);
+    if (frames < 1) fail(fp, "a symbol has at least one frame");
+    if (frames < maxUsed)
+      fail(fp, std::to_string(frames) + " frames, but frame " + std::to_string(maxUsed) + " is used");
+    def->frames = frames;
+  } else {
+    def->frames = maxUsed;
+  }
+  return def;
+}
+
+}  // namespace
+
+Library::Library() = default;
+Library::~Library() {
+  if (g_current == this) g_current = nullptr;
+}
+
+Status Library::loadText(const std::string& jsonText, const std::string& sourceName) {
+  json doc;
+  try {
+    doc = json::parse(jsonText);
+  } catch (const json::parse_error& e) {
+    return Status::error(sourceName + ": not valid JSON: " + e.what());
+  }
+  std::map<std::string, std::unique_ptr<SymbolDef>> parsed;
+  try {
+    const json& root = object(doc, "");
+    onlyKeys(root, "", {"symbols", "note"});
+    if (!root.contains("symbols")) fail("", "expected a \"symbols\" object");
+    const json& syms = object(root["symbols"], "/symbols");
+    for (auto it = syms.begin(); it != syms.end(); ++it) {
+      std::string p = child("/symbols", it.key());
+      if (symbols_.count(it.key()))
+        fail(p, "symbol \"" + it.key() + "\" is already defined in " + symbols_[it.key()]->file);
+      parsed[it.key()] = parseSymbol(it.key(), it.value(), p, sourceName);
+    }
+  } catch (const DefError& e) {
+    return Status::error(sourceName + ": " + (e.path.empty() ? "/" : e.path) + ": " + e.message);
+  }
+  for (auto& [k, v] : parsed) symbols_[k] = std::move(v);
+  return Status::success();
+}
+
+Status Library::loadFile(const std::string& path) {
+  std::ifstream in(path, std::ios::binary);
+  if (!in) return Status::error(path + ": cannot be read");
+  std::stringstream ss;
+  ss << in.rdbuf();
+  return loadText(ss.str(), path);
+}
+
+Status Library::loadDirectory(const std::string& dir) {
+  namespace fs = std::filesystem;
+  std::error_code ec;
+  if (!fs::is_directory(dir, ec)) return Status::error(dir + ": no such symbol library folder");
+  std::vector<fs::path> files;
+  for (const auto& e : fs::directory_iterator(dir, ec))
+    if (e.is_regular_file() && e.path().extension() == ".json") files.push_back(e.path());
+  if (ec) return Status::error(dir + ": " + ec.message());
+  std::sort(files.begin(), files.end());
+  for (const auto& f : files)
+    if (Status s = loadFile(f.string()); !s) return s;
+  return validate();
+}
+
+Status Library::validate() const {
+  auto where = [](const SymbolDef& s, const std::string& p) { return s.file + ": " + p + ": "; };
+  for (const auto& [name, s] : symbols_) {
+    std::string sp = "/symbols/" + name;
+    for (const ChildDef& c : s->children) {
+      if (c.kind == ChildDef::Kind::Symbol && !symbols_.count(c.symbol))
+        return Status::error(where(*s, c.jsonPath + "/symbol") + "no symbol named \"" + c.symbol + "\"");
+      auto sibling = [&](const std::string& n) {
+        return std::any_of(s->children.begin(), s->children.end(), [&](const ChildDef& o) { return o.name == n; });
+      };
+      if (!c.mask.empty() && !sibling(c.mask))
+        return Status::error(where(*s, c.jsonPath + "/mask") + "no sibling named \"" + c.mask + "\"");
+      if (!c.hitArea.empty() && !sibling(c.hitArea)) {
+        const SymbolDef* inner = find(c.symbol);
+        bool own = inner && std::any_of(inner->children.begin(), inner->children.end(),
+                                        [&](const ChildDef& o) { return o.name == c.hitArea; });
+        if (!own)
+          return Status::error(where(*s, c.jsonPath + "/hitArea") + "no sibling or own child named \"" + c.hitArea +
+                               "\"");
+      }
+      if (!c.track.empty() && c.track.back().frame > s->frames)
+        return Status::error(where(*s, c.jsonPath + "/track") + "keyframe past the last frame " +
+                             std::to_string(s->frames));
+    }
+    for (const auto& [frame, cmds] : s->scripts) {
+      for (size_t i = 0; i < cmds.size(); ++i) {
+        const ScriptCommand& c = cmds[i];
+        std::string cp = sp + "/scripts/" + std::to_string(frame) + "/" + std::to_string(i);
+        if (c.op == ScriptCommand::Op::GotoAndPlay || c.op == ScriptCommand::Op::GotoAndStop) {
+          int f = 0;
+          auto r = std::from_chars(c.frame.data(), c.frame.data() + c.frame.size(), f);
+          bool isNumber = r.ec == std::errc() && r.ptr == c.frame.data() + c.frame.size();
+          if (isNumber && (f < 1 || f > s->frames))
+            return Status::error(s->file + ": " + cp + ": frame " + c.frame + " outside 1.." +
+                                 std::to_string(s->frames));
+          if (!isNumber && !s->labels.count(c.frame))
+            return Status::error(s->file + ": " + cp + ": no frame label \"" + c.frame + "\"");
+        }
+        if ((c.op == ScriptCommand::Op::Hide || c.op == ScriptCommand::Op::Show) && !c.childPath.empty()) {
+          std::string first = c.childPath.substr(0, c.childPath.find('.'));
+          bool found =
+              std::any_of(s->children.begin(), s->children.end(), [&](const ChildDef& o) { return o.name == first; });
+          if (!found) return Status::error(s->file + ": " + cp + ": no child named \"" + first + "\"");
+        }
+      }
+    }
+  }
+  // A symbol that contains itself, directly or not, would build forever.
+  std::map<std::string, int> state;  // 0 new, 1 on the current path, 2 done
+  std::function<std::string(const std::string&)> visit = [&](const std::string& n) -> std::string {
+    state[n] = 1;
+    for (const ChildDef& c : symbols_.at(n)->children) {
+      if (c.kind != ChildDef::Kind::Symbol) continue;
+      if (state[c.symbol] == 1) return n + " -> " + c.symbol;
+      if (state[c.symbol] == 0)
+        if (std::string cyc = visit(c.symbol); !cyc.empty()) return n + " -> " + cyc;
+    }
+    state[n] = 2;
+    return {};
+  };
+  for (const auto& [name, s] : symbols_)
+    if (state[name] == 0)
+      if (std::string cyc = visit(name); !cyc.empty())
+        return Status::error(s->file + ": symbol \"" + name + "\" contains itself: " + cyc);
+  return Status::success();
+}
+
+const SymbolDef* Library::find(const std::string& name) const {
+  auto it = symbols_.find(name);
+  return it == symbols_.end() ? nullptr : it->second.get();
+}
+
+const SymbolDef& Library::symbol(const std::string& name) const {
+  const SymbolDef* s = find(name);
+  if (!s) throw ProgrammingError("no symbol named '" + name + "' in the library (assets/library/*.json)");
+  return *s;
+}
+
+std::vector<std::string> Library::symbolNames() const {
+  std::vector<std::string> out;
+  for (const auto& [k, v] : symbols_) out.push_back(k);
+  return out;
+}
+
+void Library::link(const std::string& symbolName, Factory factory) { factories_[symbolName] = std::move(factory); }
+
+std::unique_ptr<DisplayObject> Library::build(const std::string& name) {
+  Scope scope(*this);
+  auto it = factories_.find(name);
+  if (it != factories_.end()) {
+    std::unique_ptr<DisplayObject> obj = it->second();
+    auto* clip = dynamic_cast<MovieClip*>(obj.get());
+    if (!clip || !clip->symbol() || clip->symbol()->name != name)
+      throw ProgrammingError("the class linked to symbol '" + name + "' must be a MovieClip built from that symbol");
+    return obj;
+  }
+  return std::make_unique<MovieClip>(symbol(name));
+}
+
+std::unique_ptr<DisplayObject> Library::instantiate(const std::string& name) {
+  auto obj = build(name);
+  MovieClip::runPendingFrameOneScripts();
+  return obj;
+}
+
+std::unique_ptr<DisplayObject> Library::createChild(const ChildDef& def) {
+  std::unique_ptr<DisplayObject> obj;
+  switch (def.kind) {
+    case ChildDef::Kind::Symbol: obj = build(def.symbol); break;
+    case ChildDef::Kind::Shape: {
+      auto s = std::make_unique<Shape>();
+      for (const GraphicsPrimitive& g : def.shape) {
+        s->graphics().lineStyle(g.lineWidth, g.lineColor, g.lineAlpha);
+        if (g.filled)
+          s->graphics().beginFill(g.fillColor, g.fillAlpha);
+        else
+          s->graphics().endFill();
+        switch (g.kind) {
+          case GraphicsPrimitive::Kind::Rect:
+            s->graphics().drawRect(g.rect.x, g.rect.y, g.rect.width, g.rect.height);
+            break;
+          case GraphicsPrimitive::Kind::RoundRect:
+            s->graphics().drawRoundRect(g.rect.x, g.rect.y, g.rect.width, g.rect.height, g.cornerRadius);
+            break;
+          case GraphicsPrimitive::Kind::Ellipse:
+            s->graphics().drawEllipse(g.rect.x, g.rect.y, g.rect.width, g.rect.height);
+            break;
+        }
+      }
+      obj = std::move(s);
+      break;
+    }
+    case ChildDef::Kind::Picture: {
+      std::shared_ptr<const ImageAsset> img;
+      if (images_) {
+        img = images_->image(def.picture);
+        if (!img)
+          throw ProgrammingError("no picture '" + def.picture + "' in assets/art (wanted at " + def.jsonPath + ")");
+      }
+      obj = std::make_unique<Picture>(std::move(img));
+      break;
+    }
+    case ChildDef::Kind::Text: obj = std::make_unique<TextField>(def.text); break;
+  }
+  obj->setName(def.name);
+  obj->setPosition(def.x, def.y);
+  obj->setScaleX(def.scaleX);
+  obj->setScaleY(def.scaleY);
+  obj->setRotation(def.rotation);
+  obj->setAlpha(def.alpha);
+  obj->setVisible(def.visible);
+  if (def.mouseEnabled) obj->setMouseEnabled(*def.mouseEnabled);
+  if (def.mouseChildren)
+    if (auto* s = dynamic_cast<Sprite*>(obj.get())) s->setMouseChildren(*def.mouseChildren);
+  return obj;
+}
+
+Library& Library::current() {
+  if (!g_current) throw ProgrammingError("no symbol library is installed (Library::Scope)");
+  return *g_current;
+}
+Library* Library::currentOrNull() { return g_current; }
+
+Library::Scope::Scope(Library& lib) : previous_(g_current) { g_current = &lib; }
+Library::Scope::~Scope() { g_current = previous_; }
+
+}  // namespace rt

@@ -1,0 +1,69 @@
+#include "runtime/system/Runtime.h"
+
+#include "runtime/display/Errors.h"
+#include "runtime/display/MovieClip.h"
+
+namespace rt {
+
+namespace {
+Runtime* g_runtime = nullptr;
+}
+
+Runtime::Runtime(Clock& clock, int w, int h)
+    : clock_(clock), stage_(std::make_unique<Stage>(w, h)), previous_(g_runtime) {
+  g_runtime = this;
+}
+
+Runtime::~Runtime() {
+  stage_->removeChildren();
+  flushDeferredDeletes();
+  stage_.reset();
+  flushDeferredDeletes();
+  g_runtime = previous_;
+}
+
+Runtime& Runtime::current() {
+  if (!g_runtime) throw ProgrammingError("no runtime is running");
+  return *g_runtime;
+}
+Runtime* Runtime::currentOrNull() { return g_runtime; }
+
+void Runtime::deliver() {
+  MovieClip::runPendingFrameOneScripts();
+  timers_.deliverDue(clock_.nowMs());
+  auto posted = std::move(posted_);
+  posted_.clear();
+  for (auto& fn : posted) fn();
+  MovieClip::runPendingFrameOneScripts();
+}
+
+// Walks a snapshot of each child list; a child removed by an earlier script in this tick is
+// skipped, and children added during the tick start advancing next tick.
+void Runtime::advanceClips(Sprite& container) {
+  std::vector<WeakRef<DisplayObject>> kids;
+  kids.reserve(container.numChildren());
+  for (DisplayObject* c : container.children()) kids.push_back(c->weak());
+  for (auto& ref : kids) {
+    DisplayObject* c = ref.get();
+    if (!c || c->parent() != &container) continue;
+    if (auto* clip = dynamic_cast<MovieClip*>(c)) clip->advance();
+    c = ref.get();
+    if (!c || c->parent() != &container) continue;
+    if (auto* s = dynamic_cast<Sprite*>(c); s && s->numChildren() > 0) advanceClips(*s);
+  }
+}
+
+void Runtime::tick() {
+  deliver();
+  if (stage_->frameRate() > 0) {
+    ++frames_;
+    advanceClips(*stage_);
+    MovieClip::runPendingFrameOneScripts();
+    stage_->dispatchFrame();
+    MovieClip::runPendingFrameOneScripts();
+  }
+  if (render_) render_();
+  flushDeferredDeletes();
+}
+
+}  // namespace rt

@@ -1,0 +1,33 @@
+#include <gtest/gtest.h>
+
+#include "app/CommandLine.h"
+
+namespace qm {
+namespace {
+
+TEST(CommandLine, ReadsEveryFlag) {
+  ParseResult r = parseCommandLine({"--data-dir", "/tmp/d",      "--assets",     "a",       "--story", "s.json",
+                                    "--config",   "c",           "--fullscreen", "--scale", "1.5",     "--mute",
+                                    "--headless", "--frames",    "48",           "--input", "in.txt",  "--screenshot",
+                                    "o.png",      "--dump-store"});
+  ASSERT_EQ(r.error, "");
+  const Options& o = r.options;
+  EXPECT_EQ(o.dataDir, "/tmp/d");
+  EXPECT_EQ(o.assetsDir, "a");
+  EXPECT_EQ(o.storyFile, "s.json");
+  EXPECT_EQ(o.configFile, "c");
+  EXPECT_TRUE(o.fullscreen && o.mute && o.headless && o.dumpStore);
+  EXPECT_DOUBLE_EQ(o.scale, 1.5);
+  EXPECT_EQ(o.frames, 48);
+  EXPECT_EQ(o.inputScript, "in.txt");
+  EXPECT_EQ(o.screenshot, "o.png");
+}
+
+TEST(CommandLine, RejectsWhatItCannotUse) {
+  const std::vector<std::vector<std::string>> bad = {{"--frames"},     {"--frames", "-3"},    {"--frames", "ten"},
+                                                     {"--scale", "0"}, {"--story", "--mute"}, {"--wat"}};
+  for (const auto& args : bad) EXPECT_NE(parseCommandLine(args).error, "") << args[0];
+}
+
+}  // namespace
+}  // namespace qm

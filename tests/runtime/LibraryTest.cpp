@@ -1,0 +1,140 @@
+#include <gmock/gmock.h>
+
+#include <filesystem>
+#include <fstream>
+
+#include "TestSupport.h"
+#include "runtime/display/MovieClip.h"
+#include "runtime/display/Shape.h"
+#include "runtime/display/TextField.h"
+
+namespace rt::test {
+namespace {
+
+using ::testing::HasSubstr;
+
+class Panel : public MovieClip {
+ public:
+  Panel() : MovieClip("Panel") { builtWithChildren = findPath("title") != nullptr; }
+  bool builtWithChildren = false;
+};
+
+TEST(Library, LinkedSymbolBuildsItsClassWhereverItIsPlaced) {
+  World w(R"({"symbols":{
+    "Panel":  {"children":[{"name":"title","text":{"width":200,"height":40,"text":"Hello"}}]},
+    "Screen": {"children":[{"name":"left","symbol":"Panel","x":10},{"name":"right","symbol":"Panel","x":330}]}
+  }})");
+  w.library.link<Panel>("Panel");
+  auto screen = w.library.create<MovieClip>("Screen");
+  Panel& left = screen->child<Panel>("left");
+  EXPECT_TRUE(left.builtWithChildren) << "children exist when the class's constructor body runs";
+  EXPECT_DOUBLE_EQ(screen->child("right").x(), 330);
+  EXPECT_EQ(screen->child<TextField>("left.title").text(), "Hello");
+  EXPECT_THROW(w.library.create<Panel>("Screen"), ProgrammingError);
+}
+
+TEST(Library, ShapesMasksHitAreasAndPictureFrames) {
+  World w(R"({"symbols":{
+    "Window": {"children":[
+      {"name":"content","symbol":"List","mask":"window"},
+      {"name":"window","shape":[{"rect":[0,0,100,50],"fill":"#000000"}]}]},
+    "List": {"children":[
+      {"name":"area","shape":[{"rect":[0,0,100,400],"fill":"#ffffff"}],"visible":false},
+      {"name":"dot","shape":[{"ellipse":[0,0,10,10],"fill":"#ff0000","line":{"width":2,"color":"#000000"}}]}]},
+    "Holder": {"children":[{"name":"list","symbol":"List","hitArea":"area"}]},
+    "Meter": {"pictureFrames":["m1.png","m2.png","m3.png"]}
+  }})");
+  auto win = w.library.create<MovieClip>("Window");
+  EXPECT_EQ(win->child("content").mask(), &win->child("window"));
+  auto holder = w.library.create<MovieClip>("Holder");
+  EXPECT_EQ(holder->child<Sprite>("list").hitArea(), &holder->child("list.area"));
+  auto meter = w.library.create<MovieClip>("Meter");
+  EXPECT_EQ(meter->totalFrames(), 3);
+  for (int f = 1; f <= 3; ++f) {
+    meter->gotoAndStop(f);
+    for (int k = 1; k <= 3; ++k)
+      EXPECT_EQ(meter->child("frame" + std::to_string(k)).visible(), k == f) << "frame " << f << " picture " << k;
+  }
+}
+
+TEST(Library, MalformedDefinitionsNameTheFileAndTheJsonPath) {
+  struct Case {
+    const char* json;
+    const char* expected;
+  };
+  const Case cases[] = {
+      {R"({"symbols":{"A":{"frames":0}}})", "/symbols/A/frames: a symbol has at least one frame"},
+      {R"({"symbols":{"A":{"children":[{"name":"x"}]}}})", "/symbols/A/children/0: a child needs exactly one of"},
+      {R"({"symbols":{"A":{"children":[{"shape":[{"rect":[0,0,1],"fill":"#000000"}]}]}}})",
+       "/symbols/A/children/0/shape/0/rect: expected 4 numbers"},
+      {R"({"symbols":{"A":{"children":[{"shape":[{"rect":[0,0,1,1],"fill":"red"}]}]}}})",
+       "/symbols/A/children/0/shape/0/fill: expected a colour"},
+      {R"({"symbols":{"A":{"scripts":{"1":["dance"]}}}})", "/symbols/A/scripts/1/0: unknown script command \"dance\""},
+      {R"({"symbols":{"A":{"scripts":{"one":["stop"]}}}})", "/symbols/A/scripts/one: script keys are frame numbers"},
+      {R"({"symbols":{"A":{"scripts":{"1":["call @grandma x"]}}}})", "unknown target \"@grandma\""},
+      {R"({"symbols":{"A":{"frames":3,"scripts":{"5":["stop"]}}}})", "/symbols/A/frames: 3 frames, but frame 5"},
+      {R"({"symbols":{"A":{"children":[{"symbol":"B","track":[{"frame":4},{"frame":2}]}]}}})",
+       "/symbols/A/children/0/track/1/frame: keyframes must be in increasing frame order"},
+      {R"({"symbols":{"A":{"children":[{"symbol":"B","colour":1}]}}})", "/symbols/A/children/0/colour: unknown key"},
+      {R"({"symbols":{"A":{"children":[{"name":"n","symbol":"B"},{"name":"n","symbol":"B"}]}}})",
+       "/symbols/A/children/1/name: two children are named \"n\""},
+      {R"({"symbols":[]})", "/symbols: expected an object"},
+      {R"({"symbols":{"A":{}}, )", "not valid JSON"},
+  };
+  for (const Case& c : cases) {
+    Library lib;
+    Status s = lib.loadText(c.json, "ui.json");
+    ASSERT_FALSE(s.ok()) << c.json;
+    EXPECT_THAT(s.message(), HasSubstr("ui.json: ")) << c.json;
+    EXPECT_THAT(s.message(), HasSubstr(c.expected)) << c.json;
+    EXPECT_TRUE(lib.symbolNames().empty()) << "a bad file adds nothing";
+  }
+}
+
+TEST(Library, CrossReferencesAreCheckedAfterLoading) {
+  struct Case {
+    const char* json;
+    const char* expected;
+  };
+  const Case cases[] = {
+      {R"({"symbols":{"A":{"children":[{"symbol":"Nope"}]}}})",
+       "/symbols/A/children/0/symbol: no symbol named \"Nope\""},
+      {R"({"symbols":{"A":{"children":[{"symbol":"B"}]},"B":{"children":[{"symbol":"A"}]}}})", "contains itself"},
+      {R"({"symbols":{"A":{"frames":4,"scripts":{"2":["gotoAndPlay finale"]}}}})", "no frame label \"finale\""},
+      {R"({"symbols":{"A":{"frames":4,"scripts":{"2":["gotoAndStop 9"]}}}})", "frame 9 outside 1..4"},
+      {R"({"symbols":{"A":{"scripts":{"1":["hide guide"]}}}})", "no child named \"guide\""},
+      {R"({"symbols":{"A":{"children":[{"symbol":"A2","mask":"m"}]},"A2":{}}})", "/mask: no sibling named \"m\""},
+  };
+  for (const Case& c : cases) {
+    Library lib;
+    Status s = lib.loadText(c.json, "ui.json");
+    ASSERT_TRUE(s.ok()) << s.message();
+    Status v = lib.validate();
+    ASSERT_FALSE(v.ok()) << c.json;
+    EXPECT_THAT(v.message(), HasSubstr(c.expected)) << c.json;
+  }
+}
+
+TEST(Library, DirectoryLoadRejectsASymbolDefinedTwice) {
+  namespace fs = std::filesystem;
+  fs::path dir = fs::temp_directory_path() / ("qm_lib_" + std::to_string(::getpid()));
+  fs::create_directories(dir);
+  std::ofstream(dir / "a.json") << R"({"symbols":{"Btn":{}}})";
+  std::ofstream(dir / "b.json") << R"({"symbols":{"Btn":{}}})";
+  Library lib;
+  Status s = lib.loadDirectory(dir.string());
+  EXPECT_FALSE(s.ok());
+  EXPECT_THAT(s.message(), HasSubstr("b.json"));
+  EXPECT_THAT(s.message(), HasSubstr("already defined in"));
+  fs::remove_all(dir);
+  EXPECT_FALSE(Library().loadDirectory(dir.string()).ok());
+}
+
+TEST(Library, ShippedLibraryLoadsCleanly) {
+  Library lib;
+  Status s = lib.loadDirectory(std::string(QM_SOURCE_ASSETS) + "/library");
+  EXPECT_TRUE(s.ok()) << s.message();
+}
+
+}  // namespace
+}  // namespace rt::test
