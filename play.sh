@@ -5,4 +5,4 @@ cd "$(dirname "$0")"
 bash tools/install-deps.sh
 cmake -S . -B build/release -DCMAKE_BUILD_TYPE=Release -DQM_BUILD_TESTS=OFF -DQM_BUILD_BENCHMARKS=OFF >/dev/null
 cmake --build build/release -j"$(nproc)" --target quillmere
-exec build/release/src/quillmere "$@"
+exec build/release/quillmere "$@"
