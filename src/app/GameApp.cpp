@@ -1,0 +1,122 @@
+#include "app/GameApp.h"
+
+#include <iostream>
+#include <memory>
+
+#include "app/AppConfig.h"
+#include "app/Main.h"
+#include "runtime/display/Errors.h"
+#include "runtime/headless/InputScript.h"
+#include "runtime/library/Library.h"
+#include "runtime/sdl/SdlPlatform.h"
+#include "runtime/sdl/SdlWindow.h"
+#include "runtime/system/Clock.h"
+#include "runtime/system/Platform.h"
+#include "runtime/system/Runtime.h"
+#include "scene/Loading.h"
+
+namespace qm {
+
+namespace {
+
+int fail(const std::string& line, int status = 1) {
+  std::cerr << "quillmere: " << line << "\n";
+  return status;
+}
+
+// What the input script sees of the running game.
+class ScriptHost : public rt::InputScript::Host {
+ public:
+  ScriptHost(rt::Runtime& runtime, rt::VirtualClock& clock) : runtime_(runtime), clock_(clock) {}
+  rt::DisplayObject* pathRoot() override {
+    Main* main = Main::getInstance();
+    return main ? main->sceneController->targetScene.get() : nullptr;
+  }
+  std::string currentSceneName() override {
+    Main* main = Main::getInstance();
+    return main ? main->sceneController->getStartClass() : std::string();
+  }
+  rt::Status shot(const std::string& path) override {
+    return rt::Status::error("cannot write " + path + ": this build has no renderer");
+  }
+  void suspend() override { runtime_.stage().dispatchLifecycle(rt::Event::DEACTIVATE); }
+  void resume(double seconds) override {
+    clock_.advanceWallSeconds(seconds);
+    runtime_.stage().dispatchLifecycle(rt::Event::ACTIVATE);
+  }
+  void quit() override { runtime_.stage().dispatchLifecycle(rt::Event::EXITING); }
+
+ private:
+  rt::Runtime& runtime_;
+  rt::VirtualClock& clock_;
+};
+
+int runHeadless(const Options& opt, const MainSettings& settings) {
+  rt::InputScript script;
+  bool scripted = !opt.inputScript.empty();
+  if (scripted)
+    if (rt::Status s = script.load(opt.inputScript); !s) return fail(s.message());
+  if (!scripted && opt.frames < 0) return fail("--headless needs --frames N or --input SCRIPT", 2);
+
+  rt::VirtualClock clock;
+  rt::Runtime runtime(clock);
+  ScriptHost host(runtime, clock);
+  runtime.stage().addChild(std::make_unique<Main>(settings));
+  rt::Platform& platform = rt::Platform::current();
+  for (long frame = 0; opt.frames < 0 || frame < opt.frames; ++frame) {
+    if (scripted) {
+      rt::InputScript::Step step = script.beforeFrame(runtime.stage(), host);
+      if (step == rt::InputScript::Step::Failed) return fail(script.error());
+      if (step == rt::InputScript::Step::Finished) break;
+    }
+    if (platform.exitRequested()) break;
+    runtime.tick();
+    clock.advanceMs(1000.0 / 24.0);
+    if (platform.exitRequested()) break;
+  }
+  if (!opt.screenshot.empty())
+    if (rt::Status s = host.shot(opt.screenshot); !s) return fail(s.message());
+  return platform.exitRequested() ? platform.exitStatus() : 0;
+}
+
+int runWindowed(const Options& opt, const MainSettings& settings) {
+  std::string error;
+  rt::SdlWindow::Config config;
+  config.scale = opt.scale;
+  config.fullscreen = opt.fullscreen;
+  std::unique_ptr<rt::SdlWindow> window = rt::SdlWindow::open(config, Main::stageWidth, Main::stageHeight, error);
+  if (!window) return fail(error + " (use --headless to run without a window)");
+  rt::SdlPlatform platform(*window);
+  rt::Platform::install(&platform);
+  rt::SystemClock clock;
+  int status = 0;
+  {
+    rt::Runtime runtime(clock);
+    runtime.stage().addChild(std::make_unique<Main>(settings));
+    status = window->run(runtime, nullptr);
+  }
+  rt::Platform::install(nullptr);
+  return status;
+}
+
+}  // namespace
+
+int runGame(const Options& opt, const std::string& executablePath) {
+  AppConfig config;
+  std::string configPath = opt.configFile.empty() ? AppConfig::defaultPath() : opt.configFile;
+  if (rt::Status s = AppConfig::load(configPath, config); !s) return fail(s.message());
+  MainSettings settings{config.domain, config.push_domain};
+
+  std::string assets = resolveAssetsDir(opt, executablePath);
+  rt::Library library;
+  if (rt::Status s = library.loadDirectory(assets + "/library"); !s) return fail(s.message());
+  rt::Library::Scope libraryScope(library);
+
+  try {
+    return opt.headless ? runHeadless(opt, settings) : runWindowed(opt, settings);
+  } catch (const rt::ProgrammingError& e) {
+    return fail(e.what(), 3);
+  }
+}
+
+}  // namespace qm

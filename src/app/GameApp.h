@@ -1,0 +1,14 @@
+// Runs the game for a command line: loads the assets, builds the runtime and the root, and plays
+// either in a window or headless on the virtual clock (optionally driven by an input script).
+#pragma once
+
+#include <string>
+
+#include "app/CommandLine.h"
+
+namespace qm {
+
+// Returns the process exit status; errors are reported as one line on standard error.
+int runGame(const Options& options, const std::string& executablePath);
+
+}  // namespace qm

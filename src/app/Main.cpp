@@ -1,0 +1,57 @@
+#include "app/Main.h"
+
+#include <cmath>
+
+#include "app/MainShori.h"
+#include "runtime/system/Runtime.h"
+#include "scene/PlaceholderScene.h"
+
+namespace qm {
+
+Main* Main::instance_ = nullptr;
+
+const char* const Main::kSceneTypes[8] = {"TitleScene", "GameoverScene",   "RoundScene", "ResearchScene",
+                                          "RoomScene",  "ChangeTimeScene", "OPScene",    "ENDScene"};
+
+Main::Main(const MainSettings& settings) : domain(settings.domain), push_domain(settings.push_domain) {
+  setName("main");
+  push_app_id = "qp-" + appPrefix;
+  if (instance_) return;
+  instance_ = this;
+
+  MainShori::_constract(*this);
+
+  rt::Stage& stage = rt::Runtime::current().stage();
+  activateId_ = stage.addEventListener(rt::Event::ACTIVATE, [this](rt::Event&) {
+    if (chudanFlg != 0) MainShori::_active(*this);
+  });
+  deactivateId_ = stage.addEventListener(rt::Event::DEACTIVATE, [this](rt::Event&) { MainShori::_chudan(*this); });
+  exitingId_ = stage.addEventListener(rt::Event::EXITING, [this](rt::Event&) { MainShori::_exit(*this); });
+
+  sceneController = std::make_unique<SceneController>(*this, fps, nullptr);
+  sceneController->set_fps_ok_per(80);
+  sceneController->set_fps_ok_sec(1);
+  for (const char* type : kSceneTypes) {
+    std::string name = type;
+    sceneController->registScence({name, [name] { return std::make_unique<PlaceholderScene>(name); }});
+  }
+
+  sceneController->onetime_set_fps_ok_per(60);
+  sceneController->onetime_set_fps_ok_sec(0.1);
+  sceneController->toScene("TitleScene");
+}
+
+Main::~Main() {
+  if (instance_ != this) return;
+  if (rt::Runtime* r = rt::Runtime::currentOrNull()) {
+    r->stage().removeEventListener(activateId_);
+    r->stage().removeEventListener(deactivateId_);
+    r->stage().removeEventListener(exitingId_);
+  }
+  sceneController.reset();
+  instance_ = nullptr;
+}
+
+int Main::layoutShift() const { return int(std::ceil((displaynHeight - stageHeight) / 2.0)); }
+
+}  // namespace qm

@@ -1,0 +1,53 @@
+#include "app/MainShori.h"
+
+#include "app/Main.h"
+#include "runtime/system/Platform.h"
+#include "runtime/system/Runtime.h"
+
+namespace qm {
+
+MainShori::DisplaySize MainShori::adaptDisplay(int screenWidth, int screenHeight, const std::string& osName) {
+  DisplaySize d{Main::stageWidth, Main::stageHeight};
+  if (osName.find("Windows") != std::string::npos || screenWidth <= 0 || screenHeight <= 0) return d;
+  // Compare height/width with 960/640 exactly, in integers.
+  long long lhs = 1LL * screenHeight * Main::stageWidth, rhs = 1LL * Main::stageHeight * screenWidth;
+  if (lhs < rhs)
+    d.width = int(double(screenWidth) / double(screenHeight) * Main::stageHeight);
+  else if (lhs > rhs)
+    d.height = int(double(screenHeight) / double(screenWidth) * Main::stageWidth);
+  return d;
+}
+
+void MainShori::_constract(Main& main) {
+  rt::Runtime& runtime = rt::Runtime::current();
+  rt::Platform& platform = rt::Platform::current();
+  main.fps = int(runtime.stage().frameRate());
+  platform.setKeepAwake(true);
+  rt::DeviceFacts facts = platform.deviceFacts();
+  DisplaySize d = adaptDisplay(facts.screenWidth, facts.screenHeight, facts.osName);
+  main.displayWidth = d.width;
+  main.displaynHeight = d.height;
+}
+
+void MainShori::_chudan(Main& main) {
+  main.chudanFlg = 1;
+  main.sceneController->_chudan();
+  rt::Stage& stage = rt::Runtime::current().stage();
+  // A second suspend without a resume between must not save the stopped rate as the one to restore.
+  if (stage.frameRate() > 0) main.fps = int(stage.frameRate());
+  stage.setFrameRate(0);
+}
+
+void MainShori::_active(Main& main, int /*chudan_sec*/) {
+  main.chudanFlg = 0;
+  rt::Runtime::current().stage().setFrameRate(main.fps);
+  main.sceneController->_active();
+  if (main.sceneController->pushCnt > 0) {
+    main.sceneController->pushCnt = 0;
+    return;
+  }
+}
+
+void MainShori::_exit(Main&) { rt::Platform::current().requestExit(0); }
+
+}  // namespace qm

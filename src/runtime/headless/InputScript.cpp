@@ -1,0 +1,196 @@
+#include "runtime/headless/InputScript.h"
+
+#include <charconv>
+#include <fstream>
+#include <sstream>
+
+#include "runtime/display/Sprite.h"
+
+namespace rt {
+
+namespace {
+bool toNumber(const std::string& s, double& out) {
+  auto r = std::from_chars(s.data(), s.data() + s.size(), out);
+  return r.ec == std::errc() && r.ptr == s.data() + s.size();
+}
+bool toLong(const std::string& s, long& out) {
+  auto r = std::from_chars(s.data(), s.data() + s.size(), out);
+  return r.ec == std::errc() && r.ptr == s.data() + s.size();
+}
+}  // namespace
+
+Status InputScript::parse(const std::string& text, const std::string& name) {
+  name_ = name;
+  commands_.clear();
+  next_ = 0;
+  std::istringstream in(text);
+  std::string line;
+  int n = 0;
+  while (std::getline(in, line)) {
+    ++n;
+    if (!line.empty() && line.back() == '\r') line.pop_back();
+    std::istringstream words(line);
+    std::vector<std::string> w;
+    for (std::string t; words >> t;) w.push_back(t);
+    if (w.empty() || w[0][0] == '#') continue;
+    Command c;
+    c.line = n;
+    c.text = line;
+    auto bad = [&](const std::string& why) { return Status::error(name + ":" + std::to_string(n) + ": " + why); };
+    const std::string& k = w[0];
+    if (k == "wait") {
+      if (w.size() != 2 || !toLong(w[1], c.frames) || c.frames < 0) return bad("expected: wait FRAMES");
+      c.kind = Command::Kind::Wait;
+    } else if (k == "tap") {
+      if (w.size() != 2) return bad("expected: tap PATH");
+      c.kind = Command::Kind::Tap;
+      c.arg = w[1];
+    } else if (k == "tapxy") {
+      if (w.size() != 3 || !toNumber(w[1], c.x) || !toNumber(w[2], c.y)) return bad("expected: tapxy X Y");
+      c.kind = Command::Kind::TapXY;
+    } else if (k == "until") {
+      c.frames = kDefaultUntilFrames;
+      if (w.size() < 2 || w.size() > 3 || (w.size() == 3 && (!toLong(w[2], c.frames) || c.frames < 0)))
+        return bad("expected: until SCENE [MAXFRAMES]");
+      c.kind = Command::Kind::Until;
+      c.arg = w[1];
+    } else if (k == "shot") {
+      if (w.size() != 2) return bad("expected: shot FILE.png");
+      c.kind = Command::Kind::Shot;
+      c.arg = w[1];
+    } else if (k == "suspend") {
+      if (w.size() != 1) return bad("expected: suspend");
+      c.kind = Command::Kind::Suspend;
+    } else if (k == "resume") {
+      if (w.size() != 2 || !toNumber(w[1], c.x) || c.x < 0) return bad("expected: resume SECONDS");
+      c.kind = Command::Kind::Resume;
+    } else if (k == "quit") {
+      if (w.size() != 1) return bad("expected: quit");
+      c.kind = Command::Kind::Quit;
+    } else {
+      return bad("unknown command \"" + k + "\" (wait, tap, tapxy, until, shot, suspend, resume, quit)");
+    }
+    commands_.push_back(std::move(c));
+  }
+  return Status::success();
+}
+
+Status InputScript::load(const std::string& path) {
+  std::ifstream in(path, std::ios::binary);
+  if (!in) return Status::error(path + ": cannot be read");
+  std::stringstream ss;
+  ss << in.rdbuf();
+  return parse(ss.str(), path);
+}
+
+InputScript::Step InputScript::fail(const Command& c, const std::string& why) {
+  error_ = name_ + ":" + std::to_string(c.line) + ": " + c.text + ": " + why;
+  return Step::Failed;
+}
+
+bool InputScript::findTapPoint(const Stage& stage, const DisplayObject& obj, Point& out, std::string& why) {
+  for (const DisplayObject* o = &obj; o; o = o->parent()) {
+    if (!o->visible()) {
+      why = "not visible (" + o->path() + " is hidden)";
+      return false;
+    }
+  }
+  if (obj.root() != &stage) {
+    why = "not on the stage";
+    return false;
+  }
+  Rect b = obj.getBounds(nullptr);
+  Rect onStage{0, 0, double(stage.stageWidth()), double(stage.stageHeight())};
+  if (b.isEmpty()) {
+    why = "it draws nothing (empty bounds)";
+    return false;
+  }
+  // Probe a grid over the object, coarse first so the tap lands near its middle when possible.
+  std::string coveredBy;
+  for (int n : {1, 3, 9, 33}) {
+    for (int i = 0; i < n; ++i) {
+      for (int j = 0; j < n; ++j) {
+        Point p{b.x + b.width * (i + 0.5) / n, b.y + b.height * (j + 0.5) / n};
+        if (!onStage.contains(p) || !obj.hitTestPoint(p.x, p.y, true)) continue;
+        const DisplayObject* t = stage.hitTarget(p);
+        auto* objAsSprite = dynamic_cast<const Sprite*>(&obj);
+        auto* targetAsSprite = dynamic_cast<const Sprite*>(t);
+        bool reaches = t == &obj || (objAsSprite && objAsSprite->contains(t)) ||
+                       (t != &stage && targetAsSprite && targetAsSprite->contains(&obj));
+        if (reaches) {
+          out = p;
+          return true;
+        }
+        coveredBy = t->path();
+      }
+    }
+  }
+  why = coveredBy.empty() ? "no part of it lies on the stage" : "covered: touches there reach " + coveredBy;
+  return false;
+}
+
+InputScript::Step InputScript::beforeFrame(Stage& stage, Host& host) {
+  while (next_ < commands_.size()) {
+    const Command& c = commands_[next_];
+    using K = Command::Kind;
+    switch (c.kind) {
+      case K::Wait:
+        if (!waiting_) {
+          waiting_ = true;
+          waitLeft_ = c.frames;
+        }
+        if (waitLeft_ > 0) {
+          --waitLeft_;
+          return Step::Continue;
+        }
+        waiting_ = false;
+        break;
+      case K::Until:
+        if (!waiting_) {
+          waiting_ = true;
+          waitLeft_ = c.frames;
+        }
+        if (host.currentSceneName() != c.arg) {
+          if (waitLeft_ <= 0) {
+            std::string now = host.currentSceneName();
+            waiting_ = false;
+            return fail(c, "not reached within " + std::to_string(c.frames) +
+                               " frames (current scene: " + (now.empty() ? "changing" : now) + ")");
+          }
+          --waitLeft_;
+          return Step::Continue;
+        }
+        waiting_ = false;
+        break;
+      case K::Tap: {
+        DisplayObject* root = host.pathRoot();
+        auto* rootSprite = dynamic_cast<Sprite*>(root);
+        DisplayObject* obj = rootSprite ? rootSprite->findPath(c.arg) : nullptr;
+        if (!obj) return fail(c, "no object at this path in " + (root ? root->path() : std::string("(no scene)")));
+        Point p;
+        std::string why;
+        if (!findTapPoint(stage, *obj, p, why)) return fail(c, "not hittable: " + why);
+        stage.pointerDown(p.x, p.y);
+        stage.pointerUp(p.x, p.y);
+        break;
+      }
+      case K::TapXY:
+        stage.pointerDown(c.x, c.y);
+        stage.pointerUp(c.x, c.y);
+        break;
+      case K::Shot:
+        if (Status s = host.shot(c.arg); !s) return fail(c, s.message());
+        break;
+      case K::Suspend: host.suspend(); break;
+      case K::Resume: host.resume(c.x); break;
+      case K::Quit:
+        ++next_;
+        host.quit();
+        return Step::Finished;
+    }
+    ++next_;
+  }
+  return Step::Finished;
+}
+
+}  // namespace rt

@@ -1,0 +1,73 @@
+// Scripted input for headless runs and end-to-end tests: one command a line, played through the
+// same pointer path a player's touch takes. Blank lines and lines starting with '#' are ignored.
+//   wait N                  let N frames pass
+//   tap PATH                press and release on a point of the object at PATH (from the current
+//                           scene) where a touch really reaches it; fails when there is none
+//   tapxy X Y               press and release at stage coordinates
+//   until SCENE [MAXFRAMES] wait until SCENE is the current, started scene (default 2400 frames)
+//   shot FILE.png           write the current frame
+//   suspend                 the application goes to the background
+//   resume SECONDS          it comes back after SECONDS of wall-clock time
+//   quit                    close the application as a player would
+#pragma once
+
+#include <string>
+#include <vector>
+
+#include "runtime/display/Stage.h"
+#include "runtime/system/Status.h"
+
+namespace rt {
+
+class InputScript {
+ public:
+  // What the script needs from the program that runs it.
+  class Host {
+   public:
+    virtual ~Host() = default;
+    // Where tap paths start (the current scene), or null.
+    virtual DisplayObject* pathRoot() = 0;
+    // Name of the current started scene ("" while a change is in progress).
+    virtual std::string currentSceneName() = 0;
+    virtual Status shot(const std::string& path) = 0;
+    virtual void suspend() = 0;
+    virtual void resume(double seconds) = 0;
+    virtual void quit() = 0;
+  };
+
+  struct Command {
+    enum class Kind { Wait, Tap, TapXY, Until, Shot, Suspend, Resume, Quit };
+    Kind kind = Kind::Wait;
+    std::string arg;
+    double x = 0, y = 0;
+    long frames = 0;
+    int line = 0;
+    std::string text;
+  };
+
+  static constexpr long kDefaultUntilFrames = 2400;
+
+  Status parse(const std::string& text, const std::string& name);
+  Status load(const std::string& path);
+  const std::vector<Command>& commands() const { return commands_; }
+
+  enum class Step { Continue, Finished, Failed };
+  // Runs, between two frames, every command that does not need frames to pass.
+  Step beforeFrame(Stage& stage, Host& host);
+  const std::string& error() const { return error_; }
+
+  // A stage point where a touch reaches obj (or its insides), or why there is none.
+  static bool findTapPoint(const Stage& stage, const DisplayObject& obj, Point& out, std::string& why);
+
+ private:
+  Step fail(const Command& c, const std::string& why);
+
+  std::string name_;
+  std::vector<Command> commands_;
+  size_t next_ = 0;
+  long waitLeft_ = -1;  // frames left for the running wait/until
+  bool waiting_ = false;
+  std::string error_;
+};
+
+}  // namespace rt

@@ -1,0 +1,35 @@
+#include "runtime/sdl/SdlPlatform.h"
+
+#include <SDL.h>
+
+#include "runtime/sdl/SdlWindow.h"
+
+namespace rt {
+
+DeviceFacts SdlPlatform::deviceFacts() const {
+  DeviceFacts f;
+  f.screenWidth = window_.pixelWidth();
+  f.screenHeight = window_.pixelHeight();
+  f.osName = SDL_GetPlatform();
+  f.maker = f.osName;
+  if (SDL_Locale* locales = SDL_GetPreferredLocales()) {
+    if (locales[0].language) f.language = locales[0].language;
+    SDL_free(locales);
+  }
+  return f;
+}
+
+void SdlPlatform::setKeepAwake(bool on) {
+  if (on)
+    SDL_DisableScreenSaver();
+  else
+    SDL_EnableScreenSaver();
+}
+
+bool SdlPlatform::openUrl(const std::string& url) {
+  if (!isWebAddress(url)) return false;
+  lastUrl_ = url;
+  return SDL_OpenURL(url.c_str()) == 0;
+}
+
+}  // namespace rt

@@ -1,0 +1,54 @@
+// The game's window: shows the 640 x 960 stage scaled uniformly and letterboxed at any window size,
+// maps mouse and touch to the stage's primary pointer, paces frames at the stage's frame rate and
+// turns focus and background changes into the lifecycle events. It draws nothing itself: the owner
+// fills the window-sized pixel buffer it is handed each frame.
+#pragma once
+
+#include <cstdint>
+#include <functional>
+#include <memory>
+#include <string>
+
+#include "runtime/system/Letterbox.h"
+#include "runtime/system/Runtime.h"
+
+namespace rt {
+
+class SdlWindow {
+ public:
+  struct Config {
+    std::string title = "Quillmere";
+    double scale = 0;  // 0 = as large as fits the screen
+    bool fullscreen = false;
+  };
+  // Fills `pixels` (ARGB32 premultiplied, `stride` bytes a row, width x height) with the frame,
+  // drawing the stage through `stageToPixels`.
+  using Painter = std::function<void(uint8_t* pixels, int width, int height, int stride, const Matrix& stageToPixels)>;
+
+  static std::unique_ptr<SdlWindow> open(const Config& config, int stageWidth, int stageHeight, std::string& error);
+  ~SdlWindow();
+
+  // Runs until the window is closed or the platform asks to exit. Returns the exit status.
+  int run(Runtime& runtime, const Painter& paint);
+
+  int pixelWidth() const { return pixelW_; }
+  int pixelHeight() const { return pixelH_; }
+  Letterbox letterbox() const { return Letterbox::fit(pixelW_, pixelH_, stageW_, stageH_); }
+  void toggleFullscreen();
+
+ private:
+  SdlWindow() = default;
+  bool handleEvent(const void* event, Runtime& runtime);  // false: quit
+  void updateSize();
+  void present(const Painter& paint, Runtime& runtime);
+
+  struct Impl;
+  std::unique_ptr<Impl> impl_;
+  int stageW_ = 640, stageH_ = 960;
+  int pixelW_ = 0, pixelH_ = 0;
+  bool active_ = true;
+  long long primaryFinger_ = -1;
+  uint64_t drawnRevision_ = 0;
+};
+
+}  // namespace rt

@@ -1,0 +1,51 @@
+// What the program asks of the machine beyond drawing and sound: device facts, keep-awake, the
+// system browser and leaving. The window backend installs a real one; headless runs and tests use
+// the default, which answers with fixed facts and opens nothing.
+#pragma once
+
+#include <string>
+
+namespace rt {
+
+struct DeviceFacts {
+  int screenWidth = 640;  // pixels of the area the stage is shown in
+  int screenHeight = 960;
+  std::string osName = "Linux";
+  std::string maker = "Linux";
+  std::string language = "en";
+};
+
+class Platform {
+ public:
+  virtual ~Platform() = default;
+  virtual DeviceFacts deviceFacts() const { return facts_; }
+  virtual void setKeepAwake(bool) {}
+  // Opens an http or https address in the system browser. Anything else is refused (false).
+  virtual bool openUrl(const std::string& url);
+  // Asks the loop to end after the current tick with this exit status.
+  virtual void requestExit(int status) {
+    exitRequested_ = true;
+    exitStatus_ = status;
+  }
+  bool exitRequested() const { return exitRequested_; }
+  int exitStatus() const { return exitStatus_; }
+
+  void setFacts(const DeviceFacts& f) { facts_ = f; }
+  // Addresses the default platform was asked to open (tests read them).
+  const std::string& lastOpenedUrl() const { return lastUrl_; }
+
+  static Platform& current();
+  // Installs a platform (null restores the default one).
+  static void install(Platform* p);
+
+ protected:
+  static bool isWebAddress(const std::string& url);
+  std::string lastUrl_;
+
+ private:
+  DeviceFacts facts_;
+  bool exitRequested_ = false;
+  int exitStatus_ = 0;
+};
+
+}  // namespace rt

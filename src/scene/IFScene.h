@@ -1,0 +1,41 @@
+// The scene interface: every full-screen scene is a timeline clip built from its symbol, created
+// without arguments by the scene controller, and driven through these eight operations. A scene
+// subscribes its own per-frame handler (play_loop); the controller never calls it.
+#pragma once
+
+#include <string>
+
+#include "runtime/display/MovieClip.h"
+
+namespace qm {
+
+class IFScene : public rt::MovieClip {
+ public:
+  // `typeName` is the name the scene is registered under; `symbol` the layout it is built from.
+  IFScene(std::string typeName, const std::string& symbol);
+  ~IFScene() override;
+
+  const std::string& sceneTypeName() const { return typeName_; }
+  bool isScene() const override { return true; }
+
+  virtual void _start() = 0;
+  virtual void play_loop() = 0;
+  virtual void _remove() = 0;
+  virtual void _delete() = 0;
+  virtual void _taiki() = 0;
+  virtual void _fukki() = 0;
+  virtual void _chudan() = 0;
+  virtual void _active() = 0;
+
+ protected:
+  // Subscribes play_loop to the frame event (a second call has no effect) / unsubscribes it.
+  void subscribePlayLoop();
+  void unsubscribePlayLoop();
+  bool playLoopSubscribed() const { return playLoopId_ != 0; }
+
+ private:
+  std::string typeName_;
+  rt::ListenerId playLoopId_ = 0;
+};
+
+}  // namespace qm

@@ -1,0 +1,11 @@
+#include "scene/PlaceholderScene.h"
+
+#include "runtime/display/TextField.h"
+
+namespace qm {
+
+PlaceholderScene::PlaceholderScene(const std::string& typeName) : IFScene(typeName, "PlaceholderScene") {
+  child<rt::TextField>("label").setText(typeName);
+}
+
+}  // namespace qm

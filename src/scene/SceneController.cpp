@@ -1,0 +1,254 @@
+#include "scene/SceneController.h"
+
+#include <cmath>
+#include <stdexcept>
+
+#include "runtime/display/Errors.h"
+#include "runtime/system/Runtime.h"
+
+namespace qm {
+
+SceneController::SceneController(rt::Sprite& root, const int& rootFps, SceneChangeAds* ads)
+    : loading(std::make_unique<Loading>()), root_(root), rootFps_(rootFps), ads_(ads) {}
+
+SceneController::~SceneController() {
+  if (frameListener_)
+    if (rt::Runtime* r = rt::Runtime::currentOrNull()) r->stage().removeFrameListener(frameListener_);
+}
+
+void SceneController::registScence(SceneType type) { sceneArr.push_back(std::move(type)); }
+
+bool SceneController::isRegistered(const std::string& type) const {
+  for (const SceneType& t : sceneArr)
+    if (t.name == type) return true;
+  return false;
+}
+
+double SceneController::nowMs() const { return rt::Runtime::current().clock().nowMs(); }
+
+void SceneController::request(int div, bool ad) {
+  changeDiv = div;
+  interAD_display = ad;
+}
+
+void SceneController::toScene(const std::string& type, bool ad) {
+  request(0, ad);
+  if (ads_ && ads_->sceneChangeOn() && ad && targetScene) ads_->countSceneChange();
+  if (targetScene) {
+    discard(beforeScene);  // a scene built for an earlier request and never started
+    beforeScene = std::move(targetScene);
+    beforeClass = targetClass;
+    beforeScene->_remove();
+  }
+  if (taikiScene) taikiScene->_remove();
+  if (taikiScene2) taikiScene2->_remove();
+  targetClass = type;
+  startChange();
+}
+
+void SceneController::addScene(const std::string& type, bool ad) {
+  if (taikiScene2) throw rt::ProgrammingError("★ERROR:addSceneは二回まで！！！");
+  request(1, ad);
+  if (ads_ && ads_->sceneChangeOn() && ad) ads_->countSceneChange();
+  if (taikiScene) {
+    taikiScene2 = std::move(taikiScene);
+    taikiClass2 = taikiClass;
+  }
+  if (targetScene) {
+    taikiScene = std::move(targetScene);
+    taikiClass = targetClass;
+    taikiScene->_taiki();
+  }
+  targetClass = type;
+  startChange();
+}
+
+void SceneController::toTaikiFukki(bool ad) {
+  if (!targetScene) return;
+  if (!taikiScene) throw rt::ProgrammingError("toTaikiFukki: no scene is waiting (check getTaikiScene() first)");
+  request(2, ad);
+  if (ads_ && ads_->sceneChangeOn() && ad) ads_->countSceneChange();
+  discard(beforeScene);
+  beforeScene = std::move(targetScene);
+  beforeClass = targetClass;
+  beforeScene->_remove();
+  targetScene = std::move(taikiScene);
+  targetClass = taikiClass;
+  taikiClass.clear();
+  if (taikiScene2) {
+    taikiScene = std::move(taikiScene2);
+    taikiClass = taikiClass2;
+    taikiClass2.clear();
+  }
+  startChange();
+}
+
+void SceneController::toTaikiAndTaikiFukki(bool ad) {
+  if (!targetScene) return;
+  if (!taikiScene || !taikiScene2)
+    throw rt::ProgrammingError("toTaikiAndTaikiFukki: two scenes must be waiting (check getTaikiAndTaikiScene())");
+  request(2, ad);
+  if (ads_ && ads_->sceneChangeOn() && ad) ads_->countSceneChange();
+  discard(beforeScene);
+  beforeScene = std::move(targetScene);
+  beforeClass = targetClass;
+  beforeScene->_remove();
+  taikiScene->_remove();
+  discard(firstWaitingToDelete_);
+  firstWaitingToDelete_ = std::move(taikiScene);
+  taikiClass.clear();
+  targetScene = std::move(taikiScene2);
+  targetClass = taikiClass2;
+  taikiClass2.clear();
+  startChange();
+}
+
+void SceneController::startChange() {
+  is_start = false;
+  if (ads_ && ads_->sceneChangeOn() && interAD_display) ads_->stopShowingAds();
+  fpsCheckTime = nowMs();
+  fpsCnt = 0;
+  use_fps_ok_per = onetime_fps_ok_per > 0 ? onetime_fps_ok_per : def_fps_ok_per;
+  use_fps_ok_sec = onetime_fps_ok_sec > 0 ? onetime_fps_ok_sec : def_fps_ok_sec;
+  if (!frameListener_) frameListener_ = rt::Runtime::current().stage().addFrameListener([this] { onFrame(); });
+  root_.addChild(loading.get());
+  loading->gotoAndPlay(2);
+}
+
+void SceneController::onFrame() {
+  ++fpsCnt;
+  if (loading->currentFrame() < 10) return;
+  if (loading->currentFrame() == 10) {
+    disposeOutgoing();
+    createIncoming();
+    root_.addChild(loading.get());
+    loading->gotoAndStop(11);
+    if (ads_ && ads_->interstitialShowing()) ads_->raiseInterstitial();
+  }
+  double needed = std::trunc(rootFps_ * use_fps_ok_sec) * use_fps_ok_per;
+  if (fpsCnt < needed) return;
+  double now = nowMs();
+  if (now - fpsCheckTime <= 1000 * use_fps_ok_sec) {
+    if (ads_ && ads_->interstitialShowing()) {
+      loading->gotoAndStop(11);
+      return;
+    }
+    if (interstitialCheck()) {
+      loading->gotoAndStop(11);
+      return;
+    }
+    loading->play();
+    rt::Runtime::current().stage().removeFrameListener(frameListener_);
+    frameListener_ = 0;
+    is_start = true;
+    onetime_fps_ok_per = 0;
+    onetime_fps_ok_sec = 0;
+    if (targetScene) {
+      if (changeDiv == 2)
+        targetScene->_fukki();
+      else
+        targetScene->_start();
+    }
+  } else {
+    fpsCnt = 0;
+    fpsCheckTime = now;
+  }
+}
+
+bool SceneController::interstitialCheck() {
+  if (!ads_) return false;
+  double nowSec = nowMs() / 1000;
+  if (!ads_->sceneChangeOn()) {
+    ads_->lastCMTime() = nowSec;
+    return false;
+  }
+  if (!interAD_display || ads_->interstitialShowing()) return false;
+  double disp = ads_->dispSec();
+  if (disp > 0 && nowSec - ads_->lastCMTime() + 3 > disp) ads_->adReload();
+  if (disp > 0 && nowSec - ads_->lastCMTime() > disp && ads_->startInterstitial()) return true;
+  int now = ads_->kirikaeCntNow(), max = ads_->kirikaeCntMax();
+  if (max > 0 && now + 1 >= max) ads_->adReload();
+  if (max > 0 && now >= max && ads_->startInterstitial()) return true;
+  return false;
+}
+
+void SceneController::discard(std::unique_ptr<IFScene>& scene) {
+  if (!scene) return;
+  if (rt::Sprite* p = scene->parent()) p->takeChild(scene.get());
+  rt::deferDelete(std::move(scene));
+}
+
+void SceneController::disposeOutgoing() {
+  if (changeDiv == 0) {
+    if (beforeScene) {
+      beforeScene->_delete();
+      discard(beforeScene);
+    }
+    for (auto* slot : {&taikiScene, &taikiScene2}) {
+      if (*slot) {
+        (*slot)->_delete();
+        discard(*slot);
+      }
+    }
+    taikiClass.clear();
+    taikiClass2.clear();
+  } else if (changeDiv == 1) {
+    if (taikiScene && taikiScene->parent()) taikiScene->parent()->takeChild(taikiScene.get());
+  } else {
+    if (beforeScene) {
+      beforeScene->_delete();
+      discard(beforeScene);
+    }
+    if (firstWaitingToDelete_) {
+      firstWaitingToDelete_->_delete();
+      discard(firstWaitingToDelete_);
+    }
+  }
+}
+
+void SceneController::createIncoming() {
+  if (changeDiv == 2) {
+    if (targetScene) root_.addChild(targetScene.get());
+    return;
+  }
+  for (const SceneType& t : sceneArr) {
+    if (t.name == targetClass) {
+      targetScene = t.create();
+      root_.addChild(targetScene.get());
+      rt::MovieClip::runPendingFrameOneScripts();
+      return;
+    }
+  }
+  throw rt::ProgrammingError("★ERROR:" + targetClass + "はシーンコントローラーに登録されていません！！");
+}
+
+IFScene* SceneController::getParentScene(const rt::DisplayObject* obj) const {
+  if (!obj) return nullptr;
+  for (const rt::DisplayObject* o = obj; o; o = o->parent()) {
+    rt::Sprite* p = o->parent();
+    if (auto* scene = dynamic_cast<IFScene*>(p)) {
+      if (isRegistered(scene->sceneTypeName()) && scene->sceneTypeName() == targetClass) return scene;
+    }
+  }
+  return nullptr;
+}
+
+void SceneController::_chudan() {
+  if (!is_start || !targetScene) return;
+  chudanScene = targetScene.get();
+  try {
+    targetScene->_chudan();
+  } catch (const std::exception&) {
+    // A scene's suspend must never take the application down.
+  }
+}
+
+void SceneController::_active() {
+  if (!is_start || !targetScene || chudanScene != targetScene.get()) return;
+  try {
+    targetScene->_active();
+  } catch (const std::exception&) {
+  }
+}
+
+}  // namespace qm

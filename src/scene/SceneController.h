@@ -1,0 +1,104 @@
+// The scene registry and the covered scene change. Exactly one scene is current; a change tells
+// the outgoing scene at once (_remove), closes the cover, swaps scenes at full cover, and starts the
+// new scene only once the frame rate has held the required share of nominal over a whole window.
+// Up to two scenes can wait (alive, detached) under the current one and be returned to.
+// Scene types are known by name; a type must be registered before it can be built.
+#pragma once
+
+#include <functional>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "runtime/display/Sprite.h"
+#include "scene/IFScene.h"
+#include "scene/Loading.h"
+#include "scene/SceneChangeAds.h"
+
+namespace qm {
+
+struct SceneType {
+  std::string name;
+  std::function<std::unique_ptr<IFScene>()> create;
+};
+
+class SceneController {
+ public:
+  // `root` holds the scenes and the cover; `rootFps` is the root's nominal frame rate.
+  SceneController(rt::Sprite& root, const int& rootFps, SceneChangeAds* ads);
+  ~SceneController();
+
+  void registScence(SceneType type);
+  template <class T>
+  void registScence() {
+    registScence({T::kTypeName, [] { return std::make_unique<T>(); }});
+  }
+
+  void toScene(const std::string& type, bool interAD_display = true);
+  void addScene(const std::string& type, bool interAD_display = true);
+  void toTaikiFukki(bool interAD_display = true);
+  void toTaikiAndTaikiFukki(bool interAD_display = true);
+
+  void set_fps_ok_per(double per = 80) { def_fps_ok_per = per / 100; }
+  void set_fps_ok_sec(double sec = 0.5) { def_fps_ok_sec = sec; }
+  void onetime_set_fps_ok_per(double per = 80) { onetime_fps_ok_per = per / 100; }
+  void onetime_set_fps_ok_sec(double sec = 0.5) { onetime_fps_ok_sec = sec; }
+
+  // Types are "" for none.
+  std::string getStartClass() const { return is_start ? targetClass : std::string(); }
+  IFScene* getStartScene() const { return is_start ? targetScene.get() : nullptr; }
+  std::string getBeforeClass() const { return taikiScene ? taikiClass : beforeClass; }
+  std::string getTaikiClass() const { return taikiScene ? taikiClass : std::string(); }
+  IFScene* getTaikiScene() const { return taikiScene.get(); }
+  std::string getTaikiAndTaikiClass() const { return taikiScene2 ? taikiClass2 : std::string(); }
+  IFScene* getTaikiAndTaikiScene() const { return taikiScene2.get(); }
+  // The scene a display object belongs to (the current target type only), or null.
+  IFScene* getParentScene(const rt::DisplayObject* obj) const;
+  bool isRegistered(const std::string& type) const;
+
+  void _chudan();
+  void _active();
+
+  Loading& cover() { return *loading; }
+  bool changing() const { return frameListener_ != 0; }
+
+  // State, readable as the rest of the game reads it.
+  std::vector<SceneType> sceneArr;
+  std::unique_ptr<IFScene> targetScene;
+  std::string targetClass;
+  std::unique_ptr<IFScene> beforeScene;
+  std::string beforeClass;
+  std::unique_ptr<IFScene> taikiScene;
+  std::string taikiClass;
+  std::unique_ptr<IFScene> taikiScene2;
+  std::string taikiClass2;
+  IFScene* chudanScene = nullptr;
+  int changeDiv = 0;  // 0 replace, 1 push, 2 return
+  bool is_start = false;
+  bool interAD_display = true;
+  double def_fps_ok_per = 0.8, def_fps_ok_sec = 0.5;
+  double onetime_fps_ok_per = 0, onetime_fps_ok_sec = 0;
+  double use_fps_ok_per = 0.8, use_fps_ok_sec = 0.5;
+  int fpsCnt = 0;
+  double fpsCheckTime = 0;
+  int pushCnt = 0;
+  std::unique_ptr<Loading> loading;
+
+ private:
+  void request(int div, bool ad);
+  void startChange();
+  void onFrame();
+  bool interstitialCheck();
+  void disposeOutgoing();
+  void createIncoming();
+  void discard(std::unique_ptr<IFScene>& scene);
+  double nowMs() const;
+
+  rt::Sprite& root_;
+  const int& rootFps_;
+  SceneChangeAds* ads_;
+  std::unique_ptr<IFScene> firstWaitingToDelete_;  // toTaikiAndTaikiFukki: deleted at the cover point
+  rt::ListenerId frameListener_ = 0;
+};
+
+}  // namespace qm
