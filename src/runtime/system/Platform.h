@@ -28,6 +28,7 @@ class Platform {
     exitStatus_ = status;
   }
   bool exitRequested() const { return exitRequested_; }
+  void clearExitRequest() { exitRequested_ = false; }
   int exitStatus() const { return exitStatus_; }
 
   void setFacts(const DeviceFacts& f) { facts_ = f; }

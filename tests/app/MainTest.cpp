@@ -1,0 +1,118 @@
+#include <gmock/gmock.h>
+
+#include "app/DummySprite.h"
+#include "app/Main.h"
+#include "app/MainShori.h"
+#include "runtime/display/Shape.h"
+#include "runtime/library/Library.h"
+#include "runtime/system/Platform.h"
+#include "runtime/system/Runtime.h"
+
+namespace qm {
+namespace {
+
+TEST(DisplayAdaptation, TheWholeStageAlwaysShows) {
+  struct Case {
+    int w, h;
+    const char* os;
+    int displayW, displayH;
+  };
+  for (Case c :
+       {Case{768, 1024, "Linux", 720, 960}, Case{1080, 1920, "Android", 640, 1137}, Case{640, 1136, "iOS", 640, 1136},
+        Case{640, 960, "Linux", 640, 960}, Case{1280, 1920, "Linux", 640, 960},
+        Case{1920, 1080, "Windows 11", 640, 960}, Case{1080, 1920, "Windows", 640, 960}}) {
+    MainShori::DisplaySize d = MainShori::adaptDisplay(c.w, c.h, c.os);
+    EXPECT_EQ(d.width, c.displayW) << c.w << "x" << c.h << " " << c.os;
+    EXPECT_EQ(d.height, c.displayH) << c.w << "x" << c.h << " " << c.os;
+  }
+}
+
+struct MainTest : ::testing::Test {
+  rt::VirtualClock clock;
+  rt::Library library;
+  rt::Library::Scope scope{library};
+  rt::Runtime runtime{clock};
+  Main* main = nullptr;
+  void SetUp() override {
+    ASSERT_TRUE(library.loadDirectory(std::string(QM_SOURCE_ASSETS) + "/library").ok());
+    rt::DeviceFacts tall;
+    tall.screenWidth = 1080;
+    tall.screenHeight = 1920;
+    rt::Platform::current().setFacts(tall);
+    main = runtime.stage().addChild(std::make_unique<Main>());
+  }
+  void TearDown() override {
+    rt::Platform::current().setFacts(rt::DeviceFacts{});
+    rt::Platform::current().clearExitRequest();
+  }
+  void tick(int n) {
+    for (int i = 0; i < n; ++i) {
+      runtime.tick();
+      clock.advanceMs(1000.0 / 24);
+    }
+  }
+};
+
+TEST_F(MainTest, StartUpAdaptsTheDisplayAndShowsTheTitle) {
+  EXPECT_EQ(Main::getInstance(), main);
+  EXPECT_EQ(main->displaynHeight, 1137);
+  EXPECT_EQ(main->layoutShift(), 89) << "ceil((1137 - 960) / 2)";
+  EXPECT_EQ(main->push_app_id, "qp-rilo");
+  ASSERT_EQ(main->sceneController->sceneArr.size(), 8u);
+  for (size_t i = 0; i < 8; ++i) EXPECT_EQ(main->sceneController->sceneArr[i].name, Main::kSceneTypes[i]);
+  tick(12);
+  EXPECT_EQ(main->sceneController->getStartClass(), "TitleScene");
+}
+
+TEST_F(MainTest, ASecondRootBuildsNothing) {
+  auto second = std::make_unique<Main>();
+  EXPECT_FALSE(second->isRoot());
+  EXPECT_EQ(second->sceneController, nullptr);
+  EXPECT_EQ(Main::getInstance(), main);
+}
+
+TEST_F(MainTest, LaunchActivateIsIgnoredAndSuspendStopsFramesUntilResume) {
+  tick(12);
+  runtime.stage().dispatchLifecycle(rt::Event::ACTIVATE);
+  EXPECT_EQ(main->chudanFlg, 0);
+  runtime.stage().dispatchLifecycle(rt::Event::DEACTIVATE);
+  runtime.stage().dispatchLifecycle(rt::Event::DEACTIVATE);
+  EXPECT_EQ(main->chudanFlg, 1);
+  EXPECT_EQ(runtime.stage().frameRate(), 0);
+  uint64_t frames = runtime.frameCount();
+  tick(10);
+  EXPECT_EQ(runtime.frameCount(), frames) << "no frames while suspended";
+  runtime.stage().dispatchLifecycle(rt::Event::ACTIVATE);
+  EXPECT_EQ(main->chudanFlg, 0);
+  EXPECT_EQ(runtime.stage().frameRate(), 24) << "a second suspend did not save 0 as the rate to restore";
+}
+
+TEST_F(MainTest, ExitingAsksTheLoopToEnd) {
+  runtime.stage().dispatchLifecycle(rt::Event::EXITING);
+  EXPECT_TRUE(rt::Platform::current().exitRequested());
+  EXPECT_EQ(rt::Platform::current().exitStatus(), 0);
+}
+
+TEST(DummySprite, MakesTheWholeRectangleTouchableAndCleansUp) {
+  rt::VirtualClock clock;
+  rt::Runtime runtime(clock);
+  auto* user = runtime.stage().addChild(std::make_unique<rt::Sprite>());
+  user->setName("list");
+  auto* line = user->addChild(std::make_unique<rt::Shape>());
+  line->graphics().beginFill(0);
+  line->graphics().drawRect(0, 0, 640, 20);
+  EXPECT_EQ(runtime.stage().hitTarget({300, 500}), &runtime.stage());
+  DummySprite dummy;
+  dummy._start(*user);
+  EXPECT_EQ(user->getChildIndex(&dummy), 0);
+  EXPECT_FALSE(dummy.visible());
+  EXPECT_EQ(runtime.stage().hitTarget({300, 500}), user);
+  EXPECT_EQ(runtime.stage().hitTarget({-99, -99}), user) << "the margin beyond the stage counts too";
+  dummy._remove();
+  EXPECT_EQ(user->hitArea(), nullptr);
+  EXPECT_EQ(dummy.parent(), nullptr);
+  EXPECT_EQ(runtime.stage().hitTarget({300, 500}), &runtime.stage());
+}
+
+}  // namespace
+}  // namespace qm
