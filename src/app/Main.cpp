@@ -36,6 +36,8 @@ Main::Main(const MainSettings& settings) : domain(settings.domain), push_domain(
     sceneController->registScence({name, [name] { return std::make_unique<PlaceholderScene>(name); }});
   }
 
+  myClickManager = std::make_unique<MyClickManager>(-0.3);
+
   sceneController->onetime_set_fps_ok_per(60);
   sceneController->onetime_set_fps_ok_sec(0.1);
   sceneController->toScene("TitleScene");
@@ -49,6 +51,7 @@ Main::~Main() {
     r->stage().removeEventListener(exitingId_);
   }
   sceneController.reset();
+  myClickManager.reset();
   instance_ = nullptr;
 }
 

@@ -9,6 +9,7 @@
 
 #include "runtime/display/Sprite.h"
 #include "scene/SceneController.h"
+#include "ui/MyClickManager.h"
 
 namespace qm {
 
@@ -51,6 +52,7 @@ class Main : public rt::Sprite {
 
   // Services.
   std::unique_ptr<SceneController> sceneController;
+  std::unique_ptr<MyClickManager> myClickManager;
 
  private:
   static Main* instance_;

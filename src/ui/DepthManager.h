@@ -1,0 +1,29 @@
+// The depth meter of a scroll view: a knob on a track showing the position, moved by a drag along
+// the track, with optional up and down buttons that move 5 % of the travel per tap.
+#pragma once
+
+#include "runtime/display/DisplayObject.h"
+
+namespace qm {
+
+class MyScroll;
+
+class DepthManager {
+ public:
+  DepthManager(rt::DisplayObject* _sign, rt::DisplayObject* depthEventArea, MyScroll* monitor);
+  ~DepthManager();
+
+  void addUpDownBtn(rt::DisplayObject* ue_btn, rt::DisplayObject* shita_btn);
+  void synchroDepth(double percents);
+  void _remove();
+
+  rt::DisplayObject* myBar = nullptr;
+  rt::DisplayObject* depthEventArea = nullptr;
+  MyScroll* myMonitor = nullptr;
+  double MIN_Y = 0, MAX_Y = 0, DISTANCE = 0;
+  rt::DisplayObject* myUEbtn = nullptr;
+  rt::DisplayObject* mySHITAbtn = nullptr;
+  double memento = 0;
+};
+
+}  // namespace qm

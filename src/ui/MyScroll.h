@@ -1,0 +1,56 @@
+// Vertical drag scrolling of a tall content clip inside a masked window: the content follows the
+// finger once it has moved more than 10 pixels, coasts after release (x 0.92 per frame), springs
+// back (an eighth of the overshoot) when pulled past an end, hides children far outside the
+// window, and drives an optional depth meter. The limits are computed once, at construction:
+// owners that change the content build a new scroll view.
+#pragma once
+
+#include <memory>
+#include <vector>
+
+#include "app/DummySprite.h"
+#include "runtime/display/MovieClip.h"
+#include "ui/DepthManager.h"
+
+namespace qm {
+
+class MyScroll {
+ public:
+  explicit MyScroll(rt::Sprite* target);
+  ~MyScroll();
+
+  void toUseDepthMeter(rt::DisplayObject* _sign, rt::DisplayObject* depthEventArea,
+                       rt::DisplayObject* depthUe = nullptr, rt::DisplayObject* depthShita = nullptr);
+  void _start() { startFlg = true; }
+  void _stop() { startFlg = false; }
+  void play_loop();
+  double getNowPercent() const;
+  void OrderDepth(double percents);
+  void _remove();
+
+  rt::Sprite* TargetContainer = nullptr;
+  std::unique_ptr<DummySprite> tgHitArea;
+  bool startFlg = false;
+  double MIN_Y = 0, MAX_Y = 0, DISTANCE = 0;
+  bool hasViewArea = false;
+  double VIEW_AREA_MIN_Y = 0, VIEW_AREA_MAX_Y = 0;
+  int mouseDownFlg = 0;
+  double click_Y = 0, def_click_Y = 0;
+  double movementY = 0;
+  double loopMovementY = 0;
+  int zeroFlg = 0;
+  double TargetMementoY = 0;
+  std::vector<rt::DisplayObject*> containsObject;
+  std::unique_ptr<DepthManager> depthManager;
+
+ private:
+  void computeLimits();
+  void onPress(rt::Event& e);
+  void onMove(rt::Event& e);
+  void onRelease();
+  void hidingPass();
+
+  rt::ListenerId press_ = 0, move_ = 0, release_ = 0, leave_ = 0;
+};
+
+}  // namespace qm

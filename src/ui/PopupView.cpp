@@ -1,0 +1,130 @@
+#include "ui/PopupView.h"
+
+#include <algorithm>
+
+#include "app/Main.h"
+#include "ui/PopupViewStatus.h"
+
+namespace qm {
+
+PopupView::PopupView() : MovieClip("PopupView"), popupViewStatus(PopupViewStatus::NOT_SHOWING) {
+  setVisible(false);
+  // The backdrop takes every touch on it; nothing reaches the scene below.
+  setMouseChildren(false);
+}
+
+PopupView::~PopupView() = default;
+
+rt::MovieClip& PopupView::background() { return child<rt::MovieClip>("background"); }
+
+void PopupView::_init(rt::DisplayObject*, AdBanner* ad, rt::DisplayObject* adAria) {
+  rootAd = ad;
+  rootAdAria = adAria;
+  if (Main* main = Main::getInstance(); main && main->myClickManager) {
+    main->myClickManager->addEventListener(&background(), [](rt::PointerEvent&) {});
+    main->myClickManager->setDownMeido(&background(), 0);
+    registered_ = true;
+  }
+}
+
+void PopupView::raise(rt::MovieClip* view) {
+  rt::Sprite* p = parent();
+  p->addChild(this);
+  p->addChild(view);
+}
+
+void PopupView::pushNewView(rt::MovieClip* newView, bool startAnimation) {
+  if (!newView || !parent() || newView->parent() != parent()) return;
+  if (rootAd && rootAdAria) rootAd->_stop();
+  setVisible(true);
+  newView->setVisible(true);
+  raise(newView);
+  viewQueue.push_back(newView);
+  popupViewStatus = PopupViewStatus::SHOWING;
+  if (startAnimation && newView->totalFrames() > 1) startPopAnimation(PopupViewStatus::START_ANIMATION, newView);
+}
+
+void PopupView::popView(bool isAnimation) {
+  if (viewQueue.empty()) {
+    setVisible(false);
+    startRootSceneAd();
+    return;
+  }
+  rt::MovieClip* view = viewQueue.back();
+  viewQueue.pop_back();
+  if (view->currentFrame() == view->totalFrames() || !isAnimation) {
+    background().gotoAndStop(1);
+    view->setVisible(false);
+    if (viewQueue.empty()) {
+      setVisible(false);
+      startRootSceneAd();
+    } else {
+      rt::MovieClip* top = viewQueue.back();
+      raise(top);
+      top->setVisible(true);
+    }
+    return;
+  }
+  viewQueue.push_back(view);
+  popupViewStatus = PopupViewStatus::CLOSE_ANIMATION;
+  animationView = view;
+  view->gotoAndPlay(view->currentFrame() + 1);
+}
+
+void PopupView::play_loop() {
+  if (animationView && !animationView->isPlaying()) finishPopAnimation();
+}
+
+void PopupView::startPopAnimation(const std::string& status, rt::MovieClip* view) {
+  popupViewStatus = status;
+  animationView = view;
+  view->gotoAndPlay(2);
+}
+
+void PopupView::finishPopAnimation() {
+  animationView = nullptr;
+  if (popupViewStatus == PopupViewStatus::CLOSE_ANIMATION) {
+    if (finishAnimationFunction) finishAnimationFunction();
+    removeLastView();
+    popupViewStatus = PopupViewStatus::NOT_SHOWING;
+  } else {
+    popupViewStatus = PopupViewStatus::SHOWING;
+  }
+}
+
+void PopupView::removeLastView() {
+  if (viewQueue.empty()) {
+    setVisible(false);
+    return;
+  }
+  rt::MovieClip* view = viewQueue.back();
+  viewQueue.pop_back();
+  view->setVisible(false);
+  background().gotoAndStop(1);
+  if (viewQueue.empty()) {
+    setVisible(false);
+    startRootSceneAd();
+  } else {
+    raise(viewQueue.back());
+  }
+}
+
+void PopupView::removeAllView() {
+  startRootSceneAd();
+  for (rt::MovieClip* v : viewQueue) v->setVisible(false);
+  viewQueue.clear();
+  setVisible(false);
+}
+
+void PopupView::startRootSceneAd() {
+  if (rootAd && rootAdAria) rootAd->_start(rootAdAria);
+}
+
+void PopupView::_remove() {
+  if (!registered_) return;
+  if (Main* main = Main::getInstance(); main && main->myClickManager)
+    main->myClickManager->removeEventListener(&background());
+  registered_ = false;
+}
+
+}  // namespace qm

@@ -1,0 +1,47 @@
+// A scene's popup stack: views open one above the other with their opening and closing runs, over a
+// full-screen backdrop that blocks touches to the scene. The views are the scene's own clips, laid
+// out beside the stack (they must be its siblings); the stack only orders, shows, hides and
+// animates them, and can pause one banner of its scene while it is not empty.
+// Popup clips: frame 1 closed (stopped); an opening run from frame 2 to an open frame that stops;
+// a closing run from the frame after it to the last frame, which stops.
+#pragma once
+
+#include <functional>
+#include <string>
+#include <vector>
+
+#include "ads/AdBanner.h"
+#include "runtime/display/MovieClip.h"
+
+namespace qm {
+
+class PopupView : public rt::MovieClip {
+ public:
+  PopupView();
+  ~PopupView() override;
+
+  void _init(rt::DisplayObject* parentScene, AdBanner* ad = nullptr, rt::DisplayObject* adAria = nullptr);
+  void play_loop();
+  void pushNewView(rt::MovieClip* newView, bool startAnimation = true);
+  void popView(bool isAnimation = true);
+  void removeLastView();
+  void removeAllView();
+  void startRootSceneAd();
+  void startPopAnimation(const std::string& status, rt::MovieClip* view);
+  void finishPopAnimation();
+  void _remove();
+
+  std::vector<rt::MovieClip*> viewQueue;
+  std::string popupViewStatus;
+  rt::MovieClip* animationView = nullptr;
+  std::function<void()> finishAnimationFunction;
+  AdBanner* rootAd = nullptr;
+  rt::DisplayObject* rootAdAria = nullptr;
+
+ private:
+  rt::MovieClip& background();
+  void raise(rt::MovieClip* view);
+  bool registered_ = false;
+};
+
+}  // namespace qm

@@ -1,0 +1,189 @@
+#include <gmock/gmock.h>
+
+#include "UiWorld.h"
+
+namespace qm::test {
+namespace {
+
+using ::testing::ElementsAre;
+
+double brightness(const rt::DisplayObject* o) {
+  const rt::ColorTransform& ct = o->colorTransform();
+  return ct.redOffset > 0 ? ct.redOffset / 255 : ct.redMultiplier - 1;
+}
+
+struct ClickTest : ::testing::Test {
+  UiWorld w;
+  std::vector<std::string> log;
+  rt::Sprite* btn = nullptr;
+  void SetUp() override { btn = w.box("btn", {100, 100, 200, 100}); }
+  ClickHandler rec(const std::string& what) {
+    return [this, what](rt::PointerEvent& e) {
+      log.push_back(what + ":" + e.target()->name() + "/" + e.currentTarget()->name());
+    };
+  }
+};
+
+TEST_F(ClickTest, BrightnessIsExactAndLeavesAlphaAlone) {
+  btn->setAlpha(0.5);
+  MyClickManager::setMeido(btn, -0.3);
+  rt::ColorTransform ct = btn->colorTransform();
+  EXPECT_DOUBLE_EQ(ct.redMultiplier, 0.7);
+  EXPECT_DOUBLE_EQ(ct.blueOffset, 0);
+  MyClickManager::setMeido(btn, 0.3);
+  ct = btn->colorTransform();
+  EXPECT_DOUBLE_EQ(ct.greenMultiplier, 0.7);
+  EXPECT_DOUBLE_EQ(ct.greenOffset, 76.5);
+  EXPECT_DOUBLE_EQ(ct.alphaMultiplier, 1);
+  EXPECT_DOUBLE_EQ(btn->alpha(), 0.5);
+  MyClickManager::setMeido(btn, 0);
+  EXPECT_TRUE(btn->colorTransform().isIdentity());
+  btn->setAlpha(0);
+  MyClickManager::setMeido(btn, -0.5);
+  EXPECT_TRUE(btn->colorTransform().isIdentity()) << "an invisible-by-alpha object is left untouched";
+}
+
+TEST_F(ClickTest, PressAndReleaseOnTheButtonClickWithFeedback) {
+  w.clicks().addEventListener(btn, rec("click"));
+  w.stage().pointerDown(150, 150);
+  EXPECT_DOUBLE_EQ(brightness(btn), -0.3);
+  w.stage().pointerMove(290, 190);  // still on the button: no limit on movement
+  w.stage().pointerUp(290, 190);
+  EXPECT_DOUBLE_EQ(brightness(btn), 0);
+  EXPECT_THAT(log, ElementsAre("click:btn/btn"));
+}
+
+TEST_F(ClickTest, DraggingOffCancelsAndRestoresAtTheMomentOfLeaving) {
+  w.clicks().addEventListener(btn, rec("click"));
+  w.clicks().addEventListenerOut(btn, rec("out"));
+  w.stage().pointerDown(150, 150);
+  w.stage().pointerMove(500, 500);
+  EXPECT_DOUBLE_EQ(brightness(btn), 0);
+  w.stage().pointerMove(150, 150);
+  w.stage().pointerUp(150, 150);
+  EXPECT_THAT(log, ElementsAre("out:btn/btn")) << "no click after the press was cancelled";
+}
+
+TEST_F(ClickTest, ClickFlagGatesPressesAndClicks) {
+  w.clicks().addEventListener(btn, rec("click"));
+  w.clicks().setClickFlg(btn, false);
+  w.stage().pointerDown(150, 150);
+  EXPECT_DOUBLE_EQ(brightness(btn), 0) << "no feedback";
+  w.stage().pointerUp(150, 150);
+  w.clicks().setClickFlg(btn, true);
+  w.stage().pointerDown(150, 150);
+  w.clicks().setClickFlg(btn, false);
+  w.stage().pointerUp(150, 150);
+  EXPECT_DOUBLE_EQ(brightness(btn), 0) << "release restores the brightness";
+  EXPECT_TRUE(log.empty());
+  EXPECT_FALSE(w.clicks().getClickFlg(btn));
+}
+
+TEST_F(ClickTest, ModesDecideWhichEventsAreSent) {
+  struct Case {
+    const char* mode;
+    std::vector<std::string> expected;
+  };
+  for (Case c : {Case{"click", {"click:btn/btn"}}, Case{"down", {"down:btn/btn"}},
+                 Case{"downup", {"down:btn/btn", "click:btn/btn"}}, Case{"down then click", {"click:btn/btn"}}}) {
+    w.clicks().removeEventListener(btn);
+    log.clear();
+    std::string m = c.mode;
+    if (m == "click") w.clicks().addEventListener(btn, rec("click"));
+    if (m == "down") w.clicks().addEventListenerDown(btn, rec("down"));
+    if (m == "downup") w.clicks().addEventListenerDownUp(btn, rec("down"), rec("click"));
+    if (m == "down then click") {
+      w.clicks().addEventListenerDown(btn, rec("down"));
+      w.clicks().addEventListener(btn, rec("click"));
+    }
+    w.stage().pointerDown(150, 150);
+    w.stage().pointerUp(150, 150);
+    EXPECT_EQ(log, c.expected) << c.mode;
+  }
+}
+
+TEST_F(ClickTest, KeysAreReadFromTheTouchedObject) {
+  rt::Sprite* icon = w.box("icon", {10, 10, 50, 50}, btn);
+  w.clicks().setKey(btn, 7);
+  w.clicks().setKeySUB(btn, 2);
+  std::vector<int> keys;
+  w.clicks().addEventListener(btn, [&](rt::PointerEvent& e) {
+    keys.push_back(w.clicks().getKey(e));
+    keys.push_back(w.clicks().getKeySUB(e));
+  });
+  w.stage().pointerDown(120, 120);  // on the child icon
+  w.stage().pointerUp(120, 120);
+  btn->setMouseChildren(false);
+  w.stage().pointerDown(120, 120);
+  w.stage().pointerUp(120, 120);
+  EXPECT_THAT(keys, ElementsAre(0, 0, 7, 2)) << "a child target has no key; with mouseChildren off the button is hit";
+  (void)icon;
+}
+
+TEST_F(ClickTest, MovingBetweenTheButtonsOwnPartsKeepsThePress) {
+  w.box("left", {0, 0, 100, 100}, btn);
+  w.box("right", {100, 0, 100, 100}, btn);
+  w.clicks().addEventListener(btn, rec("click"));
+  w.stage().pointerDown(150, 150);
+  w.stage().pointerMove(250, 150);
+  w.stage().pointerUp(250, 150);
+  EXPECT_THAT(log, ElementsAre("click:right/btn"));
+}
+
+TEST_F(ClickTest, DefaultBrightnessStaysBetweenPresses) {
+  w.clicks().addEventListener(btn, rec("click"));
+  w.clicks().setDefaultMeido(btn, -0.3);
+  EXPECT_DOUBLE_EQ(brightness(btn), -0.3);
+  w.clicks().setDownMeido(btn, 0.3);
+  w.stage().pointerDown(150, 150);
+  EXPECT_DOUBLE_EQ(brightness(btn), 0.3);
+  w.stage().pointerUp(150, 150);
+  EXPECT_DOUBLE_EQ(brightness(btn), -0.3);
+  w.clicks().setDownMeido(btn, 0);
+  w.clicks().addEventListener(btn, rec("click"));
+  EXPECT_DOUBLE_EQ(w.clicks().myClickArr[0]->meido, -0.3) << "registering again resets the press brightness";
+  rt::Sprite* other = w.box("other", {400, 400, 10, 10});
+  w.clicks().setDefaultMeido(other, 0.5);
+  EXPECT_TRUE(other->colorTransform().isIdentity()) << "unregistered objects are left alone";
+}
+
+TEST_F(ClickTest, AlphaZeroKeepsItsTransformThroughPresses) {
+  w.clicks().addEventListener(btn, rec("click"));
+  btn->setAlpha(0);
+  w.stage().pointerDown(150, 150);
+  EXPECT_TRUE(btn->colorTransform().isIdentity());
+  w.stage().pointerUp(150, 150);
+  EXPECT_THAT(log, ElementsAre("click:btn/btn"));
+}
+
+TEST_F(ClickTest, MoveAndOverEvents) {
+  w.clicks().addEventListenerMove(btn, rec("move"));
+  w.clicks().addEventListenerOver(btn, rec("over"));
+  w.stage().pointerMove(150, 150);
+  w.stage().pointerMove(160, 150);
+  w.stage().pointerDown(160, 150);
+  w.stage().pointerMove(170, 150);
+  EXPECT_THAT(log, ElementsAre("over:btn/btn", "move:btn/btn"));
+  EXPECT_TRUE(w.clicks().is_down(btn));
+}
+
+TEST_F(ClickTest, RemovingASceneDropsOnlyWhatIsStillBelowIt) {
+  rt::Sprite* scene = w.box("scene", {0, 0, 640, 960});
+  rt::Sprite* a = w.box("a", {0, 0, 10, 10}, scene);
+  rt::Sprite* b = w.box("b", {20, 0, 10, 10}, scene);
+  rt::Sprite* gone = w.box("gone", {40, 0, 10, 10}, scene);
+  rt::Sprite* outside = w.box("outside", {600, 900, 10, 10});
+  for (rt::Sprite* s : {a, b, gone, outside}) w.clicks().addEventListener(s, rec(s->name()));
+  auto kept = scene->takeChild(gone);
+  w.clicks().removeEventListenerAll(scene);
+  EXPECT_FALSE(w.clicks().hitCheck(a));
+  EXPECT_FALSE(w.clicks().hitCheck(b)) << "the record that moved into the freed index was not skipped";
+  EXPECT_TRUE(w.clicks().hitCheck(gone)) << "it had left the scene before the call";
+  EXPECT_TRUE(w.clicks().hitCheck(outside));
+  w.stage().pointerDown(5, 5);
+  w.stage().pointerUp(5, 5);
+  EXPECT_TRUE(log.empty()) << "the scene's buttons no longer click";
+}
+
+}  // namespace
+}  // namespace qm::test

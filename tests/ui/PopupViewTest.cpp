@@ -1,0 +1,139 @@
+#include <gmock/gmock.h>
+
+#include "UiWorld.h"
+#include "ui/PopupView.h"
+#include "ui/PopupViewStatus.h"
+
+namespace qm::test {
+namespace {
+
+struct FakeBanner : AdBanner {
+  std::vector<std::string> calls;
+  void _start(rt::DisplayObject* area) override { calls.push_back("start " + area->name()); }
+  void _stop() override { calls.push_back("stop"); }
+};
+
+struct PopupTest : ::testing::Test {
+  UiWorld w;
+  rt::MovieClip* scene = nullptr;
+  PopupView* stack = nullptr;
+  rt::MovieClip *a = nullptr, *b = nullptr, *single = nullptr;
+  FakeBanner banner;
+  rt::Sprite* area = nullptr;
+  void SetUp() override {
+    w.library.link<PopupView>("PopupView");
+    scene = w.stage().addChild(w.library.create<rt::MovieClip>("TestScene"));
+    stack = &scene->child<PopupView>("popupView");
+    a = &scene->child<rt::MovieClip>("popA");
+    b = &scene->child<rt::MovieClip>("popB");
+    single = &scene->child<rt::MovieClip>("single");
+    area = w.box("adArea", {0, 800, 640, 100});
+    stack->_init(scene, &banner, area);
+  }
+  // Frames pass with the owning scene calling the stack's per-frame step.
+  void frames(int n) {
+    for (int i = 0; i < n; ++i) {
+      w.tick();
+      stack->play_loop();
+    }
+  }
+  int index(rt::DisplayObject* o) { return scene->getChildIndex(o); }
+};
+
+TEST_F(PopupTest, OpenAndCloseRunThroughTheFrameConvention) {
+  stack->pushNewView(a);
+  EXPECT_EQ(stack->popupViewStatus, PopupViewStatus::START_ANIMATION);
+  EXPECT_TRUE(stack->visible());
+  EXPECT_EQ(index(a), index(stack) + 1) << "the view sits right above the backdrop";
+  EXPECT_EQ(index(a), int(scene->numChildren()) - 1);
+  frames(12);
+  EXPECT_EQ(a->currentFrame(), 14);
+  EXPECT_EQ(stack->popupViewStatus, PopupViewStatus::SHOWING);
+  int closed = 0;
+  stack->finishAnimationFunction = [&] { ++closed; };
+  stack->popView();
+  EXPECT_EQ(stack->popupViewStatus, PopupViewStatus::CLOSE_ANIMATION);
+  frames(8);
+  EXPECT_EQ(a->currentFrame(), 21);
+  EXPECT_EQ(closed, 1);
+  EXPECT_FALSE(a->visible());
+  EXPECT_FALSE(stack->visible());
+  EXPECT_EQ(stack->popupViewStatus, PopupViewStatus::NOT_SHOWING);
+  EXPECT_THAT(banner.calls, ::testing::ElementsAre("stop", "start adArea"));
+}
+
+TEST_F(PopupTest, PopDuringTheOpeningRunEndsAtTheOpenFrameWithoutClosing) {
+  stack->pushNewView(a);
+  frames(3);
+  stack->popView();
+  frames(20);
+  EXPECT_EQ(a->currentFrame(), 14) << "the clip ran on to its open frame and stopped";
+  EXPECT_TRUE(stack->viewQueue.empty());
+  EXPECT_FALSE(a->visible());
+}
+
+TEST_F(PopupTest, PopWithoutAnimationRemovesAtOnceEvenMidRun) {
+  stack->pushNewView(a);
+  frames(3);
+  stack->popView(false);
+  EXPECT_TRUE(stack->viewQueue.empty());
+  EXPECT_FALSE(a->visible());
+  EXPECT_FALSE(stack->visible());
+}
+
+TEST_F(PopupTest, ClosingTheUpperViewRaisesTheLowerOne) {
+  stack->pushNewView(a);
+  frames(13);
+  stack->pushNewView(b);
+  frames(13);
+  stack->popView();
+  frames(8);
+  ASSERT_EQ(stack->viewQueue.size(), 1u);
+  EXPECT_TRUE(a->visible());
+  EXPECT_TRUE(stack->visible());
+  EXPECT_EQ(index(a), int(scene->numChildren()) - 1);
+  EXPECT_EQ(index(stack), index(a) - 1);
+  EXPECT_EQ(stack->popupViewStatus, PopupViewStatus::NOT_SHOWING) << "the status says so even with a view left";
+}
+
+TEST_F(PopupTest, SingleFrameViewsOpenAndCloseAtOnce) {
+  stack->pushNewView(single);
+  EXPECT_EQ(stack->popupViewStatus, PopupViewStatus::SHOWING);
+  stack->popView();
+  EXPECT_TRUE(stack->viewQueue.empty());
+  EXPECT_FALSE(single->visible());
+}
+
+TEST_F(PopupTest, EdgesOfAnEmptyOrForeignStack) {
+  rt::MovieClip& stray = scene->child<rt::MovieClip>("inner.stray");
+  stack->pushNewView(&stray);
+  EXPECT_TRUE(stack->viewQueue.empty()) << "not a sibling: nothing happens";
+  EXPECT_FALSE(stack->visible());
+  EXPECT_TRUE(banner.calls.empty());
+  stack->popView();
+  stack->removeAllView();
+  EXPECT_THAT(banner.calls, ::testing::ElementsAre("start adArea", "start adArea"));
+  PopupView bare;
+  scene->addChild(&bare);
+  bare._init(scene);
+  bare.pushNewView(a, false);
+  bare.popView();
+  bare.removeAllView();
+  EXPECT_FALSE(bare.visible()) << "a stack without a banner never touches one";
+}
+
+TEST_F(PopupTest, BackdropSwallowsTouches) {
+  int below = 0;
+  rt::Sprite* button = w.box("under", {0, 0, 640, 960}, scene);
+  scene->setChildIndex(button, 0);
+  w.clicks().addEventListener(button, [&](rt::PointerEvent&) { ++below; });
+  stack->pushNewView(single, false);
+  w.stage().pointerDown(20, 20);
+  w.stage().pointerUp(20, 20);
+  EXPECT_EQ(below, 0);
+  stack->_remove();
+  EXPECT_FALSE(w.clicks().hitCheck(&stack->child("background")));
+}
+
+}  // namespace
+}  // namespace qm::test
