@@ -30,7 +30,7 @@ int main(int argc, char** argv) {
     }
     sg::Buffer buf = def->render();
     std::string error;
-    uint32_t serial = 0x51u + uint32_t(i);
+    uint32_t serial = 0x51u;  // from the name alone, so a file never depends on the command line
     for (char ch : def->name) serial = serial * 31u + uint32_t(ch);
     if (!sg::writeOgg(dir + "/" + def->name + ".ogg", buf, def->music ? 0.3f : 0.4f, serial, &error)) {
       std::fprintf(stderr, "soundgen: %s\n", error.c_str());
