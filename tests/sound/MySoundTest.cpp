@@ -13,8 +13,15 @@ TEST(MySoundStep, IsTheCeilingOfTenthsOfASecond) {
     double ms;
     int step;
   };
-  for (Case c : {Case{0, 0}, {1, 1}, {99.9, 1}, {100, 1}, {100.5, 2}, {1000, 10}, {999.99999999999, 10},
-                 {1000.0000000001, 10}, {36999.4, 370}})
+  for (Case c : {Case{0, 0},
+                 {1, 1},
+                 {99.9, 1},
+                 {100, 1},
+                 {100.5, 2},
+                 {1000, 10},
+                 {999.99999999999, 10},
+                 {1000.0000000001, 10},
+                 {36999.4, 370}})
     EXPECT_EQ(MySound::stepOf(c.ms), c.step) << c.ms;
 }
 

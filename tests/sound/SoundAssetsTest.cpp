@@ -2,6 +2,7 @@
 // the rules that play it, is audible, never clips at its registered volume, and loops cleanly.
 #include <gtest/gtest.h>
 
+#include <unistd.h>
 #include <algorithm>
 #include <cmath>
 #include <cstdlib>
@@ -9,7 +10,6 @@
 #include <fstream>
 #include <iterator>
 #include <map>
-#include <unistd.h>
 
 #include "runtime/audio/NullAudio.h"
 #include "runtime/audio/OggFile.h"

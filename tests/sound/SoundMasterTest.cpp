@@ -27,7 +27,7 @@ TEST(SoundMasterRegistry, RegistersEveryNameWithItsAssetOffsetPlaysAndVolume) {
            {"run", true, "RunSound", 0, 1, 1.0},
            {"runFade", true, "RunSound", 0, 1, 1.0},
            {"run2", true, "RunSound2", 0, 1, 1.0},
-           {"don", true, "PushSound", 0, 1, 1.0},  // the second registration (DonSound) is ignored
+           {"don", true, "PushSound", 0, 1, 1.0},         // the second registration (DonSound) is ignored
            {"succeed", true, "SucceedSound", 0, 1, 0.6},  // and so is its second volume
            {"walkYuka", true, "WalkSound", 0, 1, 0.6},
            {"frPop", true, "FRPopSound", 0, 1, 0.6},
@@ -217,7 +217,7 @@ TEST(SoundMasterFade, MuteFreezesTheFadeAndUnmuteRestoresTheVolumeAtOnce) {
   EXPECT_EQ(w.manager().nowBGM, "title");
   w.master->volOnBGM();
   EXPECT_DOUBLE_EQ(w.volume(s), 1.0);  // the registered volume, at once
-  w.frame();  // the step moved while muted: the fade goes on where it was
+  w.frame();                           // the step moved while muted: the fade goes on where it was
   EXPECT_NEAR(w.volume(s), 0.6, 1e-9);
   w.framesFor(1000);
   EXPECT_EQ(w.manager().nowBGM, "");
@@ -318,7 +318,8 @@ TEST(SoundMasterEnvelope, VolumesFollowTheEnvelopesStepByStep) {
   for (const EnvelopeCase& c : {
            EnvelopeCase{"runFade", true, {{0, 1.5}, {5, 1.5}, {15, 1.5}, {20, 1.2}, {30, 0.6}, {40, 0}, {55, 0}}},
            EnvelopeCase{"heri", true, {{0, 0}, {10, 0.125}, {20, 0.25}, {40, 0.5}, {70, 0.5}}},
-           EnvelopeCase{"tenUp", false, {{0, 0}, {5, 0.25}, {10, 0.5}, {200, 0.5}, {370, 0.5}, {395, 0.25}, {419, 0.01}}},
+           EnvelopeCase{
+               "tenUp", false, {{0, 0}, {5, 0.25}, {10, 0.5}, {200, 0.5}, {370, 0.5}, {395, 0.25}, {419, 0.01}}},
        }) {
     SoundWorld w;
     MySound& s = c.isSE ? w.se(c.name) : w.bgm(c.name);

@@ -19,7 +19,7 @@ namespace qm::test {
 // repeated effects are short, everything else is long enough to stay playing.
 inline const std::map<std::string, double>& testAssetLengths() {
   static const std::map<std::string, double> lengths = {
-      {"RunSound", 6000}, {"HeriSound", 8000}, {"SpeakSound", 250}, {"ClockSound", 1000},
+      {"RunSound", 6000},   {"HeriSound", 8000}, {"SpeakSound", 250}, {"ClockSound", 1000},
       {"StepsSound", 3000}, {"TenUpBGM", 42000}, {"TitleBGM", 60000}, {"ResearchBGM", 50000},
   };
   return lengths;
@@ -38,20 +38,57 @@ struct SoundWorld {
     master = std::make_unique<SoundMaster>(audio, soundNg);
   }
   void defineAssets() {
-    for (const char* name : {"AttackSound", "NGSound", "StartBattleSound", "Suspicion1", "Suspicion2", "Suspicion3",
-                             "OwlSound", "RainSound", "StartResearchSound", "Attack2Sound", "ImportantSound",
-                             "PinSound", "Shock1Sound", "Shock2Sound", "HeartSound", "StartDaySound", "PiSound",
-                             "ChoiceSound", "SosoguSound", "DiscoverySound", "NeedItemSound", "FallSound",
-                             "WalkSound", "FinishResearchSound", "FRPopSound", "SucceedSound", "DrinkSound",
-                             "KeySound", "KnockSound", "PhoneSound", "CarDoorSound", "GotoSound", "GataSound",
-                             "PageSound", "SuspicionDownSound", "ClickSound", "RunSound2", "PushSound",
-                             "ShowerSound", "SitSound", "ShuSound", "BafuSound", "ChakaSound", "GonSound",
-                             "PutPhoneSound", "DoorSound"})
+    for (const char* name : {"AttackSound",
+                             "NGSound",
+                             "StartBattleSound",
+                             "Suspicion1",
+                             "Suspicion2",
+                             "Suspicion3",
+                             "OwlSound",
+                             "RainSound",
+                             "StartResearchSound",
+                             "Attack2Sound",
+                             "ImportantSound",
+                             "PinSound",
+                             "Shock1Sound",
+                             "Shock2Sound",
+                             "HeartSound",
+                             "StartDaySound",
+                             "PiSound",
+                             "ChoiceSound",
+                             "SosoguSound",
+                             "DiscoverySound",
+                             "NeedItemSound",
+                             "FallSound",
+                             "WalkSound",
+                             "FinishResearchSound",
+                             "FRPopSound",
+                             "SucceedSound",
+                             "DrinkSound",
+                             "KeySound",
+                             "KnockSound",
+                             "PhoneSound",
+                             "CarDoorSound",
+                             "GotoSound",
+                             "GataSound",
+                             "PageSound",
+                             "SuspicionDownSound",
+                             "ClickSound",
+                             "RunSound2",
+                             "PushSound",
+                             "ShowerSound",
+                             "SitSound",
+                             "ShuSound",
+                             "BafuSound",
+                             "ChakaSound",
+                             "GonSound",
+                             "PutPhoneSound",
+                             "DoorSound"})
       audio.defineAsset(name, 2000);
-    for (const char* name : {"ResearchBGM", "ChoiceBGM", "KaigiBGM", "BadHappenBGM", "TitleBGM", "RoomBGM",
-                             "OPCoolBGM", "OPBadBGM", "Badend1BGM", "Badend2BGM", "Badend3BGM", "Badend4BGM",
-                             "KuraiBGM", "End1BGM", "End2BGM", "End3BGM", "GameoverBGM", "PinchBGM", "Pinch2BGM",
-                             "TenUp2BGM", "Day4StartBGM"})
+    for (const char* name :
+         {"ResearchBGM", "ChoiceBGM",  "KaigiBGM",    "BadHappenBGM", "TitleBGM",   "RoomBGM",   "OPCoolBGM",
+          "OPBadBGM",    "Badend1BGM", "Badend2BGM",  "Badend3BGM",   "Badend4BGM", "KuraiBGM",  "End1BGM",
+          "End2BGM",     "End3BGM",    "GameoverBGM", "PinchBGM",     "Pinch2BGM",  "TenUp2BGM", "Day4StartBGM"})
       audio.defineAsset(name, 60000);
     for (auto& [name, ms] : testAssetLengths()) audio.defineAsset(name, ms);
   }

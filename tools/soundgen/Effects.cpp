@@ -13,8 +13,8 @@ namespace {
 size_t at(double s) { return size_t(std::max(0.0, s) * kRate + 0.5); }
 
 // A tone gliding exponentially from f0 to f1, with attack and exponential decay.
-void tone(Buffer& b, double t0, double dur, double f0, double f1, double attack, double decay, float vel,
-          float pan = 0, double harm = 0) {
+void tone(Buffer& b, double t0, double dur, double f0, double f1, double attack, double decay, float vel, float pan = 0,
+          double harm = 0) {
   double phase = 0;
   for (size_t i = 0, n = at(dur); i < n; ++i) {
     double t = double(i) / kRate, x = t / dur;
@@ -26,8 +26,8 @@ void tone(Buffer& b, double t0, double dur, double f0, double f1, double attack,
 }
 
 // Filtered noise, its filter centre gliding from f0 to f1.
-void noise(Buffer& b, Rng& rng, double t0, double dur, Biquad::Kind kind, double f0, double f1, double q,
-           double attack, double decay, float vel, float pan = 0) {
+void noise(Buffer& b, Rng& rng, double t0, double dur, Biquad::Kind kind, double f0, double f1, double q, double attack,
+           double decay, float vel, float pan = 0) {
   Biquad f;
   for (size_t i = 0, n = at(dur); i < n; ++i) {
     double t = double(i) / kRate;
@@ -76,8 +76,7 @@ const Fx kEffects[] = {
        for (int m : {50, 57, 62, 65}) renderNote(b, Inst::Brass, 0.05, 1.1, midiHz(m), 0.8f, 0, r);
        renderDrum(b, Drum::Cymbal, 0.05, 0.6f, 0.2f, r);
      }},
-    {"Suspicion1", 0.7, 0.85,
-     [](Buffer& b, Rng&) { tone(b, 0, 0.6, 330, 520, 0.02, 0.5, 0.7f, 0, 0.3); }},
+    {"Suspicion1", 0.7, 0.85, [](Buffer& b, Rng&) { tone(b, 0, 0.6, 330, 520, 0.02, 0.5, 0.7f, 0, 0.3); }},
     {"Suspicion2", 0.9, 0.85,
      [](Buffer& b, Rng&) {
        tone(b, 0, 0.8, 260, 620, 0.02, 0.6, 0.6f, -0.2f, 0.4);
@@ -105,7 +104,9 @@ const Fx kEffects[] = {
               float(r.range(-0.8, 0.8)));
      }},
     {"StartResearchSound", 1.4, 0.85,
-     [](Buffer& b, Rng& r) { chime(b, r, 0, {67, 71, 74, 79}, 0.09, Inst::Bell, 0.8f); }},
+     [](Buffer& b, Rng& r) {
+       chime(b, r, 0, {67, 71, 74, 79}, 0.09, Inst::Bell, 0.8f);
+     }},
     {"Attack2Sound", 0.9, 0.85,
      [](Buffer& b, Rng& r) {
        noise(b, r, 0, 0.2, Biquad::BandPass, 300, 2500, 1.0, 0.15, 1.0, 0.6f);
@@ -114,7 +115,9 @@ const Fx kEffects[] = {
        noise(b, r, 0.18, 0.6, Biquad::LowPass, 1800, 200, 0.7, 0.001, 0.15, 0.9f);
      }},
     {"ImportantSound", 1.2, 0.85,
-     [](Buffer& b, Rng& r) { chime(b, r, 0, {76, 83}, 0.16, Inst::Bell, 0.8f); }},
+     [](Buffer& b, Rng& r) {
+       chime(b, r, 0, {76, 83}, 0.16, Inst::Bell, 0.8f);
+     }},
     {"HeriSound", 8.0, 0.8,
      [](Buffer& b, Rng& r) {
        // Rotor blades: noise chopped at the blade rate, with the engine's low hum.
@@ -126,8 +129,7 @@ const Fx kEffects[] = {
          b.add(i, float(v * 0.5 * std::min(1.0, (8.0 - t) / 0.05)), float(std::sin(t * 0.4) * 0.4));
        }
      }},
-    {"PinSound", 0.7, 0.85,
-     [](Buffer& b, Rng& r) { renderNote(b, Inst::Bell, 0, 0.3, midiHz(88), 1.0f, 0, r); }},
+    {"PinSound", 0.7, 0.85, [](Buffer& b, Rng& r) { renderNote(b, Inst::Bell, 0, 0.3, midiHz(88), 1.0f, 0, r); }},
     {"Shock1Sound", 1.4, 0.85,
      [](Buffer& b, Rng& r) {
        for (int m : {48, 54, 61, 67}) renderNote(b, Inst::Strings, 0, 0.9, midiHz(m), 1.0f, 0, r);
@@ -146,7 +148,9 @@ const Fx kEffects[] = {
        renderDrum(b, Drum::Heart, 0.8, 0.9f, 0, r);
      }},
     {"StartDaySound", 1.6, 0.85,
-     [](Buffer& b, Rng& r) { chime(b, r, 0, {72, 76, 79, 84}, 0.12, Inst::MusicBox, 0.8f); }},
+     [](Buffer& b, Rng& r) {
+       chime(b, r, 0, {72, 76, 79, 84}, 0.12, Inst::MusicBox, 0.8f);
+     }},
     {"PiSound", 0.15, 0.8, [](Buffer& b, Rng&) { tone(b, 0, 0.14, 1760, 1760, 0.003, 0.08, 0.6f); }},
     {"ChoiceSound", 0.3, 0.8,
      [](Buffer& b, Rng& r) {
@@ -176,7 +180,8 @@ const Fx kEffects[] = {
      }},
     {"DiscoverySound", 1.5, 0.85,
      [](Buffer& b, Rng& r) {
-       for (int k = 0; k < 10; ++k) renderNote(b, Inst::Bell, 0.03 * k, 0.2, midiHz(84 + (k * 5) % 12), 0.25f, float(k % 2 ? 0.4 : -0.4), r);
+       for (int k = 0; k < 10; ++k)
+         renderNote(b, Inst::Bell, 0.03 * k, 0.2, midiHz(84 + (k * 5) % 12), 0.25f, float(k % 2 ? 0.4 : -0.4), r);
        for (int m : {67, 71, 74, 78}) renderNote(b, Inst::Strings, 0.15, 0.8, midiHz(m), 0.8f, 0, r);
      }},
     {"NeedItemSound", 0.7, 0.85,
@@ -219,7 +224,9 @@ const Fx kEffects[] = {
      }},
     {"KeySound", 0.9, 0.85,
      [](Buffer& b, Rng& r) {
-       for (int k = 0; k < 5; ++k) tone(b, 0.04 * k + r.range(0, 0.02), 0.2, r.range(3000, 5200), 3000, 0.001, 0.05, 0.25f, float(r.range(-0.3, 0.3)));
+       for (int k = 0; k < 5; ++k)
+         tone(b, 0.04 * k + r.range(0, 0.02), 0.2, r.range(3000, 5200), 3000, 0.001, 0.05, 0.25f,
+              float(r.range(-0.3, 0.3)));
        noise(b, r, 0.45, 0.08, Biquad::BandPass, 2500, 2000, 3, 0.001, 0.015, 0.9f);
        tone(b, 0.45, 0.08, 900, 700, 0.001, 0.015, 0.5f);
      }},

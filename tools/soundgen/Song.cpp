@@ -28,12 +28,24 @@ Chord parseChord(const std::string& text) {
   c.root = pitch(text, i);
   std::string rest = text.substr(i), quality = rest, slash;
   if (auto k = rest.find('/'); k != std::string::npos) quality = rest.substr(0, k), slash = rest.substr(k + 1);
-  static const std::map<std::string, std::vector<int>> shapes{
-      {"", {0, 4, 7}},         {"m", {0, 3, 7}},         {"7", {0, 4, 7, 10}},   {"maj7", {0, 4, 7, 11}},
-      {"m7", {0, 3, 7, 10}},   {"dim", {0, 3, 6}},       {"dim7", {0, 3, 6, 9}}, {"m7b5", {0, 3, 6, 10}},
-      {"aug", {0, 4, 8}},      {"sus4", {0, 5, 7}},      {"sus2", {0, 2, 7}},    {"add9", {0, 4, 7, 14}},
-      {"madd9", {0, 3, 7, 14}}, {"mmaj7", {0, 3, 7, 11}}, {"6", {0, 4, 7, 9}},    {"m6", {0, 3, 7, 9}},
-      {"5", {0, 7}},           {"b9", {0, 1, 7}}};
+  static const std::map<std::string, std::vector<int>> shapes{{"", {0, 4, 7}},
+                                                              {"m", {0, 3, 7}},
+                                                              {"7", {0, 4, 7, 10}},
+                                                              {"maj7", {0, 4, 7, 11}},
+                                                              {"m7", {0, 3, 7, 10}},
+                                                              {"dim", {0, 3, 6}},
+                                                              {"dim7", {0, 3, 6, 9}},
+                                                              {"m7b5", {0, 3, 6, 10}},
+                                                              {"aug", {0, 4, 8}},
+                                                              {"sus4", {0, 5, 7}},
+                                                              {"sus2", {0, 2, 7}},
+                                                              {"add9", {0, 4, 7, 14}},
+                                                              {"madd9", {0, 3, 7, 14}},
+                                                              {"mmaj7", {0, 3, 7, 11}},
+                                                              {"6", {0, 4, 7, 9}},
+                                                              {"m6", {0, 3, 7, 9}},
+                                                              {"5", {0, 7}},
+                                                              {"b9", {0, 1, 7}}};
   auto it = shapes.find(quality);
   if (it == shapes.end()) throw std::runtime_error("bad chord quality " + text);
   for (int iv : it->second) c.tones.push_back((c.root + iv) % 12);
@@ -257,7 +269,11 @@ void renderMelody(Ctx& c, const Part& p) {
     Cell cell;
     for (int st = 0; st < cellSteps; ++st) {
       bool beat = st % 4 == 0, half = st % 8 == 0;
-      double prob = st == 0 ? 1.0 : half ? 0.55 + density * 0.4 : beat ? 0.3 + density * 0.5 : st % 2 == 0 ? density * 0.45 : density * 0.12;
+      double prob = st == 0       ? 1.0
+                    : half        ? 0.55 + density * 0.4
+                    : beat        ? 0.3 + density * 0.5
+                    : st % 2 == 0 ? density * 0.45
+                                  : density * 0.12;
       if (st >= cellSteps - 4) prob *= 0.2;  // breathe at the end of the phrase
       if (rng.chance(prob)) cell.onsets.push_back(st);
     }
@@ -308,7 +324,8 @@ void renderMelody(Ctx& c, const Part& p) {
         i = std::clamp(i + move, 0, int(scale.size()) - 1);
         target = scale[size_t(i)];
         // No semitone rub against the chord root under it.
-        if ((target % 12) == (s.chord.root + 1) % 12) target = scale[size_t(std::clamp(i - dir, 0, int(scale.size()) - 1))];
+        if ((target % 12) == (s.chord.root + 1) % 12)
+          target = scale[size_t(std::clamp(i - dir, 0, int(scale.size()) - 1))];
       }
       cur = std::clamp(target, p.low, p.high);
       double len = std::min(end - beat, 2.0 * bpb) * 0.92;
@@ -319,9 +336,7 @@ void renderMelody(Ctx& c, const Part& p) {
 
 }  // namespace
 
-double songSeconds(const SongDef& d) {
-  return double(d.chords.size()) * d.repeats * d.beatsPerBar * 60.0 / d.bpm;
-}
+double songSeconds(const SongDef& d) { return double(d.chords.size()) * d.repeats * d.beatsPerBar * 60.0 / d.bpm; }
 
 void master(Buffer& b, double peak, double rms) {
   double p = 1e-9, sum = 0;

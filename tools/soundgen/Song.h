@@ -20,16 +20,16 @@ struct Part {
   Inst inst = Inst::Strings;
   float vol = 1.0f;
   float pan = 0.0f;
-  int low = 55;           // lowest midi note of the part's register
-  int high = 79;          // highest (melodies, arpeggios)
-  std::string pattern;    // Arp: up|down|updown|broken; Bass: whole|half|pulse|octave|walk; Drums/Stab: grid
-  int perBeat = 2;        // Arp and Bass pulse: notes per beat
-  double density = 0.5;   // Melody: how busy
-  Drum drum = Drum::Kick; // Drums
+  int low = 55;            // lowest midi note of the part's register
+  int high = 79;           // highest (melodies, arpeggios)
+  std::string pattern;     // Arp: up|down|updown|broken; Bass: whole|half|pulse|octave|walk; Drums/Stab: grid
+  int perBeat = 2;         // Arp and Bass pulse: notes per beat
+  double density = 0.5;    // Melody: how busy
+  Drum drum = Drum::Kick;  // Drums
   int fromBar = 0, toBar = 1 << 20;
-  float send = 0.3f;      // reverb send
-  uint64_t seed = 0;      // Melody: its own line
-  int everyBars = 1;      // Pad/Drone: chord held this many bars
+  float send = 0.3f;  // reverb send
+  uint64_t seed = 0;  // Melody: its own line
+  int everyBars = 1;  // Pad/Drone: chord held this many bars
 };
 
 struct SongDef {

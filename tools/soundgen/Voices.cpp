@@ -160,7 +160,8 @@ void renderNote(Buffer& out, Inst inst, double start, double dur, double freq, f
           lp.set(Biquad::LowPass, std::min(bright, freq * 10), 0.9);
         }
         double vib = 1 + 0.004 * std::clamp((t - 0.2) / 0.3, 0.0, 1.0) * sinc(5.5 * t);
-        double v = brass ? (a.next(freq * vib) + 0.7 * b.next(freq * vib * 1.003)) : (a.next(freq * vib) - b.next(freq * vib));
+        double v =
+            brass ? (a.next(freq * vib) + 0.7 * b.next(freq * vib * 1.003)) : (a.next(freq * vib) - b.next(freq * vib));
         put(i, 0.22 * lp.process(float(v)) * gate(t, dur, brass ? 0.05 : 0.012, 0.15));
       }
       break;
@@ -203,7 +204,8 @@ void renderDrum(Buffer& out, Drum drum, double start, float vel, float pan, Rng&
     case Drum::OpenHat: {
       f.set(Biquad::HighPass, 7000, 0.7);
       double tau = drum == Drum::Hat ? 0.025 : 0.18;
-      for (size_t i = 0, n = at(tau * 6); i < n; ++i) put(i, 0.3 * f.process(rng.noise()) * std::exp(-double(i) * dt / tau));
+      for (size_t i = 0, n = at(tau * 6); i < n; ++i)
+        put(i, 0.3 * f.process(rng.noise()) * std::exp(-double(i) * dt / tau));
       break;
     }
     case Drum::Rim: {
@@ -229,7 +231,8 @@ void renderDrum(Buffer& out, Drum drum, double start, float vel, float pan, Rng&
       for (size_t i = 0, n = at(2.0); i < n; ++i) {
         double t = i * dt;
         double fr = 65 * (1 + 0.04 * std::exp(-t / 0.1));
-        double v = sinc(fr * t) + 0.5 * sinc(1.5 * fr * t) * std::exp(-t / 0.4) + 0.3 * f.process(rng.noise()) * std::exp(-t / 0.05);
+        double v = sinc(fr * t) + 0.5 * sinc(1.5 * fr * t) * std::exp(-t / 0.4) +
+                   0.3 * f.process(rng.noise()) * std::exp(-t / 0.05);
         put(i, 0.6 * v * std::exp(-t / 0.7) * std::min(1.0, t / 0.003));
       }
       break;
@@ -258,8 +261,10 @@ void renderDrum(Buffer& out, Drum drum, double start, float vel, float pan, Rng&
         double amp = beat == 0 ? 1.0 : 0.7;
         for (size_t i = 0, n = at(0.25); i < n; ++i) {
           double t = i * dt;
-          out.add(s0 + off + i, float(amp * 0.9 * sinc((50 + 25 * std::exp(-t / 0.03)) * t) * std::exp(-t / 0.07) *
-                                      std::min(1.0, t / 0.004)) * vel,
+          out.add(s0 + off + i,
+                  float(amp * 0.9 * sinc((50 + 25 * std::exp(-t / 0.03)) * t) * std::exp(-t / 0.07) *
+                        std::min(1.0, t / 0.004)) *
+                      vel,
                   pan);
         }
       }

@@ -41,7 +41,7 @@ class Mixer {
     int64_t frame = 0;  // sound frame reached
     float gain = 0;     // applied now
     float target = 0;
-    float step = 0;     // per-frame change while ramping to target
+    float step = 0;  // per-frame change while ramping to target
     int rampLeft = 0;
     bool stopping = false;
     bool ended = false;

@@ -37,8 +37,8 @@ ChannelId NullAudio::play(const SoundAsset& asset, double offsetMs, double volum
   auto it = lengths_.find(asset.id);
   if (it == lengths_.end()) return 0;
   ChannelId id = next_++;
-  channels_[id] = Channel{clock_.nowMs(), std::clamp(offsetMs, 0.0, it->second), it->second, clampVolume(volume),
-                          std::move(onEnd)};
+  channels_[id] =
+      Channel{clock_.nowMs(), std::clamp(offsetMs, 0.0, it->second), it->second, clampVolume(volume), std::move(onEnd)};
   return id;
 }
 

@@ -30,8 +30,7 @@ std::shared_ptr<PcmBuffer> resample(const PcmBuffer& in, int rate) {
     int64_t b = std::min(a + 1, in.frames() - 1);
     float f = float(p - double(a));
     for (int ch = 0; ch < 2; ++ch)
-      out->samples[size_t(i) * 2 + ch] =
-          in.samples[size_t(a) * 2 + ch] * (1 - f) + in.samples[size_t(b) * 2 + ch] * f;
+      out->samples[size_t(i) * 2 + ch] = in.samples[size_t(a) * 2 + ch] * (1 - f) + in.samples[size_t(b) * 2 + ch] * f;
   }
   return out;
 }
