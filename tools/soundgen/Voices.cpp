@@ -130,10 +130,15 @@ void renderNote(Buffer& out, Inst inst, double start, double dur, double freq, f
         amp[p] = std::pow(h, -1.25) * (p == 0 ? 1 : 0.6 + 0.5 * vel) * (fr[p] < kRate * 0.45 ? 1 : 0);
         tau[p] = 2.2 * pitchScale / std::pow(h, 0.9);
       }
+      double decay[7], env[7];
+      for (int p = 0; p < 7; ++p) decay[p] = std::exp(-dt / tau[p]), env[p] = amp[p];
       for (size_t i = 0, n = at(len + 0.25); i < n; ++i) {
         double t = i * dt;
         double v = 0;
-        for (int p = 0; p < 7; ++p) v += amp[p] * sinc(fr[p] * t) * std::exp(-t / tau[p]);
+        for (int p = 0; p < 7; ++p) {
+          v += env[p] * sinc(fr[p] * t);
+          env[p] *= decay[p];  // per-sample decay, without an exp per partial
+        }
         if (t < 0.01) v += 0.1 * rng.noise() * (1 - t / 0.01);
         put(i, 0.32 * v * gate(t, len, 0.002, 0.25));
       }
