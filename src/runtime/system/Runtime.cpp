@@ -28,8 +28,23 @@ Runtime& Runtime::current() {
 }
 Runtime* Runtime::currentOrNull() { return g_runtime; }
 
+uint64_t Runtime::addDeliverHook(std::function<void()> hook) {
+  uint64_t id = nextHookId_++;
+  deliverHooks_.emplace_back(id, std::make_shared<std::function<void()>>(std::move(hook)));
+  return id;
+}
+
+void Runtime::removeDeliverHook(uint64_t id) {
+  std::erase_if(deliverHooks_, [id](const auto& h) { return h.first == id; });
+}
+
 void Runtime::deliver() {
   MovieClip::runPendingFrameOneScripts();
+  // By index, holding each hook while it runs: a hook may add or remove hooks (added ones run too).
+  for (size_t i = 0; i < deliverHooks_.size(); ++i) {
+    auto hook = deliverHooks_[i].second;
+    (*hook)();
+  }
   timers_.deliverDue(clock_.nowMs());
   auto posted = std::move(posted_);
   posted_.clear();

@@ -6,8 +6,10 @@
 // With the frame rate at 0 only step 1 and rendering run.
 #pragma once
 
+#include <cstdint>
 #include <functional>
 #include <memory>
+#include <utility>
 #include <vector>
 
 #include "runtime/display/Stage.h"
@@ -34,6 +36,10 @@ class Runtime {
   // Queues work for step 1 of the next tick (backends post input and notices here).
   void post(std::function<void()> fn) { posted_.push_back(std::move(fn)); }
   void setRenderHook(std::function<void()> hook) { render_ = std::move(hook); }
+  // Polled first in step 1 of every tick, for sources that gather notices on other threads (the
+  // audio device's end-of-play reports). The id removes it.
+  uint64_t addDeliverHook(std::function<void()> hook);
+  void removeDeliverHook(uint64_t id);
 
   void tick();
   // Number of the frame being run (or last run): ticks in which clips advanced and the frame event ran.
@@ -52,6 +58,8 @@ class Runtime {
   TimerQueue timers_;
   std::vector<std::function<void()>> posted_;
   std::function<void()> render_;
+  std::vector<std::pair<uint64_t, std::shared_ptr<std::function<void()>>>> deliverHooks_;
+  uint64_t nextHookId_ = 1;
   uint64_t frames_ = 0;
   Runtime* previous_;
 };

@@ -1,0 +1,18 @@
+#include "runtime/audio/Audio.h"
+
+#include "runtime/system/Runtime.h"
+
+namespace rt {
+
+Audio::~Audio() {
+  // The runtime may already be gone when the back end outlives it (only in tests that end oddly).
+  if (runtime_ && Runtime::currentOrNull() == runtime_) runtime_->removeDeliverHook(hook_);
+}
+
+void Audio::attachTo(Runtime& runtime) {
+  if (runtime_ && Runtime::currentOrNull() == runtime_) runtime_->removeDeliverHook(hook_);
+  runtime_ = &runtime;
+  hook_ = runtime.addDeliverHook([this] { deliverEnded(); });
+}
+
+}  // namespace rt

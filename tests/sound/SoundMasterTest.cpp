@@ -1,0 +1,379 @@
+// The registry's rules on the null back end: registration, the current BGM, restarts and repeats,
+// fades, mute, suspend and resume, and the three envelopes at the steps that matter.
+#include <gtest/gtest.h>
+
+#include <set>
+#include <vector>
+
+#include "SoundTestWorld.h"
+
+namespace qm::test {
+namespace {
+
+TEST(SoundMasterRegistry, RegistersEveryNameWithItsAssetOffsetPlaysAndVolume) {
+  SoundWorld w;
+  EXPECT_EQ(w.manager().mySoundSEArr.size(), 52u);
+  EXPECT_EQ(w.manager().mySoundBGMArr.size(), 22u);
+  struct Case {
+    const char* name;
+    bool isSE;
+    const char* asset;
+    int startTime, loops;
+    double vol;
+  };
+  for (Case c : {
+           Case{"ng", true, "NGSound", 0, 1, 0.3},
+           {"suspicion2", true, "Suspicion2", 0, 1, 0.3},
+           {"run", true, "RunSound", 0, 1, 1.0},
+           {"runFade", true, "RunSound", 0, 1, 1.0},
+           {"run2", true, "RunSound2", 0, 1, 1.0},
+           {"don", true, "PushSound", 0, 1, 1.0},         // the second registration (DonSound) is ignored
+           {"succeed", true, "SucceedSound", 0, 1, 0.6},  // and so is its second volume
+           {"walkYuka", true, "WalkSound", 0, 1, 0.6},
+           {"frPop", true, "FRPopSound", 0, 1, 0.6},
+           {"carDoor", true, "CarDoorSound", 0, 1, 0.6},
+           {"steps", true, "StepsSound", 1000, 1, 0.6},
+           {"speak", true, "SpeakSound", 0, 10, 0.8},
+           {"clock", true, "ClockSound", 0, 3, 0.6},
+           {"door", true, "DoorSound", 0, 1, 2.5},
+           {"title", false, "TitleBGM", 30, 30000, 1.0},
+           {"cool", false, "OPCoolBGM", 80, 30000, 0.5},
+           {"pinch2", false, "Pinch2BGM", 130, 30000, 0.2},
+           {"tenUp", false, "TenUpBGM", 0, 30000, 0.3},
+       }) {
+    MySound* s = c.isSE ? w.manager().se(c.name) : w.manager().bgm(c.name);
+    ASSERT_NE(s, nullptr) << c.name;
+    EXPECT_EQ(s->asset, c.asset) << c.name;
+    EXPECT_EQ(s->startTime, c.startTime) << c.name;
+    EXPECT_EQ(s->loops, c.loops) << c.name;
+    EXPECT_DOUBLE_EQ(s->defVol, c.vol) << c.name;
+  }
+}
+
+TEST(SoundMasterRegistry, EffectsLoadAtOnceMusicOnFirstUse) {
+  SoundWorld w;
+  for (auto& [name, s] : w.manager().mySoundSEArr) EXPECT_TRUE(s->loaded()) << name;
+  for (auto& [name, s] : w.manager().mySoundBGMArr)
+    EXPECT_EQ(s->loaded(), name == "tenUp") << name;  // tenUp's envelope loaded it
+  w.master->playBGM("kaigi");
+  EXPECT_TRUE(w.bgm("kaigi").loaded());
+}
+
+TEST(SoundMasterRegistry, EmptyRepeatedAndLoudRegistrations) {
+  SoundWorld w;
+  w.manager().addSE("", "ClickSound", 0, 1, 1.0, true);
+  w.manager().addSE("click", "DoorSound", 0, 1, 0.1, true);
+  w.manager().addSE("loud", "ClickSound", 0, 1, 3.7, true);
+  EXPECT_EQ(w.manager().mySoundSEArr.size(), 53u);
+  EXPECT_EQ(w.se("click").asset, "ClickSound");
+  w.master->playSE("loud");
+  EXPECT_DOUBLE_EQ(w.volume(w.se("loud")), 2.5);
+  w.master->playSE("door");
+  EXPECT_DOUBLE_EQ(w.volume(w.se("door")), 2.5);
+}
+
+TEST(SoundMasterBGM, SameNameGoesOnAnotherNameStopsTheCurrentOne) {
+  SoundWorld w;
+  w.master->playBGM("title");
+  rt::ChannelId first = w.bgm("title").channel();
+  EXPECT_DOUBLE_EQ(w.position(w.bgm("title")), 30);  // from its start offset
+  w.framesFor(2000);
+  double before = w.position(w.bgm("title"));
+  w.master->playBGM("title");
+  EXPECT_EQ(w.bgm("title").channel(), first);
+  EXPECT_DOUBLE_EQ(w.position(w.bgm("title")), before);
+  w.master->playBGM("research");
+  EXPECT_FALSE(w.audio.active(first));
+  EXPECT_EQ(w.bgm("title").playFlg, 0);
+  EXPECT_EQ(w.manager().nowBGM, "research");
+  w.master->playBGM("no such music");  // unknown: ignored, the current one goes on
+  EXPECT_EQ(w.manager().nowBGM, "research");
+  EXPECT_EQ(w.bgm("research").playFlg, 1);
+  w.master->stopBGM();
+  EXPECT_EQ(w.manager().nowBGM, "");
+  EXPECT_EQ(w.audio.channelCount(), 0u);
+}
+
+TEST(SoundMasterBGM, RepeatsFromItsOffsetAndCountsPlays) {
+  SoundWorld w;
+  w.master->playBGM("research");  // 50 s asset, offset 30 ms
+  w.framesFor(50000);
+  MySound& s = w.bgm("research");
+  EXPECT_EQ(s.loop_cnt, 1);
+  EXPECT_EQ(s.playFlg, 1);
+  EXPECT_LT(w.position(s), 500);
+  EXPECT_GE(w.position(s), 30);
+}
+
+TEST(SoundMasterSE, PlayingAgainRestartsFromTheStartOffset) {
+  SoundWorld w;
+  w.master->playSE("steps");
+  MySound& s = w.se("steps");
+  EXPECT_DOUBLE_EQ(w.position(s), 1000);  // steps begins 1000 ms into its asset
+  rt::ChannelId first = s.channel();
+  w.framesFor(800);
+  EXPECT_GT(w.position(s), 1700);
+  w.master->playSE("steps");
+  EXPECT_FALSE(w.audio.active(first));
+  EXPECT_DOUBLE_EQ(w.position(s), 1000);
+  EXPECT_EQ(w.audio.channelCount(), 1u);
+}
+
+TEST(SoundMasterSE, RepeatedEffectsPlayTheirCountThenStop) {
+  struct Case {
+    const char* name;
+    int plays;
+  };
+  for (Case c : {Case{"speak", 10}, {"clock", 3}, {"click", 1}}) {
+    SoundWorld w;
+    MySound& s = w.se(c.name);
+    w.master->playSE(c.name);
+    std::set<rt::ChannelId> channels;
+    for (int i = 0; i < 1000 && s.playFlg; ++i) {
+      channels.insert(s.channel());
+      w.frame();
+    }
+    EXPECT_EQ(int(channels.size()), c.plays) << c.name;
+    EXPECT_EQ(s.playFlg, 0) << c.name;
+    EXPECT_EQ(s.channel(), 0u) << c.name;
+  }
+}
+
+TEST(SoundMasterSE, StopEndsRepeatsAndStopAllEndsEverything) {
+  SoundWorld w;
+  w.master->playSE("speak");
+  w.master->playSE("clock");
+  w.framesFor(300);
+  w.master->stopSE("speak");
+  w.master->stopSE("no such effect");
+  EXPECT_EQ(w.se("speak").playFlg, 0);
+  w.framesFor(2000);
+  EXPECT_EQ(w.se("speak").playFlg, 0);
+  EXPECT_EQ(w.se("clock").playFlg, 1);
+  w.master->stopSEAll();
+  EXPECT_EQ(w.audio.channelCount(), 0u);
+}
+
+// Volumes the title BGM is set to at each new step after stopFadeBGM(msec), until it stops.
+std::vector<double> fadeVolumes(SoundWorld& w, int msec) {
+  std::vector<double> seen;
+  MySound& s = w.bgm("title");
+  w.master->stopFadeBGM(msec);
+  for (int i = 0; i < 200 && s.playFlg; ++i) {
+    w.frame();
+    if (s.playFlg && (seen.empty() || seen.back() != w.volume(s))) seen.push_back(w.volume(s));
+  }
+  return seen;
+}
+
+TEST(SoundMasterFade, DefaultFadeTakesTenEqualStepsThenNoBgmIsCurrent) {
+  SoundWorld w;
+  w.master->playBGM("title");
+  w.framesFor(1000);
+  double startMs = w.position(w.bgm("title"));
+  std::vector<double> seen = fadeVolumes(w, 1000);
+  ASSERT_EQ(seen.size(), 9u);  // 0.9 … 0.1, and the tenth step stops it
+  for (size_t i = 0; i < seen.size(); ++i) EXPECT_NEAR(seen[i], 0.9 - 0.1 * double(i), 1e-9);
+  EXPECT_EQ(w.manager().nowBGM, "");
+  EXPECT_EQ(w.bgm("title").playFlg, 0);
+  // Ten step changes: the first at the next frame (nowPos was never moved), then one per 100 ms.
+  double took = w.bgm("title").chudan_position - startMs;
+  EXPECT_GT(took, 800);
+  EXPECT_LE(took, 1000);
+}
+
+TEST(SoundMasterFade, AFadeUnderOneStepStopsAtTheNextStep) {
+  SoundWorld w;
+  w.master->playBGM("title");
+  w.framesFor(500);
+  std::vector<double> seen = fadeVolumes(w, 50);
+  EXPECT_TRUE(seen.empty());
+  EXPECT_EQ(w.manager().nowBGM, "");
+}
+
+TEST(SoundMasterFade, PlayingTheSameNameDuringTheFadeDoesNotCancelIt) {
+  SoundWorld w;
+  w.master->playBGM("title");
+  w.master->stopFadeBGM();
+  w.framesFor(400);
+  w.master->playBGM("title");
+  EXPECT_EQ(w.bgm("title").fadeFlg, 1);
+  w.framesFor(800);
+  EXPECT_EQ(w.manager().nowBGM, "");
+}
+
+TEST(SoundMasterFade, MuteFreezesTheFadeAndUnmuteRestoresTheVolumeAtOnce) {
+  SoundWorld w;
+  MySound& s = w.bgm("title");
+  w.master->playBGM("title");
+  w.master->stopFadeBGM();
+  w.untilStep(s, 3);
+  EXPECT_NEAR(w.volume(s), 0.7, 1e-9);
+  w.master->volOffBGM();
+  EXPECT_DOUBLE_EQ(w.volume(s), 0.0);
+  w.framesFor(3000);
+  EXPECT_EQ(s.playFlg, 1);
+  EXPECT_EQ(s.fadeCnt, 3);
+  EXPECT_EQ(w.manager().nowBGM, "title");
+  w.master->volOnBGM();
+  EXPECT_DOUBLE_EQ(w.volume(s), 1.0);  // the registered volume, at once
+  w.frame();                           // the step moved while muted: the fade goes on where it was
+  EXPECT_NEAR(w.volume(s), 0.6, 1e-9);
+  w.framesFor(1000);
+  EXPECT_EQ(w.manager().nowBGM, "");
+}
+
+TEST(SoundMasterSuspend, ResumeContinuesAtTheSavedPositionsAndLeavesIdleEffectsIdle) {
+  SoundWorld w;
+  w.master->playBGM("title");
+  w.master->playSE("steps");
+  w.framesFor(700);
+  double bgmAt = w.position(w.bgm("title"));
+  double seAt = w.position(w.se("steps"));
+  w.master->chudanBGM();
+  w.master->chudanSEAll();
+  EXPECT_EQ(w.audio.channelCount(), 0u);
+  EXPECT_EQ(w.bgm("title").chudanFlg, 1);
+  EXPECT_EQ(w.se("click").chudanFlg, 0);  // it was not playing
+  w.framesFor(5000);
+  w.master->rePlayBGM();
+  w.master->rePlaySEAll();
+  EXPECT_DOUBLE_EQ(w.position(w.bgm("title")), bgmAt);
+  EXPECT_DOUBLE_EQ(w.position(w.se("steps")), seAt);
+  EXPECT_EQ(w.se("click").playFlg, 0);
+  EXPECT_EQ(w.audio.channelCount(), 2u);
+  EXPECT_EQ(w.manager().nowBGM, "title");
+}
+
+TEST(SoundMasterSuspend, AResumedFadeGoesOnFromItsStep) {
+  SoundWorld w;
+  MySound& s = w.bgm("title");
+  w.master->playBGM("title");
+  w.master->stopFadeBGM();
+  w.untilStep(s, 4);
+  w.master->chudanBGM();
+  EXPECT_EQ(s.fadeFlg, 1);
+  w.framesFor(2000);
+  w.master->rePlayBGM();
+  EXPECT_NEAR(w.volume(s), 0.6, 1e-9);  // fadeArray[fadeCnt], not the registered volume
+  w.framesFor(1000);
+  EXPECT_EQ(w.manager().nowBGM, "");
+}
+
+TEST(SoundMasterSuspend, ARepeatedEffectResumesWithItsCountStartedOver) {
+  SoundWorld w;
+  MySound& s = w.se("clock");  // 3 plays of 1 s
+  w.master->playSE("clock");
+  w.framesFor(2500);
+  EXPECT_EQ(s.loop_cnt, 2);
+  w.master->chudanSEAll();
+  w.master->rePlaySEAll();
+  EXPECT_EQ(s.loop_cnt, 0);
+  w.framesFor(2600);  // the rest of this play, then two more
+  EXPECT_EQ(s.playFlg, 1);
+  w.framesFor(1000);
+  EXPECT_EQ(s.playFlg, 0);
+}
+
+TEST(SoundMasterMute, SoundNgStartsSilentAndTurningSoundOnIsHeardAtOnce) {
+  SoundWorld w(1);
+  w.master->playBGM("title");
+  w.master->playSE("heri");
+  w.framesFor(3000);
+  w.master->playSE("door");
+  w.frame();
+  EXPECT_DOUBLE_EQ(w.volume(w.bgm("title")), 0.0);
+  EXPECT_DOUBLE_EQ(w.volume(w.se("door")), 0.0);
+  EXPECT_DOUBLE_EQ(w.volume(w.se("heri")), 0.0);
+  w.master->volOnBGM();
+  w.master->volOnSE();
+  EXPECT_DOUBLE_EQ(w.volume(w.bgm("title")), 1.0);
+  EXPECT_DOUBLE_EQ(w.volume(w.se("door")), 2.5);
+  w.frame();
+  EXPECT_NEAR(w.volume(w.se("heri")), 0.5 * MySound::stepOf(w.position(w.se("heri"))) / 40, 1e-9);
+}
+
+TEST(SoundMasterMute, ApplySoundNgFollowsTheStoredSwitch) {
+  struct Case {
+    int soundNg;
+    double expected;
+  };
+  for (Case c : {Case{1, 0.0}, {0, 1.0}, {2, 1.0}, {-1, 1.0}}) {
+    SoundWorld w;
+    w.master->playBGM("title");
+    w.master->applySoundNg(c.soundNg);
+    EXPECT_DOUBLE_EQ(w.volume(w.bgm("title")), c.expected) << c.soundNg;
+    EXPECT_EQ(w.bgm("title").offFlg, c.soundNg == 1) << c.soundNg;
+    EXPECT_EQ(w.se("click").offFlg, c.soundNg == 1) << c.soundNg;
+  }
+}
+
+struct EnvelopeCase {
+  const char* name;
+  bool isSE;
+  std::vector<std::pair<int, double>> stepVolumes;  // ascending steps
+};
+
+TEST(SoundMasterEnvelope, VolumesFollowTheEnvelopesStepByStep) {
+  for (const EnvelopeCase& c : {
+           EnvelopeCase{"runFade", true, {{0, 1.5}, {5, 1.5}, {15, 1.5}, {20, 1.2}, {30, 0.6}, {40, 0}, {55, 0}}},
+           EnvelopeCase{"heri", true, {{0, 0}, {10, 0.125}, {20, 0.25}, {40, 0.5}, {70, 0.5}}},
+           EnvelopeCase{
+               "tenUp", false, {{0, 0}, {5, 0.25}, {10, 0.5}, {200, 0.5}, {370, 0.5}, {395, 0.25}, {419, 0.01}}},
+       }) {
+    SoundWorld w;
+    MySound& s = c.isSE ? w.se(c.name) : w.bgm(c.name);
+    if (c.isSE)
+      w.master->playSE(c.name);
+    else
+      w.master->playBGM(c.name);
+    for (auto [step, vol] : c.stepVolumes) {
+      w.untilStep(s, step);
+      ASSERT_EQ(MySound::stepOf(w.position(s)), step) << c.name;
+      EXPECT_NEAR(w.volume(s), vol, 1e-9) << c.name << " at step " << step;
+    }
+  }
+}
+
+TEST(SoundMasterEnvelope, TenUpStartsOverOnEachRepeat) {
+  SoundWorld w;
+  MySound& s = w.bgm("tenUp");  // 42 s asset: 420 steps
+  w.master->playBGM("tenUp");
+  w.untilStep(s, 420);
+  w.frame(3);
+  EXPECT_EQ(s.loop_cnt, 1);
+  EXPECT_LT(w.position(s), 200);
+  EXPECT_LT(w.volume(s), 0.15);
+  w.untilStep(s, 10);
+  EXPECT_NEAR(w.volume(s), 0.5, 1e-9);
+}
+
+TEST(SoundMasterEnvelope, FlatOrUnenvelopedSoundsAreNeverTouched) {
+  SoundWorld w;
+  w.manager().addSE("flat", "ClickSound", 0, 1, 0.7, true);
+  w.manager().startVolSE("flat", 0.4);
+  w.manager().endVolSE("flat", 0.4);
+  w.master->playSE("flat");
+  w.master->playSE("door");
+  EXPECT_DOUBLE_EQ(w.volume(w.se("flat")), 0.4);  // the envelope, not defVol
+  w.audio.setVolume(w.se("flat").channel(), 0.9);
+  w.audio.setVolume(w.se("door").channel(), 0.9);
+  w.framesFor(1500);
+  EXPECT_DOUBLE_EQ(w.volume(w.se("flat")), 0.9);
+  EXPECT_DOUBLE_EQ(w.volume(w.se("door")), 0.9);
+}
+
+TEST(SoundMasterEndNotice, ArrivesBetweenFramesBeforeTheFrameEvent) {
+  SoundWorld w;
+  std::vector<std::string> log;
+  w.runtime.stage().addFrameListener([&] { log.push_back(w.se("click").playFlg ? "frame playing" : "frame idle"); });
+  w.master->playSE("click");  // 2 s
+  w.framesFor(2000);
+  ASSERT_FALSE(log.empty());
+  EXPECT_EQ(log.back(), "frame idle");
+  EXPECT_EQ(log[log.size() - 2], "frame playing");
+  EXPECT_EQ(w.se("click").playFlg, 0);
+}
+
+}  // namespace
+}  // namespace qm::test
