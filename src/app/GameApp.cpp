@@ -105,9 +105,9 @@ int runGame(const Options& opt, const std::string& executablePath) {
   AppConfig config;
   std::string configPath = opt.configFile.empty() ? AppConfig::defaultPath() : opt.configFile;
   if (rt::Status s = AppConfig::load(configPath, config); !s) return fail(s.message());
-  MainSettings settings{config.domain, config.push_domain};
-
   std::string assets = resolveAssetsDir(opt, executablePath);
+  MainSettings settings{config.domain, config.push_domain, assets, opt.headless || opt.mute};
+
   rt::Library library;
   if (rt::Status s = library.loadDirectory(assets + "/library"); !s) return fail(s.message());
   rt::Library::Scope libraryScope(library);

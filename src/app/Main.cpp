@@ -3,6 +3,7 @@
 #include <cmath>
 
 #include "app/MainShori.h"
+#include "runtime/audio/OpenAudio.h"
 #include "runtime/system/Runtime.h"
 #include "scene/PlaceholderScene.h"
 
@@ -33,10 +34,20 @@ Main::Main(const MainSettings& settings) : domain(settings.domain), push_domain(
   sceneController->set_fps_ok_sec(1);
   for (const char* type : kSceneTypes) {
     std::string name = type;
-    sceneController->registScence({name, [name] { return std::make_unique<PlaceholderScene>(name); }});
+    sceneController->registScence({name, [this, name] {
+                                     std::function<void(bool)> music;
+                                     if (name == "TitleScene")
+                                       music = [this](bool on) {
+                                         on ? soundMaster->playBGM("title") : soundMaster->stopBGM();
+                                       };
+                                     return std::make_unique<PlaceholderScene>(name, music);
+                                   }});
   }
 
   myClickManager = std::make_unique<MyClickManager>(-0.3);
+
+  audio = rt::openAudio(rt::Runtime::current(), rt::AudioSettings{settings.assetsDir, settings.silentAudio});
+  soundMaster = std::make_unique<SoundMaster>(*audio, 0);
 
   sceneController->onetime_set_fps_ok_per(60);
   sceneController->onetime_set_fps_ok_sec(0.1);
@@ -52,6 +63,8 @@ Main::~Main() {
   }
   sceneController.reset();
   myClickManager.reset();
+  soundMaster.reset();
+  audio.reset();
   instance_ = nullptr;
 }
 

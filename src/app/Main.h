@@ -7,8 +7,10 @@
 #include <memory>
 #include <string>
 
+#include "runtime/audio/Audio.h"
 #include "runtime/display/Sprite.h"
 #include "scene/SceneController.h"
+#include "sound/SoundMaster.h"
 #include "ui/MyClickManager.h"
 
 namespace qm {
@@ -16,6 +18,8 @@ namespace qm {
 struct MainSettings {
   std::string domain;       // maker's server host; empty = offline
   std::string push_domain;  // push registration host; empty = offline
+  std::string assetsDir;    // where sound/ is read from
+  bool silentAudio = true;  // true: no audio device (headless runs, tests, --mute)
 };
 
 class Main : public rt::Sprite {
@@ -53,6 +57,8 @@ class Main : public rt::Sprite {
   // Services.
   std::unique_ptr<SceneController> sceneController;
   std::unique_ptr<MyClickManager> myClickManager;
+  std::unique_ptr<rt::Audio> audio;  // the sound device; outlives soundMaster
+  std::unique_ptr<SoundMaster> soundMaster;
 
  private:
   static Main* instance_;

@@ -31,6 +31,8 @@ void MainShori::_constract(Main& main) {
 
 void MainShori::_chudan(Main& main) {
   main.chudanFlg = 1;
+  main.soundMaster->chudanBGM();
+  main.soundMaster->chudanSEAll();
   main.sceneController->_chudan();
   rt::Stage& stage = rt::Runtime::current().stage();
   // A second suspend without a resume between must not save the stopped rate as the one to restore.
@@ -41,6 +43,8 @@ void MainShori::_chudan(Main& main) {
 void MainShori::_active(Main& main, int /*chudan_sec*/) {
   main.chudanFlg = 0;
   rt::Runtime::current().stage().setFrameRate(main.fps);
+  main.soundMaster->rePlayBGM();
+  main.soundMaster->rePlaySEAll();
   main.sceneController->_active();
   if (main.sceneController->pushCnt > 0) {
     main.sceneController->pushCnt = 0;

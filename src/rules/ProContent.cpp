@@ -19,14 +19,13 @@ const std::string Pro::PLAYER_NAME = "温墨";
 const std::string Pro::UNKNOWN_SPEAKER = "？？？";
 
 const std::map<std::string, uint32_t> Pro::NAME_COLOR = {
-    {"沈砚秋", 0xC12B27}, {"顾清澜", 0x2CA6E0}, {"陆明远", 0x787107}, {"叶知夏", 0x048E3B},
-    {"唐小棠", 0xDA61BF}, {"白若溪", 0xFFFFCC}, {"温墨（我）", 0x999999}, {"温墨", 0x999999},
-    {"？？？", 0xFFFFFF},
+    {"沈砚秋", 0xC12B27}, {"顾清澜", 0x2CA6E0},     {"陆明远", 0x787107}, {"叶知夏", 0x048E3B}, {"唐小棠", 0xDA61BF},
+    {"白若溪", 0xFFFFCC}, {"温墨（我）", 0x999999}, {"温墨", 0x999999},   {"？？？", 0xFFFFFF},
 };
 const std::map<std::string, std::string> Pro::NAME_COLOR_STRING = {
-    {"沈砚秋", "#C12B27"}, {"顾清澜", "#2CA6E0"}, {"陆明远", "#787107"}, {"叶知夏", "#048E3B"},
-    {"唐小棠", "#DA61BF"}, {"白若溪", "#FFFFCC"}, {"温墨（我）", "#999999"}, {"温墨", "#999999"},
-    {"？？？", "#FFFFFF"},
+    {"沈砚秋", "#C12B27"},     {"顾清澜", "#2CA6E0"}, {"陆明远", "#787107"},
+    {"叶知夏", "#048E3B"},     {"唐小棠", "#DA61BF"}, {"白若溪", "#FFFFCC"},
+    {"温墨（我）", "#999999"}, {"温墨", "#999999"},   {"？？？", "#FFFFFF"},
 };
 
 Pro::Pro(std::shared_ptr<const nlohmann::json> story) : firstStoryObject(std::move(story)) {
@@ -61,14 +60,14 @@ Pro::Pro(std::shared_ptr<const nlohmann::json> story) : firstStoryObject(std::mo
       "我没想到她会摔下去。",
   };
   dayTitleText = {
-      "",
-      "别让任何人看出破绽",
-      "处理好楼梯口的痕迹",
-      "找到被撕走的那一页",
-      "让怀疑转向别处",
-      "熬过最后一夜",
+      "", "别让任何人看出破绽", "处理好楼梯口的痕迹", "找到被撕走的那一页", "让怀疑转向别处", "熬过最后一夜",
   };
-  interText = {"", "很有意思的app哦", "这个app不错啊", "我正在热衷这个！", "要看我的推荐吗…", "还是挺喜欢这个的",
+  interText = {"",
+               "很有意思的app哦",
+               "这个app不错啊",
+               "我正在热衷这个！",
+               "要看我的推荐吗…",
+               "还是挺喜欢这个的",
                "很推荐这个app"};
 }
 

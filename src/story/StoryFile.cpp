@@ -14,8 +14,10 @@ rt::Status StoryFile::parse(const std::string& text, const std::string& name,
     size_t byte = e.byte == 0 ? 0 : e.byte - 1;
     size_t line = 1, col = 1;
     for (size_t i = 0; i < byte && i < text.size(); ++i) {
-      if (text[i] == '\n') ++line, col = 1;
-      else if ((static_cast<unsigned char>(text[i]) & 0xC0) != 0x80) ++col;
+      if (text[i] == '\n')
+        ++line, col = 1;
+      else if ((static_cast<unsigned char>(text[i]) & 0xC0) != 0x80)
+        ++col;
     }
     std::string what = e.what();
     if (size_t p = what.find("syntax error"); p != std::string::npos) what = what.substr(p);

@@ -34,14 +34,12 @@ bool isCode(const std::string& id) {
 
 // Codes whose entry the speak frame shows on screen.
 bool isShown(const std::string& id) {
-  static const std::set<std::string> silent = {"C",   "CR",  "UI", "B",  "I",     "NER", "UIR",
+  static const std::set<std::string> silent = {"C",    "CR",  "UI",  "B",     "I",   "NER",   "UIR",
                                                "UISR", "BGM", "CBI", "CBINT", "CCI", "CCINT", "RF"};
   return silent.count(id) == 0;
 }
 
-bool isBranching(const std::string& id) {
-  return id == "B" || id == "I" || id == "NER" || id == "UIR" || id == "UISR";
-}
+bool isBranching(const std::string& id) { return id == "B" || id == "I" || id == "NER" || id == "UIR" || id == "UISR"; }
 
 class Linter {
  public:
@@ -64,14 +62,17 @@ class Linter {
     for (const auto& [item, where] : usedItems_) {
       if (!items_) break;
       std::string key = std::to_string(item) + (item == 11 ? "_1" : "");
-      if (!items_->contains(key)) err(where, "item " + std::to_string(item) + " has no \"Items\" entry \"" + key + "\"");
+      if (!items_->contains(key))
+        err(where, "item " + std::to_string(item) + " has no \"Items\" entry \"" + key + "\"");
     }
   }
 
   std::vector<std::string> messages;
 
  private:
-  void err(const std::string& path, const std::string& msg) { messages.push_back((path.empty() ? "/" : path) + ": " + msg); }
+  void err(const std::string& path, const std::string& msg) {
+    messages.push_back((path.empty() ? "/" : path) + ": " + msg);
+  }
 
   bool numberedList(const json& v, const std::string& p, size_t count, const char* what) {
     if (!v.is_array()) {
@@ -111,8 +112,10 @@ class Linter {
         continue;
       }
       for (const char* k : {"Start", "NoItem"}) {
-        if (!day.contains(k)) err(dp, std::string("missing \"") + k + "\"");
-        else sequence(day[k], dp + "/" + k, "research", true);
+        if (!day.contains(k))
+          err(dp, std::string("missing \"") + k + "\"");
+        else
+          sequence(day[k], dp + "/" + k, "research", true);
       }
       if (!day.contains("Room")) {
         err(dp, "missing \"Room\"");
@@ -133,8 +136,10 @@ class Linter {
   void room(const json& v, const std::string& p) {
     if (!v.is_object()) return err(p, "expected a room object");
     if (!v.contains("Name") || !v["Name"].is_string()) err(p, "missing text \"Name\"");
-    if (!v.contains("Start")) err(p, "missing \"Start\"");
-    else sequence(v["Start"], p + "/Start", "room", false);
+    if (!v.contains("Start"))
+      err(p, "missing \"Start\"");
+    else
+      sequence(v["Start"], p + "/Start", "room", false);
     for (const char* k : {"Chara", "NoChara"}) {
       if (!v.contains(k)) {
         err(p, std::string("missing \"") + k + "\"");
@@ -160,8 +165,10 @@ class Linter {
         continue;
       }
       for (const char* k : {"Start", "Battle"}) {
-        if (!m.contains(k)) err(dp, std::string("missing \"") + k + "\"");
-        else sequence(m[k], dp + "/" + k, "meeting", false);
+        if (!m.contains(k))
+          err(dp, std::string("missing \"") + k + "\"");
+        else
+          sequence(m[k], dp + "/" + k, "meeting", false);
       }
       if (!m.contains("End")) {
         err(dp, "missing \"End\"");
@@ -184,7 +191,8 @@ class Linter {
       if (!m.contains("Gameover")) {
         err(dp, "missing \"Gameover\"");
       } else if (numberedList(m["Gameover"], dp + "/Gameover", 3, "sequences")) {
-        for (int k = 1; k <= 3; ++k) sequence(m["Gameover"][k], dp + "/Gameover/" + std::to_string(k), "meeting", false);
+        for (int k = 1; k <= 3; ++k)
+          sequence(m["Gameover"][k], dp + "/Gameover/" + std::to_string(k), "meeting", false);
       }
     }
   }
@@ -208,7 +216,8 @@ class Linter {
   }
 
   void itemNumber(const json& e, const char* key, const std::string& p) {
-    if (!e.contains(key) || !e[key].is_number_integer()) return err(p, std::string("missing item number \"") + key + "\"");
+    if (!e.contains(key) || !e[key].is_number_integer())
+      return err(p, std::string("missing item number \"") + key + "\"");
     int n = e[key].get<int>();
     if (n < 1 || n > 98) return err(p + "/" + key, "item numbers run from 1 to 98");
     usedItems_.emplace(n, p + "/" + key);
@@ -240,8 +249,10 @@ class Linter {
         ++offered;
         if (!o.contains("Body") || !o["Body"].is_string()) err(op, "an offered answer needs its text \"Body\"");
       }
-      if (o.contains("After")) sequence(o["After"], op + "/After", kind, false);
-      else if (i == 4) err(op, "the time-out answer needs \"After\"");
+      if (o.contains("After"))
+        sequence(o["After"], op + "/After", kind, false);
+      else if (i == 4)
+        err(op, "the time-out answer needs \"After\"");
       if (round && (!o.contains("Value") || !o["Value"].is_number_integer()))
         err(op, "a meeting answer needs its suspicion change \"Value\"");
     }
@@ -312,15 +323,19 @@ class Linter {
       branch(e, "BattleRoot", p, kind);
       branch(e, "AvoidRoot", p, kind);
     } else if (id == "BGM") {
-      if (!e.contains("Name") || !e["Name"].is_string()) err(p, "missing music name \"Name\"");
+      if (!e.contains("Name") || !e["Name"].is_string())
+        err(p, "missing music name \"Name\"");
       else if (e["Name"] != "stop" && !ctx_.bgmNames.count(e["Name"].get<std::string>()))
         err(p + "/Name", "no music named " + e["Name"].dump());
     } else if (id == "CBI" || id == "CBINT" || id == "CCI" || id == "CCINT") {
-      if (!e.contains("Name") || !e["Name"].is_string()) err(p, "missing picture name \"Name\"");
-      else asset(e["Name"], p + "/Name");
+      if (!e.contains("Name") || !e["Name"].is_string())
+        err(p, "missing picture name \"Name\"");
+      else
+        asset(e["Name"], p + "/Name");
     } else if (id == "RF") {
       auto ops = ctx_.operations.find(kind);
-      if (!e.contains("Name") || !e["Name"].is_string()) err(p, "missing operation name \"Name\"");
+      if (!e.contains("Name") || !e["Name"].is_string())
+        err(p, "missing operation name \"Name\"");
       else if (ops == ctx_.operations.end() || !ops->second.count(e["Name"].get<std::string>()))
         err(p + "/Name", "the " + kind + " scene offers no operation " + e["Name"].dump());
     } else if (id == "CR") {
@@ -342,7 +357,8 @@ class Linter {
       if (!any) err(p, "an item question needs at least one reply keyed by an item number");
       if (kind == "meeting") {
         for (const char* k : {"Good", "Bad"})
-          if (!e.contains(k) || !e[k].is_number_integer()) err(p, std::string("missing suspicion change \"") + k + "\"");
+          if (!e.contains(k) || !e[k].is_number_integer())
+            err(p, std::string("missing suspicion change \"") + k + "\"");
         branch(e, "Excepting", p, kind);
       }
     }

@@ -30,14 +30,31 @@ struct TextIdentifier {
   static constexpr const char* CLOSE_ITEM = "CI";
   static constexpr const char* CHOICE_END = "CE";
 
-  static constexpr const char* ALL[25] = {
-      NORMAL_TEXT,         CHOICES,          COMMAND_BEFORE,     COMMAND_TEXT,
-      BRANCH,              ITEM,             GET_ITEM,           UPDATE_ITEM,
-      USE_ITEM,            CHOICES_IN_ROUND, USE_ITEM_IN_ROOM,   USE_ITEMS_IN_ROOM,
-      NEED_EVENT_IN_ROOM,  ROOM_STATUS,      SET_EVENT,          CHOICES_IN_ROOM,
-      CHANGE_BACKGROUND_IMAGE, CHANGE_BACKGROUND_IMAGE_NO_TIME, CHANGE_CHARA_IMAGE, CHANGE_CHARA_IMAGE_NO_TIME,
-      RUN_FUNCTION,        PLAY_BGM,         SHOW_ITEM,          CLOSE_ITEM,
-      CHOICE_END};
+  static constexpr const char* ALL[25] = {NORMAL_TEXT,
+                                          CHOICES,
+                                          COMMAND_BEFORE,
+                                          COMMAND_TEXT,
+                                          BRANCH,
+                                          ITEM,
+                                          GET_ITEM,
+                                          UPDATE_ITEM,
+                                          USE_ITEM,
+                                          CHOICES_IN_ROUND,
+                                          USE_ITEM_IN_ROOM,
+                                          USE_ITEMS_IN_ROOM,
+                                          NEED_EVENT_IN_ROOM,
+                                          ROOM_STATUS,
+                                          SET_EVENT,
+                                          CHOICES_IN_ROOM,
+                                          CHANGE_BACKGROUND_IMAGE,
+                                          CHANGE_BACKGROUND_IMAGE_NO_TIME,
+                                          CHANGE_CHARA_IMAGE,
+                                          CHANGE_CHARA_IMAGE_NO_TIME,
+                                          RUN_FUNCTION,
+                                          PLAY_BGM,
+                                          SHOW_ITEM,
+                                          CLOSE_ITEM,
+                                          CHOICE_END};
 };
 
 }  // namespace qm
