@@ -1,0 +1,219 @@
+#include "story/TextWrite.h"
+
+#include <cstdlib>
+#include <regex>
+
+#include "runtime/display/HtmlText.h"
+#include "util/MyUtil.h"
+
+namespace qm {
+
+std::vector<std::string> TextWrite::characters(const std::string& text) {
+  std::vector<std::string> out;
+  for (size_t i = 0; i < text.size();) {
+    unsigned char c = static_cast<unsigned char>(text[i]);
+    size_t n = c < 0x80 ? 1 : (c >> 5) == 6 ? 2 : (c >> 4) == 14 ? 3 : (c >> 3) == 30 ? 4 : 1;
+    if (i + n > text.size()) n = text.size() - i;
+    out.push_back(text.substr(i, n));
+    i += n;
+  }
+  return out;
+}
+
+TextWrite::TextWrite(rt::TextField* target) : targetTextField(target) {
+  // Learn the field's designed format from the markup it writes around one character.
+  std::string saved = target->htmlText();
+  target->setText("あ");
+  std::string probe = target->htmlText();
+  size_t at = probe.find("あ");
+  tag_start = probe.substr(0, at);
+  tag_end = at == std::string::npos ? std::string() : probe.substr(at + std::string("あ").size());
+  std::smatch m;
+  if (std::regex_search(tag_start, m, std::regex(R"(size="([0-9.]+)\")"))) defFontSize = std::atof(m[1].str().c_str());
+  target->setWordWrap(false);
+  target->setHtmlText(saved);
+
+  measure_ = std::make_unique<rt::TextField>(target->format());
+  measure_->setFieldSize(target->fieldWidth(), target->fieldHeight());
+  measure_->setWordWrap(false);
+  measure_->setAutoSize(rt::TextField::AutoSize::None);
+
+  // How many lines fit in the field's height.
+  std::string lines = "あ";
+  int count = 1;
+  while (true) {
+    measure_->setHtmlText(tag_start + lines + "<br>あ" + tag_end);
+    if (measure_->textHeight() > target->fieldHeight() - 2 * rt::TextField::kGutter || count > 200) break;
+    lines += "<br>あ";
+    ++count;
+  }
+  lineMax = std::max(1, count);
+  lineArray.assign(1, "");
+}
+
+TextWrite::~TextWrite() = default;
+
+void TextWrite::setColor(const std::string& word, const std::string& rgb, double fontSize) {
+  if (word.empty()) return;
+  std::vector<std::string> chars = characters(word);
+  for (const ColorWord& w : colorWords_)
+    if (w.chars == chars) return;
+  colorWords_.push_back({chars, rgb, fontSize});
+}
+
+void TextWrite::addText(const std::string& text, bool kaigyo) {
+  std::string t = MyUtil::trim(text);
+  // CR LF, CR and LF all become one break mark.
+  std::string normalised;
+  for (size_t i = 0; i < t.size(); ++i) {
+    if (t[i] == '\r') {
+      normalised += BREAK_MARK;
+      if (i + 1 < t.size() && t[i + 1] == '\n') ++i;
+    } else if (t[i] == '\n') {
+      normalised += BREAK_MARK;
+    } else {
+      normalised += t[i];
+    }
+  }
+  std::vector<std::string> added = characters(normalised);
+  if (kaigyo && !retArray.empty()) {
+    retArray.push_back(BREAK_MARK);
+    colorMojiArray.push_back("");
+    sizeMojiArray.push_back(0);
+  }
+  size_t first = retArray.size();
+  for (const std::string& c : added) {
+    retArray.push_back(c);
+    colorMojiArray.push_back("");
+    sizeMojiArray.push_back(0);
+  }
+  // Colour every occurrence of a registered word inside the added text; hidden pauses in the text
+  // are stepped over, line breaks are not (a name split by a break stays plain).
+  for (const ColorWord& w : colorWords_) {
+    for (size_t i = first; i < retArray.size(); ++i) {
+      if (retArray[i] != w.chars[0]) continue;
+      std::vector<size_t> hit{i};
+      size_t pos = i + 1;
+      bool ok = true;
+      for (size_t k = 1; k < w.chars.size(); ++k) {
+        while (pos < retArray.size() && machiDummyArray.count(retArray[pos])) ++pos;
+        if (pos >= retArray.size() || retArray[pos] != w.chars[k]) {
+          ok = false;
+          break;
+        }
+        hit.push_back(pos++);
+      }
+      if (!ok) continue;
+      for (size_t h : hit) {
+        colorMojiArray[h] = w.rgb;
+        sizeMojiArray[h] = w.size;
+      }
+    }
+  }
+}
+
+void TextWrite::writeStart() {
+  if (startFlg == 1) return;
+  startFlg = 1;
+  machiMax = defMachi;
+  machiCnt = machiMax;
+}
+
+std::string TextWrite::formatted(size_t i) const {
+  std::string c = rt::HtmlText::escape(retArray[i]);
+  if (colorMojiArray[i].empty()) return c;
+  std::string attrs = "color=\"" + colorMojiArray[i] + "\"";
+  if (sizeMojiArray[i] > 0) attrs += " size=\"" + rt::HtmlText::numberString(sizeMojiArray[i]) + "\"";
+  return "<font " + attrs + ">" + c + "</font>";
+}
+
+double TextWrite::measureLine(const std::string& line) const {
+  measure_->setHtmlText(tag_start + line + tag_end);
+  return measure_->textWidth();
+}
+
+void TextWrite::redraw() {
+  std::string body;
+  for (int i = 1; i <= lineNum && i < int(lineArray.size()); ++i) {
+    if (i > 1) body += "<br>";
+    body += lineArray[i];
+  }
+  targetTextField->setHtmlText(tag_start + body + tag_end);
+}
+
+int TextWrite::writeLoop() {
+  while (true) {
+    if (startFlg != 1) return 0;
+    if (mojiCnt >= retArray.size()) {
+      startFlg = 0;
+      return 2;
+    }
+    ++machiCnt;
+    if (machiCnt < machiMax) return 1;
+    machiCnt = 0;
+    const std::string& c = retArray[mojiCnt];
+    if (c == BREAK_MARK) {
+      machiMax = 0;
+      redraw();
+      ++mojiCnt;
+      kaiCnt = 0;
+      return 1;
+    }
+    if (auto d = machiDummyArray.find(c); d != machiDummyArray.end()) {
+      machiMax = d->second + defMachi;
+      ++mojiCnt;
+      continue;
+    }
+    if (kaiCnt == 0) {
+      ++lineNum;
+      if (lineNum > lineMax) {
+        lineNum = lineMax;
+        lineArray.erase(lineArray.begin() + 1);
+      }
+      if (int(lineArray.size()) <= lineNum) lineArray.resize(lineNum + 1);
+      lineArray[lineNum].clear();
+    }
+    std::string candidate = lineArray[lineNum] + formatted(mojiCnt);
+    if (kaiCnt > 0 && measureLine(candidate) > targetTextField->fieldWidth() - 3) {
+      kaiCnt = 0;
+      continue;  // the character opens the next line, as a new tick
+    }
+    lineArray[lineNum] = candidate;
+    redraw();
+    machiMax = defMachi;
+    if (auto p = machiArray.find(c); p != machiArray.end()) machiMax += p->second;
+    ++kaiCnt;
+    ++mojiCnt;
+    return 1;
+  }
+}
+
+void TextWrite::textAllWrite() {
+  if (startFlg != 1) return;
+  while (true) {
+    machiCnt = machiMax;  // waits do not count here
+    int r = writeLoop();
+    if (r != 1) break;
+  }
+}
+
+void TextWrite::clearText() {
+  retArray.clear();
+  colorMojiArray.clear();
+  sizeMojiArray.clear();
+  mojiCnt = 0;
+  lineArray.assign(1, "");
+  lineNum = 0;
+  kaiCnt = 0;
+  startFlg = 0;
+  machiCnt = machiMax = 0;
+  targetTextField->setHtmlText(tag_start + tag_end);
+}
+
+void TextWrite::setFontSize(double n) {
+  static const std::regex size(R"(size="[0-9.]+")");
+  tag_start = std::regex_replace(tag_start, size, "size=\"" + rt::HtmlText::numberString(n) + "\"",
+                                 std::regex_constants::format_first_only);
+}
+
+}  // namespace qm

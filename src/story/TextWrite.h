@@ -1,0 +1,73 @@
+// The typewriter: writes queued text into one text field character by character (one character
+// per frame by default), breaks lines by measuring against the field's width, scrolls the oldest
+// line away when the field is full, colours registered words (the speakers' names) wherever they
+// occur, waits after chosen characters, and finishes at once when asked. Its owner ticks it once
+// per frame. Line breaks in the queue are the mark "Θ".
+#pragma once
+
+#include <map>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "runtime/display/TextField.h"
+
+namespace qm {
+
+class TextWrite {
+ public:
+  static constexpr const char* BREAK_MARK = "Θ";
+
+  explicit TextWrite(rt::TextField* targetTextField);
+  ~TextWrite();
+
+  void addText(const std::string& text, bool kaigyo = true);
+  void writeStart();
+  // 0 not writing, 1 writing, 2 on the tick that finds the queue finished.
+  int writeLoop();
+  void textAllWrite();
+  bool isStart() const { return startFlg == 1; }
+  void clearText();
+  void setWriteSpeed(int n) { defMachi = n < 1 ? 1 : n; }
+  void setFontSize(double n);
+  void setDefaultFontSize() { setFontSize(defFontSize); }
+  void setColor(const std::string& word, const std::string& rgb, double fontSize = 0);
+  void clearColor() { colorWords_.clear(); }
+  void setMachi(const std::string& c, int n) { machiArray[c] = n < 0 ? 0 : n; }
+  void setMachiNoDisp(const std::string& c, int n) { machiDummyArray[c] = n < 0 ? 0 : n; }
+
+  rt::TextField* targetTextField;
+  std::string tag_start, tag_end;
+  double defFontSize = 24;
+  int lineMax = 1;
+  std::vector<std::string> retArray;  // one character (UTF-8) per element
+  std::vector<std::string> colorMojiArray;
+  std::vector<double> sizeMojiArray;
+  size_t mojiCnt = 0;
+  std::vector<std::string> lineArray;  // formatted lines; element 0 unused
+  int lineNum = 0;
+  int kaiCnt = 0;
+  int defMachi = 1;
+  int machiMax = 0, machiCnt = 0;
+  int startFlg = 0;
+  std::map<std::string, int> machiArray;
+  std::map<std::string, int> machiDummyArray;
+
+  // Splits UTF-8 text into characters.
+  static std::vector<std::string> characters(const std::string& text);
+
+ private:
+  struct ColorWord {
+    std::vector<std::string> chars;
+    std::string rgb;
+    double size;
+  };
+  std::string formatted(size_t index) const;  // one queued character as formatted text
+  void redraw();
+  double measureLine(const std::string& line) const;
+
+  std::vector<ColorWord> colorWords_;
+  std::unique_ptr<rt::TextField> measure_;
+};
+
+}  // namespace qm
