@@ -1,0 +1,45 @@
+// Pictures by name from the art folder (assets/art): SVG and PNG files, loaded once, rasterised
+// when first drawn at a scale and kept in a bounded cache. Install it as the symbol library's
+// image provider. Names are paths inside the folder; names that leave it are refused.
+#pragma once
+
+#include <cstddef>
+#include <cstdint>
+#include <map>
+#include <memory>
+#include <string>
+
+#include "runtime/library/ImageAsset.h"
+
+namespace rt {
+
+class RasterCache;
+
+class ArtLibrary : public ImageProvider {
+ public:
+  static constexpr size_t kDefaultCacheBytes = size_t(192) << 20;
+
+  explicit ArtLibrary(std::string artDir, size_t cacheBytes = kDefaultCacheBytes);
+  ~ArtLibrary() override;
+  ArtLibrary(const ArtLibrary&) = delete;
+  ArtLibrary& operator=(const ArtLibrary&) = delete;
+
+  // Null when the file is missing, unreadable or not a picture; lastError() says why.
+  std::shared_ptr<const ImageAsset> image(const std::string& name) override;
+  const std::string& lastError() const { return lastError_; }
+  const std::string& directory() const { return dir_; }
+
+  // The raster cache: bytes held, the bound, and how many rasters were made so far.
+  size_t cacheBytes() const;
+  size_t cacheLimit() const;
+  void setCacheLimit(size_t bytes);
+  uint64_t rastersMade() const;
+
+ private:
+  std::string dir_;
+  std::shared_ptr<RasterCache> cache_;
+  std::map<std::string, std::shared_ptr<const ImageAsset>> images_;
+  std::string lastError_;
+};
+
+}  // namespace rt

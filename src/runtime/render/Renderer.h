@@ -1,0 +1,56 @@
+// Draws a display tree into a Framebuffer with Cairo: transforms, alpha (a container fades as one
+// picture when its parts could overlap), colour transforms, masks, visibility, vector shapes,
+// pictures from an ArtLibrary and text fields laid out by the Pango text engine.
+// It draws whole frames and never changes the tree; between frames it keeps only rasters of
+// curved and outlined shapes, keyed by their content (pictures are cached by their ArtLibrary).
+#pragma once
+
+#include <cstdint>
+#include <memory>
+
+#include "runtime/display/DisplayObject.h"
+#include "runtime/display/Geometry.h"
+#include "runtime/render/Framebuffer.h"
+
+namespace rt {
+
+class ShapeCache;
+
+class Renderer {
+ public:
+  Renderer();
+  ~Renderer();
+  Renderer(const Renderer&) = delete;
+  Renderer& operator=(const Renderer&) = delete;
+
+  // What pixels the scene leaves untouched show (premultiplied ARGB); opaque black by default.
+  void setBackground(uint32_t argb);
+  uint32_t background() const { return background_; }
+
+  // Draws `root` and its descendants where they stand in their tree: `toPixels` maps the tree's
+  // root (stage) coordinates to framebuffer pixels. Ancestors' alpha and colour are not applied.
+  void render(const DisplayObject& root, Framebuffer& fb, const Matrix& toPixels);
+  // The same, but only when something may have changed since this renderer's last frame (the
+  // display tree's render revision, the matrix, the framebuffer or the background). True when it
+  // drew. An idle frame costs a comparison.
+  bool renderIfChanged(const DisplayObject& root, Framebuffer& fb, const Matrix& toPixels);
+  // Makes the next renderIfChanged draw.
+  void invalidate() { drawnRevision_ = 0; }
+
+  // The matrix that shows a stage whole and centred in a pixel area, scaled uniformly; the
+  // offsets are whole pixels so the stage's edges stay sharp.
+  static Matrix fitStage(double stageWidth, double stageHeight, int pixelWidth, int pixelHeight);
+
+ private:
+  static constexpr size_t kShapeCacheBytes = size_t(32) << 20;
+  std::unique_ptr<ShapeCache> shapes_;
+  uint32_t background_ = 0xFF000000;
+  uint64_t drawnRevision_ = 0;
+  Matrix drawnMatrix_;
+  const void* drawnPixels_ = nullptr;
+  const void* drawnRoot_ = nullptr;
+  int drawnWidth_ = 0, drawnHeight_ = 0;
+  uint32_t drawnBackground_ = 0;
+};
+
+}  // namespace rt
