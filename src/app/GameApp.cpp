@@ -1,5 +1,6 @@
 #include "app/GameApp.h"
 
+#include <cstring>
 #include <iostream>
 #include <memory>
 
@@ -8,6 +9,8 @@
 #include "runtime/display/Errors.h"
 #include "runtime/headless/InputScript.h"
 #include "runtime/library/Library.h"
+#include "runtime/render/ArtLibrary.h"
+#include "runtime/render/Renderer.h"
 #include "runtime/sdl/SdlPlatform.h"
 #include "runtime/sdl/SdlWindow.h"
 #include "runtime/system/Clock.h"
@@ -37,7 +40,9 @@ class ScriptHost : public rt::InputScript::Host {
     return main ? main->sceneController->getStartClass() : std::string();
   }
   rt::Status shot(const std::string& path) override {
-    return rt::Status::error("cannot write " + path + ": this build has no renderer");
+    rt::Framebuffer frame(runtime_.stage().stageWidth(), runtime_.stage().stageHeight());
+    renderer_.render(runtime_.stage(), frame, {});
+    return frame.writePng(path);
   }
   void suspend() override { runtime_.stage().dispatchLifecycle(rt::Event::DEACTIVATE); }
   void resume(double seconds) override {
@@ -49,6 +54,7 @@ class ScriptHost : public rt::InputScript::Host {
  private:
   rt::Runtime& runtime_;
   rt::VirtualClock& clock_;
+  rt::Renderer renderer_;
 };
 
 int runHeadless(const Options& opt, const MainSettings& settings) {
@@ -93,7 +99,15 @@ int runWindowed(const Options& opt, const MainSettings& settings) {
   {
     rt::Runtime runtime(clock);
     runtime.stage().addChild(std::make_unique<Main>(settings));
-    status = window->run(runtime, nullptr);
+    rt::Renderer renderer;
+    rt::Framebuffer frame;
+    status = window->run(runtime, [&](uint8_t* pixels, int w, int h, int stride, const rt::Matrix& toPixels) {
+      if (frame.width() != w || frame.height() != h) frame.resize(w, h);
+      renderer.render(runtime.stage(), frame, toPixels);
+      const auto* src = reinterpret_cast<const uint8_t*>(frame.data());
+      for (int row = 0; row < h; ++row)
+        std::memcpy(pixels + size_t(row) * stride, src + size_t(row) * frame.stride(), size_t(frame.stride()));
+    });
   }
   rt::Platform::install(nullptr);
   return status;
@@ -108,7 +122,9 @@ int runGame(const Options& opt, const std::string& executablePath) {
   std::string assets = resolveAssetsDir(opt, executablePath);
   MainSettings settings{config.domain, config.push_domain, assets, opt.headless || opt.mute};
 
+  rt::ArtLibrary art(assets + "/art");
   rt::Library library;
+  library.setImageProvider(&art);
   if (rt::Status s = library.loadDirectory(assets + "/library"); !s) return fail(s.message());
   rt::Library::Scope libraryScope(library);
 
