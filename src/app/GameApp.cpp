@@ -15,8 +15,11 @@
 #include "runtime/sdl/SdlWindow.h"
 #include "runtime/system/Clock.h"
 #include "runtime/system/Platform.h"
+#include "runtime/system/PosixFileSystem.h"
 #include "runtime/system/Runtime.h"
+#include "runtime/system/StorageDir.h"
 #include "scene/Loading.h"
+#include "story/StoryFile.h"
 
 namespace qm {
 
@@ -120,7 +123,16 @@ int runGame(const Options& opt, const std::string& executablePath) {
   std::string configPath = opt.configFile.empty() ? AppConfig::defaultPath() : opt.configFile;
   if (rt::Status s = AppConfig::load(configPath, config); !s) return fail(s.message());
   std::string assets = resolveAssetsDir(opt, executablePath);
-  MainSettings settings{config.domain, config.push_domain, assets, opt.headless || opt.mute};
+  MainSettings settings{config.domain, config.push_domain, assets, opt.headless || opt.mute, nullptr};
+
+  // The game does not start without its story.
+  std::string storyPath = opt.storyFile.empty() ? assets + "/" + StoryFile::DEFAULT_PATH : opt.storyFile;
+  if (rt::Status s = StoryFile::load(storyPath, settings.story); !s) return fail(s.message());
+
+  static rt::PosixFileSystem fileSystem;
+  std::string dataDir;
+  if (rt::Status s = rt::StorageDir::prepare(fileSystem, opt.dataDir, dataDir); !s) return fail(s.message());
+  MyFileObject::configure(dataDir, fileSystem);
 
   rt::ArtLibrary art(assets + "/art");
   rt::Library library;
@@ -129,7 +141,9 @@ int runGame(const Options& opt, const std::string& executablePath) {
   rt::Library::Scope libraryScope(library);
 
   try {
-    return opt.headless ? runHeadless(opt, settings) : runWindowed(opt, settings);
+    int status = opt.headless ? runHeadless(opt, settings) : runWindowed(opt, settings);
+    if (opt.dumpStore) std::cout << MyFileObject::getLocal("rilo").toJson() << "\n";
+    return status;
   } catch (const rt::ProgrammingError& e) {
     return fail(e.what(), 3);
   }

@@ -16,6 +16,8 @@ const char* const Main::kSceneTypes[8] = {"TitleScene", "GameoverScene",   "Roun
 
 Main::Main(const MainSettings& settings) : domain(settings.domain), push_domain(settings.push_domain) {
   setName("main");
+  // The store opens (and repairs a damaged save) before anything else runs.
+  so = &MyFileObject::getLocal(appPrefix);
   push_app_id = "qp-" + appPrefix;
   if (instance_) return;
   instance_ = this;
@@ -46,8 +48,21 @@ Main::Main(const MainSettings& settings) : domain(settings.domain), push_domain(
 
   myClickManager = std::make_unique<MyClickManager>(-0.3);
 
+  soManager = std::make_unique<SharedObjectManager>(*so);
+  pro = std::make_unique<Pro>(settings.story);
+
   audio = rt::openAudio(rt::Runtime::current(), rt::AudioSettings{settings.assetsDir, settings.silentAudio});
-  soundMaster = std::make_unique<SoundMaster>(*audio, 0);
+  soundMaster = std::make_unique<SoundMaster>(*audio, int(so->data.intOf("soundNg")));
+
+  if (so->data.intOf("ini") == 0) {
+    so->data.set("ini", Value(1));
+    so->data.set("op", Value(0));
+    so->data.set("ed", Value(0));
+    so->data.set("review", Value(0));
+    so->data.set("soundNg", Value(0));
+    soManager->_ini();
+    so->flush();
+  }
 
   sceneController->onetime_set_fps_ok_per(60);
   sceneController->onetime_set_fps_ok_sec(0.1);
@@ -65,6 +80,8 @@ Main::~Main() {
   myClickManager.reset();
   soundMaster.reset();
   audio.reset();
+  pro.reset();
+  soManager.reset();
   instance_ = nullptr;
 }
 

@@ -7,19 +7,25 @@
 #include <memory>
 #include <string>
 
+#include <nlohmann/json.hpp>
+
+#include "rules/Pro.h"
 #include "runtime/audio/Audio.h"
 #include "runtime/display/Sprite.h"
 #include "scene/SceneController.h"
 #include "sound/SoundMaster.h"
+#include "store/MyFileObject.h"
+#include "store/SharedObjectManager.h"
 #include "ui/MyClickManager.h"
 
 namespace qm {
 
 struct MainSettings {
-  std::string domain;       // maker's server host; empty = offline
-  std::string push_domain;  // push registration host; empty = offline
-  std::string assetsDir;    // where sound/ is read from
-  bool silentAudio = true;  // true: no audio device (headless runs, tests, --mute)
+  std::string domain;                           // maker's server host; empty = offline
+  std::string push_domain;                      // push registration host; empty = offline
+  std::string assetsDir;                        // where sound/ is read from
+  bool silentAudio = true;                      // true: no audio device (headless runs, tests, --mute)
+  std::shared_ptr<const nlohmann::json> story;  // the parsed story file
 };
 
 class Main : public rt::Sprite {
@@ -54,11 +60,14 @@ class Main : public rt::Sprite {
   int fps = 24;
   int chudanFlg = 0;
 
-  // Services.
+  // Services. The store must have been configured (MyFileObject::configure) before the root is built.
+  MyFileObject* so = nullptr;
   std::unique_ptr<SceneController> sceneController;
   std::unique_ptr<MyClickManager> myClickManager;
   std::unique_ptr<rt::Audio> audio;  // the sound device; outlives soundMaster
   std::unique_ptr<SoundMaster> soundMaster;
+  std::unique_ptr<SharedObjectManager> soManager;
+  std::unique_ptr<Pro> pro;
 
  private:
   static Main* instance_;

@@ -6,6 +6,10 @@
 
 namespace qm {
 
+namespace {
+int64_t nowSeconds() { return rt::Runtime::current().clock().epochSeconds(); }
+}  // namespace
+
 MainShori::DisplaySize MainShori::adaptDisplay(int screenWidth, int screenHeight, const std::string& osName) {
   DisplaySize d{Main::stageWidth, Main::stageHeight};
   if (osName.find("Windows") != std::string::npos || screenWidth <= 0 || screenHeight <= 0) return d;
@@ -34,15 +38,25 @@ void MainShori::_chudan(Main& main) {
   main.soundMaster->chudanBGM();
   main.soundMaster->chudanSEAll();
   main.sceneController->_chudan();
+  main.so->data.set("lastAppData", Value(nowSeconds()));
+  main.so->flush();  // a failed save here is not fatal: the next save writes everything again
   rt::Stage& stage = rt::Runtime::current().stage();
   // A second suspend without a resume between must not save the stopped rate as the one to restore.
   if (stage.frameRate() > 0) main.fps = int(stage.frameRate());
   stage.setFrameRate(0);
 }
 
-void MainShori::_active(Main& main, int /*chudan_sec*/) {
+void MainShori::_active(Main& main, int chudan_sec) {
   main.chudanFlg = 0;
   rt::Runtime::current().stage().setFrameRate(main.fps);
+  int64_t last = main.so->data.intOf("lastAppData");
+  if (last != 0 && nowSeconds() - last >= chudan_sec) {
+    // A long absence: back to the title; the saved game is untouched.
+    main.soundMaster->stopBGM();
+    main.soundMaster->stopSEAll();
+    main.sceneController->toScene("TitleScene");
+    return;
+  }
   main.soundMaster->rePlayBGM();
   main.soundMaster->rePlaySEAll();
   main.sceneController->_active();
@@ -52,6 +66,10 @@ void MainShori::_active(Main& main, int /*chudan_sec*/) {
   }
 }
 
-void MainShori::_exit(Main&) { rt::Platform::current().requestExit(0); }
+void MainShori::_exit(Main& main) {
+  main.so->data.set("lastAppData", Value(nowSeconds()));
+  main.so->flush();
+  rt::Platform::current().requestExit(0);
+}
 
 }  // namespace qm

@@ -3,7 +3,9 @@
 #include <algorithm>
 #include <cmath>
 
+#include "app/Main.h"
 #include "runtime/library/Library.h"
+#include "store/SharedObjectManager.h"
 
 namespace qm {
 
@@ -150,6 +152,23 @@ const nlohmann::json* Pro::getItemDetailObject(int itemNo) const {
   if (itemNo == 11) key += "_" + std::to_string(itemStage(11));
   auto it = items.find(key);
   return it == items.end() ? nullptr : &*it;
+}
+
+int Pro::roomStatusRow() {
+  Main* m = Main::getInstance();
+  return m && m->soManager ? m->soManager->getRoomStatus() : 0;
+}
+
+int Pro::rockRoomStatusRow() {
+  Main* m = Main::getInstance();
+  return m && m->soManager ? m->soManager->getRockRoomStatus() : 0;
+}
+
+// Item pictures and texts have stages for item 11 only; a stage of 0 counts as 1.
+int Pro::itemStage(int itemNo) const {
+  Main* m = Main::getInstance();
+  int stage = m && m->soManager ? m->soManager->getUpdateItem(itemNo) : 0;
+  return stage == 0 ? 1 : stage;
 }
 
 }  // namespace qm

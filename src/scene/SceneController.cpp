@@ -3,6 +3,7 @@
 #include <cmath>
 #include <stdexcept>
 
+#include "app/Main.h"
 #include "runtime/display/Errors.h"
 #include "runtime/system/Runtime.h"
 
@@ -231,6 +232,14 @@ IFScene* SceneController::getParentScene(const rt::DisplayObject* obj) const {
     }
   }
   return nullptr;
+}
+
+void SceneController::push_display() {
+  Main* main = Main::getInstance();
+  if (!main || !main->so || main->so->data.intOf("pushFlg") != 0) return;
+  main->so->data.set("pushFlg", Value(1));
+  main->so->flush();
+  ++pushCnt;
 }
 
 void SceneController::_chudan() {

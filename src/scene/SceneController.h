@@ -58,6 +58,8 @@ class SceneController {
 
   void _chudan();
   void _active();
+  // The one-time push-permission request of the title scene.
+  void push_display();
 
   Loading& cover() { return *loading; }
   bool changing() const { return frameListener_ != 0; }

@@ -1,5 +1,6 @@
 #include <gmock/gmock.h>
 
+#include "../common/TempStore.h"
 #include "app/DummySprite.h"
 #include "app/Main.h"
 #include "app/MainShori.h"
@@ -34,6 +35,7 @@ struct MainTest : ::testing::Test {
   rt::Runtime runtime{clock};
   Main* main = nullptr;
   void SetUp() override {
+    test::useTempStore();
     ASSERT_TRUE(library.loadDirectory(std::string(QM_SOURCE_ASSETS) + "/library").ok());
     rt::DeviceFacts tall;
     tall.screenWidth = 1080;
@@ -87,10 +89,59 @@ TEST_F(MainTest, LaunchActivateIsIgnoredAndSuspendStopsFramesUntilResume) {
   EXPECT_EQ(runtime.stage().frameRate(), 24) << "a second suspend did not save 0 as the rate to restore";
 }
 
-TEST_F(MainTest, ExitingAsksTheLoopToEnd) {
+TEST_F(MainTest, ExitingSavesTheTimeAndAsksTheLoopToEnd) {
+  clock.advanceWallSeconds(12);
   runtime.stage().dispatchLifecycle(rt::Event::EXITING);
   EXPECT_TRUE(rt::Platform::current().exitRequested());
   EXPECT_EQ(rt::Platform::current().exitStatus(), 0);
+  EXPECT_EQ(main->so->data.intOf("lastAppData"), clock.epochSeconds());
+}
+
+TEST_F(MainTest, FirstLaunchWritesTheFirstRunKeysAndTheGameState) {
+  const Map& d = main->so->data;
+  EXPECT_EQ(d.intOf("ini"), 1);
+  for (const char* k : {"op", "ed", "review", "soundNg"}) EXPECT_TRUE(d.contains(k)) << k;
+  EXPECT_EQ(main->soManager->getDayCount(), 1);
+  EXPECT_TRUE(main->soManager->getIsRestart());
+  EXPECT_GE(d.intOf(MyFileObject::SAVE_COUNTER_KEY), 1) << "saved at once";
+}
+
+TEST_F(MainTest, ResumeAfterALongAbsenceReturnsToTheTitle) {
+  struct Case {
+    double away;
+    bool toTitle;
+  };
+  for (Case c : {Case{899, false}, Case{900, true}, Case{3600, true}}) {
+    tick(12);
+    main->sceneController->toScene("ResearchScene");
+    tick(30);
+    ASSERT_EQ(main->sceneController->getStartClass(), "ResearchScene");
+    runtime.stage().dispatchLifecycle(rt::Event::DEACTIVATE);
+    clock.advanceWallSeconds(c.away);
+    runtime.stage().dispatchLifecycle(rt::Event::ACTIVATE);
+    tick(30);
+    EXPECT_EQ(main->sceneController->getStartClass(), c.toTitle ? "TitleScene" : "ResearchScene") << c.away << " s";
+  }
+}
+
+TEST_F(MainTest, ResumeWithoutASavedTimeContinuesTheScene) {
+  tick(12);
+  main->sceneController->toScene("RoomScene");
+  tick(30);
+  main->so->data.erase("lastAppData");
+  MainShori::_active(*main);
+  tick(30);
+  EXPECT_EQ(main->sceneController->getStartClass(), "RoomScene");
+}
+
+TEST_F(MainTest, PushRequestIsMadeOncePerInstallation) {
+  main->sceneController->push_display();
+  main->sceneController->push_display();
+  EXPECT_EQ(main->so->data.intOf("pushFlg"), 1);
+  EXPECT_EQ(main->sceneController->pushCnt, 1);
+  main->chudanFlg = 1;
+  MainShori::_active(*main);
+  EXPECT_EQ(main->sceneController->pushCnt, 0) << "the resume after the permission dialog is not an advertising resume";
 }
 
 TEST(DummySprite, MakesTheWholeRectangleTouchableAndCleansUp) {

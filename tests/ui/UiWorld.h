@@ -3,6 +3,7 @@
 
 #include <gtest/gtest.h>
 
+#include "../common/TempStore.h"
 #include "app/Main.h"
 #include "runtime/display/Shape.h"
 #include "runtime/library/Library.h"
@@ -18,6 +19,7 @@ struct UiWorld {
   Main* main = nullptr;
 
   UiWorld() {
+    useTempStore();
     EXPECT_TRUE(library.loadDirectory(std::string(QM_SOURCE_ASSETS) + "/library").ok());
     rt::Status s = library.loadFile(std::string(QM_TEST_FIXTURES) + "/library/ui_test.json");
     EXPECT_TRUE(s.ok()) << s.message();
