@@ -6,6 +6,7 @@
 
 #include "app/AppConfig.h"
 #include "app/Main.h"
+#include "runtime/audio/OpenAudio.h"
 #include "runtime/display/Errors.h"
 #include "runtime/headless/InputScript.h"
 #include "runtime/library/Library.h"
@@ -19,7 +20,9 @@
 #include "runtime/system/Runtime.h"
 #include "runtime/system/StorageDir.h"
 #include "scene/Loading.h"
+#include "sound/SoundMaster.h"
 #include "story/StoryFile.h"
+#include "story/StoryLint.h"
 
 namespace qm {
 
@@ -116,6 +119,27 @@ int runWindowed(const Options& opt, const MainSettings& settings) {
   return status;
 }
 
+// Checks a story file against the game's scenes, sounds and symbols; 0 only when clean.
+int lintStory(const std::string& path, const rt::Library& library, const std::string& assets) {
+  std::shared_ptr<const nlohmann::json> story;
+  if (rt::Status s = StoryFile::load(path, story); !s) return fail(s.message());
+  StoryLintContext ctx;
+  ctx.library = &library;
+  ctx.operations = StoryLintContext::gameOperations();
+  {
+    rt::VirtualClock clock;
+    rt::Runtime runtime(clock);
+    auto audio = rt::openAudio(runtime, rt::AudioSettings{assets, true});
+    SoundMaster sounds(*audio);
+    for (const auto& [name, s] : sounds.mySoundManager.mySoundBGMArr) ctx.bgmNames.insert(name);
+    for (const auto& [name, s] : sounds.mySoundManager.mySoundSEArr) ctx.seNames.insert(name);
+  }
+  std::vector<std::string> messages = StoryLint::check(*story, ctx);
+  for (const std::string& m : messages) std::cout << path << ": " << m << "\n";
+  if (messages.empty()) std::cout << path << ": clean\n";
+  return messages.empty() ? 0 : 1;
+}
+
 }  // namespace
 
 int runGame(const Options& opt, const std::string& executablePath) {
@@ -123,9 +147,15 @@ int runGame(const Options& opt, const std::string& executablePath) {
   std::string configPath = opt.configFile.empty() ? AppConfig::defaultPath() : opt.configFile;
   if (rt::Status s = AppConfig::load(configPath, config); !s) return fail(s.message());
   std::string assets = resolveAssetsDir(opt, executablePath);
-  MainSettings settings{config.domain, config.push_domain, assets, opt.headless || opt.mute, nullptr};
+  rt::ArtLibrary art(assets + "/art");
+  rt::Library library;
+  library.setImageProvider(&art);
+  if (rt::Status s = library.loadDirectory(assets + "/library"); !s) return fail(s.message());
+  rt::Library::Scope libraryScope(library);
+  if (!opt.lintStory.empty()) return lintStory(opt.lintStory, library, assets);
 
   // The game does not start without its story.
+  MainSettings settings{config.domain, config.push_domain, assets, opt.headless || opt.mute, nullptr};
   std::string storyPath = opt.storyFile.empty() ? assets + "/" + StoryFile::DEFAULT_PATH : opt.storyFile;
   if (rt::Status s = StoryFile::load(storyPath, settings.story); !s) return fail(s.message());
 
@@ -133,12 +163,6 @@ int runGame(const Options& opt, const std::string& executablePath) {
   std::string dataDir;
   if (rt::Status s = rt::StorageDir::prepare(fileSystem, opt.dataDir, dataDir); !s) return fail(s.message());
   MyFileObject::configure(dataDir, fileSystem);
-
-  rt::ArtLibrary art(assets + "/art");
-  rt::Library library;
-  library.setImageProvider(&art);
-  if (rt::Status s = library.loadDirectory(assets + "/library"); !s) return fail(s.message());
-  rt::Library::Scope libraryScope(library);
 
   try {
     int status = opt.headless ? runHeadless(opt, settings) : runWindowed(opt, settings);

@@ -1,0 +1,190 @@
+#include <gmock/gmock.h>
+
+#include "StoryWorld.h"
+#include "story/TextWrite.h"
+
+namespace qm::test {
+namespace {
+
+using ::testing::ElementsAre;
+
+std::unique_ptr<rt::TextField> field(double w, double h, double size = 24) {
+  rt::TextFieldDef d;
+  d.width = w;
+  d.height = h;
+  d.size = size;
+  d.color = 0xffffff;
+  d.multiline = true;
+  return std::make_unique<rt::TextField>(d);
+}
+
+std::vector<std::string> lines(const rt::TextField& f) {
+  std::vector<std::string> out;
+  for (int i = 0; i < f.numLines(); ++i) out.push_back(f.lineText(i));
+  return out;
+}
+
+// Ticks until the typewriter reports the end; returns the tick numbers on which the text changed.
+std::vector<int> ticksWriting(TextWrite& w, const rt::TextField& f, int limit = 400) {
+  std::vector<int> changes;
+  std::string before = f.text();
+  for (int t = 1; t <= limit; ++t) {
+    if (w.writeLoop() == 2) {
+      changes.push_back(-t);  // negative: the tick that returned 2
+      return changes;
+    }
+    if (f.text() != before) changes.push_back(t), before = f.text();
+  }
+  return changes;
+}
+
+TEST(TextWrite, OneCharacterPerTickThenTwoOnTheTickAfterTheLast) {
+  auto f = field(600, 60, 20);
+  TextWrite w(f.get());
+  w.addText("我们就在这座老宅里一起度过这五天吧好吗");
+  ASSERT_EQ(w.retArray.size(), 19u);
+  w.addText("？", false);
+  EXPECT_EQ(w.writeLoop(), 0) << "not started yet";
+  w.writeStart();
+  std::vector<int> changes = ticksWriting(w, *f);
+  ASSERT_EQ(changes.size(), 21u);
+  for (int i = 0; i < 20; ++i) EXPECT_EQ(changes[i], i + 1);
+  EXPECT_EQ(changes[20], -21);
+  EXPECT_EQ(f->text(), "我们就在这座老宅里一起度过这五天吧好吗？");
+  EXPECT_FALSE(w.isStart());
+}
+
+TEST(TextWrite, BreaksBeforeTheCharacterThatWouldPassTheWidthAndScrollsOldLinesAway) {
+  auto f = field(260, 200, 24);
+  TextWrite w(f.get());
+  ASSERT_GE(w.lineMax, 3);
+  std::string text = "那天夜里楼梯口的灯坏了我只是想把手稿拿回来没想到她会摔下去后来的事情我一点也不记得了只记得雨声";
+  w.addText(text);
+  w.writeStart();
+  w.textAllWrite();
+  EXPECT_FALSE(w.isStart());
+  // What scrolled away and what shows add up to the text: nothing split, lost or doubled.
+  auto shown = lines(*f);
+  ASSERT_EQ(int(shown.size()), w.lineMax);
+  auto measure = field(260, 200, 24);
+  for (size_t i = 0; i + 1 < shown.size(); ++i) {
+    measure->setText(shown[i]);
+    EXPECT_LE(measure->textWidth(), 260 - 3) << "line " << i;
+    measure->setText(shown[i] + TextWrite::characters(shown[i + 1])[0]);
+    EXPECT_GT(measure->textWidth(), 260 - 3) << "line " << i << " broke too early";
+  }
+  std::string joined;
+  for (auto& l : shown) joined += l;
+  EXPECT_EQ(text.substr(text.size() - joined.size()), joined) << "the last lineMax lines show";
+}
+
+TEST(TextWrite, LineBreaksAndSeparateTexts) {
+  auto f = field(600, 200, 20);
+  for (const char* raw : {"甲\r\n乙", "甲\r乙", "甲\n乙", "甲Θ乙", "  \n甲\n乙 \r\n"}) {
+    TextWrite w(f.get());
+    w.addText(raw);
+    EXPECT_THAT(w.retArray, ElementsAre("甲", "Θ", "乙")) << raw;
+  }
+  TextWrite w(f.get());
+  w.addText("第一行");
+  w.addText("第二行");
+  w.addText("接着", false);
+  w.writeStart();
+  w.textAllWrite();
+  EXPECT_THAT(lines(*f), ElementsAre("第一行", "第二行接着"));
+}
+
+TEST(TextWrite, NamesAreColouredOnlyWhenWhole) {
+  auto f = field(600, 200, 20);
+  TextWrite w(f.get());
+  w.setColor("沈砚秋", "#C12B27");
+  w.setColor("沈砚秋", "#000000");  // already registered: ignored
+  w.setColor("", "#000000");
+  w.addText("我问沈砚秋。");
+  w.addText("沈砚\n秋不在。");
+  w.writeStart();
+  w.textAllWrite();
+  auto colorAt = [&](int i) { return f->getTextFormat(i, i + 1).color.value_or(0); };
+  EXPECT_EQ(colorAt(2), 0xC12B27u);
+  EXPECT_EQ(colorAt(4), 0xC12B27u);
+  EXPECT_EQ(colorAt(5), 0xFFFFFFu);
+  // Second text: "沈砚" ends line 2, "秋" starts line 3 (after two line breaks in the field text).
+  std::string text = f->text();
+  EXPECT_EQ(text, "我问沈砚秋。\n沈砚\n秋不在。");
+  EXPECT_EQ(colorAt(7), 0xFFFFFFu) << "a name split by a break stays plain";
+}
+
+TEST(TextWrite, PausesSpeedsAndBreakMarks) {
+  auto f = field(600, 200, 20);
+  {
+    TextWrite w(f.get());
+    w.setMachi("。", 5);
+    w.addText("好。走");
+    w.writeStart();
+    EXPECT_THAT(ticksWriting(w, *f), ElementsAre(1, 2, 8, -9));
+  }
+  {
+    TextWrite w(f.get());
+    w.setWriteSpeed(3);
+    w.addText("慢慢\n来");
+    w.writeStart();
+    // 慢 at 1 and 4; the break mark at 7 redraws; 来 comes on the very next tick.
+    EXPECT_THAT(ticksWriting(w, *f), ElementsAre(1, 4, 8, -9));
+  }
+  {
+    TextWrite w(f.get());
+    w.setMachiNoDisp("＿", 4);
+    w.addText("等＿等");
+    w.writeStart();
+    auto changes = ticksWriting(w, *f);
+    EXPECT_THAT(changes, ElementsAre(1, 6, -7)) << "a hidden pause is never drawn and waits in its place";
+    EXPECT_EQ(f->text(), "等等");
+  }
+}
+
+TEST(TextWrite, APauseAtTheStartOfALineKeepsTheNextCharacterOnIt) {
+  auto f = field(110, 200, 24);  // about four characters a line
+  TextWrite w(f.get());
+  w.setMachi("，", 3);
+  w.addText("一二三四，五");
+  w.writeStart();
+  w.textAllWrite();
+  auto shown = lines(*f);
+  ASSERT_EQ(shown.size(), 2u);
+  EXPECT_EQ(shown[1], "，五");
+}
+
+TEST(TextWrite, FinishingWhenIdleChangesNothingAndClearingEmpties) {
+  auto f = field(600, 200, 20);
+  TextWrite w(f.get());
+  w.textAllWrite();
+  EXPECT_FALSE(w.isStart());
+  EXPECT_EQ(f->text(), "");
+  w.addText("一段话");
+  w.writeStart();
+  w.writeLoop();
+  w.clearText();
+  EXPECT_FALSE(w.isStart());
+  EXPECT_EQ(f->text(), "");
+  EXPECT_EQ(w.writeLoop(), 0);
+}
+
+TEST(TextWrite, FontSizeAppliesToWhatIsDrawnFromThenOn) {
+  auto f = field(600, 300, 20);
+  TextWrite w(f.get());
+  EXPECT_DOUBLE_EQ(w.defFontSize, 20);
+  w.setFontSize(32);
+  w.addText("大字");
+  w.writeStart();
+  w.textAllWrite();
+  EXPECT_DOUBLE_EQ(f->getTextFormat(0, 1).size.value_or(0), 32);
+  w.setDefaultFontSize();
+  w.clearText();
+  w.addText("小字");
+  w.writeStart();
+  w.textAllWrite();
+  EXPECT_DOUBLE_EQ(f->getTextFormat(0, 1).size.value_or(0), 20);
+}
+
+}  // namespace
+}  // namespace qm::test
