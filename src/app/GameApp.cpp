@@ -21,12 +21,20 @@
 #include "runtime/system/StorageDir.h"
 #include "scene/Loading.h"
 #include "sound/SoundMaster.h"
+#include "story/SpeakFrame.h"
 #include "story/StoryFile.h"
 #include "story/StoryLint.h"
+#include "ui/PopupView.h"
 
 namespace qm {
 
 namespace {
+
+// The classes built wherever their symbol is placed.
+void linkGameClasses(rt::Library& library) {
+  library.link<SpeakFrame>("SpeakFrame");
+  library.link<PopupView>("PopupView");
+}
 
 int fail(const std::string& line, int status = 1) {
   std::cerr << "quillmere: " << line << "\n";
@@ -63,7 +71,15 @@ class ScriptHost : public rt::InputScript::Host {
   rt::Renderer renderer_;
 };
 
-int runHeadless(const Options& opt, const MainSettings& settings) {
+void buildRoot(rt::Runtime& runtime, const MainSettings& settings, const ExtraScene* extra) {
+  Main* main = runtime.stage().addChild(std::make_unique<Main>(settings));
+  if (extra) {
+    main->sceneController->registScence(extra->type);
+    main->sceneController->toScene(extra->type.name);
+  }
+}
+
+int runHeadless(const Options& opt, const MainSettings& settings, const ExtraScene* extra) {
   rt::InputScript script;
   bool scripted = !opt.inputScript.empty();
   if (scripted)
@@ -73,7 +89,7 @@ int runHeadless(const Options& opt, const MainSettings& settings) {
   rt::VirtualClock clock;
   rt::Runtime runtime(clock);
   ScriptHost host(runtime, clock);
-  runtime.stage().addChild(std::make_unique<Main>(settings));
+  buildRoot(runtime, settings, extra);
   rt::Platform& platform = rt::Platform::current();
   for (long frame = 0; opt.frames < 0 || frame < opt.frames; ++frame) {
     if (scripted) {
@@ -91,7 +107,7 @@ int runHeadless(const Options& opt, const MainSettings& settings) {
   return platform.exitRequested() ? platform.exitStatus() : 0;
 }
 
-int runWindowed(const Options& opt, const MainSettings& settings) {
+int runWindowed(const Options& opt, const MainSettings& settings, const ExtraScene* extra) {
   std::string error;
   rt::SdlWindow::Config config;
   config.scale = opt.scale;
@@ -104,7 +120,7 @@ int runWindowed(const Options& opt, const MainSettings& settings) {
   int status = 0;
   {
     rt::Runtime runtime(clock);
-    runtime.stage().addChild(std::make_unique<Main>(settings));
+    buildRoot(runtime, settings, extra);
     rt::Renderer renderer;
     rt::Framebuffer frame;
     status = window->run(runtime, [&](uint8_t* pixels, int w, int h, int stride, const rt::Matrix& toPixels) {
@@ -142,7 +158,7 @@ int lintStory(const std::string& path, const rt::Library& library, const std::st
 
 }  // namespace
 
-int runGame(const Options& opt, const std::string& executablePath) {
+int runGame(const Options& opt, const std::string& executablePath, const ExtraScene* extra) {
   AppConfig config;
   std::string configPath = opt.configFile.empty() ? AppConfig::defaultPath() : opt.configFile;
   if (rt::Status s = AppConfig::load(configPath, config); !s) return fail(s.message());
@@ -151,7 +167,12 @@ int runGame(const Options& opt, const std::string& executablePath) {
   rt::Library library;
   library.setImageProvider(&art);
   if (rt::Status s = library.loadDirectory(assets + "/library"); !s) return fail(s.message());
+  if (extra && !extra->libraryFile.empty()) {
+    if (rt::Status s = library.loadFile(extra->libraryFile); !s) return fail(s.message());
+    if (rt::Status s = library.validate(); !s) return fail(s.message());
+  }
   rt::Library::Scope libraryScope(library);
+  linkGameClasses(library);
   if (!opt.lintStory.empty()) return lintStory(opt.lintStory, library, assets);
 
   // The game does not start without its story.
@@ -165,7 +186,7 @@ int runGame(const Options& opt, const std::string& executablePath) {
   MyFileObject::configure(dataDir, fileSystem);
 
   try {
-    int status = opt.headless ? runHeadless(opt, settings) : runWindowed(opt, settings);
+    int status = opt.headless ? runHeadless(opt, settings, extra) : runWindowed(opt, settings, extra);
     if (opt.dumpStore) std::cout << MyFileObject::getLocal("rilo").toJson() << "\n";
     return status;
   } catch (const rt::ProgrammingError& e) {

@@ -5,10 +5,18 @@
 #include <string>
 
 #include "app/CommandLine.h"
+#include "scene/SceneController.h"
 
 namespace qm {
 
+// For development tools: a scene type registered on the root and shown instead of the title, laid
+// out in an extra symbol file.
+struct ExtraScene {
+  std::string libraryFile;
+  SceneType type;
+};
+
 // Returns the process exit status; errors are reported as one line on standard error.
-int runGame(const Options& options, const std::string& executablePath);
+int runGame(const Options& options, const std::string& executablePath, const ExtraScene* extra = nullptr);
 
 }  // namespace qm

@@ -1,0 +1,97 @@
+#include "WorkbenchScene.h"
+
+#include "app/Main.h"
+#include "runtime/display/TextField.h"
+#include "runtime/library/Library.h"
+
+namespace qm {
+
+WorkbenchScene::WorkbenchScene() : IFScene(kTypeName, "WorkbenchScene") {
+  popupView_ = &child<PopupView>("popupView");
+  speakFrame_ = &child<SpeakFrame>("speakFrame");
+  for (int i = 1; i <= 3; ++i)
+    child<rt::TextField>("btn" + std::to_string(i) + ".label").setText("按钮 " + std::to_string(i));
+  child<rt::TextField>("popBtn.label").setText("打开弹窗");
+  child<rt::TextField>("pop.closeBtn.label").setText("关闭");
+  auto& list = child<rt::Sprite>("list");
+  for (int i = 0; i < 30; ++i) {
+    auto line = rt::Library::current().instantiate("WbLine");
+    line->setY(i * 46);
+    auto& sprite = static_cast<rt::Sprite&>(*line);
+    sprite.child<rt::TextField>("text").setText("第 " + std::to_string(i + 1) + " 行 · 拖动可以滚动这份名单");
+    list.addChild(std::move(line));
+  }
+}
+
+WorkbenchScene::~WorkbenchScene() = default;
+
+void WorkbenchScene::_start() {
+  Main& main = *Main::getInstance();
+  MyClickManager& clicks = *main.myClickManager;
+  subscribePlayLoop();
+  popupView_->_init(this);
+  auto& status = child<rt::TextField>("status");
+  for (int i = 1; i <= 3; ++i) {
+    rt::DisplayObject* b = &child("btn" + std::to_string(i));
+    clicks.addEventListener(b, [&status, &clicks, this](rt::PointerEvent& e) {
+      status.setText("按下了按钮 " + std::to_string(clicks.getKey(e)));
+      Main::getInstance()->soundMaster->playSE("click");
+    });
+    clicks.setKey(b, i);
+  }
+  clicks.addEventListener(&child("popBtn"), [this](rt::PointerEvent&) {
+    popupView_->pushNewView(&child<rt::MovieClip>("pop"));
+    Main::getInstance()->soundMaster->playSE("page");
+  });
+  clicks.addEventListener(&child("pop.closeBtn"), [this](rt::PointerEvent&) { popupView_->popView(); });
+  clicks.addEventListener(&speakFrame_->tapTarget(), [this](rt::PointerEvent&) {
+    step();
+    Main::getInstance()->soundMaster->playSE("click");
+  });
+  clicks.setDownMeido(&speakFrame_->tapTarget(), 0);
+
+  child("list").setMask(&child("listMask"));
+  scroll_ = std::make_unique<MyScroll>(&child<rt::Sprite>("list"));
+  scroll_->toUseDepthMeter(&child("knob"), &child("track"));
+  scroll_->_start();
+  main.soundMaster->playBGM("research");
+  restartStory();
+}
+
+void WorkbenchScene::restartStory() {
+  Main& main = *Main::getInstance();
+  const auto& story = main.pro->firstStoryObject;
+  if (!story || !story->contains("Opening")) return;
+  speakFrame_->setSequence((*story)["Opening"], false);
+  step();
+}
+
+// The workbench plays no pictures or scene operations: every silent code goes straight on.
+void WorkbenchScene::step() {
+  for (int guard = 0; guard < 1000; ++guard) {
+    if (!speakFrame_->shouldSetNextSpeakText()) {
+      restartStory();
+      return;
+    }
+    const std::string& id = speakFrame_->textID;
+    bool silent = id == "CBI" || id == "CBINT" || id == "CCI" || id == "CCINT" || id == "RF" || id == "C" ||
+                  id == "CR" || id == "UI";
+    if (!silent) return;
+  }
+}
+
+void WorkbenchScene::play_loop() {
+  popupView_->play_loop();
+  if (scroll_) scroll_->play_loop();
+  speakFrame_->play_loop();
+}
+
+void WorkbenchScene::_remove() {
+  unsubscribePlayLoop();
+  Main::getInstance()->myClickManager->removeEventListenerAll(this);
+  popupView_->_remove();
+  if (scroll_) scroll_->_remove();
+  Main::getInstance()->soundMaster->stopBGM();
+}
+
+}  // namespace qm

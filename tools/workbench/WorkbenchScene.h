@@ -1,0 +1,37 @@
+// The workbench: every interface piece of the game on one screen, for looking at and trying by hand.
+#pragma once
+
+#include <memory>
+
+#include "scene/IFScene.h"
+#include "story/SpeakFrame.h"
+#include "ui/MyScroll.h"
+#include "ui/PopupView.h"
+
+namespace qm {
+
+class WorkbenchScene : public IFScene {
+ public:
+  static constexpr const char* kTypeName = "WorkbenchScene";
+  WorkbenchScene();
+  ~WorkbenchScene() override;
+
+  void _start() override;
+  void play_loop() override;
+  void _remove() override;
+  void _delete() override {}
+  void _taiki() override {}
+  void _fukki() override {}
+  void _chudan() override {}
+  void _active() override {}
+
+ private:
+  void restartStory();
+  void step();
+
+  PopupView* popupView_ = nullptr;
+  SpeakFrame* speakFrame_ = nullptr;
+  std::unique_ptr<MyScroll> scroll_;
+};
+
+}  // namespace qm
