@@ -1,0 +1,48 @@
+// A running root on the virtual clock, with the shipped symbols (plus any fixture files) and a fresh
+// store: what the tests of game code stand on.
+#pragma once
+
+#include <gtest/gtest.h>
+
+#include <initializer_list>
+#include <string>
+
+#include "../common/TempStore.h"
+#include "app/Main.h"
+#include "runtime/library/Library.h"
+#include "runtime/system/Runtime.h"
+
+namespace qm::test {
+
+struct GameWorld {
+  rt::VirtualClock clock;
+  rt::Library library;
+  rt::Library::Scope scope{library};
+  rt::Runtime runtime{clock};
+  Main* main = nullptr;
+
+  // `assetsDir` is where sounds are read from (the build's assets, to hear them; empty for none).
+  explicit GameWorld(std::initializer_list<std::string> fixtureFiles = {}, const std::string& assetsDir = "") {
+    useTempStore();
+    rt::Status s = library.loadDirectory(std::string(QM_SOURCE_ASSETS) + "/library");
+    EXPECT_TRUE(s.ok()) << s.message();
+    for (const std::string& f : fixtureFiles) {
+      rt::Status fs = library.loadFile(f);
+      EXPECT_TRUE(fs.ok()) << fs.message();
+    }
+    EXPECT_TRUE(library.validate().ok());
+    MainSettings settings;
+    settings.assetsDir = assetsDir;
+    main = runtime.stage().addChild(std::make_unique<Main>(settings));
+  }
+  rt::Stage& stage() { return runtime.stage(); }
+  MyClickManager& clicks() { return *main->myClickManager; }
+  void tick(int n = 1) {
+    for (int i = 0; i < n; ++i) {
+      runtime.tick();
+      clock.advanceMs(1000.0 / 24);
+    }
+  }
+};
+
+}  // namespace qm::test
