@@ -25,9 +25,12 @@ bool Stage::hasFrameListener(ListenerId id) const {
 }
 
 void Stage::dispatchFrame() {
-  auto snapshot = frameListeners_;
-  for (auto& e : snapshot)
-    if (hasFrameListener(e.id)) (*e.fn)();
+  // The snapshot's buffer is kept between frames (a frame listener never dispatches frames itself).
+  static std::vector<FrameEntry> snapshot;
+  snapshot.assign(frameListeners_.begin(), frameListeners_.end());
+  for (size_t i = 0; i < snapshot.size(); ++i)
+    if (hasFrameListener(snapshot[i].id)) (*snapshot[i].fn)();
+  snapshot.clear();
 }
 
 // Touch rules: the topmost visible object whose drawing is under the point catches the touch.

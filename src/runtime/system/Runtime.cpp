@@ -53,11 +53,24 @@ void Runtime::deliver() {
 }
 
 // Walks a snapshot of each child list; a child removed by an earlier script in this tick is
-// skipped, and children added during the tick start advancing next tick.
+// skipped, and children added during the tick start advancing next tick. The snapshots live in
+// buffers kept from tick to tick, one per depth, so an idle frame allocates nothing.
 void Runtime::advanceClips(Sprite& container) {
-  std::vector<WeakRef<DisplayObject>> kids;
-  kids.reserve(container.numChildren());
+  static std::vector<std::vector<WeakRef<DisplayObject>>> buffers;
+  static size_t depth = 0;
+  if (buffers.size() <= depth) buffers.resize(depth + 1);
+  std::vector<WeakRef<DisplayObject>> kids = std::move(buffers[depth]);
+  kids.clear();
   for (DisplayObject* c : container.children()) kids.push_back(c->weak());
+  ++depth;
+  struct Restore {
+    std::vector<WeakRef<DisplayObject>>& kids;
+    ~Restore() {
+      --depth;
+      kids.clear();
+      buffers[depth] = std::move(kids);
+    }
+  } restore{kids};
   for (auto& ref : kids) {
     DisplayObject* c = ref.get();
     if (!c || c->parent() != &container) continue;
