@@ -5,6 +5,7 @@
 #include <memory>
 
 #include "app/AppConfig.h"
+#include "app/GameClasses.h"
 #include "app/Main.h"
 #include "runtime/audio/OpenAudio.h"
 #include "runtime/display/Errors.h"
@@ -21,20 +22,12 @@
 #include "runtime/system/StorageDir.h"
 #include "scene/Loading.h"
 #include "sound/SoundMaster.h"
-#include "story/SpeakFrame.h"
 #include "story/StoryFile.h"
 #include "story/StoryLint.h"
-#include "ui/PopupView.h"
 
 namespace qm {
 
 namespace {
-
-// The classes built wherever their symbol is placed.
-void linkGameClasses(rt::Library& library) {
-  library.link<SpeakFrame>("SpeakFrame");
-  library.link<PopupView>("PopupView");
-}
 
 int fail(const std::string& line, int status = 1) {
   std::cerr << "quillmere: " << line << "\n";

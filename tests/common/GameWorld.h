@@ -4,10 +4,11 @@
 
 #include <gtest/gtest.h>
 
-#include <initializer_list>
 #include <string>
+#include <vector>
 
 #include "../common/TempStore.h"
+#include "app/GameClasses.h"
 #include "app/Main.h"
 #include "runtime/library/Library.h"
 #include "runtime/system/Runtime.h"
@@ -22,7 +23,7 @@ struct GameWorld {
   Main* main = nullptr;
 
   // `assetsDir` is where sounds are read from (the build's assets, to hear them; empty for none).
-  explicit GameWorld(std::initializer_list<std::string> fixtureFiles = {}, const std::string& assetsDir = "") {
+  explicit GameWorld(const std::vector<std::string>& fixtureFiles = {}, const std::string& assetsDir = "") {
     useTempStore();
     rt::Status s = library.loadDirectory(std::string(QM_SOURCE_ASSETS) + "/library");
     EXPECT_TRUE(s.ok()) << s.message();
@@ -31,6 +32,7 @@ struct GameWorld {
       EXPECT_TRUE(fs.ok()) << fs.message();
     }
     EXPECT_TRUE(library.validate().ok());
+    linkGameClasses(library);
     MainSettings settings;
     settings.assetsDir = assetsDir;
     main = runtime.stage().addChild(std::make_unique<Main>(settings));

@@ -14,7 +14,6 @@ struct SpeakFrameTest : ::testing::Test {
   SpeakFrame* frame = nullptr;
   int taps = 0;
   void SetUp() override {
-    w.library.link<SpeakFrame>("SpeakFrame");
     frame = static_cast<SpeakFrame*>(w.runtime.stage().addChild(w.library.instantiate("SpeakFrame")));
     frame->setPosition(20, 700);
     // What a scene does: taps on the box take a step; press feedback off.

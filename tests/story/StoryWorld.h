@@ -6,7 +6,7 @@
 namespace qm::test {
 
 struct StoryWorld : GameWorld {
-  StoryWorld() : GameWorld({}, QM_BUILD_ASSETS) {}
+  StoryWorld() : GameWorld(std::vector<std::string>{}, QM_BUILD_ASSETS) {}
 };
 
 }  // namespace qm::test

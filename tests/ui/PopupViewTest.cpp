@@ -21,7 +21,6 @@ struct PopupTest : ::testing::Test {
   FakeBanner banner;
   rt::Sprite* area = nullptr;
   void SetUp() override {
-    w.library.link<PopupView>("PopupView");
     scene = w.stage().addChild(w.library.create<rt::MovieClip>("TestScene"));
     stack = &scene->child<PopupView>("popupView");
     a = &scene->child<rt::MovieClip>("popA");

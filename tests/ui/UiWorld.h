@@ -7,7 +7,7 @@
 namespace qm::test {
 
 struct UiWorld : GameWorld {
-  UiWorld() : GameWorld({std::string(QM_TEST_FIXTURES) + "/library/ui_test.json"}) {}
+  UiWorld() : GameWorld(std::vector<std::string>{std::string(QM_TEST_FIXTURES) + "/library/ui_test.json"}) {}
   // A filled Sprite at a stage rectangle, under `parent` (the stage by default).
   rt::Sprite* box(const std::string& name, rt::Rect r, rt::Sprite* parent = nullptr) {
     auto s = std::make_unique<rt::Sprite>();

@@ -9,9 +9,13 @@ namespace qm {
 WorkbenchScene::WorkbenchScene() : IFScene(kTypeName, "WorkbenchScene") {
   popupView_ = &child<PopupView>("popupView");
   speakFrame_ = &child<SpeakFrame>("speakFrame");
+  choiceView_ = &child<ChoiceView>("choiceView");
+  logView_ = &child<LogView>("logPop.logView");
   for (int i = 1; i <= 3; ++i)
     child<rt::TextField>("btn" + std::to_string(i) + ".label").setText("按钮 " + std::to_string(i));
   child<rt::TextField>("popBtn.label").setText("打开弹窗");
+  child<rt::TextField>("askBtn.label").setText("提个问题");
+  child<rt::TextField>("logBtn.label").setText("对话记录");
   child<rt::TextField>("pop.closeBtn.label").setText("关闭");
   auto& list = child<rt::Sprite>("list");
   for (int i = 0; i < 30; ++i) {
@@ -44,6 +48,21 @@ void WorkbenchScene::_start() {
     Main::getInstance()->soundMaster->playSE("page");
   });
   clicks.addEventListener(&child("pop.closeBtn"), [this](rt::PointerEvent&) { popupView_->popView(); });
+  choiceView_->_ini(this);
+  logView_->_ini(popupView_);
+  clicks.addEventListener(&child("askBtn"), [this, &status](rt::PointerEvent&) {
+    popupView_->pushNewView(choiceView_);
+    choiceView_->showChoiceView(nlohmann::json::parse(
+                                    R"(["选项",{"Body":"我在房间里","After":[]},{"Body":"我在书房","After":[]},
+                                        {"Body":"我不记得了","After":[]},{"Value":10,"After":[]}])"),
+                                true);
+    choiceView_->finishCloseViewFunction = [&status] { status.setText("问题结束了"); };
+  });
+  clicks.addEventListener(&child("logBtn"), [this](rt::PointerEvent&) {
+    popupView_->pushNewView(&child<rt::MovieClip>("logPop"));
+    logView_->showLogView();
+    Main::getInstance()->soundMaster->playSE("click");
+  });
   clicks.addEventListener(&speakFrame_->tapTarget(), [this](rt::PointerEvent&) {
     step();
     Main::getInstance()->soundMaster->playSE("click");
@@ -80,8 +99,19 @@ void WorkbenchScene::step() {
   }
 }
 
+void WorkbenchScene::onChoiceButton(rt::PointerEvent& e) {
+  startCloseChoiceAnimation(Main::getInstance()->myClickManager->getKey(e));
+}
+
+void WorkbenchScene::startCloseChoiceAnimation(int selectNo) {
+  if (selectNo < 4) choiceView_->onChoiceButton(selectNo);
+  child<rt::TextField>("status").setText(selectNo < 4 ? "选了第 " + std::to_string(selectNo) + " 个回答" : "时间到了");
+}
+
 void WorkbenchScene::play_loop() {
   popupView_->play_loop();
+  choiceView_->play_loop();
+  logView_->play_loop();
   if (scroll_) scroll_->play_loop();
   speakFrame_->play_loop();
 }
@@ -90,6 +120,7 @@ void WorkbenchScene::_remove() {
   unsubscribePlayLoop();
   Main::getInstance()->myClickManager->removeEventListenerAll(this);
   popupView_->_remove();
+  logView_->_remove();
   if (scroll_) scroll_->_remove();
   Main::getInstance()->soundMaster->stopBGM();
 }

@@ -4,13 +4,16 @@
 #include <memory>
 
 #include "scene/IFScene.h"
+#include "story/ChoiceHost.h"
+#include "story/ChoiceView.h"
+#include "story/LogView.h"
 #include "story/SpeakFrame.h"
 #include "ui/MyScroll.h"
 #include "ui/PopupView.h"
 
 namespace qm {
 
-class WorkbenchScene : public IFScene {
+class WorkbenchScene : public IFScene, public ChoiceHost {
  public:
   static constexpr const char* kTypeName = "WorkbenchScene";
   WorkbenchScene();
@@ -25,12 +28,18 @@ class WorkbenchScene : public IFScene {
   void _chudan() override {}
   void _active() override {}
 
+  PopupView& popupView() override { return *popupView_; }
+  void onChoiceButton(rt::PointerEvent& e) override;
+  void startCloseChoiceAnimation(int selectNo) override;
+
  private:
   void restartStory();
   void step();
 
   PopupView* popupView_ = nullptr;
   SpeakFrame* speakFrame_ = nullptr;
+  ChoiceView* choiceView_ = nullptr;
+  LogView* logView_ = nullptr;
   std::unique_ptr<MyScroll> scroll_;
 };
 

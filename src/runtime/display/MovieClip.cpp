@@ -164,7 +164,7 @@ void MovieClip::applyTracks(int frame) {
     if (!c) continue;
     const auto& track = tb.def->track;  // resolved: every keyframe carries every value the track uses
     if (frame < track.front().frame) {
-      c->setVisible(false);
+      if (tb.def->trackShowsAndHides) c->setVisible(false);
       continue;
     }
     size_t k = 0;
@@ -185,7 +185,7 @@ void MovieClip::applyTracks(int frame) {
     if (a.scaleY) c->setScaleY(value(a.scaleY, b ? b->scaleY : std::nullopt));
     if (a.rotation) c->setRotation(value(a.rotation, b ? b->rotation : std::nullopt));
     if (a.alpha) c->setAlpha(value(a.alpha, b ? b->alpha : std::nullopt));
-    c->setVisible(a.visible.value_or(true));
+    if (tb.def->trackShowsAndHides) c->setVisible(a.visible.value_or(true));
   }
 }
 

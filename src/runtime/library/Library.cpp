@@ -180,7 +180,9 @@ void parseTrackValues(const json& o, const std::string& p, TrackValues& v) {
 void resolveTrack(ChildDef& c) {
   TrackValues cur;
   bool usesX = false, usesY = false, usesSX = false, usesSY = false, usesR = false, usesA = false;
+  c.trackShowsAndHides = c.track.front().frame > 1;
   for (const Keyframe& k : c.track) {
+    c.trackShowsAndHides |= bool(k.values.visible);
     usesX |= bool(k.values.x), usesY |= bool(k.values.y), usesSX |= bool(k.values.scaleX);
     usesSY |= bool(k.values.scaleY), usesR |= bool(k.values.rotation), usesA |= bool(k.values.alpha);
   }
@@ -349,6 +351,7 @@ std::unique_ptr<SymbolDef> parseSymbol(const std::string& name, const json& v, c
       c.name = "frame" + std::to_string(i + 1);
       c.jsonPath = child(pp, i);
       int f = int(i) + 1;
+      c.trackShowsAndHides = true;
       c.track.push_back({1, {}, false});
       c.track.back().values.visible = f == 1;
       if (f > 1) {

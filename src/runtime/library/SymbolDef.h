@@ -66,6 +66,8 @@ struct ChildDef {
   std::string mask;     // name of a sibling that masks this child
   std::string hitArea;  // name of a sibling (or own child) that is this child's touch region
   std::vector<Keyframe> track;
+  // The track shows and hides the child: it starts after frame 1 or a keyframe names "visible".
+  bool trackShowsAndHides = false;
   std::string jsonPath;  // where it was written, for messages
 };
 

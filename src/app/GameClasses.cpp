@@ -1,0 +1,18 @@
+#include "app/GameClasses.h"
+
+#include "runtime/library/Library.h"
+#include "story/ChoiceView.h"
+#include "story/LogView.h"
+#include "story/SpeakFrame.h"
+#include "ui/PopupView.h"
+
+namespace qm {
+
+void linkGameClasses(rt::Library& library) {
+  library.link<SpeakFrame>("SpeakFrame");
+  library.link<PopupView>("PopupView");
+  library.link<ChoiceView>("ChoiceView");
+  library.link<LogView>("LogView");
+}
+
+}  // namespace qm

@@ -1,0 +1,129 @@
+#include "story/ChoiceView.h"
+
+#include "app/Main.h"
+#include "runtime/display/TextField.h"
+#include "story/SpeakFrame.h"
+#include "ui/PopupView.h"
+
+namespace qm {
+
+ChoiceView::ChoiceView() : MovieClip("ChoiceView") {
+  child<rt::MovieClip>("stopwatchAnime").gotoAndStop(1);
+  setVisible(false);
+}
+
+const rt::OperationTable& ChoiceView::operationTable() {
+  static const rt::OperationTable table = [] {
+    rt::OperationTable t(&rt::MovieClip::operationTable());
+    t.add("finishShowAnimation", &ChoiceView::finishShowAnimation);
+    return t;
+  }();
+  return table;
+}
+
+rt::MovieClip& ChoiceView::button(int i) { return child<rt::MovieClip>("choice" + std::to_string(i)); }
+
+void ChoiceView::_ini(ChoiceHost* parentScene) {
+  rootScene = parentScene;
+  MyClickManager& clicks = *Main::getInstance()->myClickManager;
+  for (int i = 1; i <= MAX_CHOICE_COUNT; ++i) {
+    rt::DisplayObject* cell = &button(i).child("choiceImage.cellBack");
+    clicks.addEventListener(cell, [this](rt::PointerEvent& e) {
+      if (rootScene) rootScene->onChoiceButton(e);
+    });
+    clicks.setKey(cell, i);
+  }
+}
+
+void ChoiceView::setTouchable(bool on) {
+  setMouseEnabled(on);
+  setMouseChildren(on);
+}
+
+void ChoiceView::setChoicesInfo() {
+  for (int i = 1; i <= MAX_CHOICE_COUNT; ++i) {
+    rt::MovieClip& b = button(i);
+    bool offered = choiceObjects.is_array() && int(choiceObjects.size()) > i && choiceObjects[i].is_object() &&
+                   choiceObjects[i].contains("After");
+    b.setVisible(offered);
+    if (!offered) continue;
+    const nlohmann::json& body = choiceObjects[i].value("Body", nlohmann::json(""));
+    b.child<rt::TextField>("choiceImage.textBody").setText(body.is_string() ? body.get<std::string>() : "");
+    b.gotoAndStop(1);
+  }
+}
+
+void ChoiceView::showChoiceView(const nlohmann::json& objects, bool stopwatch) {
+  choiceObjects = objects;
+  isStopwatch = stopwatch;
+  isSelected = false;
+  closeCount = 0;
+  setChoicesInfo();
+  setTouchable(false);
+  child("stopwatchAnime.stopwatch.stopwatchHand").setRotation(0);
+  child("stopwatchAnime").setVisible(isStopwatch);
+}
+
+void ChoiceView::finishShowAnimation() {
+  setTouchable(true);
+  if (isStopwatch) {
+    isStartStopwatch = true;
+    currentStopwatch = 0;
+    Main::getInstance()->soundMaster->playSE("clock");
+  }
+}
+
+void ChoiceView::onChoiceButton(int selectNo) {
+  for (int i = 1; i <= MAX_CHOICE_COUNT; ++i) {
+    if (i == selectNo) {
+      if (i != 2) button(i).gotoAndPlay("moveChoice" + std::to_string(i));
+    } else {
+      button(i).gotoAndPlay("moveNoChoice");
+    }
+  }
+  setTouchable(false);
+  isSelected = true;
+  finishStopwatch();
+  Main::getInstance()->soundMaster->playSE("choice");
+}
+
+void ChoiceView::finishStopwatch() {
+  if (currentStopwatch > MAX_STOPWATCH && rootScene) {
+    rootScene->startCloseChoiceAnimation(4);
+    if (SpeakFrame* f = rootScene->roundSpeakFrame()) f->shouldSetNextSpeakText();
+    rootScene->setUpSuspicion(true);
+    startCloseChoiceView();
+  }
+  isStartStopwatch = false;
+  currentStopwatch = 0;
+  Main::getInstance()->soundMaster->stopSE("clock");
+}
+
+void ChoiceView::play_loop() {
+  if (isSelected) {
+    ++closeCount;
+    if (closeCount > MAX_CLOSE_COUNT) {
+      startCloseChoiceView();
+      closeCount = 0;
+      isSelected = false;
+    }
+  }
+  if (isStartStopwatch) {
+    ++currentStopwatch;
+    auto& hurry = child<rt::MovieClip>("stopwatchAnime");
+    if (currentStopwatch > MAX_STOPWATCH) {
+      finishStopwatch();
+      hurry.gotoAndStop(1);
+    } else {
+      if (currentStopwatch > MAX_STOPWATCH * 2 / 3 && !hurry.isPlaying()) hurry.gotoAndPlay(1);
+      child("stopwatchAnime.stopwatch.stopwatchHand").setRotation(360.0 * currentStopwatch / MAX_STOPWATCH);
+    }
+  }
+}
+
+void ChoiceView::startCloseChoiceView() {
+  if (rootScene) rootScene->popupView().popView();
+  if (finishCloseViewFunction) finishCloseViewFunction();
+}
+
+}  // namespace qm

@@ -1,0 +1,49 @@
+// The popup that asks the story's questions: up to three answer buttons and, in meetings, a 10-second
+// stopwatch that hurries in its last third and applies the hidden fourth answer when time runs out.
+// After a choice the chosen button moves, the others leave, and 37 frames later the view closes and
+// hands control back to the scene.
+#pragma once
+
+#include <functional>
+
+#include <nlohmann/json.hpp>
+
+#include "runtime/display/MovieClip.h"
+#include "story/ChoiceHost.h"
+
+namespace qm {
+
+class ChoiceView : public rt::MovieClip {
+ public:
+  static constexpr int MAX_CHOICE_COUNT = 3;
+  static constexpr int MAX_STOPWATCH = 240;
+  static constexpr int MAX_CLOSE_COUNT = 36;
+
+  ChoiceView();
+  static const rt::OperationTable& operationTable();
+  const rt::OperationTable& operations() const override { return operationTable(); }
+
+  void _ini(ChoiceHost* parentScene);
+  void showChoiceView(const nlohmann::json& objects, bool stopwatch = true);
+  void finishShowAnimation();
+  void onChoiceButton(int selectNo);
+  void play_loop();
+  void startCloseChoiceView();
+
+  nlohmann::json choiceObjects;
+  bool isStopwatch = false;
+  bool isStartStopwatch = false;
+  int currentStopwatch = 0;
+  bool isSelected = false;
+  int closeCount = 0;
+  std::function<void()> finishCloseViewFunction;
+  ChoiceHost* rootScene = nullptr;
+
+ private:
+  void setChoicesInfo();
+  void finishStopwatch();
+  void setTouchable(bool on);
+  rt::MovieClip& button(int i);
+};
+
+}  // namespace qm
