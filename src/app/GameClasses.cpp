@@ -1,6 +1,7 @@
 #include "app/GameClasses.h"
 
 #include "runtime/library/Library.h"
+#include "story/CharaSpeakView.h"
 #include "story/ChoiceView.h"
 #include "story/LogView.h"
 #include "story/SpeakFrame.h"
@@ -13,6 +14,7 @@ void linkGameClasses(rt::Library& library) {
   library.link<PopupView>("PopupView");
   library.link<ChoiceView>("ChoiceView");
   library.link<LogView>("LogView");
+  library.link<CharaSpeakView>("CharaSpeakView");
 }
 
 }  // namespace qm
