@@ -6,6 +6,7 @@
 #include "runtime/audio/OpenAudio.h"
 #include "runtime/system/Runtime.h"
 #include "scene/PlaceholderScene.h"
+#include "scenes/title/TitleScene.h"
 
 namespace qm {
 
@@ -34,16 +35,13 @@ Main::Main(const MainSettings& settings) : domain(settings.domain), push_domain(
   sceneController = std::make_unique<SceneController>(*this, fps, nullptr);
   sceneController->set_fps_ok_per(80);
   sceneController->set_fps_ok_sec(1);
+  // Scenes whose screens are still to come stand in as placeholders that show their name.
   for (const char* type : kSceneTypes) {
     std::string name = type;
-    sceneController->registScence({name, [this, name] {
-                                     std::function<void(bool)> music;
-                                     if (name == "TitleScene")
-                                       music = [this](bool on) {
-                                         on ? soundMaster->playBGM("title") : soundMaster->stopBGM();
-                                       };
-                                     return std::make_unique<PlaceholderScene>(name, music);
-                                   }});
+    if (name == TitleScene::kTypeName)
+      sceneController->registScence<TitleScene>();
+    else
+      sceneController->registScence({name, [name] { return std::make_unique<PlaceholderScene>(name); }});
   }
 
   myClickManager = std::make_unique<MyClickManager>(-0.3);

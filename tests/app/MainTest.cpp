@@ -2,6 +2,7 @@
 
 #include "../common/TempStore.h"
 #include "app/DummySprite.h"
+#include "app/GameClasses.h"
 #include "app/Main.h"
 #include "app/MainShori.h"
 #include "runtime/display/Shape.h"
@@ -37,6 +38,7 @@ struct MainTest : ::testing::Test {
   void SetUp() override {
     test::useTempStore();
     ASSERT_TRUE(library.loadDirectory(std::string(QM_SOURCE_ASSETS) + "/library").ok());
+    linkGameClasses(library);
     rt::DeviceFacts tall;
     tall.screenWidth = 1080;
     tall.screenHeight = 1920;

@@ -34,14 +34,15 @@ void Stage::dispatchFrame() {
 }
 
 // Touch rules: the topmost visible object whose drawing is under the point catches the touch.
-// Plain drawings hand it to their nearest interactive ancestor; an interactive object with
-// mouseEnabled false lets it through to what lies below; mouseChildren false makes the container
+// Plain drawings hand it to their nearest interactive ancestor; any object with mouseEnabled
+// false lets it through to what lies below; mouseChildren false makes the container
 // the target for everything inside it; a hit area replaces a container's own touch region.
 Stage::Pick Stage::pick(const DisplayObject* obj, Point g) {
   if (DisplayObject* m = obj->mask(); m && !m->hitTestPoint(g.x, g.y, true)) return {};
   auto* self = const_cast<DisplayObject*>(obj);
   const auto* s = dynamic_cast<const Sprite*>(obj);
   if (!s) {
+    if (!obj->mouseEnabled()) return {};  // an overlay that takes no touches
     if (!obj->hitTestContent(obj->globalToLocal(g))) return {};
     if (!obj->isInteractive()) return {true, nullptr};
     return obj->mouseEnabled() ? Pick{true, self} : Pick{};

@@ -115,8 +115,10 @@ bool InputScript::findTapPoint(const Stage& stage, const DisplayObject& obj, Poi
         const DisplayObject* t = stage.hitTarget(p);
         auto* objAsSprite = dynamic_cast<const Sprite*>(&obj);
         auto* targetAsSprite = dynamic_cast<const Sprite*>(t);
+        // A plain drawing's touch goes to its nearest interactive ancestor; anything else must be
+        // the target itself or contain it.
         bool reaches = t == &obj || (objAsSprite && objAsSprite->contains(t)) ||
-                       (t != &stage && targetAsSprite && targetAsSprite->contains(&obj));
+                       (!obj.isInteractive() && t != &stage && targetAsSprite && targetAsSprite->contains(&obj));
         if (reaches) {
           out = p;
           return true;

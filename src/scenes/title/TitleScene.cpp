@@ -1,0 +1,132 @@
+#include "scenes/title/TitleScene.h"
+
+#include "app/Main.h"
+
+namespace qm {
+
+namespace {
+Main& game() { return *Main::getInstance(); }
+}  // namespace
+
+TitleScene::TitleScene() : IFScene(kTypeName, "TitleScene") {
+  Main& main = game();
+  main.soundMaster->stopBGM();
+  titleMC().child("blackMC").setMouseEnabled(false);
+  popupView_ = &child<PopupView>("popupView");
+  popupView_->setVisible(false);
+  for (const char* pop : {"resetPop", "permitPop"}) {
+    auto& clip = child<rt::MovieClip>(pop);
+    clip.setVisible(false);
+    clip.gotoAndStop(1);
+  }
+  main.pro->timeStatus = TimeStatus::DAY_TIME;
+  if (main.soManager->getEnding() > 0) main.soManager->setIsRestart(true);
+}
+
+const rt::OperationTable& TitleScene::operationTable() {
+  static const rt::OperationTable table = [] {
+    rt::OperationTable t(&rt::MovieClip::operationTable());
+    t.add("finishShowTitleAnimation", &TitleScene::finishShowTitleAnimation);
+    t.add("finishCloseResetAnimation", &TitleScene::finishCloseResetAnimation);
+    return t;
+  }();
+  return table;
+}
+
+void TitleScene::_start() {
+  Main& main = game();
+  MyClickManager& clicks = *main.myClickManager;
+  subscribePlayLoop();
+  main.soundMaster->playBGM("title");
+  popupView_->_init(this);
+  rt::DisplayObject* start = &titleMC().child("startButton");
+  rt::DisplayObject* reset = &titleMC().child("resetButton");
+  clicks.addEventListener(start, [this](rt::PointerEvent&) { onStartButton(); });
+  clicks.addEventListener(reset, [this](rt::PointerEvent&) { onResetButton(); });
+  clicks.addEventListener(&child("resetPop.resetView.yesButton"),
+                          [this](rt::PointerEvent&) { onResetButtonForReset(); });
+  clicks.addEventListener(&child("resetPop.resetView.noButton"),
+                          [this](rt::PointerEvent&) { onCloseButtonForReset(); });
+  clicks.addEventListener(&child("permitPop.permitView.yesButton"),
+                          [this](rt::PointerEvent&) { onResetButtonForPermit(); });
+  clicks.addEventListener(&child("permitPop.permitView.noButton"),
+                          [this](rt::PointerEvent&) { onCloseButtonForPermit(); });
+  // Until the title animation has finished, the buttons take no presses.
+  if (titleMC().currentFrame() < titleMC().totalFrames()) {
+    clicks.setClickFlg(start, false);
+    clicks.setClickFlg(reset, false);
+  }
+  main.sceneController->push_display();
+  if (main.soManager->getIsRestart()) {
+    main.soManager->setRestartPropaty();
+    setRestartInfo();
+  }
+}
+
+void TitleScene::finishShowTitleAnimation() {
+  MyClickManager& clicks = *game().myClickManager;
+  clicks.setClickFlg(&titleMC().child("startButton"), true);
+  clicks.setClickFlg(&titleMC().child("resetButton"), true);
+}
+
+void TitleScene::setRestartInfo() {
+  titleMC().child("resetButton").setVisible(false);
+  titleMC().child<rt::MovieClip>("startButton").gotoAndStop(2);
+}
+
+void TitleScene::onStartButton() {
+  Main& main = game();
+  SharedObjectManager& so = *main.soManager;
+  if (main.so->data.intOf("op") == 0 || so.getIsRestart()) {
+    main.sceneController->toScene("OPScene");
+    so.setIsRestart(false);
+  } else if (!so.getDidStartSpeaks()) {
+    main.sceneController->toScene("RoundScene");
+  } else {
+    main.sceneController->toScene("ResearchScene");
+  }
+  main.soundMaster->playSE("click");
+}
+
+void TitleScene::onResetButton() {
+  game().soundMaster->playSE("click");
+  popupView_->pushNewView(&child<rt::MovieClip>("resetPop"));
+}
+
+void TitleScene::onCloseButtonForReset() {
+  game().soundMaster->playSE("click");
+  popupView_->popView();
+}
+
+void TitleScene::onResetButtonForReset() {
+  popupView_->pushNewView(&child<rt::MovieClip>("permitPop"));
+  game().soundMaster->playSE("click");
+}
+
+void TitleScene::onCloseButtonForPermit() {
+  game().soundMaster->playSE("click");
+  popupView_->popView();
+}
+
+void TitleScene::onResetButtonForPermit() {
+  game().sceneController->toScene(kTypeName);
+  game().soManager->setIsRestart(true);
+}
+
+void TitleScene::finishCloseResetAnimation() { popupView_->removeLastView(); }
+
+void TitleScene::_remove() {
+  unsubscribePlayLoop();
+  game().myClickManager->removeEventListenerAll(this);
+  popupView_->_remove();
+  game().soundMaster->stopBGM();
+}
+
+void TitleScene::_taiki() {
+  unsubscribePlayLoop();
+  game().soundMaster->stopBGM();
+}
+
+void TitleScene::_fukki() { subscribePlayLoop(); }
+
+}  // namespace qm

@@ -1,0 +1,43 @@
+// The title: plays its animation, then offers start (resume the saved game where it stands, or
+// begin a new one) and reset (after two confirmations, throw the current game away). Where start
+// leads is decided entirely by the saved state.
+#pragma once
+
+#include "scene/IFScene.h"
+#include "ui/PopupView.h"
+
+namespace qm {
+
+class TitleScene : public IFScene {
+ public:
+  static constexpr const char* kTypeName = "TitleScene";
+
+  TitleScene();
+  static const rt::OperationTable& operationTable();
+  const rt::OperationTable& operations() const override { return operationTable(); }
+
+  void _start() override;
+  void play_loop() override {}
+  void _remove() override;
+  void _delete() override {}
+  void _taiki() override;
+  void _fukki() override;
+  void _chudan() override {}
+  void _active() override {}
+
+  void onStartButton();
+  void onResetButton();
+  void onResetButtonForReset();
+  void onCloseButtonForReset();
+  void onResetButtonForPermit();
+  void onCloseButtonForPermit();
+  void finishShowTitleAnimation();
+  void finishCloseResetAnimation();
+  void setRestartInfo();
+
+ private:
+  rt::MovieClip& titleMC() { return child<rt::MovieClip>("titleMC"); }
+  PopupView* popupView_ = nullptr;
+};
+
+}  // namespace qm
