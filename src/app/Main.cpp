@@ -6,6 +6,7 @@
 #include "runtime/audio/OpenAudio.h"
 #include "runtime/system/Runtime.h"
 #include "scene/PlaceholderScene.h"
+#include "scenes/opening/OPScene.h"
 #include "scenes/title/TitleScene.h"
 
 namespace qm {
@@ -38,10 +39,13 @@ Main::Main(const MainSettings& settings) : domain(settings.domain), push_domain(
   // Scenes whose screens are still to come stand in as placeholders that show their name.
   for (const char* type : kSceneTypes) {
     std::string name = type;
-    if (name == TitleScene::kTypeName)
+    if (name == TitleScene::kTypeName) {
       sceneController->registScence<TitleScene>();
-    else
+    } else if (name == OPScene::kTypeName) {
+      sceneController->registScence<OPScene>();
+    } else {
       sceneController->registScence({name, [name] { return std::make_unique<PlaceholderScene>(name); }});
+    }
   }
 
   myClickManager = std::make_unique<MyClickManager>(-0.3);

@@ -1,0 +1,229 @@
+#include "scenes/opening/OPScene.h"
+
+#include "app/Main.h"
+#include "runtime/library/Library.h"
+
+namespace qm {
+
+namespace {
+Main& game() { return *Main::getInstance(); }
+}  // namespace
+
+OPScene::OPScene() : IFScene(kTypeName, "OPScene") {
+  speakFrame_ = &child<SpeakFrame>("speakFrame");
+  child<rt::MovieClip>("backAnime").stop();
+  for (const char* c : {"fadeBlack", "flashAnime", "charaAnime", "allCharacter"}) {
+    auto& clip = child<rt::MovieClip>(c);
+    clip.setVisible(false);
+    clip.gotoAndStop(1);
+  }
+  speakFrame_->child("back.tweetButton").setVisible(false);
+  speakFrame_->setY(speakFrame_->y() + game().layoutShift());
+  child("skipButton").setVisible(game().so->data.intOf("op") != 0);
+  for (int i = 1; i <= 5; ++i) {
+    auto* figure = dynamic_cast<rt::Sprite*>(child<rt::Sprite>("allCharacter").findPath("chara" + std::to_string(i)));
+    if (auto* mouth = figure ? dynamic_cast<rt::MovieClip*>(figure->getChildByName("mouth")) : nullptr)
+      mouth->gotoAndStop(std::min(3, mouth->totalFrames()));
+  }
+}
+
+const rt::OperationTable& OPScene::operationTable() {
+  static const rt::OperationTable table = [] {
+    rt::OperationTable t(&rt::MovieClip::operationTable());
+    t.add("showSpeakFrame", &OPScene::showSpeakFrame);
+    t.add("middleAnimationForFadeBlack", &OPScene::middleAnimationForFadeBlack);
+    t.add("finishAnimationForFadeBlack", &OPScene::finishAnimationForFadeBlack);
+    t.add("finishChangingCharacterImage", &OPScene::finishChangingCharacterImage);
+    t.add("startVictimFall", &OPScene::startVictimFall);
+    t.add("middleVictimFall", &OPScene::middleVictimFall);
+    t.add("finishVictimFall", &OPScene::finishVictimFall);
+    t.add("startAllCharacterImage", &OPScene::startAllCharacterImage);
+    return t;
+  }();
+  return table;
+}
+
+void OPScene::_start() {
+  MyClickManager& clicks = *game().myClickManager;
+  subscribePlayLoop();
+  clicks.addEventListener(&child("skipButton"), [this](rt::PointerEvent&) { onSkipButton(); });
+  clicks.addEventListener(&speakFrame().tapTarget(), [this](rt::PointerEvent&) { onSpeakFrame(); });
+  clicks.setDownMeido(&speakFrame().tapTarget(), 0);
+  child<rt::MovieClip>("backAnime").gotoAndPlay(1);
+  child<rt::MovieClip>("backAnime").play();
+  speakFrame().setVisible(false);
+  const auto& story = game().pro->firstStoryObject;
+  if (story && story->contains("Opening")) speakFrame().setSequence((*story)["Opening"], false);
+}
+
+void OPScene::play_loop() { speakFrame().play_loop(); }
+
+void OPScene::showSpeakFrame() {
+  speakFrame().setVisible(true);
+  if (speakFrame().shouldSetNextSpeakText(true))
+    act();
+  else
+    leave();
+}
+
+void OPScene::onSpeakFrame() {
+  if (speakFrame().speakTextWrite->isStart()) {
+    speakFrame().speakTextWrite->textAllWrite();
+  } else if (speakFrame().shouldSetNextSpeakText()) {
+    act();
+    flashIfAsked();
+  } else {
+    game().so->data.set("op", Value(1));
+    game().so->flush();
+    leave();
+  }
+  game().soundMaster->playSE("click");
+}
+
+void OPScene::act() {
+  const std::string& id = speakFrame().textID;
+  if (id == "CBI") {
+    startChangingBackgroundImage();
+  } else if (id == "CBINT") {
+    setBackgroundImage();
+    if (speakFrame().shouldSetNextSpeakText())
+      act();
+    else
+      leave();
+  } else if (id == "CCI") {
+    startChangingCharacterImage();
+  } else if (id == "RF") {
+    const rt::OperationTable::Fn* fn = operations().find(speakFrame().functionName);
+    if (!fn)
+      throw rt::ProgrammingError("the opening scene has no operation '" + speakFrame().functionName +
+                                 "' named by the story");
+    (*fn)(*this, {});
+  }
+}
+
+void OPScene::flashIfAsked() {
+  if (speakFrame().speakObjects.empty()) return;
+  const auto& e = speakFrame().speakObjects.front();
+  if (e.is_object() && e.contains("Flash")) {
+    auto& flash = child<rt::MovieClip>("flashAnime");
+    flash.setVisible(true);
+    addChild(&flash);
+    flash.gotoAndPlay(2);
+  }
+}
+
+void OPScene::leave() {
+  SceneController& sc = *game().sceneController;
+  if (sc.getTaikiScene())
+    sc.toTaikiFukki(false);
+  else
+    sc.toScene("RoundScene");
+}
+
+void OPScene::onSkipButton() {
+  leave();
+  game().soundMaster->playSE("click");
+}
+
+void OPScene::startChangingBackgroundImage() {
+  auto& fade = child<rt::MovieClip>("fadeBlack");
+  fade.setVisible(true);
+  addChild(&fade);
+  fade.gotoAndPlay("fadeOutInBlack");
+  speakFrame().setVisible(false);
+}
+
+void OPScene::middleAnimationForFadeBlack() {
+  if (speakFrame().textID == "CBI") setBackgroundImage();
+}
+
+void OPScene::finishAnimationForFadeBlack() {
+  child("fadeBlack").setVisible(false);
+  speakFrame().setVisible(true);
+  if (speakFrame().shouldSetNextSpeakText())
+    act();
+  else
+    leave();
+}
+
+void OPScene::fill(rt::MovieClip& holderClip, const std::string& symbol, bool remember) {
+  auto& image = holderClip.child<rt::Sprite>("image");
+  image.removeChildren();
+  if (symbol.empty()) return;
+  rt::DisplayObject* pic = image.addChild(rt::Library::current().instantiate(symbol));
+  if (remember) backgroundImage = pic;
+}
+
+void OPScene::setBackgroundImage() {
+  child("charaAnime").setVisible(false);
+  auto& back = child<rt::MovieClip>("backAnime");
+  back.gotoAndStop(1);
+  fill(back, speakFrame().backgroundName, true);
+  if (!speakFrame().speakObjects.empty()) {
+    const auto& e = speakFrame().speakObjects.front();
+    if (e.is_object() && e.contains("Effect") && e["Effect"].is_string() && back.hasLabel(e["Effect"]))
+      back.gotoAndPlay(e["Effect"].get<std::string>());
+  }
+}
+
+void OPScene::startChangingCharacterImage() {
+  auto& chara = child<rt::MovieClip>("charaAnime");
+  chara.setVisible(true);
+  chara.gotoAndPlay("ShowCharacterOp");
+  speakFrame().setVisible(false);
+  fill(chara, speakFrame().characterName, false);
+}
+
+void OPScene::finishChangingCharacterImage() {
+  speakFrame().setVisible(true);
+  if (speakFrame().shouldSetNextSpeakText()) {
+    act();
+    flashIfAsked();
+  } else {
+    leave();
+  }
+}
+
+void OPScene::startVictimFall() {
+  auto* bg = dynamic_cast<rt::Sprite*>(backgroundImage);
+  auto* fall = bg ? dynamic_cast<rt::MovieClip*>(bg->getChildByName("fallingVictim")) : nullptr;
+  if (!fall) {
+    // A background without a fall: go straight on.
+    finishVictimFall();
+    return;
+  }
+  speakFrame().setVisible(false);
+  fall->gotoAndPlay(2);
+}
+
+void OPScene::middleVictimFall() {
+  game().soundMaster->playSE("fall");
+  child<rt::MovieClip>("backAnime").gotoAndPlay("QuakeBackgroundOp");
+}
+
+void OPScene::finishVictimFall() {
+  speakFrame().setVisible(true);
+  if (speakFrame().shouldSetNextSpeakText())
+    act();
+  else
+    leave();
+}
+
+void OPScene::startAllCharacterImage() {
+  auto& group = child<rt::MovieClip>("allCharacter");
+  group.setVisible(true);
+  group.gotoAndPlay(2);
+  if (speakFrame().shouldSetNextSpeakText())
+    act();
+  else
+    leave();
+}
+
+void OPScene::_remove() {
+  unsubscribePlayLoop();
+  game().soundMaster->stopBGM();
+  game().soundMaster->stopSEAll();
+  game().myClickManager->removeEventListenerAll(this);
+}
+
+}  // namespace qm

@@ -1,0 +1,53 @@
+// The prologue: walks the story's "Opening" in the speak frame over an animated background, with
+// black fades between backgrounds, single character pictures, the victim's fall with a shake and the
+// whole group. At its end the first day begins in the meeting scene (or the archive comes back).
+#pragma once
+
+#include "scene/IFScene.h"
+#include "story/SpeakFrame.h"
+
+namespace qm {
+
+class OPScene : public IFScene {
+ public:
+  static constexpr const char* kTypeName = "OPScene";
+
+  OPScene();
+  static const rt::OperationTable& operationTable();
+  const rt::OperationTable& operations() const override { return operationTable(); }
+
+  void _start() override;
+  void play_loop() override;
+  void _remove() override;
+  void _delete() override {}
+  void _taiki() override {}
+  void _fukki() override {}
+  void _chudan() override {}
+  void _active() override {}
+
+  void onSpeakFrame();
+  void onSkipButton();
+  void showSpeakFrame();
+  void middleAnimationForFadeBlack();
+  void finishAnimationForFadeBlack();
+  void startChangingBackgroundImage();
+  void setBackgroundImage();
+  void startChangingCharacterImage();
+  void finishChangingCharacterImage();
+  void startVictimFall();
+  void middleVictimFall();
+  void finishVictimFall();
+  void startAllCharacterImage();
+
+  rt::DisplayObject* backgroundImage = nullptr;
+
+ private:
+  void act();  // carries out the code the speak frame stopped on
+  void flashIfAsked();
+  void leave();
+  void fill(rt::MovieClip& holderClip, const std::string& symbol, bool remember);
+  SpeakFrame& speakFrame() { return *speakFrame_; }
+  SpeakFrame* speakFrame_ = nullptr;
+};
+
+}  // namespace qm

@@ -1,0 +1,99 @@
+#include <gmock/gmock.h>
+
+#include "../common/GameWorld.h"
+#include "runtime/headless/InputScript.h"
+#include "scenes/opening/OPScene.h"
+#include "story/StoryFile.h"
+
+namespace qm::test {
+namespace {
+
+using json = nlohmann::json;
+
+// The opening of a small story: a background change at once, a fade, the fall, and the end.
+const char* kStory = R"({"Opening":["开场",
+  {"ID":"CBINT","Name":"BgHall"},
+  {"ID":"T","Name":"","Body":"第一句。"},
+  {"ID":"CBI","Name":"BgStairs"},
+  {"ID":"T","Name":"","Body":"楼梯。"},
+  {"ID":"RF","Name":"startVictimFall"},
+  {"ID":"T","Name":"白若溪","Body":"啊。"}]})";
+
+struct OPTest : ::testing::Test {
+  GameWorld w{std::vector<std::string>{}, QM_BUILD_ASSETS};
+  SceneController& sc() { return *w.main->sceneController; }
+  OPScene& op() { return *static_cast<OPScene*>(sc().getStartScene()); }
+  void SetUp() override {
+    std::shared_ptr<const json> story;
+    ASSERT_TRUE(StoryFile::parse(kStory, "op.json", story).ok());
+    w.main->pro->firstStoryObject = story;
+  }
+  void untilStarted(const std::string& type, int limit = 300) {
+    for (int i = 0; i < limit && sc().getStartClass() != type; ++i) w.tick();
+    ASSERT_EQ(sc().getStartClass(), type);
+  }
+  void open() {
+    sc().toScene("OPScene");
+    untilStarted("OPScene");
+    w.tick(20);  // the background clip shows the frame at its 10th frame
+  }
+  SpeakFrame& frame() { return op().child<SpeakFrame>("speakFrame"); }
+  void tapFrame() {
+    frame().speakTextWrite->textAllWrite();
+    rt::Point p;
+    std::string why;
+    ASSERT_TRUE(rt::InputScript::findTapPoint(w.stage(), frame().tapTarget(), p, why)) << why;
+    w.stage().pointerDown(p.x, p.y);
+    w.stage().pointerUp(p.x, p.y);
+  }
+};
+
+TEST_F(OPTest, PlaysThroughFadesAndTheFallThenBeginsTheFirstDay) {
+  open();
+  EXPECT_FALSE(op().child("skipButton").visible()) << "first play: no skip";
+  EXPECT_EQ(frame().nameString, "") << "CBINT changed the background and the next line showed at once";
+  EXPECT_NE(op().backgroundImage, nullptr);
+  tapFrame();  // CBI: the long fade
+  EXPECT_FALSE(frame().visible());
+  w.tick(80);
+  EXPECT_TRUE(frame().visible());
+  tapFrame();  // RF startVictimFall
+  EXPECT_FALSE(frame().visible());
+  w.tick(13);
+  auto* fall =
+      dynamic_cast<rt::MovieClip*>(static_cast<rt::Sprite*>(op().backgroundImage)->getChildByName("fallingVictim"));
+  ASSERT_NE(fall, nullptr);
+  EXPECT_EQ(fall->currentFrame(), 15);
+  EXPECT_EQ(w.main->soundMaster->mySoundManager.se("fall")->playFlg, 1) << "the fall sounds at frame 15";
+  EXPECT_EQ(op().child<rt::MovieClip>("backAnime").currentLabel(), "QuakeBackgroundOp");
+  EXPECT_FALSE(frame().visible()) << "the dialogue waits for frame 36";
+  w.tick(21);
+  EXPECT_TRUE(frame().visible());
+  EXPECT_EQ(frame().nameString, "白若溪");
+  w.tick(8);  // past the tap lockout of a new line
+  tapFrame();
+  EXPECT_EQ(w.main->so->data.intOf("op"), 1);
+  untilStarted("RoundScene");
+}
+
+TEST_F(OPTest, SkippingLeavesTheOpeningUnseenAndAReplayReturnsToTheArchive) {
+  w.main->so->data.set("op", Value(0));
+  sc().toScene("ResearchScene");
+  untilStarted("ResearchScene");
+  w.main->so->data.set("op", Value(1));
+  sc().addScene("OPScene");
+  untilStarted("OPScene");
+  w.tick(20);
+  EXPECT_TRUE(op().child("skipButton").visible());
+  w.main->so->data.set("op", Value(0));
+  rt::Point p;
+  std::string why;
+  ASSERT_TRUE(rt::InputScript::findTapPoint(w.stage(), op().child("skipButton"), p, why)) << why;
+  w.stage().pointerDown(p.x, p.y);
+  w.stage().pointerUp(p.x, p.y);
+  untilStarted("ResearchScene");
+  EXPECT_EQ(w.main->so->data.intOf("op"), 0) << "skipping does not mark the opening as seen";
+}
+
+}  // namespace
+}  // namespace qm::test
