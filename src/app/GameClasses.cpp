@@ -1,6 +1,7 @@
 #include "app/GameClasses.h"
 
 #include "runtime/library/Library.h"
+#include "scenes/timechange/Header.h"
 #include "story/CharaSpeakView.h"
 #include "story/ChoiceView.h"
 #include "story/LogView.h"
@@ -15,6 +16,7 @@ void linkGameClasses(rt::Library& library) {
   library.link<ChoiceView>("ChoiceView");
   library.link<LogView>("LogView");
   library.link<CharaSpeakView>("CharaSpeakView");
+  library.link<Header>("Header");
 }
 
 }  // namespace qm

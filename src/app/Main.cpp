@@ -7,6 +7,7 @@
 #include "runtime/system/Runtime.h"
 #include "scene/PlaceholderScene.h"
 #include "scenes/opening/OPScene.h"
+#include "scenes/timechange/ChangeTimeScene.h"
 #include "scenes/title/TitleScene.h"
 
 namespace qm {
@@ -43,6 +44,8 @@ Main::Main(const MainSettings& settings) : domain(settings.domain), push_domain(
       sceneController->registScence<TitleScene>();
     } else if (name == OPScene::kTypeName) {
       sceneController->registScence<OPScene>();
+    } else if (name == ChangeTimeScene::kTypeName) {
+      sceneController->registScence<ChangeTimeScene>();
     } else {
       sceneController->registScence({name, [name] { return std::make_unique<PlaceholderScene>(name); }});
     }

@@ -1,0 +1,63 @@
+#include "scenes/timechange/ChangeTimeScene.h"
+
+#include <cmath>
+
+#include "app/Main.h"
+
+namespace qm {
+
+namespace {
+Main& game() { return *Main::getInstance(); }
+}  // namespace
+
+ChangeTimeScene::ChangeTimeScene() : IFScene(kTypeName, "ChangeTimeScene") {
+  child<rt::Sprite>("nextButton").setMouseChildren(false);
+  child("startTitle").setMouseEnabled(false);
+  child("finishTitle").setMouseEnabled(false);
+  child("finishTitle").setVisible(false);
+  double s = std::ceil((game().displaynHeight - Main::stageHeight) / 2.0);
+  child("nextButton").setY(child("nextButton").y() + s * 2 / 3);
+  for (const char* c : {"sunrizeAnime", "ad", "adBack"}) child(c).setY(child(c).y() + s / 2);
+}
+
+const rt::OperationTable& ChangeTimeScene::operationTable() {
+  static const rt::OperationTable table = [] {
+    rt::OperationTable t(&rt::MovieClip::operationTable());
+    t.add("finishTimeAnime", &ChangeTimeScene::finishTimeAnime);
+    return t;
+  }();
+  return table;
+}
+
+void ChangeTimeScene::_start() {
+  // No ad has passed the server check in this build: the night stands at the stage's centre.
+  child("adBack").setVisible(false);
+  child("sunrizeAnime").setY(480);
+  subscribePlayLoop();
+  rt::DisplayObject* next = &child("nextButton");
+  game().myClickManager->addEventListener(next, [this](rt::PointerEvent&) { onNextButton(); });
+  game().myClickManager->setClickFlg(next, false);
+  next->setVisible(false);
+  child<rt::MovieClip>("sunrizeAnime").gotoAndPlay(2);
+}
+
+void ChangeTimeScene::finishTimeAnime() {
+  rt::DisplayObject* next = &child("nextButton");
+  next->setVisible(true);
+  game().myClickManager->setClickFlg(next, true);
+  child("startTitle").setVisible(false);
+  child("finishTitle").setVisible(true);
+  game().soundMaster->playSE("finishResearch");
+}
+
+void ChangeTimeScene::onNextButton() {
+  game().soundMaster->playSE("click");
+  game().sceneController->toScene("RoundScene");
+}
+
+void ChangeTimeScene::_remove() {
+  unsubscribePlayLoop();
+  game().myClickManager->removeEventListenerAll(this);
+}
+
+}  // namespace qm

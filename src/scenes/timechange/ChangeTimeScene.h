@@ -1,0 +1,30 @@
+// The night between two days: the night passes in a short animation, then a button leads into the
+// next morning's meeting.
+#pragma once
+
+#include "scene/IFScene.h"
+
+namespace qm {
+
+class ChangeTimeScene : public IFScene {
+ public:
+  static constexpr const char* kTypeName = "ChangeTimeScene";
+
+  ChangeTimeScene();
+  static const rt::OperationTable& operationTable();
+  const rt::OperationTable& operations() const override { return operationTable(); }
+
+  void _start() override;
+  void play_loop() override {}
+  void _remove() override;
+  void _delete() override {}
+  void _taiki() override {}
+  void _fukki() override {}
+  void _chudan() override {}
+  void _active() override {}
+
+  void onNextButton();
+  void finishTimeAnime();
+};
+
+}  // namespace qm

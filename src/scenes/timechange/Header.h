@@ -1,0 +1,27 @@
+// The bar at the top of the map, the rooms and the meetings: the day's number, its goal (typed in
+// at once, names in their colours) and the days left, with the log, settings and app-wall buttons
+// (which the owning scene wires).
+#pragma once
+
+#include <memory>
+
+#include "runtime/display/MovieClip.h"
+#include "story/TextReplace.h"
+#include "story/TextWrite.h"
+
+namespace qm {
+
+class Header : public rt::MovieClip {
+ public:
+  Header();
+  ~Header() override;
+
+  void setHeaderInfo() { setTimeStatusText(); }
+  void setTimeStatusText();
+  void play_loop() { titleTextWrite->writeLoop(); }
+
+  std::unique_ptr<TextReplace> timeTextReplace;
+  std::unique_ptr<TextWrite> titleTextWrite;
+};
+
+}  // namespace qm

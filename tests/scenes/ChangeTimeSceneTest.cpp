@@ -1,0 +1,62 @@
+#include <gmock/gmock.h>
+
+#include "../common/GameWorld.h"
+#include "runtime/display/TextField.h"
+#include "runtime/headless/InputScript.h"
+#include "scenes/timechange/ChangeTimeScene.h"
+#include "scenes/timechange/Header.h"
+
+namespace qm::test {
+namespace {
+
+struct TimeTest : ::testing::Test {
+  GameWorld w{std::vector<std::string>{}, QM_BUILD_ASSETS};
+  SceneController& sc() { return *w.main->sceneController; }
+  void untilStarted(const std::string& type, int limit = 300) {
+    for (int i = 0; i < limit && sc().getStartClass() != type; ++i) w.tick();
+    ASSERT_EQ(sc().getStartClass(), type);
+  }
+  bool tap(rt::DisplayObject& obj) {
+    rt::Point p;
+    std::string why;
+    if (!rt::InputScript::findTapPoint(w.stage(), obj, p, why)) return false;
+    w.stage().pointerDown(p.x, p.y);
+    w.stage().pointerUp(p.x, p.y);
+    return true;
+  }
+};
+
+TEST_F(TimeTest, TheNextDayWaitsForTheEndOfTheNight) {
+  sc().toScene("ChangeTimeScene");
+  untilStarted("ChangeTimeScene");
+  auto& scene = *sc().getStartScene();
+  EXPECT_DOUBLE_EQ(scene.child("sunrizeAnime").y(), 480) << "no ad: the night stands at the centre";
+  EXPECT_FALSE(scene.child("adBack").visible());
+  auto& next = scene.child("nextButton");
+  EXPECT_FALSE(tap(next)) << "hidden until frame 79";
+  w.tick(76);
+  EXPECT_FALSE(next.visible());
+  w.tick(1);
+  EXPECT_TRUE(next.visible());
+  EXPECT_TRUE(scene.child("finishTitle").visible());
+  EXPECT_FALSE(scene.child("startTitle").visible());
+  EXPECT_EQ(w.main->soundMaster->mySoundManager.se("finishResearch")->playFlg, 1);
+  ASSERT_TRUE(tap(next));
+  untilStarted("RoundScene");
+}
+
+TEST_F(TimeTest, TheHeaderShowsTheDayItsGoalAndTheDaysLeft) {
+  auto header = w.library.create<Header>("Header");
+  for (int day : {1, 4, 5}) {
+    w.main->soManager->setDayCount(day);
+    header->setHeaderInfo();
+    EXPECT_EQ(header->child<rt::TextField>("dayAndTime.timeText").text(), "还剩 " + std::to_string(5 - day) + " 天");
+    EXPECT_EQ(header->child<rt::MovieClip>("dayAndTime.daysCountTitle").currentFrame(), day);
+    EXPECT_EQ(header->child<rt::TextField>("dayAndTime.titleText").text(), w.main->pro->dayTitleText[size_t(day)])
+        << "the goal shows whole at once";
+    EXPECT_FALSE(header->titleTextWrite->isStart());
+  }
+}
+
+}  // namespace
+}  // namespace qm::test
