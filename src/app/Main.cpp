@@ -6,6 +6,7 @@
 #include "runtime/audio/OpenAudio.h"
 #include "runtime/system/Runtime.h"
 #include "scene/PlaceholderScene.h"
+#include "scenes/gameover/GameoverScene.h"
 #include "scenes/opening/OPScene.h"
 #include "scenes/timechange/ChangeTimeScene.h"
 #include "scenes/title/TitleScene.h"
@@ -44,6 +45,8 @@ Main::Main(const MainSettings& settings) : domain(settings.domain), push_domain(
       sceneController->registScence<TitleScene>();
     } else if (name == OPScene::kTypeName) {
       sceneController->registScence<OPScene>();
+    } else if (name == GameoverScene::kTypeName) {
+      sceneController->registScence<GameoverScene>();
     } else if (name == ChangeTimeScene::kTypeName) {
       sceneController->registScence<ChangeTimeScene>();
     } else {

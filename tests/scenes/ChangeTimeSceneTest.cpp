@@ -60,3 +60,25 @@ TEST_F(TimeTest, TheHeaderShowsTheDayItsGoalAndTheDaysLeft) {
 
 }  // namespace
 }  // namespace qm::test
+
+namespace qm::test {
+namespace {
+
+TEST_F(TimeTest, GameOverLeadsBackToTheSameDaysInvestigation) {
+  w.main->soManager->setDayCount(3);
+  w.main->soManager->setTimeStatus(TimeStatus::NIGHT);
+  sc().toScene("GameoverScene");
+  untilStarted("GameoverScene");
+  auto& scene = *sc().getStartScene();
+  EXPECT_DOUBLE_EQ(scene.child("gameoverAnime.titleLogo").y(), 480 - 240) << "no ad: the logo moves";
+  EXPECT_FALSE(scene.child("gameoverAnime.adBack").visible());
+  EXPECT_FALSE(tap(scene.child("gameoverAnime.backResearchButton"))) << "untouchable during the animation";
+  w.tick(100);
+  ASSERT_TRUE(tap(scene.child("gameoverAnime.backResearchButton")));
+  untilStarted("ResearchScene");
+  EXPECT_EQ(w.main->soManager->getDayCount(), 3);
+  EXPECT_EQ(w.main->so->data["timeStatus"].asText(), TimeStatus::DAY_TIME);
+}
+
+}  // namespace
+}  // namespace qm::test

@@ -1,0 +1,37 @@
+// The game-over screen after a lost meeting: an animation, then one button back to the same day's
+// investigation, with everything found kept.
+#pragma once
+
+#include "scene/IFScene.h"
+
+namespace qm {
+
+class GameoverScene : public IFScene {
+ public:
+  static constexpr const char* kTypeName = "GameoverScene";
+
+  GameoverScene();
+  static const rt::OperationTable& operationTable();
+  const rt::OperationTable& operations() const override { return operationTable(); }
+
+  void _start() override;
+  void play_loop() override {}
+  void _remove() override;
+  void _delete() override {}
+  void _taiki() override {}
+  void _fukki() override {}
+  void _chudan() override {}
+  void _active() override {}
+
+  void showAd();
+  void finishGameoverAnimation();
+  void onBackResearchButton();
+
+  double defaultLogoY = 0;
+
+ private:
+  rt::Sprite& anime() { return child<rt::Sprite>("gameoverAnime"); }
+  void placeLogoWithoutAd();
+};
+
+}  // namespace qm
