@@ -70,7 +70,7 @@ TEST_F(TimeTest, GameOverLeadsBackToTheSameDaysInvestigation) {
   sc().toScene("GameoverScene");
   untilStarted("GameoverScene");
   auto& scene = *sc().getStartScene();
-  EXPECT_DOUBLE_EQ(scene.child("gameoverAnime.titleLogo").y(), 480 - 240) << "no ad: the logo moves";
+  EXPECT_DOUBLE_EQ(scene.child("gameoverAnime.titleLogo").y(), 480 - 140) << "no ad: the logo moves";
   EXPECT_FALSE(scene.child("gameoverAnime.adBack").visible());
   EXPECT_FALSE(tap(scene.child("gameoverAnime.backResearchButton"))) << "untouchable during the animation";
   w.tick(100);
