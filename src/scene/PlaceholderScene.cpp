@@ -4,19 +4,8 @@
 
 namespace qm {
 
-PlaceholderScene::PlaceholderScene(const std::string& typeName, std::function<void(bool)> playMusic)
-    : IFScene(typeName, "PlaceholderScene"), playMusic_(std::move(playMusic)) {
+PlaceholderScene::PlaceholderScene(const std::string& typeName) : IFScene(typeName, "PlaceholderScene") {
   child<rt::TextField>("label").setText(typeName);
-}
-
-void PlaceholderScene::_start() {
-  subscribePlayLoop();
-  if (playMusic_) playMusic_(true);
-}
-
-void PlaceholderScene::_remove() {
-  unsubscribePlayLoop();
-  if (playMusic_) playMusic_(false);
 }
 
 }  // namespace qm

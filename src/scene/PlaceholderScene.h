@@ -1,9 +1,6 @@
 // Stands in for a scene type whose screen has not been built yet: it shows its own name and does
-// nothing else (beyond its music, when it has one), so the application runs end to end while the
-// real scenes arrive one by one.
+// nothing else, so the application runs end to end while the real scenes arrive one by one.
 #pragma once
-
-#include <functional>
 
 #include "scene/IFScene.h"
 
@@ -11,20 +8,16 @@ namespace qm {
 
 class PlaceholderScene : public IFScene {
  public:
-  // `playMusic` starts the scene's music when it starts and stops it when it goes.
-  PlaceholderScene(const std::string& typeName, std::function<void(bool play)> playMusic = nullptr);
+  explicit PlaceholderScene(const std::string& typeName);
 
-  void _start() override;
+  void _start() override { subscribePlayLoop(); }
   void play_loop() override {}
-  void _remove() override;
+  void _remove() override { unsubscribePlayLoop(); }
   void _delete() override {}
   void _taiki() override {}
   void _fukki() override {}
   void _chudan() override {}
   void _active() override {}
-
- private:
-  std::function<void(bool)> playMusic_;
 };
 
 }  // namespace qm
