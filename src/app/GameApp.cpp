@@ -109,6 +109,9 @@ int runWindowed(const Options& opt, const MainSettings& settings, const ExtraSce
   if (!window) return fail(error + " (use --headless to run without a window)");
   rt::SdlPlatform platform(*window);
   rt::Platform::install(&platform);
+  struct Uninstall {
+    ~Uninstall() { rt::Platform::install(nullptr); }
+  } uninstall;
   rt::SystemClock clock;
   int status = 0;
   {
@@ -124,7 +127,6 @@ int runWindowed(const Options& opt, const MainSettings& settings, const ExtraSce
         std::memcpy(pixels + size_t(row) * stride, src + size_t(row) * frame.stride(), size_t(frame.stride()));
     });
   }
-  rt::Platform::install(nullptr);
   return status;
 }
 
