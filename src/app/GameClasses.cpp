@@ -2,6 +2,7 @@
 
 #include "runtime/library/Library.h"
 #include "scenes/timechange/Header.h"
+#include "story/BadendView.h"
 #include "story/CharaSpeakView.h"
 #include "story/ChoiceView.h"
 #include "story/LogView.h"
@@ -17,6 +18,7 @@ void linkGameClasses(rt::Library& library) {
   library.link<LogView>("LogView");
   library.link<CharaSpeakView>("CharaSpeakView");
   library.link<Header>("Header");
+  library.link<BadendView>("BadendView");
 }
 
 }  // namespace qm

@@ -1,0 +1,95 @@
+#include "story/BadendView.h"
+
+#include "app/Main.h"
+#include "runtime/display/TextField.h"
+#include "runtime/library/Library.h"
+#include "story/TextColor.h"
+
+namespace qm {
+
+namespace {
+Main& game() { return *Main::getInstance(); }
+}  // namespace
+
+BadendView::BadendView() : MovieClip("BadendView") {
+  addFrameScript(1, [this] { stop(); });
+  storyTextWrite = std::make_unique<TextWrite>(&child<rt::TextField>("storyTextMC.storyText"));
+  titleTextWrite = std::make_unique<TextWrite>(&child<rt::TextField>("numberText.bodyText"));
+}
+
+BadendView::~BadendView() = default;
+
+const rt::OperationTable& BadendView::operationTable() {
+  static const rt::OperationTable table = [] {
+    rt::OperationTable t(&rt::MovieClip::operationTable());
+    t.add("finishShowView", &BadendView::finishShowView);
+    return t;
+  }();
+  return table;
+}
+
+void BadendView::_ini() {
+  game().myClickManager->addEventListener(this, [this](rt::PointerEvent&) { onClick(); });
+  game().myClickManager->setDownMeido(this, 0);
+}
+
+void BadendView::setEndStory(int dayCount, int endNo) {
+  const auto& story = game().pro->firstStoryObject;
+  endObject = (*story)["Round"][dayCount]["End"][endNo];
+  storyTextWrite->clearText();
+  storyTextWrite->setMachi("。", 18);
+  storyTextWrite->setMachi("」", 18);
+  storyTextWrite->addText(endObject.value("Body", ""));
+  storyTextWrite->writeStart();
+  startText = true;
+  auto& back = child<rt::Sprite>("back");
+  back.removeChildren();
+  std::string picture = "BadendImage" + std::to_string(endObject.value("Value", 0));
+  if (rt::Library::current().find(picture)) back.addChild(rt::Library::current().instantiate(picture));
+  titleTextWrite->clearText();
+}
+
+void BadendView::play_loop() {
+  storyTextWrite->writeLoop();
+  titleTextWrite->writeLoop();
+  if (startText && !storyTextWrite->isStart()) startText = false;
+  if (startTitleText) {
+    if (!titleTextWrite->isStart()) {
+      startTitleText = false;
+      isFinished = true;
+    } else {
+      ++keySoundCount;
+      if (keySoundCount % KEYSOUND_INTERVAL == 0 && keySoundCount != 42) game().soundMaster->playSE("key");
+    }
+  }
+}
+
+void BadendView::onClick() {
+  if (startText) return;  // the story cannot be hurried
+  if (isFinished) {
+    SceneController& sc = *game().sceneController;
+    if (sc.getTaikiScene())
+      sc.toTaikiFukki(false);
+    else
+      sc.toScene("GameoverScene", false);
+  } else if (!startTitleText) {
+    gotoAndPlay(1);
+    play();
+    game().myClickManager->setClickFlg(this, false);
+  }
+}
+
+void BadendView::finishShowView() {
+  game().myClickManager->setClickFlg(this, true);
+  startTitleText = true;
+  std::string title =
+      "バッドエンド No." + std::to_string(endObject.value("Value", 0)) + "\r" + endObject.value("Name", "");
+  for (int i = 1; i <= 19; ++i) titleTextWrite->setColor("No." + std::to_string(i), TextColor::RED);
+  titleTextWrite->addText(title);
+  titleTextWrite->setWriteSpeed(KEYSOUND_INTERVAL);
+  titleTextWrite->writeStart();
+  child("numberText").setVisible(true);
+  game().soundMaster->playSE("key");
+}
+
+}  // namespace qm
