@@ -72,6 +72,8 @@ Main::Main(const MainSettings& settings) : domain(settings.domain), push_domain(
     so->flush();
   }
 
+  keyboard = std::make_unique<KeyboardShortcuts>(rt::Runtime::current().stage(), *sceneController);
+
   sceneController->onetime_set_fps_ok_per(60);
   sceneController->onetime_set_fps_ok_sec(0.1);
   sceneController->toScene("TitleScene");
@@ -84,6 +86,7 @@ Main::~Main() {
     r->stage().removeEventListener(deactivateId_);
     r->stage().removeEventListener(exitingId_);
   }
+  keyboard.reset();
   sceneController.reset();
   myClickManager.reset();
   soundMaster.reset();

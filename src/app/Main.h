@@ -9,6 +9,7 @@
 
 #include <nlohmann/json.hpp>
 
+#include "app/KeyboardShortcuts.h"
 #include "rules/Pro.h"
 #include "runtime/audio/Audio.h"
 #include "runtime/display/Sprite.h"
@@ -68,6 +69,7 @@ class Main : public rt::Sprite {
   std::unique_ptr<SoundMaster> soundMaster;
   std::unique_ptr<SharedObjectManager> soManager;
   std::unique_ptr<Pro> pro;
+  std::unique_ptr<KeyboardShortcuts> keyboard;
 
  private:
   static Main* instance_;

@@ -94,3 +94,24 @@ TEST_F(TitleTest, ResetTakesTwoConfirmations) {
 
 }  // namespace
 }  // namespace qm::test
+
+namespace qm::test {
+namespace {
+
+TEST_F(TitleTest, EscapeClosesTheTopConfirmation) {
+  w.main->so->data.set("op", Value(1));
+  w.main->soManager->setIsRestart(false);
+  untilStarted("TitleScene");
+  w.tick(70);
+  PopupView& stack = title().child<PopupView>("popupView");
+  tap("titleMC.resetButton");
+  w.tick(14);
+  ASSERT_EQ(stack.viewQueue.size(), 1u);
+  rt::KeyboardEvent esc("Escape");
+  w.stage().dispatchEvent(esc);
+  w.tick(10);
+  EXPECT_TRUE(stack.viewQueue.empty());
+}
+
+}  // namespace
+}  // namespace qm::test

@@ -59,4 +59,13 @@ class PointerEvent : public Event {
   DisplayObject* relatedObject;
 };
 
+// A key pressed on a desktop keyboard, dispatched on the stage. Keys are named as "Space",
+// "Return", "Escape", "F11", "A", … (the key's printed name).
+class KeyboardEvent : public Event {
+ public:
+  static constexpr const char* KEY_DOWN = "keyDown";
+  explicit KeyboardEvent(std::string key) : Event(KEY_DOWN, false), key(std::move(key)) {}
+  std::string key;
+};
+
 }  // namespace rt

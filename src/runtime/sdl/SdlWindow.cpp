@@ -155,9 +155,13 @@ bool SdlWindow::handleEvent(const void* raw, Runtime& runtime) {
       break;
     }
     case SDL_KEYDOWN:
-      if (e.key.keysym.sym == SDLK_F11 ||
-          (e.key.keysym.sym == SDLK_RETURN && (e.key.keysym.mod & KMOD_ALT) != 0 && !e.key.repeat))
+      if (e.key.repeat) break;
+      if (e.key.keysym.sym == SDLK_F11 || (e.key.keysym.sym == SDLK_RETURN && (e.key.keysym.mod & KMOD_ALT) != 0)) {
         toggleFullscreen();
+      } else {
+        KeyboardEvent k(SDL_GetKeyName(e.key.keysym.sym));
+        stage.dispatchEvent(k);
+      }
       break;
     default: break;
   }
