@@ -18,14 +18,15 @@ class IFScene : public rt::MovieClip {
   const std::string& sceneTypeName() const { return typeName_; }
   bool isScene() const override { return true; }
 
+  // Every scene starts and is removed; the other operations do nothing unless a scene says otherwise.
   virtual void _start() = 0;
-  virtual void play_loop() = 0;
+  virtual void play_loop() {}
   virtual void _remove() = 0;
-  virtual void _delete() = 0;
-  virtual void _taiki() = 0;
-  virtual void _fukki() = 0;
-  virtual void _chudan() = 0;
-  virtual void _active() = 0;
+  virtual void _delete() {}
+  virtual void _taiki() {}
+  virtual void _fukki() {}
+  virtual void _chudan() {}
+  virtual void _active() {}
 
  protected:
   // Subscribes play_loop to the frame event (a second call has no effect) / unsubscribes it.

@@ -11,13 +11,7 @@ class PlaceholderScene : public IFScene {
   explicit PlaceholderScene(const std::string& typeName);
 
   void _start() override { subscribePlayLoop(); }
-  void play_loop() override {}
   void _remove() override { unsubscribePlayLoop(); }
-  void _delete() override {}
-  void _taiki() override {}
-  void _fukki() override {}
-  void _chudan() override {}
-  void _active() override {}
 };
 
 }  // namespace qm

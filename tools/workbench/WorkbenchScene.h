@@ -22,11 +22,6 @@ class WorkbenchScene : public IFScene, public ChoiceHost {
   void _start() override;
   void play_loop() override;
   void _remove() override;
-  void _delete() override {}
-  void _taiki() override {}
-  void _fukki() override {}
-  void _chudan() override {}
-  void _active() override {}
 
   PopupView& popupView() override { return *popupView_; }
   void onChoiceButton(rt::PointerEvent& e) override;

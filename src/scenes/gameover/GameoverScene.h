@@ -15,13 +15,7 @@ class GameoverScene : public IFScene {
   const rt::OperationTable& operations() const override { return operationTable(); }
 
   void _start() override;
-  void play_loop() override {}
   void _remove() override;
-  void _delete() override {}
-  void _taiki() override {}
-  void _fukki() override {}
-  void _chudan() override {}
-  void _active() override {}
 
   void showAd();
   void finishGameoverAnimation();

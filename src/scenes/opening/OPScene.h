@@ -19,11 +19,6 @@ class OPScene : public IFScene {
   void _start() override;
   void play_loop() override;
   void _remove() override;
-  void _delete() override {}
-  void _taiki() override {}
-  void _fukki() override {}
-  void _chudan() override {}
-  void _active() override {}
 
   void onSpeakFrame();
   void onSkipButton();

@@ -17,13 +17,9 @@ class TitleScene : public IFScene {
   const rt::OperationTable& operations() const override { return operationTable(); }
 
   void _start() override;
-  void play_loop() override {}
   void _remove() override;
-  void _delete() override {}
   void _taiki() override;
   void _fukki() override;
-  void _chudan() override {}
-  void _active() override {}
 
   void onStartButton();
   void onResetButton();
