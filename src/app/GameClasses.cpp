@@ -8,6 +8,8 @@
 #include "story/LogView.h"
 #include "story/SpeakFrame.h"
 #include "ui/PopupView.h"
+#include "views/ReviewView.h"
+#include "views/SettingView.h"
 
 namespace qm {
 
@@ -19,6 +21,8 @@ void linkGameClasses(rt::Library& library) {
   library.link<CharaSpeakView>("CharaSpeakView");
   library.link<Header>("Header");
   library.link<BadendView>("BadendView");
+  library.link<SettingView>("SettingView");
+  library.link<ReviewView>("ReviewView");
 }
 
 }  // namespace qm

@@ -1,0 +1,73 @@
+#include "views/SettingView.h"
+
+#include "app/Main.h"
+#include "ui/PopupView.h"
+#include "util/MyUtil.h"
+
+namespace qm {
+
+namespace {
+Main& game() { return *Main::getInstance(); }
+}  // namespace
+
+SettingView::SettingView() : MovieClip("SettingView") {
+  for (const char* c : {"pushButton", "pushTitle", "pushBack"}) child(c).setVisible(false);
+}
+
+const rt::OperationTable& SettingView::operationTable() {
+  static const rt::OperationTable table = [] {
+    rt::OperationTable t(&rt::MovieClip::operationTable());
+    t.add("finishShowSettingView", &SettingView::finishShowSettingView);
+    t.add("finishCloseAnimation", &SettingView::finishCloseAnimation);
+    return t;
+  }();
+  return table;
+}
+
+void SettingView::setTouchable(bool on) {
+  setMouseEnabled(on);
+  setMouseChildren(on);
+}
+
+void SettingView::_ini(PopupView* stack) {
+  popupView = stack;
+  MyClickManager& clicks = *game().myClickManager;
+  clicks.addEventListener(&child("reviewButton"), [this](rt::PointerEvent&) { onReviewButton(); });
+  clicks.addEventListener(&child("soundButton"), [this](rt::PointerEvent&) { onSoundButton(); });
+  clicks.addEventListener(&child("closeButton"), [this](rt::PointerEvent&) { onCloseButton(); });
+  setSoundButton();
+}
+
+void SettingView::showSettingView() {
+  setTouchable(false);
+  setSoundButton();
+  // The review row needs an ad to have loaded since start-up; this build shows no ads.
+  for (const char* c : {"reviewBack", "reviewButton", "reviewText"}) child(c).setVisible(false);
+}
+
+void SettingView::setSoundButton() {
+  child<rt::MovieClip>("soundButton").gotoAndStop(game().so->data.intOf("soundNg") == 0 ? 2 : 1);
+}
+
+void SettingView::onSoundButton() {
+  Main& main = game();
+  if (main.so->data.intOf("soundNg") == 0) {
+    main.so->data.set("soundNg", Value(1));
+    main.soundMaster->volOffBGM();
+    main.soundMaster->volOffSE();
+  } else {
+    main.so->data.set("soundNg", Value(0));
+    main.soundMaster->volOnBGM();
+    main.soundMaster->volOnSE();
+  }
+  setSoundButton();
+}
+
+void SettingView::onReviewButton() { MyUtil::_review(); }
+
+void SettingView::onCloseButton() {
+  setTouchable(false);
+  if (popupView) popupView->popView();
+}
+
+}  // namespace qm

@@ -1,0 +1,32 @@
+// The settings popup: all sound on or off (kept in the store's "soundNg"), and, once an ad has
+// loaded since start-up, a row that opens the store review page.
+#pragma once
+
+#include "runtime/display/MovieClip.h"
+
+namespace qm {
+
+class PopupView;
+
+class SettingView : public rt::MovieClip {
+ public:
+  SettingView();
+  static const rt::OperationTable& operationTable();
+  const rt::OperationTable& operations() const override { return operationTable(); }
+
+  void _ini(PopupView* popupView);
+  void showSettingView();
+  void finishShowSettingView() { setTouchable(true); }
+  void finishCloseAnimation() { setTouchable(true); }
+  void setSoundButton();
+  void onSoundButton();
+  void onReviewButton();
+  void onCloseButton();
+
+  PopupView* popupView = nullptr;
+
+ private:
+  void setTouchable(bool on);
+};
+
+}  // namespace qm
