@@ -1,0 +1,79 @@
+#include <gmock/gmock.h>
+
+#include "../common/GameWorld.h"
+#include "runtime/headless/InputScript.h"
+#include "runtime/system/Platform.h"
+#include "ui/PopupView.h"
+#include "views/ReviewView.h"
+#include "views/SettingView.h"
+
+namespace qm::test {
+namespace {
+
+struct ViewsTest : ::testing::Test {
+  GameWorld w{std::vector<std::string>{}, QM_BUILD_ASSETS};
+  rt::Sprite* scene = nullptr;
+  PopupView* stack = nullptr;
+  void SetUp() override {
+    scene = w.stage().addChild(std::make_unique<rt::Sprite>());
+    stack = static_cast<PopupView*>(scene->addChild(w.library.instantiate("PopupView")));
+    stack->_init(scene);
+  }
+  template <class T>
+  T* add(const char* symbol) {
+    auto* v = static_cast<T*>(scene->addChild(w.library.instantiate(symbol)));
+    v->setVisible(false);
+    return v;
+  }
+  void frames(int n) {
+    for (int i = 0; i < n; ++i) {
+      w.tick();
+      stack->play_loop();
+    }
+  }
+  bool tap(rt::DisplayObject& obj) {
+    rt::Point p;
+    std::string why;
+    if (!rt::InputScript::findTapPoint(w.stage(), obj, p, why)) return false;
+    w.stage().pointerDown(p.x, p.y);
+    w.stage().pointerUp(p.x, p.y);
+    return true;
+  }
+};
+
+TEST_F(ViewsTest, SoundSwitchMutesEverythingAndIsKeptInTheStore) {
+  auto* view = add<SettingView>("SettingView");
+  view->_ini(stack);
+  stack->pushNewView(view);
+  view->showSettingView();
+  EXPECT_FALSE(view->child("reviewButton").visible()) << "no ad has loaded: no review row";
+  EXPECT_FALSE(tap(view->child("soundButton"))) << "untouchable while opening";
+  frames(13);
+  EXPECT_EQ(view->child<rt::MovieClip>("soundButton").currentFrame(), 2) << "sound on";
+  ASSERT_TRUE(tap(view->child("soundButton")));
+  EXPECT_EQ(w.main->so->data.intOf("soundNg"), 1);
+  EXPECT_EQ(view->child<rt::MovieClip>("soundButton").currentFrame(), 1);
+  EXPECT_EQ(w.main->soundMaster->mySoundManager.bgm("title")->offFlg, 1) << "music muted";
+  EXPECT_EQ(w.main->soundMaster->mySoundManager.se("click")->offFlg, 1) << "effects muted";
+  ASSERT_TRUE(tap(view->child("soundButton")));
+  EXPECT_EQ(w.main->so->data.intOf("soundNg"), 0);
+  ASSERT_TRUE(tap(view->child("closeButton")));
+  frames(8);
+  EXPECT_TRUE(stack->viewQueue.empty());
+}
+
+TEST_F(ViewsTest, EitherReviewAnswerIsFinal) {
+  w.main->domain = "games.example.org";
+  auto* review = add<ReviewView>("ReviewView");
+  review->setPopupView(stack);
+  stack->pushNewView(review);
+  review->startShowAnime();
+  frames(13);
+  ASSERT_TRUE(tap(review->child("goReviewButton")));
+  EXPECT_TRUE(stack->viewQueue.empty()) << "the prompt is gone at once";
+  EXPECT_EQ(w.main->so->data.intOf("review"), 1);
+  EXPECT_EQ(rt::Platform::current().lastOpenedUrl(), "http://games.example.org/api_v1/review.php?app_id=101");
+}
+
+}  // namespace
+}  // namespace qm::test
