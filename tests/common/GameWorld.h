@@ -10,6 +10,7 @@
 #include "../common/TempStore.h"
 #include "app/GameClasses.h"
 #include "app/Main.h"
+#include "runtime/headless/InputScript.h"
 #include "runtime/library/Library.h"
 #include "runtime/system/Runtime.h"
 
@@ -44,6 +45,21 @@ struct GameWorld {
       runtime.tick();
       clock.advanceMs(1000.0 / 24);
     }
+  }
+  // Runs frames until `type` is the current, started scene (a test failure when it never is).
+  void untilStarted(const std::string& type, int limit = 300) {
+    SceneController& sc = *main->sceneController;
+    for (int i = 0; i < limit && sc.getStartClass() != type; ++i) tick();
+    ASSERT_EQ(sc.getStartClass(), type);
+  }
+  // A press and release where a touch really reaches `obj`; false when none can.
+  bool tap(rt::DisplayObject& obj) {
+    rt::Point p;
+    std::string why;
+    if (!rt::InputScript::findTapPoint(stage(), obj, p, why)) return false;
+    stage().pointerDown(p.x, p.y);
+    stage().pointerUp(p.x, p.y);
+    return true;
   }
 };
 

@@ -12,18 +12,8 @@ namespace {
 struct TimeTest : ::testing::Test {
   GameWorld w{std::vector<std::string>{}, QM_BUILD_ASSETS};
   SceneController& sc() { return *w.main->sceneController; }
-  void untilStarted(const std::string& type, int limit = 300) {
-    for (int i = 0; i < limit && sc().getStartClass() != type; ++i) w.tick();
-    ASSERT_EQ(sc().getStartClass(), type);
-  }
-  bool tap(rt::DisplayObject& obj) {
-    rt::Point p;
-    std::string why;
-    if (!rt::InputScript::findTapPoint(w.stage(), obj, p, why)) return false;
-    w.stage().pointerDown(p.x, p.y);
-    w.stage().pointerUp(p.x, p.y);
-    return true;
-  }
+  void untilStarted(const std::string& type) { w.untilStarted(type); }
+  bool tap(rt::DisplayObject& obj) { return w.tap(obj); }
 };
 
 TEST_F(TimeTest, TheNextDayWaitsForTheEndOfTheNight) {

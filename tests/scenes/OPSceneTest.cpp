@@ -28,10 +28,7 @@ struct OPTest : ::testing::Test {
     ASSERT_TRUE(StoryFile::parse(kStory, "op.json", story).ok());
     w.main->pro->firstStoryObject = story;
   }
-  void untilStarted(const std::string& type, int limit = 300) {
-    for (int i = 0; i < limit && sc().getStartClass() != type; ++i) w.tick();
-    ASSERT_EQ(sc().getStartClass(), type);
-  }
+  void untilStarted(const std::string& type) { w.untilStarted(type); }
   void open() {
     sc().toScene("OPScene");
     untilStarted("OPScene");
@@ -40,11 +37,7 @@ struct OPTest : ::testing::Test {
   SpeakFrame& frame() { return op().child<SpeakFrame>("speakFrame"); }
   void tapFrame() {
     frame().speakTextWrite->textAllWrite();
-    rt::Point p;
-    std::string why;
-    ASSERT_TRUE(rt::InputScript::findTapPoint(w.stage(), frame().tapTarget(), p, why)) << why;
-    w.stage().pointerDown(p.x, p.y);
-    w.stage().pointerUp(p.x, p.y);
+    ASSERT_TRUE(w.tap(frame().tapTarget()));
   }
 };
 
@@ -86,11 +79,7 @@ TEST_F(OPTest, SkippingLeavesTheOpeningUnseenAndAReplayReturnsToTheArchive) {
   w.tick(20);
   EXPECT_TRUE(op().child("skipButton").visible());
   w.main->so->data.set("op", Value(0));
-  rt::Point p;
-  std::string why;
-  ASSERT_TRUE(rt::InputScript::findTapPoint(w.stage(), op().child("skipButton"), p, why)) << why;
-  w.stage().pointerDown(p.x, p.y);
-  w.stage().pointerUp(p.x, p.y);
+  ASSERT_TRUE(w.tap(op().child("skipButton")));
   untilStarted("ResearchScene");
   EXPECT_EQ(w.main->so->data.intOf("op"), 0) << "skipping does not mark the opening as seen";
 }

@@ -11,18 +11,11 @@ struct TitleTest : ::testing::Test {
   GameWorld w;
   SceneController& sc() { return *w.main->sceneController; }
   TitleScene& title() { return *static_cast<TitleScene*>(sc().getStartScene()); }
-  void untilStarted(const std::string& type, int limit = 200) {
-    for (int i = 0; i < limit && sc().getStartClass() != type; ++i) w.tick();
-    ASSERT_EQ(sc().getStartClass(), type);
-  }
+  void untilStarted(const std::string& type) { w.untilStarted(type); }
   void tap(const std::string& path) {
-    rt::Point p;
-    std::string why;
     auto* obj = title().findPath(path);
     ASSERT_NE(obj, nullptr) << path;
-    ASSERT_TRUE(rt::InputScript::findTapPoint(w.stage(), *obj, p, why)) << path << ": " << why;
-    w.stage().pointerDown(p.x, p.y);
-    w.stage().pointerUp(p.x, p.y);
+    ASSERT_TRUE(w.tap(*obj)) << path;
   }
   rt::DisplayObject& start() { return title().child("titleMC.startButton"); }
 };

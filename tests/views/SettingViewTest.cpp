@@ -31,14 +31,7 @@ struct ViewsTest : ::testing::Test {
       stack->play_loop();
     }
   }
-  bool tap(rt::DisplayObject& obj) {
-    rt::Point p;
-    std::string why;
-    if (!rt::InputScript::findTapPoint(w.stage(), obj, p, why)) return false;
-    w.stage().pointerDown(p.x, p.y);
-    w.stage().pointerUp(p.x, p.y);
-    return true;
-  }
+  bool tap(rt::DisplayObject& obj) { return w.tap(obj); }
 };
 
 TEST_F(ViewsTest, SoundSwitchMutesEverythingAndIsKeptInTheStore) {
