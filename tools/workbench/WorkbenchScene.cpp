@@ -11,6 +11,8 @@ WorkbenchScene::WorkbenchScene() : IFScene(kTypeName, "WorkbenchScene") {
   speakFrame_ = &child<SpeakFrame>("speakFrame");
   choiceView_ = &child<ChoiceView>("choiceView");
   logView_ = &child<LogView>("logPop.logView");
+  charaPop_ = &child<rt::MovieClip>("charaSpeakPop");
+  charaView_ = &charaPop_->child<CharaSpeakView>("charaSpeakView");
   for (int i = 1; i <= 3; ++i)
     child<rt::TextField>("btn" + std::to_string(i) + ".label").setText("按钮 " + std::to_string(i));
   child<rt::TextField>("popBtn.label").setText("打开弹窗");
@@ -95,8 +97,29 @@ void WorkbenchScene::step() {
     const std::string& id = speakFrame_->textID;
     bool silent = id == "CBI" || id == "CBINT" || id == "CCI" || id == "CCINT" || id == "RF" || id == "C" ||
                   id == "CR" || id == "UI";
-    if (!silent) return;
+    if (!silent) {
+      showSpeaker();
+      return;
+    }
   }
+}
+
+// The portrait above the frame follows the speaker, as the rooms and meetings do it.
+void WorkbenchScene::showSpeaker() {
+  const auto& e = speakFrame_->speakObjects.front();
+  int n = Pro::charaNumber(speakFrame_->nameString);
+  int emotion = e.is_object() && e.contains("Emotion") && e["Emotion"].is_number() ? e["Emotion"].get<int>() : 1;
+  if (n < 1 || n > 6) return;
+  if (!charaView_->isShow) {
+    charaPop_->gotoAndPlay(2);
+    charaView_->startShowView(n, &child("back"), nullptr, emotion);
+  } else if (charaPop_->currentFrame() == charaPop_->totalFrames()) {
+    charaPop_->gotoAndPlay(2);
+    charaView_->setCharaImage(n, emotion);
+  } else {
+    charaView_->startChangeChara(n, emotion);
+  }
+  if (e.is_object() && e.contains("Mouth") && e["Mouth"].is_number()) charaView_->setCharaMouth(e["Mouth"].get<int>());
 }
 
 void WorkbenchScene::onChoiceButton(rt::PointerEvent& e) {
@@ -112,6 +135,7 @@ void WorkbenchScene::play_loop() {
   popupView_->play_loop();
   choiceView_->play_loop();
   logView_->play_loop();
+  charaView_->play_loop();
   if (scroll_) scroll_->play_loop();
   speakFrame_->play_loop();
 }

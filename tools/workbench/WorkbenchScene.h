@@ -4,6 +4,7 @@
 #include <memory>
 
 #include "scene/IFScene.h"
+#include "story/CharaSpeakView.h"
 #include "story/ChoiceHost.h"
 #include "story/ChoiceView.h"
 #include "story/LogView.h"
@@ -30,11 +31,14 @@ class WorkbenchScene : public IFScene, public ChoiceHost {
  private:
   void restartStory();
   void step();
+  void showSpeaker();
 
   PopupView* popupView_ = nullptr;
   SpeakFrame* speakFrame_ = nullptr;
   ChoiceView* choiceView_ = nullptr;
   LogView* logView_ = nullptr;
+  rt::MovieClip* charaPop_ = nullptr;
+  CharaSpeakView* charaView_ = nullptr;
   std::unique_ptr<MyScroll> scroll_;
 };
 
