@@ -39,7 +39,7 @@ void WorkbenchScene::_start() {
   auto& status = child<rt::TextField>("status");
   for (int i = 1; i <= 3; ++i) {
     rt::DisplayObject* b = &child("btn" + std::to_string(i));
-    clicks.addEventListener(b, [&status, &clicks, this](rt::PointerEvent& e) {
+    clicks.addEventListener(b, [&status, &clicks](rt::PointerEvent& e) {
       status.setText("按下了按钮 " + std::to_string(clicks.getKey(e)));
       Main::getInstance()->soundMaster->playSE("click");
     });

@@ -465,7 +465,9 @@ Status Library::loadDirectory(const std::string& dir) {
 
 Status Library::validate() const {
   auto where = [](const SymbolDef& s, const std::string& p) { return s.file + ": " + p + ": "; };
-  for (const auto& [name, s] : symbols_) {
+  for (const auto& entry : symbols_) {
+    const std::string& name = entry.first;
+    const auto& s = entry.second;  // a plain name, so lambdas below may capture it
     std::string sp = "/symbols/" + name;
     for (const ChildDef& c : s->children) {
       if (c.kind == ChildDef::Kind::Symbol && !symbols_.count(c.symbol))
