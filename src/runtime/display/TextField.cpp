@@ -128,11 +128,8 @@ TextFormat TextField::defaultTextFormat() const {
   return TextFormat{b.font, b.size, b.color, b.bold, align_, def_.leading};
 }
 
-void TextField::setDefaultTextFormat(const TextFormat& f) {
-  if (f.font) def_.font = *f.font;
-  if (f.size && *f.size > 0) def_.size = *f.size;
-  if (f.color) def_.color = *f.color & 0xFFFFFF;
-  if (f.bold) def_.bold = *f.bold;
+// Alignment and leading belong to the whole field, whichever call sets them.
+void TextField::applyFieldFormat(const TextFormat& f) {
   if (f.align && *f.align != align_) {
     align_ = *f.align;
     def_.align = alignName(align_);
@@ -142,6 +139,14 @@ void TextField::setDefaultTextFormat(const TextFormat& f) {
     def_.leading = *f.leading;
     invalidate();
   }
+}
+
+void TextField::setDefaultTextFormat(const TextFormat& f) {
+  if (f.font) def_.font = *f.font;
+  if (f.size && *f.size > 0) def_.size = *f.size;
+  if (f.color) def_.color = *f.color & 0xFFFFFF;
+  if (f.bold) def_.bold = *f.bold;
+  applyFieldFormat(f);
   // An empty field is measured in the default format.
   if (text_.empty()) invalidate();
 }
@@ -202,15 +207,7 @@ size_t TextField::checkedRange(int begin, int end, size_t& byteBegin, const char
 void TextField::setTextFormat(const TextFormat& f, int begin, int end) {
   size_t b = 0;
   size_t e = checkedRange(begin, end, b, "setTextFormat");
-  if (f.align && *f.align != align_) {
-    align_ = *f.align;
-    def_.align = alignName(align_);
-    invalidate();
-  }
-  if (f.leading && *f.leading != def_.leading) {
-    def_.leading = *f.leading;
-    invalidate();
-  }
+  applyFieldFormat(f);
   if (b >= e) return;
   std::vector<TextSpan> spans;
   spans.reserve(spans_.size() + 2);

@@ -79,6 +79,7 @@ class TextField : public DisplayObject {
 
  private:
   CharFormat baseFormat() const;
+  void applyFieldFormat(const TextFormat& f);
   void replaceContent(std::string text, std::vector<TextSpan> spans);
   void invalidate();
   void ensureLayout() const;
