@@ -20,7 +20,7 @@
 #include "runtime/system/PosixFileSystem.h"
 #include "runtime/system/Runtime.h"
 #include "runtime/system/StorageDir.h"
-#include "scene/Loading.h"
+#include "scenecontrol/Loading.h"
 #include "sound/SoundMaster.h"
 #include "story/StoryFile.h"
 #include "story/StoryLint.h"

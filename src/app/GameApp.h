@@ -5,7 +5,7 @@
 #include <string>
 
 #include "app/CommandLine.h"
-#include "scene/SceneController.h"
+#include "scenecontrol/SceneController.h"
 
 namespace qm {
 

@@ -1,7 +1,7 @@
 #include "app/GameClasses.h"
 
 #include "runtime/library/Library.h"
-#include "scenes/timechange/Header.h"
+#include "scenes/shared/Header.h"
 #include "story/BadendView.h"
 #include "story/CharaSpeakView.h"
 #include "story/ChoiceView.h"

@@ -1,7 +1,7 @@
 #include "app/KeyboardShortcuts.h"
 
 #include "runtime/headless/InputScript.h"
-#include "scene/SceneController.h"
+#include "scenecontrol/SceneController.h"
 #include "story/SpeakFrame.h"
 #include "ui/PopupView.h"
 

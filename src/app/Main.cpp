@@ -5,7 +5,7 @@
 #include "app/MainShori.h"
 #include "runtime/audio/OpenAudio.h"
 #include "runtime/system/Runtime.h"
-#include "scene/PlaceholderScene.h"
+#include "scenecontrol/PlaceholderScene.h"
 #include "scenes/gameover/GameoverScene.h"
 #include "scenes/opening/OPScene.h"
 #include "scenes/timechange/ChangeTimeScene.h"

@@ -13,7 +13,7 @@
 #include "rules/Pro.h"
 #include "runtime/audio/Audio.h"
 #include "runtime/display/Sprite.h"
-#include "scene/SceneController.h"
+#include "scenecontrol/SceneController.h"
 #include "sound/SoundMaster.h"
 #include "store/MyFileObject.h"
 #include "store/SharedObjectManager.h"

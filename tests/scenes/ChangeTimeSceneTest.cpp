@@ -4,7 +4,7 @@
 #include "runtime/display/TextField.h"
 #include "runtime/headless/InputScript.h"
 #include "scenes/timechange/ChangeTimeScene.h"
-#include "scenes/timechange/Header.h"
+#include "scenes/shared/Header.h"
 
 namespace qm::test {
 namespace {

@@ -3,7 +3,7 @@
 
 #include <memory>
 
-#include "scene/IFScene.h"
+#include "scenecontrol/IFScene.h"
 #include "story/CharaSpeakView.h"
 #include "story/ChoiceHost.h"
 #include "story/ChoiceView.h"

@@ -2,7 +2,7 @@
 // investigation, with everything found kept.
 #pragma once
 
-#include "scene/IFScene.h"
+#include "scenecontrol/IFScene.h"
 
 namespace qm {
 

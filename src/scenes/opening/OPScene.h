@@ -3,7 +3,7 @@
 // whole group. At its end the first day begins in the meeting scene (or the archive comes back).
 #pragma once
 
-#include "scene/IFScene.h"
+#include "scenecontrol/IFScene.h"
 #include "story/SpeakFrame.h"
 
 namespace qm {

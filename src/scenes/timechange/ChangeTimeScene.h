@@ -2,7 +2,7 @@
 // next morning's meeting.
 #pragma once
 
-#include "scene/IFScene.h"
+#include "scenecontrol/IFScene.h"
 
 namespace qm {
 

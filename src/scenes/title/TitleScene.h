@@ -3,7 +3,7 @@
 // leads is decided entirely by the saved state.
 #pragma once
 
-#include "scene/IFScene.h"
+#include "scenecontrol/IFScene.h"
 #include "ui/PopupView.h"
 
 namespace qm {

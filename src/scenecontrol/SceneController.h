@@ -11,9 +11,9 @@
 #include <vector>
 
 #include "runtime/display/Sprite.h"
-#include "scene/IFScene.h"
-#include "scene/Loading.h"
-#include "scene/SceneChangeAds.h"
+#include "scenecontrol/IFScene.h"
+#include "scenecontrol/Loading.h"
+#include "scenecontrol/SceneChangeAds.h"
 
 namespace qm {
 

@@ -1,4 +1,4 @@
-#include "scene/PlaceholderScene.h"
+#include "scenecontrol/PlaceholderScene.h"
 
 #include "runtime/display/TextField.h"
 

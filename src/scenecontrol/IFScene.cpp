@@ -1,4 +1,4 @@
-#include "scene/IFScene.h"
+#include "scenecontrol/IFScene.h"
 
 #include "runtime/system/Runtime.h"
 

@@ -1,4 +1,4 @@
-#include "scene/Loading.h"
+#include "scenecontrol/Loading.h"
 
 namespace qm {
 

@@ -2,7 +2,7 @@
 
 #include "runtime/library/Library.h"
 #include "runtime/system/Runtime.h"
-#include "scene/SceneController.h"
+#include "scenecontrol/SceneController.h"
 
 namespace qm {
 namespace {

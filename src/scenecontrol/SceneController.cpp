@@ -1,4 +1,4 @@
-#include "scene/SceneController.h"
+#include "scenecontrol/SceneController.h"
 
 #include <cmath>
 #include <stdexcept>

@@ -2,7 +2,7 @@
 // nothing else, so the application runs end to end while the real scenes arrive one by one.
 #pragma once
 
-#include "scene/IFScene.h"
+#include "scenecontrol/IFScene.h"
 
 namespace qm {
 

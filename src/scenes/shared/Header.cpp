@@ -1,4 +1,4 @@
-#include "scenes/timechange/Header.h"
+#include "scenes/shared/Header.h"
 
 #include "app/Main.h"
 #include "runtime/display/TextField.h"
