@@ -3,8 +3,8 @@
 #include "../common/GameWorld.h"
 #include "runtime/display/TextField.h"
 #include "runtime/headless/InputScript.h"
-#include "scenes/timechange/ChangeTimeScene.h"
 #include "scenes/shared/Header.h"
+#include "scenes/timechange/ChangeTimeScene.h"
 
 namespace qm::test {
 namespace {
