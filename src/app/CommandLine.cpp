@@ -44,6 +44,10 @@ ParseResult parseCommandLine(const std::vector<std::string>& args) {
       if (!value(o.screenshot)) return r;
     } else if (a == "--lint-story") {
       if (!value(o.lintStory)) return r;
+    } else if (a == "--lint-library") {
+      // The folder is optional: the shipped library when it is left out.
+      o.lintLibrary = true;
+      if (i + 1 < args.size() && args[i + 1].rfind("--", 0) != 0) o.lintLibraryDir = args[++i];
     } else if (a == "--scale") {
       if (!value(v)) return r;
       if (!parseNumber(v, o.scale) || o.scale <= 0) {
@@ -79,6 +83,7 @@ ParseResult parseCommandLine(const std::vector<std::string>& args) {
 std::string usageText() {
   return "Usage: quillmere [options]\n"
          "       quillmere --lint-story FILE\n"
+         "       quillmere --lint-library [DIR]\n"
          "\n"
          "  --data-dir DIR       where saves live (default: the user's data folder)\n"
          "  --assets DIR         the game's assets folder\n"
@@ -93,6 +98,8 @@ std::string usageText() {
          "  --screenshot FILE    write the last frame as PNG on exit\n"
          "  --dump-store         print the saved record as JSON on exit\n"
          "  --lint-story FILE    check a story file and report every problem\n"
+         "  --lint-library [DIR] check the symbol library (default: the assets' library) against\n"
+         "                       the game's classes and art, and report every problem\n"
          "  --version            print the version\n"
          "  --help               this text\n";
 }

@@ -23,6 +23,8 @@ struct Options {
   bool version = false;
   bool help = false;
   std::string lintStory;
+  bool lintLibrary = false;
+  std::string lintLibraryDir;  // empty = the assets' library folder
 };
 
 struct ParseResult {

@@ -6,6 +6,7 @@
 
 #include "app/AppConfig.h"
 #include "app/GameClasses.h"
+#include "app/LibraryLintCommand.h"
 #include "app/Main.h"
 #include "runtime/audio/OpenAudio.h"
 #include "runtime/display/Errors.h"
@@ -158,6 +159,8 @@ int runGame(const Options& opt, const std::string& executablePath, const ExtraSc
   std::string configPath = opt.configFile.empty() ? AppConfig::defaultPath() : opt.configFile;
   if (rt::Status s = AppConfig::load(configPath, config); !s) return fail(s.message());
   std::string assets = resolveAssetsDir(opt, executablePath);
+  if (opt.lintLibrary)
+    return lintLibrary(opt.lintLibraryDir.empty() ? assets + "/library" : opt.lintLibraryDir, assets, std::cout);
   rt::ArtLibrary art(assets + "/art");
   rt::Library library;
   library.setImageProvider(&art);

@@ -1,7 +1,12 @@
 #include "app/GameClasses.h"
 
 #include "runtime/library/Library.h"
+#include "scenecontrol/PlaceholderScene.h"
+#include "scenes/gameover/GameoverScene.h"
+#include "scenes/opening/OPScene.h"
 #include "scenes/shared/Header.h"
+#include "scenes/timechange/ChangeTimeScene.h"
+#include "scenes/title/TitleScene.h"
 #include "story/BadendView.h"
 #include "story/CharaSpeakView.h"
 #include "story/ChoiceView.h"
@@ -23,6 +28,15 @@ void linkGameClasses(rt::Library& library) {
   library.link<BadendView>("BadendView");
   library.link<SettingView>("SettingView");
   library.link<ReviewView>("ReviewView");
+  // Scenes are built by the scene controller; linking them too lets the library lint build and
+  // check them like any other class.
+  library.link<TitleScene>("TitleScene");
+  library.link<OPScene>("OPScene");
+  library.link<GameoverScene>("GameoverScene");
+  library.link<ChangeTimeScene>("ChangeTimeScene");
+  library.link(
+      "PlaceholderScene", [] { return std::make_unique<PlaceholderScene>("PlaceholderScene"); },
+      rt::Library::ClassFacts::of<PlaceholderScene>());
 }
 
 }  // namespace qm

@@ -16,6 +16,7 @@ class IFScene : public rt::MovieClip {
   ~IFScene() override;
 
   const std::string& sceneTypeName() const { return typeName_; }
+  static constexpr bool kIsScene = true;
   bool isScene() const override { return true; }
 
   // Every scene starts and is removed; the other operations do nothing unless a scene says otherwise.

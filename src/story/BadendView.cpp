@@ -11,6 +11,16 @@ namespace {
 Main& game() { return *Main::getInstance(); }
 }  // namespace
 
+const std::vector<rt::NeededChild>& BadendView::neededChildren() {
+  static const std::vector<rt::NeededChild> needs = {
+      {"back", rt::NeededChild::Clip},
+      {"storyTextMC.storyText", rt::NeededChild::Text},
+      {"numberText"},
+      {"numberText.bodyText", rt::NeededChild::Text},
+  };
+  return needs;
+}
+
 BadendView::BadendView() : MovieClip("BadendView") {
   addFrameScript(1, [this] { stop(); });
   storyTextWrite = std::make_unique<TextWrite>(&child<rt::TextField>("storyTextMC.storyText"));

@@ -3,11 +3,14 @@
 // the game-over screen (or back to the archive that replayed it).
 #pragma once
 
+#include <vector>
+
 #include <memory>
 
 #include <nlohmann/json.hpp>
 
 #include "runtime/display/MovieClip.h"
+#include "runtime/library/NeededChild.h"
 #include "story/TextWrite.h"
 
 namespace qm {
@@ -17,6 +20,8 @@ class BadendView : public rt::MovieClip {
   static constexpr int KEYSOUND_INTERVAL = 7;
 
   BadendView();
+  // The children this class looks up (the library lint checks each symbol linked to it).
+  static const std::vector<rt::NeededChild>& neededChildren();
   ~BadendView() override;
   static const rt::OperationTable& operationTable();
   const rt::OperationTable& operations() const override { return operationTable(); }

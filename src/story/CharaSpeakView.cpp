@@ -5,6 +5,14 @@
 
 namespace qm {
 
+const std::vector<rt::NeededChild>& CharaSpeakView::neededChildren() {
+  static const std::vector<rt::NeededChild> needs = {
+      {"chara1", rt::NeededChild::Clip},
+      {"chara2", rt::NeededChild::Clip},
+  };
+  return needs;
+}
+
 CharaSpeakView::CharaSpeakView() : MovieClip("CharaSpeakView") {
   for (int c = 1; c <= 6; ++c) portrait(c, 1);
 }

@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "runtime/display/MovieClip.h"
+#include "runtime/library/NeededChild.h"
 
 namespace qm {
 
@@ -20,6 +21,8 @@ class CharaSpeakView : public rt::MovieClip {
   static constexpr double PORTRAIT_SCALE = 0.75;
 
   CharaSpeakView();
+  // The children this class looks up (the library lint checks each symbol linked to it).
+  static const std::vector<rt::NeededChild>& neededChildren();
   ~CharaSpeakView() override;
   static const rt::OperationTable& operationTable();
   const rt::OperationTable& operations() const override { return operationTable(); }

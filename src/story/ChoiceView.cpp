@@ -7,6 +7,23 @@
 
 namespace qm {
 
+const std::vector<rt::NeededChild>& ChoiceView::neededChildren() {
+  static const std::vector<rt::NeededChild> needs = {
+      {"stopwatchAnime", rt::NeededChild::Clip},
+      {"stopwatchAnime.stopwatch.stopwatchHand"},
+      {"choice1", rt::NeededChild::Clip},
+      {"choice1.choiceImage.cellBack"},
+      {"choice1.choiceImage.textBody", rt::NeededChild::Text},
+      {"choice2", rt::NeededChild::Clip},
+      {"choice2.choiceImage.cellBack"},
+      {"choice2.choiceImage.textBody", rt::NeededChild::Text},
+      {"choice3", rt::NeededChild::Clip},
+      {"choice3.choiceImage.cellBack"},
+      {"choice3.choiceImage.textBody", rt::NeededChild::Text},
+  };
+  return needs;
+}
+
 ChoiceView::ChoiceView() : MovieClip("ChoiceView") {
   child<rt::MovieClip>("stopwatchAnime").gotoAndStop(1);
   setVisible(false);

@@ -4,11 +4,14 @@
 // hands control back to the scene.
 #pragma once
 
+#include <vector>
+
 #include <functional>
 
 #include <nlohmann/json.hpp>
 
 #include "runtime/display/MovieClip.h"
+#include "runtime/library/NeededChild.h"
 #include "story/ChoiceHost.h"
 
 namespace qm {
@@ -20,6 +23,8 @@ class ChoiceView : public rt::MovieClip {
   static constexpr int MAX_CLOSE_COUNT = 36;
 
   ChoiceView();
+  // The children this class looks up (the library lint checks each symbol linked to it).
+  static const std::vector<rt::NeededChild>& neededChildren();
   static const rt::OperationTable& operationTable();
   const rt::OperationTable& operations() const override { return operationTable(); }
 

@@ -13,6 +13,18 @@ void replaceFirst(std::string& s, const std::string& key, const std::string& val
 }
 }  // namespace
 
+const std::vector<rt::NeededChild>& LogView::neededChildren() {
+  static const std::vector<rt::NeededChild> needs = {
+      {"logAria", rt::NeededChild::Clip},
+      {"logAria.bodyText", rt::NeededChild::Text},
+      {"closeButton"},
+      {"logMask"},
+      {"sideCurcle"},
+      {"sideBar"},
+  };
+  return needs;
+}
+
 LogView::LogView() : Base_pop("LogView") {
   auto& body = child<rt::TextField>("logAria.bodyText");
   colorString = body.htmlText();

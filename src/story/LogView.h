@@ -2,9 +2,12 @@
 // speaker's colour, scrolled to the newest line at the bottom. Rebuilt each time it opens.
 #pragma once
 
+#include <vector>
+
 #include <memory>
 #include <string>
 
+#include "runtime/library/NeededChild.h"
 #include "ui/Base_pop.h"
 #include "ui/MyScroll.h"
 
@@ -15,6 +18,8 @@ class PopupView;
 class LogView : public Base_pop {
  public:
   LogView();
+  // The children this class looks up (the library lint checks each symbol linked to it).
+  static const std::vector<rt::NeededChild>& neededChildren();
   ~LogView() override;
   static const rt::OperationTable& operationTable();
   const rt::OperationTable& operations() const override { return operationTable(); }

@@ -19,6 +19,18 @@ int intOf(const json& e, const char* key) {
 bool has(const json& e, const char* key) { return e.is_object() && e.contains(key); }
 }  // namespace
 
+const std::vector<rt::NeededChild>& SpeakFrame::neededChildren() {
+  static const std::vector<rt::NeededChild> needs = {
+      {"namePlate", rt::NeededChild::Clip},
+      {"namePlate.nameText", rt::NeededChild::Text},
+      {"bodyText", rt::NeededChild::Text},
+      {"back.backImage", rt::NeededChild::Clip},
+      {"kamaboko"},
+      {"back.tweetButton"},
+  };
+  return needs;
+}
+
 SpeakFrame::SpeakFrame() : MovieClip("SpeakFrame") {
   addFrameScript(1, [this] { stop(); });
   namePlate_ = &child<rt::MovieClip>("namePlate");

@@ -13,6 +13,7 @@
 
 #include "runtime/display/MovieClip.h"
 #include "runtime/display/TextField.h"
+#include "runtime/library/NeededChild.h"
 #include "story/TextWrite.h"
 
 namespace qm {
@@ -22,6 +23,8 @@ class SpeakFrame : public rt::MovieClip {
   static constexpr int MAX_INTERVAL = 6;
 
   SpeakFrame();
+  // The children this class looks up (the library lint checks each symbol linked to it).
+  static const std::vector<rt::NeededChild>& neededChildren();
   ~SpeakFrame() override;
 
   // One step; false when the sequence has ended.

@@ -7,6 +7,13 @@
 
 namespace qm {
 
+const std::vector<rt::NeededChild>& PopupView::neededChildren() {
+  static const std::vector<rt::NeededChild> needs = {
+      {"background", rt::NeededChild::Clip},
+  };
+  return needs;
+}
+
 PopupView::PopupView() : MovieClip("PopupView"), popupViewStatus(PopupViewStatus::NOT_SHOWING) {
   setVisible(false);
   // The backdrop takes every touch on it; nothing reaches the scene below.

@@ -12,12 +12,15 @@
 
 #include "ads/AdBanner.h"
 #include "runtime/display/MovieClip.h"
+#include "runtime/library/NeededChild.h"
 
 namespace qm {
 
 class PopupView : public rt::MovieClip {
  public:
   PopupView();
+  // The children this class looks up (the library lint checks each symbol linked to it).
+  static const std::vector<rt::NeededChild>& neededChildren();
   ~PopupView() override;
 
   void _init(rt::DisplayObject* parentScene, AdBanner* ad = nullptr, rt::DisplayObject* adAria = nullptr);

@@ -10,6 +10,14 @@ namespace {
 Main& game() { return *Main::getInstance(); }
 }  // namespace
 
+const std::vector<rt::NeededChild>& ReviewView::neededChildren() {
+  static const std::vector<rt::NeededChild> needs = {
+      {"goReviewButton"},
+      {"noReviewButton"},
+  };
+  return needs;
+}
+
 ReviewView::ReviewView() : MovieClip("ReviewView") {}
 
 const rt::OperationTable& ReviewView::operationTable() {

@@ -10,6 +10,20 @@ namespace {
 Main& game() { return *Main::getInstance(); }
 }  // namespace
 
+const std::vector<rt::NeededChild>& SettingView::neededChildren() {
+  static const std::vector<rt::NeededChild> needs = {
+      {"soundButton", rt::NeededChild::Clip},
+      {"closeButton"},
+      {"reviewBack"},
+      {"reviewText"},
+      {"reviewButton"},
+      {"pushBack"},
+      {"pushTitle"},
+      {"pushButton"},
+  };
+  return needs;
+}
+
 SettingView::SettingView() : MovieClip("SettingView") {
   for (const char* c : {"pushButton", "pushTitle", "pushBack"}) child(c).setVisible(false);
 }

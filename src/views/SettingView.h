@@ -2,7 +2,10 @@
 // loaded since start-up, a row that opens the store review page.
 #pragma once
 
+#include <vector>
+
 #include "runtime/display/MovieClip.h"
+#include "runtime/library/NeededChild.h"
 
 namespace qm {
 
@@ -11,6 +14,8 @@ class PopupView;
 class SettingView : public rt::MovieClip {
  public:
   SettingView();
+  // The children this class looks up (the library lint checks each symbol linked to it).
+  static const std::vector<rt::NeededChild>& neededChildren();
   static const rt::OperationTable& operationTable();
   const rt::OperationTable& operations() const override { return operationTable(); }
 

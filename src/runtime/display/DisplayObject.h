@@ -119,7 +119,9 @@ class DisplayObject {
   // Named operations for frame scripts (see Operations.h). Subclasses override both.
   static const OperationTable& operationTable();
   virtual const OperationTable& operations() const { return operationTable(); }
-  // Scenes answer true; frame scripts address them as "@scene".
+  // Scenes answer true; frame scripts address them as "@scene". kIsScene says the same of a class
+  // before any object of it exists (the library records it when the class is linked).
+  static constexpr bool kIsScene = false;
   virtual bool isScene() const { return false; }
   // For messages: the symbol this object was built from, else its class's kind.
   virtual std::string describe() const;

@@ -4,6 +4,7 @@
 #pragma once
 
 #include <functional>
+#include <set>
 #include <string>
 #include <unordered_map>
 #include <vector>
@@ -35,6 +36,14 @@ class OperationTable {
   OperationTable& add(const std::string& name, Fn fn) {
     fns_[name] = std::move(fn);
     return *this;
+  }
+
+  // Every name the table answers to, its bases' included, sorted (for checkers and messages).
+  std::vector<std::string> names() const {
+    std::set<std::string> all;
+    for (const OperationTable* t = this; t; t = t->base_)
+      for (const auto& entry : t->fns_) all.insert(entry.first);
+    return {all.begin(), all.end()};
   }
 
   const Fn* find(const std::string& name) const {

@@ -772,27 +772,45 @@ std::vector<std::string> Library::symbolNames() const {
   return out;
 }
 
-void Library::link(const std::string& symbolName, Factory factory, const char* typeName,
-                   std::vector<NeededChild> needs) {
-  std::string className = symbolName;
-  if (typeName) {
+void Library::link(const std::string& symbolName, Factory factory, ClassFacts facts) {
+  if (!facts.name.empty()) {
     int status = 0;
-    std::unique_ptr<char, void (*)(void*)> readable(abi::__cxa_demangle(typeName, nullptr, nullptr, &status),
+    std::unique_ptr<char, void (*)(void*)> readable(abi::__cxa_demangle(facts.name.c_str(), nullptr, nullptr, &status),
                                                     std::free);
-    className = status == 0 && readable ? readable.get() : typeName;
+    if (status == 0 && readable) facts.name = readable.get();
   }
-  factories_[symbolName] = {std::move(factory), std::move(className), std::move(needs)};
+  factories_[symbolName] = {std::move(factory), std::move(facts)};
+}
+
+void Library::link(const std::string& symbolName, Factory factory) { link(symbolName, std::move(factory), {}); }
+
+std::vector<std::string> Library::linkedSymbols() const {
+  std::vector<std::string> out;
+  for (const auto& entry : factories_) out.push_back(entry.first);
+  return out;
 }
 
 std::string Library::linkedClassName(const std::string& symbolName) const {
   auto it = factories_.find(symbolName);
-  return it == factories_.end() ? std::string() : it->second.className;
+  if (it == factories_.end()) return {};
+  return it->second.facts.name.empty() ? symbolName : it->second.facts.name;
 }
 
 const std::vector<NeededChild>& Library::neededChildren(const std::string& symbolName) const {
   static const std::vector<NeededChild> none;
   auto it = factories_.find(symbolName);
-  return it == factories_.end() ? none : it->second.needs;
+  return it == factories_.end() ? none : it->second.facts.needs;
+}
+
+const OperationTable& Library::operationsOf(const std::string& symbolName) const {
+  auto it = factories_.find(symbolName);
+  if (it != factories_.end() && it->second.facts.operations) return it->second.facts.operations();
+  return MovieClip::operationTable();
+}
+
+bool Library::isSceneSymbol(const std::string& symbolName) const {
+  auto it = factories_.find(symbolName);
+  return it != factories_.end() && it->second.facts.scene;
 }
 
 std::unique_ptr<DisplayObject> Library::build(const std::string& name) {

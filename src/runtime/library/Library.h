@@ -14,20 +14,13 @@
 
 #include "runtime/display/DisplayObject.h"
 #include "runtime/display/Errors.h"
+#include "runtime/display/Operations.h"
 #include "runtime/library/ImageAsset.h"
+#include "runtime/library/NeededChild.h"
 #include "runtime/library/SymbolDef.h"
 #include "runtime/system/Status.h"
 
 namespace rt {
-
-// A child a linked class looks up by path. Each class lists them once, in a static
-// `neededChildren()` beside the code that looks them up; the library lint holds every symbol the
-// class is linked to against the list.
-struct NeededChild {
-  enum Kind { Any, Clip, Text, Picture, Shape };
-  const char* path;
-  Kind kind = Any;
-};
 
 class Library {
  public:
@@ -69,22 +62,36 @@ class Library {
   std::vector<std::string> symbolNames() const;
 
   // Linkage: instantiating `symbolName` builds T, whose constructor passes the name to MovieClip.
-  // T's neededChildren(), when it has one, is recorded for the lint.
+  // What the lint knows of a linked class without building it.
+  struct ClassFacts {
+    std::string name;  // readable C++ name
+    const OperationTable& (*operations)() = nullptr;
+    bool scene = false;
+    std::vector<NeededChild> needs;  // T::neededChildren(), when it has one
+    template <class T>
+    static ClassFacts of() {
+      ClassFacts f{typeid(T).name(), &T::operationTable, T::kIsScene, {}};
+      if constexpr (requires { T::neededChildren(); })
+        for (const NeededChild& n : T::neededChildren()) f.needs.push_back(n);
+      return f;
+    }
+  };
   template <class T>
   void link(const std::string& symbolName) {
-    std::vector<NeededChild> needs;
-    if constexpr (requires { T::neededChildren(); })
-      for (const NeededChild& n : T::neededChildren()) needs.push_back(n);
     link(
-        symbolName, [] { return std::unique_ptr<DisplayObject>(std::make_unique<T>()); }, typeid(T).name(),
-        std::move(needs));
+        symbolName, [] { return std::unique_ptr<DisplayObject>(std::make_unique<T>()); }, ClassFacts::of<T>());
   }
-  void link(const std::string& symbolName, Factory factory, const char* typeName = nullptr,
-            std::vector<NeededChild> needs = {});
+  void link(const std::string& symbolName, Factory factory, ClassFacts facts);
+  void link(const std::string& symbolName, Factory factory);
   bool isLinked(const std::string& symbolName) const { return factories_.count(symbolName) > 0; }
+  std::vector<std::string> linkedSymbols() const;
   // The linked class's name ("" when the symbol is not linked) and the children it looks up.
   std::string linkedClassName(const std::string& symbolName) const;
   const std::vector<NeededChild>& neededChildren(const std::string& symbolName) const;
+  // The operations an instance of the symbol offers (a plain clip's when it is not linked) and
+  // whether it is a scene.
+  const OperationTable& operationsOf(const std::string& symbolName) const;
+  bool isSceneSymbol(const std::string& symbolName) const;
 
   // Builds a symbol (its linked class, else a plain MovieClip) and runs frame 1 scripts.
   std::unique_ptr<DisplayObject> instantiate(const std::string& name);
@@ -129,8 +136,7 @@ class Library {
  private:
   struct Linkage {
     Factory factory;
-    std::string className;
-    std::vector<NeededChild> needs;
+    ClassFacts facts;
   };
   std::unique_ptr<DisplayObject> build(const std::string& name);
   Status loadTextReporting(const std::string& jsonText, const std::string& sourceName, std::vector<std::string>* all);

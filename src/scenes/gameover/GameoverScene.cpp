@@ -8,6 +8,19 @@ namespace {
 Main& game() { return *Main::getInstance(); }
 }  // namespace
 
+const std::vector<rt::NeededChild>& GameoverScene::neededChildren() {
+  static const std::vector<rt::NeededChild> needs = {
+      {"gameoverAnime", rt::NeededChild::Clip},
+      {"gameoverAnime.titleLogo"},
+      {"gameoverAnime.ad"},
+      {"gameoverAnime.adBack"},
+      {"gameoverAnime.adBack.image"},
+      {"gameoverAnime.backResearchButton"},
+      {"gameoverAnime.backResearchButton.image"},
+  };
+  return needs;
+}
+
 GameoverScene::GameoverScene() : IFScene(kTypeName, "GameoverScene") {
   defaultLogoY = anime().child("titleLogo").y();
   child<rt::MovieClip>("gameoverAnime").stop();

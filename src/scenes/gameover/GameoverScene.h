@@ -2,6 +2,9 @@
 // investigation, with everything found kept.
 #pragma once
 
+#include <vector>
+
+#include "runtime/library/NeededChild.h"
 #include "scenecontrol/IFScene.h"
 
 namespace qm {
@@ -11,6 +14,8 @@ class GameoverScene : public IFScene {
   static constexpr const char* kTypeName = "GameoverScene";
 
   GameoverScene();
+  // The children this class looks up (the library lint checks each symbol linked to it).
+  static const std::vector<rt::NeededChild>& neededChildren();
   static const rt::OperationTable& operationTable();
   const rt::OperationTable& operations() const override { return operationTable(); }
 

@@ -9,6 +9,21 @@ namespace {
 Main& game() { return *Main::getInstance(); }
 }  // namespace
 
+const std::vector<rt::NeededChild>& OPScene::neededChildren() {
+  static const std::vector<rt::NeededChild> needs = {
+      {"speakFrame", rt::NeededChild::Clip},
+      {"backAnime", rt::NeededChild::Clip},
+      {"backAnime.image", rt::NeededChild::Clip},
+      {"charaAnime", rt::NeededChild::Clip},
+      {"charaAnime.image", rt::NeededChild::Clip},
+      {"fadeBlack", rt::NeededChild::Clip},
+      {"flashAnime", rt::NeededChild::Clip},
+      {"allCharacter", rt::NeededChild::Clip},
+      {"skipButton"},
+  };
+  return needs;
+}
+
 OPScene::OPScene() : IFScene(kTypeName, "OPScene") {
   speakFrame_ = &child<SpeakFrame>("speakFrame");
   child<rt::MovieClip>("backAnime").stop();

@@ -3,6 +3,9 @@
 // whole group. At its end the first day begins in the meeting scene (or the archive comes back).
 #pragma once
 
+#include <vector>
+
+#include "runtime/library/NeededChild.h"
 #include "scenecontrol/IFScene.h"
 #include "story/SpeakFrame.h"
 
@@ -13,6 +16,8 @@ class OPScene : public IFScene {
   static constexpr const char* kTypeName = "OPScene";
 
   OPScene();
+  // The children this class looks up (the library lint checks each symbol linked to it).
+  static const std::vector<rt::NeededChild>& neededChildren();
   static const rt::OperationTable& operationTable();
   const rt::OperationTable& operations() const override { return operationTable(); }
 

@@ -5,6 +5,15 @@
 
 namespace qm {
 
+const std::vector<rt::NeededChild>& Header::neededChildren() {
+  static const std::vector<rt::NeededChild> needs = {
+      {"dayAndTime.timeText", rt::NeededChild::Text},
+      {"dayAndTime.titleText", rt::NeededChild::Text},
+      {"dayAndTime.daysCountTitle", rt::NeededChild::Clip},
+  };
+  return needs;
+}
+
 Header::Header() : MovieClip("Header") {
   timeTextReplace = std::make_unique<TextReplace>(&child<rt::TextField>("dayAndTime.timeText"));
   titleTextWrite = std::make_unique<TextWrite>(&child<rt::TextField>("dayAndTime.titleText"));

@@ -3,9 +3,12 @@
 // (which the owning scene wires).
 #pragma once
 
+#include <vector>
+
 #include <memory>
 
 #include "runtime/display/MovieClip.h"
+#include "runtime/library/NeededChild.h"
 #include "story/TextReplace.h"
 #include "story/TextWrite.h"
 
@@ -14,6 +17,8 @@ namespace qm {
 class Header : public rt::MovieClip {
  public:
   Header();
+  // The children this class looks up (the library lint checks each symbol linked to it).
+  static const std::vector<rt::NeededChild>& neededChildren();
   ~Header() override;
 
   void setHeaderInfo() { setTimeStatusText(); }

@@ -10,6 +10,14 @@ namespace {
 Main& game() { return *Main::getInstance(); }
 }  // namespace
 
+const std::vector<rt::NeededChild>& ChangeTimeScene::neededChildren() {
+  static const std::vector<rt::NeededChild> needs = {
+      {"nextButton", rt::NeededChild::Clip},   {"startTitle"}, {"finishTitle"},
+      {"sunrizeAnime", rt::NeededChild::Clip}, {"ad"},         {"adBack"},
+  };
+  return needs;
+}
+
 ChangeTimeScene::ChangeTimeScene() : IFScene(kTypeName, "ChangeTimeScene") {
   child<rt::Sprite>("nextButton").setMouseChildren(false);
   child("startTitle").setMouseEnabled(false);

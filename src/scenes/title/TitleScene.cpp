@@ -8,6 +8,23 @@ namespace {
 Main& game() { return *Main::getInstance(); }
 }  // namespace
 
+const std::vector<rt::NeededChild>& TitleScene::neededChildren() {
+  static const std::vector<rt::NeededChild> needs = {
+      {"titleMC", rt::NeededChild::Clip},
+      {"titleMC.blackMC"},
+      {"titleMC.startButton", rt::NeededChild::Clip},
+      {"titleMC.resetButton"},
+      {"popupView", rt::NeededChild::Clip},
+      {"resetPop", rt::NeededChild::Clip},
+      {"resetPop.resetView.yesButton"},
+      {"resetPop.resetView.noButton"},
+      {"permitPop", rt::NeededChild::Clip},
+      {"permitPop.permitView.yesButton"},
+      {"permitPop.permitView.noButton"},
+  };
+  return needs;
+}
+
 TitleScene::TitleScene() : IFScene(kTypeName, "TitleScene") {
   Main& main = game();
   main.soundMaster->stopBGM();

@@ -3,6 +3,9 @@
 // leads is decided entirely by the saved state.
 #pragma once
 
+#include <vector>
+
+#include "runtime/library/NeededChild.h"
 #include "scenecontrol/IFScene.h"
 #include "ui/PopupView.h"
 
@@ -13,6 +16,8 @@ class TitleScene : public IFScene {
   static constexpr const char* kTypeName = "TitleScene";
 
   TitleScene();
+  // The children this class looks up (the library lint checks each symbol linked to it).
+  static const std::vector<rt::NeededChild>& neededChildren();
   static const rt::OperationTable& operationTable();
   const rt::OperationTable& operations() const override { return operationTable(); }
 
