@@ -52,13 +52,14 @@ SymbolViewer::SymbolViewer(rt::Stage& stage, SymbolSources sources, std::string 
       sources_(std::move(sources)),
       symbol_(std::move(symbol)),
       watch_({sources_.libraryDir, sources_.artDir}, sources_.extraFiles) {
-  moveListener_ = stage_.addEventListener(rt::PointerEvent::MOVE, [this](rt::Event&) { pointerSeen_ = true; });
+  for (const char* type : {rt::PointerEvent::MOVE, rt::PointerEvent::PRESS})
+    pointerListeners_.push_back(stage_.addEventListener(type, [this](rt::Event&) { pointerSeen_ = true; }));
   buildOverlay();
   reload();
 }
 
 SymbolViewer::~SymbolViewer() {
-  stage_.removeEventListener(moveListener_);
+  for (rt::ListenerId id : pointerListeners_) stage_.removeEventListener(id);
   // Clips point into their build: they go first.
   if (host_) stage_.takeChild(host_).reset();
   if (overlay_) stage_.takeChild(overlay_).reset();

@@ -68,7 +68,7 @@ class SymbolViewer {
   std::string error_;
   bool pointerSeen_ = false;
   bool overlayShown_ = true;
-  rt::ListenerId moveListener_ = 0;
+  std::vector<rt::ListenerId> pointerListeners_;
 
   rt::Sprite* overlay_ = nullptr;
   rt::TextField* statusText_ = nullptr;
