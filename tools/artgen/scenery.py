@@ -368,19 +368,23 @@ def night_room():
 
 def night_sleepers():
     """The five members asleep shoulder to shoulder under one blanket."""
-    doc = Doc(NIGHT_W, 300)
-    seats = [("Yellow", 70, 60, -10), ("Green", 156, 74, 9), ("Red", 240, 58, -6), ("Blue", 326, 70, 11),
-             ("Pink", 410, 80, -12)]
+    doc = Doc(NIGHT_W, 330)
+    seats = [("Yellow", 70, 150, -10), ("Green", 156, 164, 9), ("Red", 240, 148, -6), ("Blue", 326, 160, 11),
+             ("Pink", 410, 170, -12)]
     for i, (key, x, y, tilt) in enumerate(seats):
         s = 0.34
         doc.add(nest(sleeper(key, f"s{i}"), f"t{i}",
                      f"translate({f(x)} {f(y)}) rotate({tilt}) scale({s}) translate(-280 -300)"))
-    blanket = "M0 236C80 214 150 232 240 220C330 208 400 230 480 214L480 300L0 300Z"
-    g = doc.lin([(0, "#7a5a3a"), (1, "#4a3422")], 0, 210, 0, 300, "userSpaceOnUse")
+    blanket = "M0 236C80 214 150 232 240 220C330 208 400 230 480 214L480 330L0 330Z"
+    g = doc.lin([(0, "#7a5a3a"), (1, "#4a3422")], 0, 210, 0, 330, "userSpaceOnUse")
     doc.path(blanket, fill=g, stroke="#1e140c", sw=LINE)
     bc = doc.clip(blanket)
-    d = "".join(f"M{x} 210L{x + 30} 300" for x in range(-20, 500, 44))
-    doc.path(d, stroke="#d9b47a", sw=3, opacity=0.35, clip=bc)
+    # a plaid: broad dark bands and thin light threads, both ways
+    d = "".join(f"M{x} 200L{x + 10} 330" for x in range(10, 500, 60))
+    doc.path(d, stroke="#5a2a2a", sw=14, opacity=0.45, clip=bc)
+    doc.path("M0 262L480 250M0 306L480 296", stroke="#5a2a2a", sw=12, opacity=0.45, clip=bc)
+    d = "".join(f"M{x + 22} 200L{x + 32} 330" for x in range(10, 500, 60))
+    doc.path(d + "M0 280L480 270M0 322L480 314", stroke="#e8c890", sw=2, opacity=0.5, clip=bc)
     doc.path("M0 236C80 214 150 232 240 220C330 208 400 230 480 214", stroke="#a07a4e", sw=4, opacity=0.8)
     return doc.text()
 
@@ -416,10 +420,10 @@ def sun():
 
 
 def dawn_light():
-    """Morning light falling from the window across the sleepers."""
+    """Morning light from the window, warming the room and the sleepers."""
     doc = Doc(NIGHT_W, NIGHT_H)
-    g = doc.lin([(0, "#ffe2a8", 0.5), (1, "#ffe2a8", 0)], 0, 200, 0, 480, "userSpaceOnUse")
-    doc.path("M150 250L330 250L470 480L10 480Z", fill=g)
+    g = doc.rad([(0, "#ffd9a0", 0.45), (0.5, "#ffd9a0", 0.18), (1, "#ffd9a0", 0)], 240, 160, 340)
+    rect(doc, 0, 0, NIGHT_W, NIGHT_H, g)
     return doc.text()
 
 
