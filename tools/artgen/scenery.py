@@ -433,7 +433,7 @@ def gameover_tableau():
     """The members turned toward the player in the dark: the moment they all know."""
     doc = Doc(640, 400)
     glow(doc, 320, 420, 360, "#7a1020", 0.55)
-    order = [("Blue", 5, 120, 0.42), ("Green", 5, 520, 0.42), ("Yellow", 5, 215, 0.46), ("Pink", 4, 425, 0.46),
+    order = [("Blue", 5, 120, 0.42), ("Green", 3, 520, 0.42), ("Yellow", 3, 215, 0.46), ("Pink", 4, 425, 0.46),
              ("Red", 5, 320, 0.5)]
     for i, (key, emo, x, s) in enumerate(order):
         ch = cast(key)
@@ -442,7 +442,7 @@ def gameover_tableau():
         doc.add(nest(face, f"p{i}", f"translate({f(x)} 400) scale({s}) translate(-280 -800)"))
         doc.add(nest(svgs[0], f"q{i}", f"translate({f(x)} 400) scale({s}) translate({f(mx)} {f(my)})"))
     # they stand in the dark: shade over all, deepest at the bottom
-    g = doc.lin([(0, "#140810", 0.35), (1, "#0a0408", 0.95)], 0, 0, 0, 400, "userSpaceOnUse")
+    g = doc.lin([(0, "#170b0f", 0.3), (0.7, "#170b0f", 0.7), (1, "#170b0f", 1)], 0, 0, 0, 400, "userSpaceOnUse")
     rect(doc, 0, 0, 640, 400, g)
     return doc.text()
 
