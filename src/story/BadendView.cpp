@@ -3,6 +3,7 @@
 #include "app/Main.h"
 #include "runtime/display/TextField.h"
 #include "runtime/library/Library.h"
+#include "runtime/system/DebugLog.h"
 #include "story/TextColor.h"
 
 namespace qm {
@@ -45,7 +46,10 @@ void BadendView::setEndStory(int dayCount, int endNo) {
   auto& back = child<rt::Sprite>("back");
   back.removeChildren();
   std::string picture = "BadendImage" + std::to_string(endObject.value("Value", 0));
-  if (rt::Library::current().find(picture)) back.addChild(rt::Library::current().instantiate(picture));
+  if (rt::Library::current().find(picture))
+    back.addChild(rt::Library::current().instantiate(picture));
+  else  // the story goes on over the plain backdrop, but the missing picture is named
+    rt::DebugLog::write("bad end: no picture '" + picture + "' in the symbol library");
   titleTextWrite->clearText();
 }
 

@@ -2,6 +2,7 @@
 
 #include "../common/GameWorld.h"
 #include "runtime/display/TextField.h"
+#include "runtime/system/DebugLog.h"
 #include "story/BadendView.h"
 #include "story/StoryFile.h"
 
@@ -58,6 +59,17 @@ TEST_F(BadendTest, TheStoryCannotBeHurriedThenTheTitleIsTypedInRed) {
   tap();
   for (int i = 0; i < 40 && w.main->sceneController->getStartClass() != "GameoverScene"; ++i) w.tick();
   EXPECT_EQ(w.main->sceneController->getStartClass(), "GameoverScene");
+}
+
+TEST_F(BadendTest, AMissingBadEndPictureIsNamedAndTheStoryStillTells) {
+  ASSERT_EQ(w.library.find("BadendImage12"), nullptr) << "the fixture needs a bad end without its picture";
+  std::vector<std::string> log;
+  rt::DebugLog::Sink old = rt::DebugLog::setSink([&](std::string_view line) { log.emplace_back(line); });
+  view->setEndStory(4, 3);
+  rt::DebugLog::setSink(old);
+  EXPECT_THAT(log, ::testing::Contains(::testing::HasSubstr("'BadendImage12'")));
+  EXPECT_EQ(view->child<rt::Sprite>("back").numChildren(), 0u);
+  EXPECT_TRUE(view->startText);
 }
 
 }  // namespace
