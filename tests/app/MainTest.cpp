@@ -73,6 +73,17 @@ TEST_F(MainTest, StartUpAdaptsTheDisplayAndShowsTheTitle) {
   EXPECT_EQ(main->sceneController->getStartClass(), "TitleScene");
 }
 
+TEST_F(MainTest, TheTitleStartsOnTheRelaxedCheckLaterChangesOnTwentyFramesWithinOneSecond) {
+  auto framesUntil = [&](const char* type) {
+    int frames = 0;
+    for (; frames < 100 && main->sceneController->getStartClass() != type; ++frames) tick(1);
+    return frames;
+  };
+  EXPECT_EQ(framesUntil("TitleScene"), 10) << "the covering window fails; then 2 frames within 100 ms";
+  main->sceneController->toScene("ResearchScene");
+  EXPECT_EQ(framesUntil("ResearchScene"), 20) << "80 % of 24 frames within 1 s";
+}
+
 TEST_F(MainTest, ASecondRootBuildsNothing) {
   auto second = std::make_unique<Main>();
   EXPECT_FALSE(second->isRoot());
