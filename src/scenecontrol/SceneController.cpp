@@ -3,14 +3,14 @@
 #include <cmath>
 #include <stdexcept>
 
-#include "app/Main.h"
 #include "runtime/display/Errors.h"
 #include "runtime/system/Runtime.h"
+#include "store/MyFileObject.h"
 
 namespace qm {
 
-SceneController::SceneController(rt::Sprite& root, const int& rootFps, SceneChangeAds* ads)
-    : loading(std::make_unique<Loading>()), root_(root), rootFps_(rootFps), ads_(ads) {}
+SceneController::SceneController(rt::Sprite& root, const int& rootFps, SceneChangeAds* ads, MyFileObject* store)
+    : loading(std::make_unique<Loading>()), root_(root), rootFps_(rootFps), ads_(ads), store_(store) {}
 
 SceneController::~SceneController() {
   if (frameListener_)
@@ -235,10 +235,10 @@ IFScene* SceneController::getParentScene(const rt::DisplayObject* obj) const {
 }
 
 void SceneController::push_display() {
-  Main* main = Main::getInstance();
-  if (!main || !main->so || main->so->data.intOf("pushFlg") != 0) return;
-  main->so->data.set("pushFlg", Value(1));
-  main->so->flush();
+  if (!store_) throw std::logic_error("SceneController::push_display: built without the main store");
+  if (store_->data.intOf("pushFlg") != 0) return;
+  store_->data.set("pushFlg", Value(1));
+  store_->flush();
   ++pushCnt;
 }
 

@@ -17,6 +17,8 @@
 
 namespace qm {
 
+class MyFileObject;
+
 struct SceneType {
   std::string name;
   std::function<std::unique_ptr<IFScene>()> create;
@@ -24,8 +26,9 @@ struct SceneType {
 
 class SceneController {
  public:
-  // `root` holds the scenes and the cover; `rootFps` is the root's nominal frame rate.
-  SceneController(rt::Sprite& root, const int& rootFps, SceneChangeAds* ads);
+  // `root` holds the scenes and the cover; `rootFps` is the root's nominal frame rate; `store` is the
+  // main store, which records the push-permission request (push_display needs it).
+  SceneController(rt::Sprite& root, const int& rootFps, SceneChangeAds* ads, MyFileObject* store = nullptr);
   ~SceneController();
 
   void registScence(SceneType type);
@@ -99,6 +102,7 @@ class SceneController {
   rt::Sprite& root_;
   const int& rootFps_;
   SceneChangeAds* ads_;
+  MyFileObject* store_;
   std::unique_ptr<IFScene> firstWaitingToDelete_;  // toTaikiAndTaikiFukki: deleted at the cover point
   rt::ListenerId frameListener_ = 0;
 };

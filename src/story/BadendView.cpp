@@ -1,15 +1,15 @@
 #include "story/BadendView.h"
 
-#include "app/Main.h"
+#include "game/Services.h"
+#include "rules/Pro.h"
 #include "runtime/display/TextField.h"
 #include "runtime/library/Library.h"
+#include "scenecontrol/SceneController.h"
+#include "sound/SoundMaster.h"
 #include "story/TextColor.h"
+#include "ui/MyClickManager.h"
 
 namespace qm {
-
-namespace {
-Main& game() { return *Main::getInstance(); }
-}  // namespace
 
 BadendView::BadendView() : MovieClip("BadendView") {
   addFrameScript(1, [this] { stop(); });

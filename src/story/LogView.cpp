@@ -1,7 +1,11 @@
 #include "story/LogView.h"
 
-#include "app/Main.h"
+#include "game/Services.h"
+#include "rules/Pro.h"
 #include "runtime/display/TextField.h"
+#include "sound/SoundMaster.h"
+#include "store/SharedObjectManager.h"
+#include "ui/MyClickManager.h"
 #include "ui/PopupView.h"
 
 namespace qm {
@@ -36,12 +40,11 @@ const rt::OperationTable& LogView::operationTable() {
 
 void LogView::_ini(PopupView* stack) {
   popupView = stack;
-  Main::getInstance()->myClickManager->addEventListener(&child("closeButton"),
-                                                        [this](rt::PointerEvent&) { onCloseButton(); });
+  game().myClickManager->addEventListener(&child("closeButton"), [this](rt::PointerEvent&) { onCloseButton(); });
 }
 
 std::string LogView::buildText() const {
-  SharedObjectManager& so = *Main::getInstance()->soManager;
+  SharedObjectManager& so = *game().soManager;
   TextList names = so.getSpeakLogName(), bodies = so.getSpeakLogBody();
   std::string whole;
   for (size_t i = 0; i < names.size() && i < bodies.size(); ++i) {
@@ -65,7 +68,7 @@ void LogView::showLogView() {
   aria.setY(container_def_Y);
   aria.setMask(&child("logMask"));
   scrollView = std::make_unique<MyScroll>(&aria);
-  scrollView->toUseDepthMeter(&child("sideCurcle"), &child("sideBar"));
+  scrollView->toUseDepthMeter(*game().myClickManager, &child("sideCurcle"), &child("sideBar"));
   scrollView->_start();
   aria.setY(container_def_Y);
   double over = aria.height() - child("logMask").height();
@@ -73,7 +76,7 @@ void LogView::showLogView() {
 }
 
 void LogView::onCloseButton() {
-  Main::getInstance()->soundMaster->playSE("click");
+  game().soundMaster->playSE("click");
   if (popupView) popupView->popView(true);
 }
 

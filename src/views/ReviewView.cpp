@@ -1,14 +1,12 @@
 #include "views/ReviewView.h"
 
-#include "app/Main.h"
+#include "game/Services.h"
+#include "store/MyFileObject.h"
+#include "ui/MyClickManager.h"
 #include "ui/PopupView.h"
 #include "util/MyUtil.h"
 
 namespace qm {
-
-namespace {
-Main& game() { return *Main::getInstance(); }
-}  // namespace
 
 ReviewView::ReviewView() : MovieClip("ReviewView") {}
 
@@ -40,7 +38,7 @@ void ReviewView::finishCloseAnimation() {
 
 void ReviewView::onGoReviewButton() {
   if (popupView) popupView->popView(false);
-  MyUtil::_review();
+  MyUtil::_review(game().domain, game().appID);
   game().so->data.set("review", Value(1));
 }
 

@@ -5,7 +5,6 @@
 
 #include "../common/GameWorld.h"
 #include "../common/TempStore.h"
-#include "app/DummySprite.h"
 #include "app/GameClasses.h"
 #include "app/Main.h"
 #include "app/MainShori.h"
@@ -14,6 +13,7 @@
 #include "runtime/system/Platform.h"
 #include "runtime/system/Runtime.h"
 #include "store/SaveCodec.h"
+#include "ui/DummySprite.h"
 
 namespace qm {
 namespace {

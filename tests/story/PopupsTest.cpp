@@ -38,7 +38,7 @@ struct PopupsTest : ::testing::Test {
     scene = static_cast<rt::MovieClip*>(w.stage().addChild(w.library.instantiate("TestStoryScene")));
     host.stack = &scene->child<PopupView>("popupView");
     host.view = &scene->child<ChoiceView>("choiceView");
-    host.stack->_init(scene);
+    host.stack->_init(scene, w.clicks());
     host.view->_ini(&host);
     host.view->finishCloseViewFunction = [this] { ++closed; };
   }

@@ -17,7 +17,7 @@ struct ViewsTest : ::testing::Test {
   void SetUp() override {
     scene = w.stage().addChild(std::make_unique<rt::Sprite>());
     stack = static_cast<PopupView*>(scene->addChild(w.library.instantiate("PopupView")));
-    stack->_init(scene);
+    stack->_init(scene, w.clicks());
   }
   template <class T>
   T* add(const char* symbol) {
