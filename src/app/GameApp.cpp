@@ -24,17 +24,7 @@
 #include "story/StoryFile.h"
 #include "story/StoryLint.h"
 
-#include <time.h>
-#include <cstdio>
-#include <cstdlib>
 namespace qm {
-void T(const char* what) {
-  timespec n;
-  clock_gettime(CLOCK_MONOTONIC, &n);
-  const char* l = getenv("QUILLMERE_LAUNCH_NS");
-  if (!l) return;
-  fprintf(stderr, "%s %.1f\n", what, (n.tv_sec * 1e9 + n.tv_nsec - strtod(l, nullptr)) / 1e6);
-}
 
 namespace {
 
@@ -116,7 +106,6 @@ int runWindowed(const Options& opt, const MainSettings& settings, const ExtraSce
   config.fullscreen = opt.fullscreen;
   std::unique_ptr<rt::SdlWindow> window = rt::SdlWindow::open(config, Main::stageWidth, Main::stageHeight, error);
   if (!window) return fail(error + " (use --headless to run without a window)");
-  T("window open");
   rt::SdlPlatform platform(*window);
   rt::Platform::install(&platform);
   struct Uninstall {
@@ -127,7 +116,6 @@ int runWindowed(const Options& opt, const MainSettings& settings, const ExtraSce
   {
     rt::Runtime runtime(clock);
     buildRoot(runtime, settings, extra);
-    T("root built");
     rt::Renderer renderer;
     status = window->run(runtime, [&](rt::Framebuffer& frame, const rt::Matrix& toPixels, bool whole,
                                       std::vector<rt::PixelRect>& changed) {
@@ -162,7 +150,6 @@ int lintStory(const std::string& path, const rt::Library& library, const std::st
 }  // namespace
 
 int runGame(const Options& opt, const std::string& executablePath, const ExtraScene* extra) {
-  T("start");
   AppConfig config;
   std::string configPath = opt.configFile.empty() ? AppConfig::defaultPath() : opt.configFile;
   if (rt::Status s = AppConfig::load(configPath, config); !s) return fail(s.message());
@@ -175,7 +162,6 @@ int runGame(const Options& opt, const std::string& executablePath, const ExtraSc
     if (rt::Status s = library.loadFile(extra->libraryFile); !s) return fail(s.message());
     if (rt::Status s = library.validate(); !s) return fail(s.message());
   }
-  T("library loaded");
   rt::Library::Scope libraryScope(library);
   linkGameClasses(library);
   if (!opt.lintStory.empty()) return lintStory(opt.lintStory, library, assets);
@@ -185,7 +171,6 @@ int runGame(const Options& opt, const std::string& executablePath, const ExtraSc
   std::string storyPath = opt.storyFile.empty() ? assets + "/" + StoryFile::DEFAULT_PATH : opt.storyFile;
   if (rt::Status s = StoryFile::load(storyPath, settings.story); !s) return fail(s.message());
 
-  T("story loaded");
   static rt::PosixFileSystem fileSystem;
   std::string dataDir;
   if (rt::Status s = rt::StorageDir::prepare(fileSystem, opt.dataDir, dataDir); !s) return fail(s.message());

@@ -12,7 +12,6 @@
 #include "scenes/title/TitleScene.h"
 
 namespace qm {
-void T(const char*);
 
 Main* Main::instance_ = nullptr;
 
@@ -61,7 +60,6 @@ Main::Main(const MainSettings& settings) : domain(settings.domain), push_domain(
   pro = std::make_unique<Pro>(settings.story);
 
   audio = rt::openAudio(rt::Runtime::current(), rt::AudioSettings{settings.assetsDir, settings.silentAudio});
-  T("before sound");
   soundMaster = std::make_unique<SoundMaster>(*audio, int(so->data.intOf("soundNg")));
 
   if (so->data.intOf("ini") == 0) {
@@ -78,9 +76,7 @@ Main::Main(const MainSettings& settings) : domain(settings.domain), push_domain(
 
   sceneController->onetime_set_fps_ok_per(60);
   sceneController->onetime_set_fps_ok_sec(0.1);
-  T("after sound etc");
   sceneController->toScene("TitleScene");
-  T("title requested");
 }
 
 Main::~Main() {
