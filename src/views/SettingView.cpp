@@ -1,14 +1,13 @@
 #include "views/SettingView.h"
 
-#include "app/Main.h"
+#include "game/Services.h"
+#include "sound/SoundMaster.h"
+#include "store/MyFileObject.h"
+#include "ui/MyClickManager.h"
 #include "ui/PopupView.h"
 #include "util/MyUtil.h"
 
 namespace qm {
-
-namespace {
-Main& game() { return *Main::getInstance(); }
-}  // namespace
 
 const std::vector<rt::NeededChild>& SettingView::neededChildren() {
   static const std::vector<rt::NeededChild> needs = {
@@ -64,7 +63,7 @@ void SettingView::setSoundButton() {
 }
 
 void SettingView::onSoundButton() {
-  Main& main = game();
+  GameServices& main = game();
   if (main.so->data.intOf("soundNg") == 0) {
     main.so->data.set("soundNg", Value(1));
     main.soundMaster->volOffBGM();
@@ -77,7 +76,7 @@ void SettingView::onSoundButton() {
   setSoundButton();
 }
 
-void SettingView::onReviewButton() { MyUtil::_review(); }
+void SettingView::onReviewButton() { MyUtil::_review(game().domain, game().appID); }
 
 void SettingView::onCloseButton() {
   setTouchable(false);
