@@ -133,7 +133,7 @@ int lintStory(const std::string& path, const rt::Library& library, const std::st
   if (rt::Status s = StoryFile::load(path, story); !s) return fail(s.message());
   StoryLintContext ctx;
   ctx.library = &library;
-  ctx.operations = StoryLintContext::gameOperations();
+  ctx.operations = storyOperations();
   {
     rt::VirtualClock clock;
     rt::Runtime runtime(clock);

@@ -39,4 +39,25 @@ void linkGameClasses(rt::Library& library) {
       rt::Library::ClassFacts::of<PlaceholderScene>());
 }
 
+std::map<std::string, std::set<std::string>> storyOperations() {
+  auto offered = [](const rt::OperationTable& table) {
+    std::vector<std::string> names = table.names();
+    return std::set<std::string>(names.begin(), names.end());
+  };
+  std::map<std::string, std::set<std::string>> ops = {{"opening", offered(OPScene::operationTable())}};
+  // Scenes still to come stand in with the names the shipped story already calls on them; each
+  // line gives way to its scene's table when the scene class lands.
+  ops["ending"] = {"startVictimFall", "showSpeakFrame"};
+  ops["research"] = {};
+  ops["room"] = {"startAudioImage",  "closeAudioImage", "setPCImage",   "changeJidanshoImage",
+                 "setRecorderImage", "setClockImage",   "setPaperImage"};
+  ops["meeting"] = {"startStageQuake",
+                    "restartUpAnimationForSuspicion",
+                    "restartDownAnimationForSuspicion",
+                    "showGlassItemView",
+                    "closeGlassItemView",
+                    "setRoundSpeakObject"};
+  return ops;
+}
+
 }  // namespace qm

@@ -10,20 +10,6 @@
 
 namespace qm {
 
-std::map<std::string, std::set<std::string>> StoryLintContext::gameOperations() {
-  return {
-      {"opening", {"startVictimFall", "startAllCharacterImage"}},
-      {"ending", {"startVictimFall", "showSpeakFrame"}},
-      {"research", {}},
-      {"room",
-       {"startAudioImage", "closeAudioImage", "setPCImage", "changeJidanshoImage", "setRecorderImage", "setClockImage",
-        "setPaperImage"}},
-      {"meeting",
-       {"startStageQuake", "restartUpAnimationForSuspicion", "restartDownAnimationForSuspicion", "showGlassItemView",
-        "closeGlassItemView", "setRoundSpeakObject"}},
-  };
-}
-
 namespace {
 
 using json = nlohmann::json;

@@ -23,11 +23,8 @@ struct StoryLintContext {
   // Symbols the story may name (backgrounds, character pictures, item pictures); null skips those checks.
   const rt::Library* library = nullptr;
   // Operations "RF" entries may name, by the kind of scene that plays the sequence:
-  // "opening", "ending", "research", "room", "meeting".
+  // "opening", "ending", "research", "room", "meeting" (the game's: storyOperations()).
   std::map<std::string, std::set<std::string>> operations;
-
-  // The names the game's scenes offer.
-  static std::map<std::string, std::set<std::string>> gameOperations();
 };
 
 class StoryLint {

@@ -5,6 +5,7 @@
 #include <sstream>
 
 #include "StoryWorld.h"
+#include "app/GameClasses.h"
 #include "story/StoryFile.h"
 #include "story/StoryLint.h"
 
@@ -26,7 +27,7 @@ struct LintTest : ::testing::Test {
   StoryLintContext ctx;
   void SetUp() override {
     ctx.library = &w.library;
-    ctx.operations = StoryLintContext::gameOperations();
+    ctx.operations = storyOperations();
     for (const auto& [name, s] : w.main->soundMaster->mySoundManager.mySoundBGMArr) ctx.bgmNames.insert(name);
     for (const auto& [name, s] : w.main->soundMaster->mySoundManager.mySoundSEArr) ctx.seNames.insert(name);
   }
