@@ -77,8 +77,8 @@ TEST(LibraryLint, EveryBreakIsReportedAtItsPlaceInOneRun) {
        {"ui.json: /symbols/PopupView/children: class qm::PopupView looks up \"background\", but symbol 'PopupView' "
         "has no child \"background\""}},
       {"story.json",  // a misspelt operation of a named child
-       [](json& s) { s["LogPop"]["scripts"]["14"][1] = "call logView finishShowVeiw"; },
-       {"story.json: /symbols/LogPop/scripts/14/1: \"call logView finishShowVeiw\": symbol 'LogView' (class "
+       [](json& s) { s["LogPop"]["popup"]["onShown"][0] = "call logView finishShowVeiw"; },
+       {"story.json: /symbols/LogPop/popup/onShown/0: \"call logView finishShowVeiw\": symbol 'LogView' (class "
         "qm::LogView) offers no operation \"finishShowVeiw\" (did you mean \"finishShowView\"?)"}},
       {"opening.json",  // a misspelt operation of the scene
        [](json& s) { s["FadeBlack"]["scripts"]["37"][0] = "call @scene middleAnimationForFadeBlak"; },
@@ -86,8 +86,8 @@ TEST(LibraryLint, EveryBreakIsReportedAtItsPlaceInOneRun) {
         "symbol 'OPScene' (class qm::OPScene) offers no operation \"middleAnimationForFadeBlak\" (did you mean "
         "\"middleAnimationForFadeBlack\"?)"}},
       {"title.json",  // an optional call that nothing could ever answer
-       [](json& s) { s["ResetPop"]["scripts"]["21"][1] = "call? @scene finishCloseResetAnimatio"; },
-       {"title.json: /symbols/ResetPop/scripts/21/1: \"call? @scene finishCloseResetAnimatio\": no class offers an "
+       [](json& s) { s["ResetPop"]["popup"]["onClosed"][0] = "call? @scene finishCloseResetAnimatio"; },
+       {"title.json: /symbols/ResetPop/popup/onClosed/0: \"call? @scene finishCloseResetAnimatio\": no class offers an "
         "operation \"finishCloseResetAnimatio\" (did you mean \"finishCloseResetAnimation\"?)"}},
       {"chara.json",  // a picture renamed in the symbol: missing, and the old file unused
        [](json& s) { s["Chara_Red"]["children"][0]["picture"] = "chara/red1x.svg"; },
@@ -122,11 +122,11 @@ TEST(LibraryLint, EveryBreakIsReportedAtItsPlaceInOneRun) {
 TEST(LibraryLint, AMalformedFileIsReportedWithTheOthers) {
   LibraryCopy copy;
   std::ofstream(copy.dir / "zz_broken.json") << "{\"symbols\": {\"Extra\": {\"frames\": 1e400}}}";
-  copy.edit("story.json", [](json& s) { s["LogPop"]["scripts"]["21"][1] = "call logView finishCloseVeiw"; });
+  copy.edit("story.json", [](json& s) { s["LogPop"]["popup"]["onClosed"][0] = "call logView finishCloseVeiw"; });
   std::string report;
   EXPECT_EQ(copy.lint(report), 1);
   EXPECT_THAT(report, HasSubstr("zz_broken.json: line 1, column 34: not valid JSON"));
-  EXPECT_THAT(report, HasSubstr("/symbols/LogPop/scripts/21/1"));
+  EXPECT_THAT(report, HasSubstr("/symbols/LogPop/popup/onClosed/0"));
 }
 
 }  // namespace

@@ -38,7 +38,14 @@ void MovieClip::buildFromSymbol(const SymbolDef& def) {
   for (const ChildDef& cd : def.children) {
     DisplayObject* c = addChild(lib.createChild(cd));
     built.emplace_back(c, &cd);
-    if (!cd.track.empty()) tracks_.push_back({c->weak(), &cd});
+    Point shift;
+    if (cd.anchored) {
+      // Measured once, from the child's look as built and placed: the anchor point lands on x, y.
+      Rect b = c->getBounds(this);
+      shift = {cd.x - (b.x + cd.anchorX * b.width), cd.y - (b.y + cd.anchorY * b.height)};
+      c->setPosition(cd.x + shift.x, cd.y + shift.y);
+    }
+    if (!cd.track.empty()) tracks_.push_back({c->weak(), &cd, shift});
   }
   // Masks and hit areas name siblings (or, for hit areas, the child's own children).
   for (auto& [c, cd] : built) {
@@ -180,8 +187,8 @@ void MovieClip::applyTracks(int frame) {
     auto value = [&](const std::optional<double>& va, const std::optional<double>& vb) {
       return (b && vb) ? lerp(*va, *vb, t) : *va;
     };
-    if (a.x) c->setX(value(a.x, b ? b->x : std::nullopt));
-    if (a.y) c->setY(value(a.y, b ? b->y : std::nullopt));
+    if (a.x) c->setX(value(a.x, b ? b->x : std::nullopt) + tb.anchorShift.x);
+    if (a.y) c->setY(value(a.y, b ? b->y : std::nullopt) + tb.anchorShift.y);
     if (a.scaleX) c->setScaleX(value(a.scaleX, b ? b->scaleX : std::nullopt));
     if (a.scaleY) c->setScaleY(value(a.scaleY, b ? b->scaleY : std::nullopt));
     if (a.rotation) c->setRotation(value(a.rotation, b ? b->rotation : std::nullopt));

@@ -60,6 +60,7 @@ class MovieClip : public Sprite {
   struct TrackBinding {
     WeakRef<DisplayObject> child;
     const ChildDef* def;
+    Point anchorShift;  // added to the track's x and y for an anchored child
   };
 
   void buildFromSymbol(const SymbolDef& def);

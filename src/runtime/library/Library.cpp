@@ -223,11 +223,73 @@ void resolveTrack(ChildDef& c) {
   }
 }
 
-ChildDef parseChild(const json& v, const std::string& p) {
+// The popup clip convention, written once in a symbol's "popup": frame 1 is the closed pose, the
+// opening run goes from frame 2 to the shown frame, the closing run from the frame after it to the last.
+struct PopupFrames {
+  int frames = 21;
+  int shown = 14;
+};
+
+// The standard popup motion of one child: from a pose at frame 1 (held to the start of the opening
+// run) to its placement at the shown frame, and from there to a closing pose on the last frame.
+void parsePopupTrack(const json& v, const std::string& pp, const PopupFrames& popup, ChildDef& c) {
+  const json& po = object(v, pp);
+  onlyKeys(po, pp, {"opensFrom", "closesTo", "opensAt"});
+  if (!po.contains("opensFrom")) fail(pp, "expected \"opensFrom\": the pose the child opens from");
+  TrackValues from, to;
+  auto pose = [&](const char* key, TrackValues& into) {
+    std::string kp = child(pp, key);
+    const json& ko = object(po[key], kp);
+    onlyKeys(ko, kp, {"x", "y", "scale", "scaleX", "scaleY", "rotation", "alpha"});
+    parseTrackValues(ko, kp, into);
+  };
+  pose("opensFrom", from);
+  if (po.contains("closesTo"))
+    pose("closesTo", to);
+  else
+    to = from;
+  int opensAt = 2;
+  if (po.contains("opensAt"))
+    opensAt = integer(po["opensAt"], child(pp, "opensAt"), 2, popup.shown - 1,
+                      "the opening run starts between frame 2 and the frame before the shown one");
+  // Shown, the child stands as placed in every property either pose moves.
+  TrackValues open;
+  auto placed = [&](std::optional<double>& into, const std::optional<double>& a, const std::optional<double>& b,
+                    double value) {
+    if (a || b) into = value;
+  };
+  placed(open.x, from.x, to.x, c.x), placed(open.y, from.y, to.y, c.y);
+  placed(open.scaleX, from.scaleX, to.scaleX, c.scaleX), placed(open.scaleY, from.scaleY, to.scaleY, c.scaleY);
+  placed(open.rotation, from.rotation, to.rotation, c.rotation), placed(open.alpha, from.alpha, to.alpha, c.alpha);
+  c.track = {{1, from, false}, {opensAt, from, true}, {popup.shown, open, false}};
+  if (popup.shown + 1 < popup.frames)
+    c.track.push_back({popup.shown + 1, {}, true});
+  else
+    c.track.back().tween = true;
+  c.track.push_back({popup.frames, to, false});
+  resolveTrack(c);
+}
+
+// "anchor": which point of the child's bounds x and y place.
+void parseAnchor(const json& v, const std::string& p, ChildDef& c) {
+  static const std::map<std::string, std::pair<double, double>> points = {
+      {"topLeft", {0, 0}}, {"top", {0.5, 0}},      {"topRight", {1, 0}}, {"left", {0, 0.5}},     {"center", {0.5, 0.5}},
+      {"right", {1, 0.5}}, {"bottomLeft", {0, 1}}, {"bottom", {0.5, 1}}, {"bottomRight", {1, 1}}};
+  auto it = points.find(text(v, p));
+  if (it == points.end())
+    fail(p,
+         "expected one of \"topLeft\", \"top\", \"topRight\", \"left\", \"center\", \"right\", "
+         "\"bottomLeft\", \"bottom\", \"bottomRight\"");
+  c.anchored = true;
+  c.anchorX = it->second.first;
+  c.anchorY = it->second.second;
+}
+
+ChildDef parseChild(const json& v, const std::string& p, const PopupFrames* popup) {
   const json& o = object(v, p);
-  onlyKeys(o, p,
-           {"name", "symbol", "shape", "picture", "text", "x", "y", "scale", "scaleX", "scaleY", "rotation", "alpha",
-            "visible", "mouseEnabled", "mouseChildren", "mask", "hitArea", "track"});
+  onlyKeys(o, p, {"name",          "symbol", "shape",   "picture",  "text",  "x",         "y",
+                  "scale",         "scaleX", "scaleY",  "rotation", "alpha", "visible",   "mouseEnabled",
+                  "mouseChildren", "mask",   "hitArea", "anchor",   "track", "popupTrack"});
   ChildDef c;
   c.jsonPath = p;
   int kinds =
@@ -265,6 +327,13 @@ ChildDef parseChild(const json& v, const std::string& p) {
     if (c.kind != ChildDef::Kind::Symbol) fail(child(p, "hitArea"), "only symbol children can have a hit area");
     c.hitArea = text(o["hitArea"], child(p, "hitArea"));
   }
+  if (o.contains("anchor")) parseAnchor(o["anchor"], child(p, "anchor"), c);
+  if (o.contains("popupTrack")) {
+    std::string pp = child(p, "popupTrack");
+    if (o.contains("track")) fail(pp, "a child has either \"track\" or \"popupTrack\", not both");
+    if (!popup) fail(pp, "\"popupTrack\" needs the symbol's \"popup\" frames");
+    parsePopupTrack(o["popupTrack"], pp, *popup, c);
+  }
   if (o.contains("track")) {
     std::string tp = child(p, "track");
     const json& t = array(o["track"], tp);
@@ -299,6 +368,7 @@ std::vector<std::string> tokens(const std::string& s) {
 ScriptCommand parseCommand(const json& v, const std::string& p) {
   ScriptCommand c;
   c.source = text(v, p);
+  c.jsonPath = p;
   auto t = tokens(c.source);
   if (t.empty()) fail(p, "empty script command");
   using Op = ScriptCommand::Op;
@@ -343,16 +413,32 @@ ScriptCommand parseCommand(const json& v, const std::string& p) {
 std::unique_ptr<SymbolDef> parseSymbol(const std::string& name, const json& v, const std::string& p,
                                        const std::string& file) {
   const json& o = object(v, p);
-  onlyKeys(o, p, {"frames", "labels", "scripts", "children", "pictureFrames", "note"});
+  onlyKeys(o, p, {"frames", "labels", "scripts", "children", "pictureFrames", "popup", "note"});
   auto def = std::make_unique<SymbolDef>();
   def->name = name;
   def->file = file;
+  std::optional<PopupFrames> popup;
+  std::string popupPath = child(p, "popup");
+  if (o.contains("popup")) {
+    const json& po = object(o["popup"], popupPath);
+    onlyKeys(po, popupPath, {"frames", "shown", "onShown", "onClosed"});
+    if (o.contains("frames")) fail(child(p, "frames"), "a popup gives its frame count in \"popup\"");
+    PopupFrames f;
+    if (po.contains("frames")) f.frames = frameNumber(po["frames"], child(popupPath, "frames"));
+    if (f.frames < 3) fail(child(popupPath, "frames"), "a popup has at least 3 frames: closed, shown and closing");
+    if (po.contains("shown"))
+      f.shown = integer(po["shown"], child(popupPath, "shown"), 2, f.frames - 1,
+                        "the shown frame lies between frame 2 and the frame before the last");
+    else if (f.shown > f.frames - 1)
+      fail(popupPath, "expected \"shown\": the default 14 is not before the last frame");
+    popup = f;
+  }
   if (o.contains("children")) {
     std::string cp = child(p, "children");
     const json& list = array(o["children"], cp);
     std::set<std::string> names;
     for (size_t i = 0; i < list.size(); ++i) {
-      ChildDef c = parseChild(list[i], child(cp, i));
+      ChildDef c = parseChild(list[i], child(cp, i), popup ? &*popup : nullptr);
       if (!c.name.empty() && !names.insert(c.name).second)
         fail(child(child(cp, i), "name"), "two children are named \"" + c.name + "\"");
       def->children.push_back(std::move(c));
@@ -411,7 +497,33 @@ std::unique_ptr<SymbolDef> parseSymbol(const std::string& name, const json& v, c
       maxUsed = std::max(maxUsed, f);
     }
   }
-  if (o.contains("frames")) {
+  if (popup) {
+    // The convention's stops and reports, in the frames it fixes.
+    auto steps = [&](int frame, const char* key) {
+      std::string sp = child(child(p, "scripts"), std::to_string(frame));
+      if (def->scripts.count(frame))
+        fail(sp, "frame " + std::to_string(frame) +
+                     "'s script comes from \"popup\"; put its calls in \"onShown\" or "
+                     "\"onClosed\"");
+      ScriptCommand stop;
+      stop.source = "stop";
+      stop.jsonPath = popupPath;
+      std::vector<ScriptCommand>& list = def->scripts[frame];
+      list.push_back(stop);
+      if (key && o["popup"].contains(key)) {
+        std::string kp = child(popupPath, key);
+        const json& cmds = array(o["popup"][key], kp);
+        for (size_t i = 0; i < cmds.size(); ++i) list.push_back(parseCommand(cmds[i], child(kp, i)));
+      }
+    };
+    steps(1, nullptr);
+    steps(popup->shown, "onShown");
+    steps(popup->frames, "onClosed");
+    if (popup->frames < maxUsed)
+      fail(child(popupPath, "frames"),
+           std::to_string(popup->frames) + " frames, but frame " + std::to_string(maxUsed) + " is used");
+    def->frames = popup->frames;
+  } else if (o.contains("frames")) {
     std::string fp = child(p, "frames");
     int frames = frameNumber(o["frames"], fp, "a symbol has at least one frame and at most 100000");
     if (frames < maxUsed)
@@ -652,7 +764,7 @@ Library::Check Library::checkAll() const {
     for (const auto& [frame, cmds] : s->scripts) {
       for (size_t i = 0; i < cmds.size(); ++i) {
         const ScriptCommand& c = cmds[i];
-        std::string cp = sp + "/scripts/" + std::to_string(frame) + "/" + std::to_string(i);
+        const std::string& cp = c.jsonPath;
         if (c.op == ScriptCommand::Op::GotoAndPlay || c.op == ScriptCommand::Op::GotoAndStop) {
           int f = 0;
           auto r = std::from_chars(c.frame.data(), c.frame.data() + c.frame.size(), f);

@@ -288,8 +288,7 @@ void LibraryLint::checkCalls() {
       for (size_t i = 0; i < commands.size(); ++i) {
         const ScriptCommand& cmd = commands[i];
         if (cmd.op != ScriptCommand::Op::Call) continue;
-        std::string where =
-            def.file + ": /symbols/" + name + "/scripts/" + std::to_string(frame) + "/" + std::to_string(i) + ": ";
+        std::string where = def.file + ": " + cmd.jsonPath + ": ";
         std::string lead = "\"" + cmd.source + "\": ";
         // Which symbols the target can be, as far as the library places them.
         std::vector<std::string> targets;

@@ -22,6 +22,7 @@ struct ScriptCommand {
   bool optional = false;  // "call?": skipped when the target or the operation is missing
   std::string childPath;  // hide/show: empty = the clip itself
   std::string source;     // the text as written, for messages
+  std::string jsonPath;   // where it was written (a popup's generated steps: the "popup" key)
 };
 
 // Values a keyframe sets. Unset fields carry over from the previous keyframe.
@@ -65,6 +66,10 @@ struct ChildDef {
   std::optional<bool> mouseEnabled, mouseChildren;
   std::string mask;     // name of a sibling that masks this child
   std::string hitArea;  // name of a sibling (or own child) that is this child's touch region
+  // "anchor": the point of the child's built look (0..1 of its bounds across and down) that x and
+  // y place; tracks' x and y place the same point.
+  bool anchored = false;
+  double anchorX = 0, anchorY = 0;
   std::vector<Keyframe> track;
   // The track shows and hides the child: it starts after frame 1 or a keyframe names "visible".
   bool trackShowsAndHides = false;
