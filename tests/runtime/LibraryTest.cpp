@@ -2,6 +2,7 @@
 
 #include <filesystem>
 #include <fstream>
+#include <sstream>
 
 #include "TestSupport.h"
 #include "runtime/display/MovieClip.h"
@@ -226,6 +227,115 @@ TEST(Library, BuildsStayBoundedEvenWithoutValidation) {
     }
     // The library is usable afterwards: the counters were unwound.
     EXPECT_NO_THROW(w.library.instantiate("A0" == std::string(c.symbol) ? "A9999" : "L3"));
+  }
+}
+
+TEST(Library, AnchorsPlaceTheNamedPointOfTheChildAtXAndY) {
+  struct Case {
+    const char* child;  // a 100 x 40 box drawn from its origin, or a text field of that size
+    double x, y;        // where its registration point ends up
+  };
+  World w(R"({"symbols":{"Board":{"frames":3,"children":[
+    {"name":"topLeft","shape":[{"rect":[0,0,100,40],"fill":"#000000"}],"x":320,"y":480,"anchor":"topLeft"},
+    {"name":"center","shape":[{"rect":[0,0,100,40],"fill":"#000000"}],"x":320,"y":480,"anchor":"center"},
+    {"name":"bottomRight","shape":[{"rect":[0,0,100,40],"fill":"#000000"}],"x":320,"y":480,"anchor":"bottomRight"},
+    {"name":"offCentre","shape":[{"rect":[-50,10,100,40],"fill":"#000000"}],"x":320,"y":480,"anchor":"top"},
+    {"name":"scaled","shape":[{"rect":[0,0,100,40],"fill":"#000000"}],"x":320,"y":480,"scale":2,"anchor":"center"},
+    {"name":"label","text":{"width":100,"height":40},"x":640,"y":0,"anchor":"topRight"},
+    {"name":"moving","shape":[{"rect":[0,0,100,40],"fill":"#000000"}],"x":320,"y":480,"anchor":"center",
+     "track":[{"frame":1,"tween":true},{"frame":3,"x":420}]}
+  ]}}})");
+  auto board = w.library.create<MovieClip>("Board");
+  board->stop();
+  const Case cases[] = {{"topLeft", 320, 480}, {"center", 270, 460}, {"bottomRight", 220, 440}, {"offCentre", 320, 470},
+                        {"scaled", 220, 440},  {"label", 540, 0},    {"moving", 270, 460}};
+  for (const Case& c : cases) {
+    EXPECT_DOUBLE_EQ(board->child(c.child).x(), c.x) << c.child;
+    EXPECT_DOUBLE_EQ(board->child(c.child).y(), c.y) << c.child;
+  }
+  board->gotoAndStop(2);
+  EXPECT_DOUBLE_EQ(board->child("moving").x(), 320) << "a track's x places the same anchor point";
+  board->gotoAndStop(3);
+  EXPECT_DOUBLE_EQ(board->child("moving").x(), 370);
+}
+
+// The popup key must build exactly the clip a writer would otherwise spell out by hand.
+TEST(Library, APopupKeyBuildsTheStandardOpenAndCloseRun) {
+  World w(R"({"symbols":{
+    "Short": {"popup":{"frames":21,"shown":14,"onShown":["call? @parent shown"],"onClosed":["hide"]},
+              "scripts":{"5":["show"]},
+              "children":[
+                {"name":"panel","shape":[{"rect":[-50,-20,100,40],"fill":"#000000"}],"x":320,"y":480,
+                 "popupTrack":{"opensFrom":{"alpha":0,"scale":0.8},"closesTo":{"alpha":0,"scale":0.9}}},
+                {"name":"button","shape":[{"rect":[0,0,10,10],"fill":"#000000"}],"x":300,"y":600,"alpha":0.5,
+                 "popupTrack":{"opensFrom":{"alpha":0,"y":640},"opensAt":8}}]},
+    "Long":  {"frames":21,
+              "scripts":{"1":["stop"],"5":["show"],"14":["stop","call? @parent shown"],"21":["stop","hide"]},
+              "children":[
+                {"name":"panel","shape":[{"rect":[-50,-20,100,40],"fill":"#000000"}],"x":320,"y":480,
+                 "track":[{"frame":1,"alpha":0,"scale":0.8},{"frame":2,"alpha":0,"scale":0.8,"tween":true},
+                          {"frame":14,"alpha":1,"scale":1},{"frame":15,"tween":true},
+                          {"frame":21,"alpha":0,"scale":0.9}]},
+                {"name":"button","shape":[{"rect":[0,0,10,10],"fill":"#000000"}],"x":300,"y":600,"alpha":0.5,
+                 "track":[{"frame":1,"alpha":0,"y":640},{"frame":8,"alpha":0,"y":640,"tween":true},
+                          {"frame":14,"alpha":0.5,"y":600},{"frame":15,"tween":true},
+                          {"frame":21,"alpha":0,"y":640}]}]}
+  }})");
+  auto shortClip = w.library.create<MovieClip>("Short");
+  auto longClip = w.library.create<MovieClip>("Long");
+  EXPECT_EQ(shortClip->totalFrames(), 21);
+  EXPECT_FALSE(shortClip->isPlaying()) << "frame 1 stops";
+  auto pose = [](MovieClip& clip, int frame) {
+    std::ostringstream out;
+    for (const char* name : {"panel", "button"}) {
+      const DisplayObject& c = clip.child(name);
+      out << name << " " << c.x() << "," << c.y() << " s" << c.scaleX() << "/" << c.scaleY() << " a" << c.alpha()
+          << (c.visible() ? "" : " hidden") << "; ";
+    }
+    return "frame " + std::to_string(frame) + ": " + out.str() + (clip.visible() ? "" : "clip hidden");
+  };
+  for (MovieClip* clip : {shortClip.get(), longClip.get()}) clip->gotoAndPlay(2);
+  for (int frame = 2; frame <= 21; ++frame) {
+    EXPECT_EQ(pose(*shortClip, frame), pose(*longClip, frame));
+    EXPECT_EQ(shortClip->isPlaying(), longClip->isPlaying()) << "frame " << frame;
+    if (frame == 14) {
+      EXPECT_FALSE(shortClip->isPlaying()) << "the shown frame stops";
+      for (MovieClip* clip : {shortClip.get(), longClip.get()}) clip->play();
+    }
+    for (MovieClip* clip : {shortClip.get(), longClip.get()}) clip->advance();
+  }
+  EXPECT_FALSE(shortClip->visible()) << "onClosed ran on the last frame";
+}
+
+TEST(Library, MisusedLayoutKeysAreNamedWithTheirPlace) {
+  struct Case {
+    const char* json;
+    const char* expected;
+  };
+  const Case cases[] = {
+      {R"({"symbols":{"A":{"children":[{"shape":[{"rect":[0,0,1,1],"fill":"#000000"}],"anchor":"middle"}]}}})",
+       "/symbols/A/children/0/anchor: expected one of \"topLeft\""},
+      {R"({"symbols":{"A":{"frames":21,"popup":{}}}})", "/symbols/A/frames: a popup gives its frame count in"},
+      {R"({"symbols":{"A":{"popup":{"frames":2}}}})", "/symbols/A/popup/frames: a popup has at least 3 frames"},
+      {R"({"symbols":{"A":{"popup":{"frames":10}}}})", "/symbols/A/popup: expected \"shown\""},
+      {R"({"symbols":{"A":{"popup":{"shown":21}}}})", "/symbols/A/popup/shown: the shown frame lies between"},
+      {R"({"symbols":{"A":{"popup":{},"scripts":{"14":["play"]}}}})",
+       "/symbols/A/scripts/14: frame 14's script comes from \"popup\""},
+      {R"({"symbols":{"A":{"popup":{"onShown":["dance"]}}}})", "/symbols/A/popup/onShown/0: unknown script command"},
+      {R"({"symbols":{"A":{"children":[{"symbol":"B","popupTrack":{"opensFrom":{"alpha":0}}}]}}})",
+       "/symbols/A/children/0/popupTrack: \"popupTrack\" needs the symbol's \"popup\""},
+      {R"({"symbols":{"A":{"popup":{},"children":[{"symbol":"B","popupTrack":{"closesTo":{"alpha":0}}}]}}})",
+       "/symbols/A/children/0/popupTrack: expected \"opensFrom\""},
+      {R"({"symbols":{"A":{"popup":{},"children":[{"symbol":"B","popupTrack":{"opensFrom":{},"opensAt":14}}]}}})",
+       "/symbols/A/children/0/popupTrack/opensAt: the opening run starts between"},
+      {R"({"symbols":{"A":{"popup":{},"children":[{"symbol":"B","track":[{"frame":1}],"popupTrack":{}}]}}})",
+       "/symbols/A/children/0/popupTrack: a child has either \"track\" or \"popupTrack\""},
+  };
+  for (const Case& c : cases) {
+    Library lib;
+    Status s = lib.loadText(c.json, "ui.json");
+    ASSERT_FALSE(s.ok()) << c.json;
+    EXPECT_THAT(s.message(), HasSubstr(c.expected)) << c.json;
   }
 }
 
