@@ -55,7 +55,8 @@ for presenter in surface gl; do
   stop_game
 
   echo "== peak memory, title -> opening -> meeting ($presenter)"
-  start_game "$(mktemp -d)"
+  data=$(mktemp -d)
+  start_game "$data"
   click 320 740
   for _ in $(seq 150); do  # a tap on the dialogue frame every half second reaches the meeting
     sleep 0.5
