@@ -17,6 +17,7 @@
 namespace qm::test {
 
 struct GameWorld {
+  TempStore store;  // first: it outlives the root that writes there
   rt::VirtualClock clock;
   rt::Library library;
   rt::Library::Scope scope{library};
@@ -25,7 +26,6 @@ struct GameWorld {
 
   // `assetsDir` is where sounds are read from (the build's assets, to hear them; empty for none).
   explicit GameWorld(const std::vector<std::string>& fixtureFiles = {}, const std::string& assetsDir = "") {
-    useTempStore();
     rt::Status s = library.loadDirectory(std::string(QM_SOURCE_ASSETS) + "/library");
     EXPECT_TRUE(s.ok()) << s.message();
     for (const std::string& f : fixtureFiles) {
