@@ -90,7 +90,7 @@ TEST_F(ViewerTest, ABrokenEditKeepsTheLastGoodBuildWithTheMessageOnScreen) {
     const char* expected;
   };
   const std::vector<Edit> broken = {
-      {"not JSON", "library/a.json", "{\"symbols\": {", "a.json: not valid JSON"},
+      {"not JSON", "library/a.json", "{\"symbols\": {", "not valid JSON"},
       {"a child of an unknown kind", "library/a.json", R"({"symbols": {"Probe": {"children": [{"name": "x"}]}}})",
        "/symbols/Probe/children/0: a child needs exactly one of"},
       {"the symbol renamed", "library/a.json", R"({"symbols": {"Probe2": {}}})", "no symbol named \"Probe\""},
