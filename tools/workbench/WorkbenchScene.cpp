@@ -3,6 +3,7 @@
 #include "app/Main.h"
 #include "runtime/display/TextField.h"
 #include "runtime/library/Library.h"
+#include "story/TextIdentifier.h"
 
 namespace qm {
 
@@ -35,7 +36,7 @@ void WorkbenchScene::_start() {
   Main& main = *Main::getInstance();
   MyClickManager& clicks = *main.myClickManager;
   subscribePlayLoop();
-  popupView_->_init(this);
+  popupView_->_init(this, *game().myClickManager);
   auto& status = child<rt::TextField>("status");
   for (int i = 1; i <= 3; ++i) {
     rt::DisplayObject* b = &child("btn" + std::to_string(i));
@@ -73,7 +74,7 @@ void WorkbenchScene::_start() {
 
   child("list").setMask(&child("listMask"));
   scroll_ = std::make_unique<MyScroll>(&child<rt::Sprite>("list"));
-  scroll_->toUseDepthMeter(&child("knob"), &child("track"));
+  scroll_->toUseDepthMeter(*game().myClickManager, &child("knob"), &child("track"));
   scroll_->_start();
   main.soundMaster->playBGM("research");
   restartStory();
@@ -94,10 +95,7 @@ void WorkbenchScene::step() {
       restartStory();
       return;
     }
-    const std::string& id = speakFrame_->textID;
-    bool silent = id == "CBI" || id == "CBINT" || id == "CCI" || id == "CCINT" || id == "RF" || id == "C" ||
-                  id == "CR" || id == "UI";
-    if (!silent) {
+    if (!TextIdentifier::isSceneAct(speakFrame_->textID)) {
       showSpeaker();
       return;
     }
