@@ -611,29 +611,32 @@ bool containsRect(const PixelRect& outer, const PixelRect& inner) {
   return inner.x >= outer.x && inner.y >= outer.y && inner.right() <= outer.right() && inner.bottom() <= outer.bottom();
 }
 
-// Cairo samples a filtered picture through a matrix it splits around the middle of the area
-// drawn, so a region that cuts such a picture samples it a little differently from a whole
-// repaint. Every region that meets one grows to hold all of it. True when a region grew.
-bool growAroundFilteredPictures(const DisplayObject& o, const Matrix& device, const Matrix& toPixels,
-                                std::vector<PixelRect>& regions, int width, int height) {
+// Some drawings come out a little differently when a region cuts them: Cairo samples a filtered
+// picture (turned, or scaled off its raster) through a matrix it splits around the middle of the
+// area drawn, and composes glyphs through a mask when they are clipped. Every region that meets
+// one of those grows to hold all of it. True when a region grew.
+bool growAroundWholeDrawings(const DisplayObject& o, const Matrix& device, const Matrix& toPixels,
+                             std::vector<PixelRect>& regions, int width, int height) {
   if (!o.visible() || o.isMask()) return false;
   PixelRect area = clipTo(pixelsAround(toPixels.applyToRect(o.drawnBounds()), kDamagePad), width, height);
   if (!touchesAny(area, regions)) return false;
   Matrix m = device * o.transform();
-  bool grew = false;
+  bool whole = false, grew = false;
   if (auto* pic = dynamic_cast<const Picture*>(&o)) {
     auto* img = dynamic_cast<const ArtImage*>(pic->image());
-    if (img && !copiesWholePixels(m, img->rasterScaleFor(deviceScaleOf(m)))) {
-      for (PixelRect& r : regions)
-        if (r.intersects(area) && !containsRect(r, area)) {
-          r = r.united(area);
-          grew = true;
-        }
-    }
+    whole = img && !copiesWholePixels(m, img->rasterScaleFor(deviceScaleOf(m)));
+  } else if (auto* text = dynamic_cast<const TextField*>(&o)) {
+    whole = !text->text().empty();
   } else if (auto* s = dynamic_cast<const Sprite*>(&o)) {
     for (const DisplayObject* c : s->children())
-      grew = growAroundFilteredPictures(*c, m, toPixels, regions, width, height) || grew;
+      grew = growAroundWholeDrawings(*c, m, toPixels, regions, width, height) || grew;
   }
+  if (whole)
+    for (PixelRect& r : regions)
+      if (r.intersects(area) && !containsRect(r, area)) {
+        r = r.united(area);
+        grew = true;
+      }
   return grew;
 }
 
@@ -658,7 +661,7 @@ void Renderer::renderChanges(Stage& stage, Framebuffer& fb, const Matrix& toPixe
   if (drawn.empty()) return;
   mergeRegions(drawn);
   Matrix above = stage.parent() ? toPixels * stage.parent()->concatenatedMatrix() : toPixels;
-  for (int round = 0; growAroundFilteredPictures(stage, above, toPixels, drawn, fb.width(), fb.height()); ++round) {
+  for (int round = 0; growAroundWholeDrawings(stage, above, toPixels, drawn, fb.width(), fb.height()); ++round) {
     mergeRegions(drawn);
     if (round == 3) {  // still growing: nothing is gained over a whole frame
       drawn.assign(1, {0, 0, fb.width(), fb.height()});
