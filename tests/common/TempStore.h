@@ -22,6 +22,11 @@ class TempStore {
   TempStore& operator=(const TempStore&) = delete;
 
   const std::string& path() const { return dir_.path(); }
+  // Forgets every open store, as a new process would, and opens them again from the same folder.
+  void reopen() {
+    MyFileObject::resetForTests();
+    MyFileObject::configure(dir_.path(), rt::PosixFileSystem::shared());
+  }
 
  private:
   TempDir dir_{"qm_store_"};

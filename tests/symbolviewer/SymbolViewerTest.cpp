@@ -6,6 +6,7 @@
 #include <fstream>
 
 #include "SymbolViewer.h"
+#include "runtime/headless/InputScript.h"
 #include "runtime/system/Clock.h"
 #include "runtime/system/Runtime.h"
 
@@ -181,6 +182,10 @@ TEST_F(ViewerTest, ThePickerNamesTheTapPathSymbolAndFrameUnderThePointer) {
     frames(1);
     EXPECT_EQ(viewer->pickLine(), c.expected) << c.x << "," << c.y;
   }
+  // The path shown is one an input script's tap can take.
+  rt::Point at;
+  std::string why;
+  EXPECT_TRUE(rt::InputScript::findTapPoint(runtime->stage(), viewer->shown()->child("btn"), at, why)) << why;
 }
 
 }  // namespace
