@@ -69,6 +69,7 @@ TEST_F(ViewsTest, EitherReviewAnswerIsFinal) {
 }
 
 TEST_F(ViewsTest, DecliningTheReviewClosesWithItsAnimationAndIsFinal) {
+  w.main->domain = "decline.example.org";  // a review page would open if the decline called for one
   auto* review = add<ReviewView>("ReviewView");
   review->setPopupView(stack);
   stack->pushNewView(review);
