@@ -45,7 +45,11 @@ void BadendView::setEndStory(int dayCount, int endNo) {
   auto& back = child<rt::Sprite>("back");
   back.removeChildren();
   std::string picture = "BadendImage" + std::to_string(endObject.value("Value", 0));
-  if (rt::Library::current().find(picture)) back.addChild(rt::Library::current().instantiate(picture));
+  if (!rt::Library::current().find(picture))
+    throw rt::ProgrammingError("bad end " + std::to_string(endNo) + " of day " + std::to_string(dayCount) +
+                               " (/Round/" + std::to_string(dayCount) + "/End/" + std::to_string(endNo) +
+                               "/Value) shows the picture '" + picture + "', which is not in the symbol library");
+  back.addChild(rt::Library::current().instantiate(picture));
   titleTextWrite->clearText();
 }
 

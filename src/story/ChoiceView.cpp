@@ -62,8 +62,11 @@ void ChoiceView::showChoiceView(const nlohmann::json& objects, bool stopwatch) {
   closeCount = 0;
   setChoicesInfo();
   setTouchable(false);
-  child("stopwatchAnime.stopwatch.stopwatchHand").setRotation(0);
-  child("stopwatchAnime").setVisible(isStopwatch);
+  // An answer given while the previous stopwatch hurried left its clip running.
+  auto& hurry = child<rt::MovieClip>("stopwatchAnime");
+  hurry.gotoAndStop(1);
+  hurry.child("stopwatch.stopwatchHand").setRotation(0);
+  hurry.setVisible(isStopwatch);
 }
 
 void ChoiceView::finishShowAnimation() {

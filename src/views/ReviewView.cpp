@@ -1,6 +1,8 @@
 #include "views/ReviewView.h"
 
 #include "game/Services.h"
+#include "runtime/display/Errors.h"
+#include "scenecontrol/IFScene.h"
 #include "store/MyFileObject.h"
 #include "ui/MyClickManager.h"
 #include "ui/PopupView.h"
@@ -8,7 +10,20 @@
 
 namespace qm {
 
-ReviewView::ReviewView() : MovieClip("ReviewView") {}
+ReviewView::ReviewView() : MovieClip("ReviewView") {
+  addFrameScript(1, [this] {
+    if (rootScene) return;
+    for (rt::DisplayObject* o = parent(); o && !rootScene; o = o->parent())
+      if (o->isScene()) rootScene = dynamic_cast<IFScene*>(o);
+  });
+}
+
+PopupView& ReviewView::popupView() {
+  if (!rootScene)
+    throw rt::ProgrammingError("ReviewView at " + path() +
+                               " was created outside a scene: it closes through its scene's popupView");
+  return rootScene->child<PopupView>("popupView");
+}
 
 const rt::OperationTable& ReviewView::operationTable() {
   static const rt::OperationTable table = [] {
@@ -32,18 +47,16 @@ void ReviewView::startShowAnime() {
   clicks.addEventListener(&child("noReviewButton"), [this](rt::PointerEvent&) { onNoReviewButton(); });
 }
 
-void ReviewView::finishCloseAnimation() {
-  if (popupView) popupView->removeLastView();
-}
+void ReviewView::finishCloseAnimation() { popupView().removeLastView(); }
 
 void ReviewView::onGoReviewButton() {
-  if (popupView) popupView->popView(false);
+  popupView().popView(false);
   MyUtil::_review(game().domain, game().appID);
   game().so->data.set("review", Value(1));
 }
 
 void ReviewView::onNoReviewButton() {
-  if (popupView) popupView->popView();
+  popupView().popView();
   game().so->data.set("review", Value(1));
 }
 
