@@ -41,7 +41,7 @@ struct GameWorld {
   }
   // The application started again on the same data folder: the store is read back from disk.
   void restart() {
-    stage().removeChild(main);
+    stage().takeChild(main).reset();  // gone now, as with the process that ended
     main = nullptr;
     store.reopen();
     build();
