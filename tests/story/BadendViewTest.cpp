@@ -2,7 +2,6 @@
 
 #include "../common/GameWorld.h"
 #include "runtime/display/TextField.h"
-#include "runtime/system/DebugLog.h"
 #include "story/BadendView.h"
 #include "story/StoryFile.h"
 
@@ -61,15 +60,24 @@ TEST_F(BadendTest, TheStoryCannotBeHurriedThenTheTitleIsTypedInRed) {
   EXPECT_EQ(w.main->sceneController->getStartClass(), "GameoverScene");
 }
 
-TEST_F(BadendTest, AMissingBadEndPictureIsNamedAndTheStoryStillTells) {
-  ASSERT_EQ(w.library.find("BadendImage12"), nullptr) << "the fixture needs a bad end without its picture";
-  std::vector<std::string> log;
-  rt::DebugLog::Sink old = rt::DebugLog::setSink([&](std::string_view line) { log.emplace_back(line); });
+TEST_F(BadendTest, ThePictureTheNumberNamesIsShownAndAMissingOneIsReported) {
   view->setEndStory(4, 3);
-  rt::DebugLog::setSink(old);
-  EXPECT_THAT(log, ::testing::Contains(::testing::HasSubstr("'BadendImage12'")));
-  EXPECT_EQ(view->child<rt::Sprite>("back").numChildren(), 0u);
-  EXPECT_TRUE(view->startText);
+  auto& back = view->child<rt::Sprite>("back");
+  ASSERT_EQ(back.numChildren(), 1u);
+  auto* picture = dynamic_cast<rt::MovieClip*>(back.getChildAt(0));
+  ASSERT_NE(picture, nullptr);
+  EXPECT_EQ(picture->symbol()->name, "BadendImage12");
+
+  auto story = std::make_shared<nlohmann::json>(*w.main->pro->firstStoryObject);
+  (*story)["Round"][4]["End"][3]["Value"] = 77;
+  w.main->pro->firstStoryObject = story;
+  try {
+    view->setEndStory(4, 3);
+    ADD_FAILURE() << "a missing picture must not be skipped";
+  } catch (const rt::ProgrammingError& e) {
+    EXPECT_THAT(e.what(), ::testing::HasSubstr("/Round/4/End/3/Value"));
+    EXPECT_THAT(e.what(), ::testing::HasSubstr("'BadendImage77'"));
+  }
 }
 
 }  // namespace
