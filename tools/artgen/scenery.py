@@ -293,10 +293,7 @@ def bg_hall():
     rect(doc, 530, 346, 170, 16, WOOD["hi"], stroke=WOOD["line"], sw=2)
     # lamps and the chandelier's light
     sconce(doc, 125, 430)
-    glow(doc, 360, 40, 220, LAMP, 0.22)
-    doc.path("M360 0L360 40M300 60C320 90 400 90 420 60M300 60L420 60", stroke="#6a5030", sw=3)
-    for x in (300, 340, 380, 420):
-        doc.ellipse(x, 52, 4, 7, "#fff0c0")
+    glow(doc, 360, 40, 220, LAMP, 0.22)  # a chandelier above the frame
     vignette(doc, W, H, 0.7)
     return doc.text()
 
