@@ -1,6 +1,5 @@
 #include "SymbolTool.h"
 
-#include <cstring>
 #include <iostream>
 
 #include "ContactSheet.h"
@@ -144,6 +143,7 @@ int runWindowed(const SymbolToolSettings& s) {
     if (whole) renderer.invalidate();
     renderer.renderChanges(runtime.stage(), frame, toPixels, changed);
   };
+
   // A script that fails while the symbol plays stops it and shows the message; the window stays.
   while (true) {
     try {
