@@ -38,6 +38,7 @@ void LogView::_ini(PopupView* stack) {
   popupView = stack;
   Main::getInstance()->myClickManager->addEventListener(&child("closeButton"),
                                                         [this](rt::PointerEvent&) { onCloseButton(); });
+  if (stack) stack->setCancelControl(&child("closeButton"));
 }
 
 std::string LogView::buildText() const {

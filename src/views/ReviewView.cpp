@@ -22,6 +22,11 @@ const rt::OperationTable& ReviewView::operationTable() {
   return table;
 }
 
+void ReviewView::setPopupView(PopupView* stack) {
+  popupView = stack;
+  if (stack) stack->setCancelControl(&child("noReviewButton"));
+}
+
 void ReviewView::setTouchable(bool on) {
   setMouseEnabled(on);
   setMouseChildren(on);

@@ -14,7 +14,7 @@ class ReviewView : public rt::MovieClip {
   const rt::OperationTable& operations() const override { return operationTable(); }
 
   // The popup stack of the scene the prompt belongs to.
-  void setPopupView(PopupView* stack) { popupView = stack; }
+  void setPopupView(PopupView* stack);
   void startShowAnime();
   void finishShowAnime() { setTouchable(true); }
   void finishCloseAnimation();

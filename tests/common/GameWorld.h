@@ -56,7 +56,7 @@ struct GameWorld {
   bool tap(rt::DisplayObject& obj) {
     rt::Point p;
     std::string why;
-    if (!rt::InputScript::findTapPoint(stage(), obj, p, why)) return false;
+    if (!stage().findTapPoint(obj, p, why)) return false;
     stage().pointerDown(p.x, p.y);
     stage().pointerUp(p.x, p.y);
     return true;

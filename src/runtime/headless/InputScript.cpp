@@ -88,49 +88,6 @@ InputScript::Step InputScript::fail(const Command& c, const std::string& why) {
   return Step::Failed;
 }
 
-bool InputScript::findTapPoint(const Stage& stage, const DisplayObject& obj, Point& out, std::string& why) {
-  for (const DisplayObject* o = &obj; o; o = o->parent()) {
-    if (!o->visible()) {
-      why = "not visible (" + o->path() + " is hidden)";
-      return false;
-    }
-  }
-  if (obj.root() != &stage) {
-    why = "not on the stage";
-    return false;
-  }
-  Rect b = obj.getBounds(nullptr);
-  Rect onStage{0, 0, double(stage.stageWidth()), double(stage.stageHeight())};
-  if (b.isEmpty()) {
-    why = "it draws nothing (empty bounds)";
-    return false;
-  }
-  // Probe a grid over the object, coarse first so the tap lands near its middle when possible.
-  std::string coveredBy;
-  for (int n : {1, 3, 9, 33}) {
-    for (int i = 0; i < n; ++i) {
-      for (int j = 0; j < n; ++j) {
-        Point p{b.x + b.width * (i + 0.5) / n, b.y + b.height * (j + 0.5) / n};
-        if (!onStage.contains(p) || !obj.hitTestPoint(p.x, p.y, true)) continue;
-        const DisplayObject* t = stage.hitTarget(p);
-        auto* objAsSprite = dynamic_cast<const Sprite*>(&obj);
-        auto* targetAsSprite = dynamic_cast<const Sprite*>(t);
-        // A plain drawing's touch goes to its nearest interactive ancestor; anything else must be
-        // the target itself or contain it.
-        bool reaches = t == &obj || (objAsSprite && objAsSprite->contains(t)) ||
-                       (!obj.isInteractive() && t != &stage && targetAsSprite && targetAsSprite->contains(&obj));
-        if (reaches) {
-          out = p;
-          return true;
-        }
-        coveredBy = t->path();
-      }
-    }
-  }
-  why = coveredBy.empty() ? "no part of it lies on the stage" : "covered: touches there reach " + coveredBy;
-  return false;
-}
-
 InputScript::Step InputScript::beforeFrame(Stage& stage, Host& host) {
   while (next_ < commands_.size()) {
     const Command& c = commands_[next_];
@@ -171,7 +128,7 @@ InputScript::Step InputScript::beforeFrame(Stage& stage, Host& host) {
         if (!obj) return fail(c, "no object at this path in " + (root ? root->path() : std::string("(no scene)")));
         Point p;
         std::string why;
-        if (!findTapPoint(stage, *obj, p, why)) return fail(c, "not hittable: " + why);
+        if (!stage.findTapPoint(*obj, p, why)) return fail(c, "not hittable: " + why);
         stage.pointerDown(p.x, p.y);
         stage.pointerUp(p.x, p.y);
         break;

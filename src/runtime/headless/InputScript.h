@@ -56,9 +56,6 @@ class InputScript {
   Step beforeFrame(Stage& stage, Host& host);
   const std::string& error() const { return error_; }
 
-  // A stage point where a touch reaches obj (or its insides), or why there is none.
-  static bool findTapPoint(const Stage& stage, const DisplayObject& obj, Point& out, std::string& why);
-
  private:
   Step fail(const Command& c, const std::string& why);
 

@@ -4,11 +4,37 @@
 
 #include <algorithm>
 #include <cstring>
+#include <string>
 #include <vector>
 
 #include "runtime/system/Platform.h"
 
 namespace rt {
+
+namespace {
+// The stage's name for a key (KeyNames.h), or "" for keys the game never sees.
+std::string keyName(SDL_Keycode k) {
+  switch (k) {
+    case SDLK_SPACE: return "Space";
+    case SDLK_RETURN:
+    case SDLK_KP_ENTER: return "Enter";
+    case SDLK_ESCAPE: return "Escape";
+    case SDLK_TAB: return "Tab";
+    case SDLK_BACKSPACE: return "Backspace";
+    case SDLK_UP: return "Up";
+    case SDLK_DOWN: return "Down";
+    case SDLK_LEFT: return "Left";
+    case SDLK_RIGHT: return "Right";
+    case SDLK_KP_0: return "0";
+    default: break;
+  }
+  if (k >= SDLK_0 && k <= SDLK_9) return std::string(1, char('0' + (k - SDLK_0)));
+  if (k >= SDLK_KP_1 && k <= SDLK_KP_9) return std::string(1, char('1' + (k - SDLK_KP_1)));
+  if (k >= SDLK_a && k <= SDLK_z) return std::string(1, char('A' + (k - SDLK_a)));
+  if (k >= SDLK_F1 && k <= SDLK_F12) return "F" + std::to_string(1 + (k - SDLK_F1));
+  return "";
+}
+}  // namespace
 
 struct SdlWindow::Impl {
   SDL_Window* window = nullptr;
@@ -158,9 +184,8 @@ bool SdlWindow::handleEvent(const void* raw, Runtime& runtime) {
       if (e.key.repeat) break;
       if (e.key.keysym.sym == SDLK_F11 || (e.key.keysym.sym == SDLK_RETURN && (e.key.keysym.mod & KMOD_ALT) != 0)) {
         toggleFullscreen();
-      } else {
-        KeyboardEvent k(SDL_GetKeyName(e.key.keysym.sym));
-        stage.dispatchEvent(k);
+      } else if (std::string name = keyName(e.key.keysym.sym); !name.empty()) {
+        stage.keyDown(name);
       }
       break;
     default: break;
