@@ -1,5 +1,6 @@
 #include <gmock/gmock.h>
 
+#include "runtime/headless/VirtualClock.h"
 #include "runtime/library/Library.h"
 #include "runtime/system/Runtime.h"
 #include "scenecontrol/SceneController.h"

@@ -11,8 +11,9 @@
 #include <iterator>
 #include <map>
 
-#include "runtime/audio/NullAudio.h"
 #include "runtime/audio/OggFile.h"
+#include "runtime/headless/NullAudio.h"
+#include "runtime/headless/VirtualClock.h"
 #include "runtime/system/Clock.h"
 #include "sound/SoundMaster.h"
 

@@ -4,6 +4,7 @@
 #include <fstream>
 #include <sstream>
 
+#include "runtime/display/KeyNames.h"
 #include "runtime/display/Sprite.h"
 
 namespace rt {
@@ -48,6 +49,11 @@ Status InputScript::parse(const std::string& text, const std::string& name) {
     } else if (k == "tapxy") {
       if (w.size() != 3 || !toNumber(w[1], c.x) || !toNumber(w[2], c.y)) return bad("expected: tapxy X Y");
       c.kind = Command::Kind::TapXY;
+    } else if (k == "key") {
+      if (w.size() != 2) return bad("expected: key NAME");
+      if (!isKeyName(w[1])) return bad("unknown key \"" + w[1] + "\" (" + keyNamesHint() + ")");
+      c.kind = Command::Kind::Key;
+      c.arg = w[1];
     } else if (k == "until") {
       c.frames = kDefaultUntilFrames;
       if (w.size() < 2 || w.size() > 3 || (w.size() == 3 && (!toLong(w[2], c.frames) || c.frames < 0)))
@@ -68,7 +74,7 @@ Status InputScript::parse(const std::string& text, const std::string& name) {
       if (w.size() != 1) return bad("expected: quit");
       c.kind = Command::Kind::Quit;
     } else {
-      return bad("unknown command \"" + k + "\" (wait, tap, tapxy, until, shot, suspend, resume, quit)");
+      return bad("unknown command \"" + k + "\" (wait, tap, tapxy, key, until, shot, suspend, resume, quit)");
     }
     commands_.push_back(std::move(c));
   }
@@ -137,6 +143,7 @@ InputScript::Step InputScript::beforeFrame(Stage& stage, Host& host) {
         stage.pointerDown(c.x, c.y);
         stage.pointerUp(c.x, c.y);
         break;
+      case K::Key: stage.keyDown(c.arg); break;
       case K::Shot:
         if (Status s = host.shot(c.arg); !s) return fail(c, s.message());
         break;

@@ -7,8 +7,6 @@
 #include <string>
 #include <vector>
 
-#include "runtime/system/Platform.h"
-
 namespace rt {
 
 namespace {
@@ -193,7 +191,7 @@ bool SdlWindow::handleEvent(const void* raw, Runtime& runtime) {
   return true;
 }
 
-void SdlWindow::present(const Painter& paint, Runtime&) {
+void SdlWindow::present(const Painter& paint) {
   if (!impl_->forceRedraw && renderRevision() == drawnRevision_) return;
   void* pixels = nullptr;
   int pitch = 0;
@@ -210,40 +208,13 @@ void SdlWindow::present(const Painter& paint, Runtime&) {
   impl_->forceRedraw = false;
 }
 
-int SdlWindow::run(Runtime& runtime, const Painter& paint) {
-  Platform& platform = Platform::current();
-  double nextFrame = double(SDL_GetTicks64());
-  double lastIdleTick = 0;
-  while (true) {
-    double fps = runtime.stage().frameRate();
-    double now = double(SDL_GetTicks64());
-    int timeout = fps > 0 ? int(std::max(0.0, nextFrame - now)) : 50;
-    SDL_Event e;
-    bool quit = false;
-    if (SDL_WaitEventTimeout(&e, timeout)) {
-      quit = !handleEvent(&e, runtime);
-      while (!quit && SDL_PollEvent(&e)) quit = !handleEvent(&e, runtime);
-    }
-    if (quit) {
-      // Closing the window is the exiting event; the game saves and leaves from its handler.
-      runtime.stage().dispatchLifecycle(Event::EXITING);
-      return platform.exitRequested() ? platform.exitStatus() : 0;
-    }
-    if (platform.exitRequested()) return platform.exitStatus();
-    now = double(SDL_GetTicks64());
-    if (fps > 0 && now >= nextFrame) {
-      runtime.tick();
-      nextFrame += 1000.0 / fps;
-      if (now - nextFrame > 250) nextFrame = now;  // after a stall, do not race to catch up
-    } else if (fps <= 0 && now - lastIdleTick >= 50) {
-      // Frame rate 0: no frames, but timers and posted work still arrive.
-      runtime.tick();
-      lastIdleTick = now;
-      nextFrame = now;
-    }
-    if (platform.exitRequested()) return platform.exitStatus();
-    present(paint, runtime);
-  }
+bool SdlWindow::pumpEvents(Runtime& runtime, int timeoutMs) {
+  SDL_Event e;
+  if (!SDL_WaitEventTimeout(&e, std::max(0, timeoutMs))) return true;
+  if (!handleEvent(&e, runtime)) return false;
+  while (SDL_PollEvent(&e))
+    if (!handleEvent(&e, runtime)) return false;
+  return true;
 }
 
 }  // namespace rt

@@ -1,0 +1,59 @@
+// The one run loop of the program, over a back end (Backend.h): the window and headless runs differ
+// only in their back end. Between frames it lets the back end deliver what arrived, plays the next
+// steps of an input script, ticks the runtime, and tells a recorder and the back end the frame is
+// done. It ends when the game asks to exit, the player closes the window, the frame limit is
+// reached, a script step fails, or (headless) the script is over; a window stays open after its
+// script for the player to go on.
+#pragma once
+
+#include <string>
+
+#include "runtime/headless/InputRecorder.h"
+#include "runtime/headless/InputScript.h"
+#include "runtime/system/Backend.h"
+#include "runtime/system/Runtime.h"
+
+namespace rt {
+
+class RunLoop {
+ public:
+  // What scripts need to know of the game in the loop.
+  class Game {
+   public:
+    virtual ~Game() = default;
+    // Where tap paths start (the current scene), or null.
+    virtual DisplayObject* pathRoot() = 0;
+    // Name of the current, started scene ("" while a change is in progress).
+    virtual std::string currentSceneName() = 0;
+  };
+
+  struct Settings {
+    long frames = -1;                   // end after this many ticks; -1: no limit
+    InputScript* script = nullptr;      // played from its first command
+    InputRecorder* recorder = nullptr;  // told of every tick
+    std::string screenshot;             // the last frame as PNG when the loop ends
+  };
+
+  RunLoop(Runtime& runtime, Backend& backend, Game& game) : runtime_(runtime), backend_(backend), game_(game) {}
+
+  // Runs to the end. Returns the exit status: the game's own, 0 at a frame limit or the end of a
+  // script, 1 with error() set when a script step or the screenshot failed.
+  int run(const Settings& settings);
+  const std::string& error() const { return error_; }
+  long ticks() const { return ticks_; }
+
+  // Renders the stage at its logical size into a PNG file.
+  Status shot(const std::string& path);
+
+ private:
+  class ScriptHost;
+  int finish(const Settings& settings, int status);
+
+  Runtime& runtime_;
+  Backend& backend_;
+  Game& game_;
+  std::string error_;
+  long ticks_ = 0;
+};
+
+}  // namespace rt
