@@ -93,9 +93,11 @@ void Stage::updateHover(DisplayObject* target) {
 void Stage::pointer(Input::Kind kind, const char* type, Point at) {
   pointer_ = at;
   DisplayObject* t = hitTarget(pointer_);
-  if (observer_) observer_({kind, at, t, nullptr});
+  if (observer_ && inputDepth_ == 0) observer_({kind, at, t, nullptr});
+  ++inputDepth_;
   updateHover(t);
   sendPointer(type, true, t, nullptr);
+  --inputDepth_;
 }
 
 void Stage::pointerDown(double x, double y) {
@@ -111,9 +113,11 @@ void Stage::pointerUp(double x, double y) {
 }
 
 void Stage::keyDown(const std::string& key) {
-  if (observer_) observer_({Input::Kind::Key, pointer_, nullptr, &key});
+  if (observer_ && inputDepth_ == 0) observer_({Input::Kind::Key, pointer_, nullptr, &key});
+  ++inputDepth_;
   KeyboardEvent e(key);
   dispatchEvent(e);
+  --inputDepth_;
 }
 
 bool Stage::findTapPoint(const DisplayObject& obj, Point& out, std::string& why) const {

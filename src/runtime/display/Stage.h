@@ -49,7 +49,9 @@ class Stage : public Sprite {
   // A key press (a name of KeyNames.h), from a backend or a script: a KeyboardEvent on the stage.
   void keyDown(const std::string& key);
 
-  // Sees every pointer and key input before it is delivered (the input recorder). One observer.
+  // Sees every pointer and key input from outside before it is delivered (the input recorder);
+  // input that a handler makes while one is delivered (a key's tap) is its consequence, not seen.
+  // One observer.
   struct Input {
     enum class Kind { Down, Move, Up, Key };
     Kind kind;
@@ -84,6 +86,7 @@ class Stage : public Sprite {
   bool pressed_ = false;
   WeakRef<DisplayObject> hover_;
   InputObserver observer_;
+  int inputDepth_ = 0;
 };
 
 }  // namespace rt
