@@ -17,7 +17,7 @@ class QuestionScene : public IFScene, public ChoiceHost {
   void _start() override {
     stack = &child<PopupView>("popupView");
     view = &child<ChoiceView>("choiceView");
-    stack->_init(this);
+    stack->_init(this, *Main::getInstance()->myClickManager);
     view->_ini(this);
     subscribePlayLoop();
   }

@@ -1,7 +1,6 @@
 #include <gmock/gmock.h>
 
 #include "../common/TempStore.h"
-#include "app/DummySprite.h"
 #include "app/GameClasses.h"
 #include "app/Main.h"
 #include "app/MainShori.h"
@@ -10,6 +9,7 @@
 #include "runtime/library/Library.h"
 #include "runtime/system/Platform.h"
 #include "runtime/system/Runtime.h"
+#include "ui/DummySprite.h"
 
 namespace qm {
 namespace {

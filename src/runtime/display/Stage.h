@@ -8,6 +8,7 @@
 #include <memory>
 #include <vector>
 
+#include "runtime/display/DamageTracker.h"
 #include "runtime/display/Sprite.h"
 
 namespace rt {
@@ -65,6 +66,9 @@ class Stage : public Sprite {
   // Lifecycle: dispatches the named event on the stage.
   void dispatchLifecycle(const char* type);
 
+  // What changed since the last drawn frame (see DamageTracker).
+  DamageTracker& damage() { return damage_; }
+
  private:
   struct Pick {
     bool hit = false;
@@ -87,6 +91,8 @@ class Stage : public Sprite {
   WeakRef<DisplayObject> hover_;
   InputObserver observer_;
   int inputDepth_ = 0;
+  // Declared last: destroyed first, before the children that may still wait in it.
+  DamageTracker damage_{*this};
 };
 
 }  // namespace rt

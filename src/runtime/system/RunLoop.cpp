@@ -40,13 +40,23 @@ int RunLoop::finish(const Settings& settings, int status) {
   return status;
 }
 
+bool RunLoop::guarded(const Settings& settings, const std::function<bool()>& fn) {
+  if (!settings.onFault) return fn();
+  try {
+    return fn();
+  } catch (const ProgrammingError& e) {
+    settings.onFault(e);
+    return true;
+  }
+}
+
 int RunLoop::run(const Settings& settings) {
   Platform& platform = Platform::current();
   ScriptHost host(*this);
   InputScript* script = settings.script;
   auto exitStatus = [&] { return platform.exitRequested() ? platform.exitStatus() : 0; };
   while (settings.frames < 0 || ticks_ < settings.frames) {
-    if (!backend_.waitForTick(runtime_)) {
+    if (!guarded(settings, [&] { return backend_.waitForTick(runtime_); })) {
       // Closing the window is the exiting event; the game saves and leaves from its handler.
       runtime_.stage().dispatchLifecycle(Event::EXITING);
       return finish(settings, exitStatus());
@@ -64,7 +74,10 @@ int RunLoop::run(const Settings& settings) {
       }
       if (platform.exitRequested()) break;
     }
-    runtime_.tick();
+    guarded(settings, [&] {
+      runtime_.tick();
+      return true;
+    });
     ++ticks_;
     if (settings.recorder) settings.recorder->frameDone();
     backend_.tickDone(runtime_);

@@ -6,8 +6,10 @@
 // script for the player to go on.
 #pragma once
 
+#include <functional>
 #include <string>
 
+#include "runtime/display/Errors.h"
 #include "runtime/headless/InputRecorder.h"
 #include "runtime/headless/InputScript.h"
 #include "runtime/system/Backend.h"
@@ -32,6 +34,9 @@ class RunLoop {
     InputScript* script = nullptr;      // played from its first command
     InputRecorder* recorder = nullptr;  // told of every tick
     std::string screenshot;             // the last frame as PNG when the loop ends
+    // When set, a programming error thrown by a frame or by input is handed here and the loop goes
+    // on (a viewer shows it over the symbol); when not, it propagates out of run().
+    std::function<void(const ProgrammingError&)> onFault;
   };
 
   RunLoop(Runtime& runtime, Backend& backend, Game& game) : runtime_(runtime), backend_(backend), game_(game) {}
@@ -48,6 +53,8 @@ class RunLoop {
  private:
   class ScriptHost;
   int finish(const Settings& settings, int status);
+  // Runs fn, handing a programming error to settings.onFault when there is one (then true: go on).
+  static bool guarded(const Settings& settings, const std::function<bool()>& fn);
 
   Runtime& runtime_;
   Backend& backend_;
