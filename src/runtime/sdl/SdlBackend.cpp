@@ -1,7 +1,7 @@
 #include "runtime/sdl/SdlBackend.h"
 
 #include <algorithm>
-#include <cstring>
+#include <vector>
 
 #include "runtime/system/Runtime.h"
 
@@ -43,12 +43,9 @@ bool SdlBackend::waitForTick(Runtime& runtime) {
 }
 
 void SdlBackend::tickDone(Runtime& runtime) {
-  window_->present([&](uint8_t* pixels, int w, int h, int stride, const Matrix& toPixels) {
-    if (frame_.width() != w || frame_.height() != h) frame_.resize(w, h);
-    renderer_.render(runtime.stage(), frame_, toPixels);
-    const auto* src = reinterpret_cast<const uint8_t*>(frame_.data());
-    for (int row = 0; row < h; ++row)
-      std::memcpy(pixels + size_t(row) * stride, src + size_t(row) * frame_.stride(), size_t(frame_.stride()));
+  window_->present([&](Framebuffer& frame, const Matrix& toPixels, bool whole, std::vector<PixelRect>& changed) {
+    if (whole) renderer_.invalidate();
+    renderer_.renderChanges(runtime.stage(), frame, toPixels, changed);
   });
 }
 

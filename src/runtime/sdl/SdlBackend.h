@@ -6,7 +6,6 @@
 #include <memory>
 #include <string>
 
-#include "runtime/render/Framebuffer.h"
 #include "runtime/render/Renderer.h"
 #include "runtime/sdl/SdlPlatform.h"
 #include "runtime/sdl/SdlWindow.h"
@@ -36,7 +35,6 @@ class SdlBackend : public Backend {
   SdlPlatform platform_;
   SystemClock clock_;
   Renderer renderer_;
-  Framebuffer frame_;
   double nextTickMs_ = -1;
 };
 

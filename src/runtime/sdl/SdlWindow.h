@@ -1,14 +1,20 @@
 // The game's window: shows the 640 x 960 stage scaled uniformly and letterboxed at any window size,
 // maps mouse and touch to the stage's primary pointer and keys to the stage's key names, and turns
 // focus and background changes into the lifecycle events. It neither paces frames (the SDL back
-// end does) nor draws: the owner fills the window-sized pixel buffer it is handed.
+// end does) nor draws itself: the owner paints the window-sized frame it is handed, which still
+// holds the last frame, and says which rectangles it changed; only those reach the screen. By
+// default the frame is the window's own surface (no GL context at all); QUILLMERE_PRESENT=gl
+// presents through an SDL renderer instead, and QUILLMERE_FULL_REPAINT=1 asks for a whole frame
+// every time (a debugging aid).
 #pragma once
 
 #include <cstdint>
 #include <functional>
 #include <memory>
 #include <string>
+#include <vector>
 
+#include "runtime/render/Framebuffer.h"
 #include "runtime/system/Letterbox.h"
 #include "runtime/system/Runtime.h"
 
@@ -16,14 +22,18 @@ namespace rt {
 
 class SdlWindow {
  public:
+  enum class Presenter { Surface, Gl };
   struct Config {
     std::string title = "Quillmere";
     double scale = 0;  // 0 = as large as fits the screen
     bool fullscreen = false;
+    Presenter presenter = Presenter::Surface;  // QUILLMERE_PRESENT=gl overrides
+    bool fullRepaint = false;                  // QUILLMERE_FULL_REPAINT=1 overrides
   };
-  // Fills `pixels` (ARGB32 premultiplied, `stride` bytes a row, width x height) with the frame,
-  // drawing the stage through `stageToPixels`.
-  using Painter = std::function<void(uint8_t* pixels, int width, int height, int stride, const Matrix& stageToPixels)>;
+  // Draws the stage through `stageToPixels` into `frame` (ARGB32 premultiplied, window-sized),
+  // which holds the previous frame unless `whole` is true, and lists the rectangles it changed.
+  using Painter =
+      std::function<void(Framebuffer& frame, const Matrix& stageToPixels, bool whole, std::vector<PixelRect>& changed)>;
 
   static std::unique_ptr<SdlWindow> open(const Config& config, int stageWidth, int stageHeight, std::string& error);
   ~SdlWindow();
@@ -43,6 +53,9 @@ class SdlWindow {
   SdlWindow() = default;
   bool handleEvent(const void* event, Runtime& runtime);  // false: quit
   void updateSize();
+  void presentToSurface(const Painter& paint);
+  void presentThroughRenderer(const Painter& paint);
+  void reportFirstFrame();
 
   struct Impl;
   std::unique_ptr<Impl> impl_;
@@ -51,6 +64,7 @@ class SdlWindow {
   bool active_ = true;
   long long primaryFinger_ = -1;
   uint64_t drawnRevision_ = 0;
+  bool firstFrameShown_ = false;
 };
 
 }  // namespace rt
