@@ -6,7 +6,6 @@
 #include <fstream>
 
 #include "SymbolViewer.h"
-#include "runtime/headless/InputScript.h"
 #include "runtime/headless/VirtualClock.h"
 #include "runtime/system/Runtime.h"
 
