@@ -13,7 +13,6 @@ class HeadlessBackend : public Backend {
   static constexpr double kFrameMs = 1000.0 / 24.0;
 
   Clock& clock() override { return clock_; }
-  VirtualClock& virtualClock() { return clock_; }
   bool waitForTick(Runtime&) override { return true; }
   void tickDone(Runtime&) override { clock_.advanceMs(kFrameMs); }
   void passWallTime(double seconds) override { clock_.advanceWallSeconds(seconds); }

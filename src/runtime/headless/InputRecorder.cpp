@@ -3,6 +3,8 @@
 #include <cmath>
 #include <sstream>
 
+#include "runtime/display/DisplayPath.h"
+
 namespace rt {
 
 namespace {
@@ -72,15 +74,10 @@ bool InputRecorder::finish() {
 // The path from the current scene, when it names this very object and a scripted tap on it would
 // reach it; else "".
 std::string InputRecorder::stablePath(DisplayObject& target) const {
-  DisplayObject* root = pathRoot_ ? pathRoot_() : nullptr;
-  auto* rootSprite = dynamic_cast<Sprite*>(root);
-  if (!rootSprite || &target == root) return "";
-  std::string path;
-  for (DisplayObject* o = &target; o != root; o = o->parent()) {
-    if (!o || o->name().empty()) return "";
-    path = path.empty() ? o->name() : o->name() + "." + path;
-  }
-  if (rootSprite->findPath(path) != &target) return "";  // a namesake comes first
+  auto* root = dynamic_cast<Sprite*>(pathRoot_ ? pathRoot_() : nullptr);
+  if (!root) return "";
+  std::string path = reachablePath(*root, target);
+  if (path.empty() || root->findPath(path) != &target) return "";  // only an ancestor has a path
   Point p;
   std::string why;
   if (!stage_.findTapPoint(target, p, why) || stage_.hitTarget(p) != &target) return "";

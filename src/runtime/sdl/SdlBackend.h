@@ -26,8 +26,6 @@ class SdlBackend : public Backend {
   void passWallTime(double seconds) override { clock_.advanceWallSeconds(seconds); }
   bool endsWithScript() const override { return false; }
 
-  SdlWindow& window() { return *window_; }
-
  private:
   explicit SdlBackend(std::unique_ptr<SdlWindow> window);
 
