@@ -1,4 +1,5 @@
 #include <gmock/gmock.h>
+#include <unistd.h>
 
 #include <filesystem>
 #include <fstream>
@@ -75,7 +76,9 @@ rt::Point at(rt::Stage& stage, const std::string& path) {
 }
 
 TEST(RecordReplay, APlayerSessionRecordedInTheWindowReplaysHeadlessToTheSameEndState) {
-  std::string file = (std::filesystem::temp_directory_path() / "qm_recorded_session.txt").string();
+  std::string file =
+      (std::filesystem::temp_directory_path() / ("qm_recorded_session_" + std::to_string(::getpid()) + ".txt"))
+          .string();
   constexpr long kFrames = 420;
   EndState byHand;
   {

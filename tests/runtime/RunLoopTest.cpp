@@ -1,4 +1,5 @@
 #include <gmock/gmock.h>
+#include <unistd.h>
 
 #include <filesystem>
 #include <functional>
@@ -122,7 +123,8 @@ TEST_F(RunLoopTest, HeadlessEndsWithItsScriptOnTheVirtualClockAndWritesTheLastFr
   std::vector<double> times;
   runtime.stage().addFrameListener([&] { times.push_back(backend.clock().nowMs()); });
   InputScript s = script("wait 3\nresume 60\n");
-  std::string png = (std::filesystem::temp_directory_path() / "qm_runloop_last.png").string();
+  std::string png =
+      (std::filesystem::temp_directory_path() / ("qm_runloop_" + std::to_string(::getpid()) + ".png")).string();
   std::filesystem::remove(png);
   RunLoop loop(runtime, backend, game);
   RunLoop::Settings settings;

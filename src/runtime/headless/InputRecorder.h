@@ -1,9 +1,6 @@
 // Writes what a player does as an input script (InputScript.h), so that a run seen by hand replays
-// headless: a tap as `tap PATH` when the path from the current scene leads back to the same object
-// and a scripted tap there reaches it, else `tapxy X Y`; keys as `key NAME`; losing and regaining
-// the foreground as `suspend` / `resume SECONDS`; closing as `quit`; `wait N` frames between.
-// A tap is written at its release, the moment a click happens. Scripts have no form for a drag
-// (a press released elsewhere): those are written as comments and counted, never replayed.
+// headless, with `wait N` frames between steps. Drags have no script form: they become comments and
+// are counted, never replayed.
 #pragma once
 
 #include <fstream>
@@ -16,6 +13,10 @@
 
 namespace rt {
 
+// A tap is `tap PATH` when the path from the current scene leads back to the same object and a
+// scripted tap there reaches it, else `tapxy X Y`, written at its release (the moment a click
+// happens); keys are `key NAME`; losing and regaining the foreground `suspend` / `resume SECONDS`;
+// closing `quit`.
 class InputRecorder {
  public:
   // `pathRoot` gives where tap paths start (the current scene), or null.

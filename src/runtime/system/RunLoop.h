@@ -1,9 +1,6 @@
-// The one run loop of the program, over a back end (Backend.h): the window and headless runs differ
-// only in their back end. Between frames it lets the back end deliver what arrived, plays the next
-// steps of an input script, ticks the runtime, and tells a recorder and the back end the frame is
-// done. It ends when the game asks to exit, the player closes the window, the frame limit is
-// reached, a script step fails, or (headless) the script is over; a window stays open after its
-// script for the player to go on.
+// The one run loop of the program, over a back end (Backend.h): between frames the back end delivers
+// what arrived, the input script plays its next steps, then the runtime ticks. It knows nothing of
+// windows, clocks or the game; when it ends is in run()'s comment.
 #pragma once
 
 #include <functional>
@@ -41,8 +38,10 @@ class RunLoop {
 
   RunLoop(Runtime& runtime, Backend& backend, Game& game) : runtime_(runtime), backend_(backend), game_(game) {}
 
-  // Runs to the end. Returns the exit status: the game's own, 0 at a frame limit or the end of a
-  // script, 1 with error() set when a script step or the screenshot failed.
+  // Runs until the game asks to exit, the player closes the window, the frame limit is reached, a
+  // script step fails or (headless) the script is over; a window stays open after its script.
+  // Returns the exit status: the game's own, 0 at a frame limit or the end of a script, 1 with
+  // error() set when a script step or the screenshot failed.
   int run(const Settings& settings);
   const std::string& error() const { return error_; }
   long ticks() const { return ticks_; }
