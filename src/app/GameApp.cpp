@@ -2,6 +2,7 @@
 
 #include <iostream>
 #include <memory>
+#include <optional>
 
 #include "app/AppConfig.h"
 #include "app/GameClasses.h"
@@ -14,6 +15,7 @@
 #include "runtime/headless/VirtualClock.h"
 #include "runtime/library/Library.h"
 #include "runtime/render/ArtLibrary.h"
+#include "runtime/render/RenderWarmup.h"
 #include "runtime/sdl/SdlBackend.h"
 #include "runtime/system/PosixFileSystem.h"
 #include "runtime/system/RunLoop.h"
@@ -124,6 +126,9 @@ int lintStory(const std::string& path, const rt::Library& library, const std::st
 }  // namespace
 
 int runGame(const Options& opt, const std::string& executablePath, const ExtraScene* extra) {
+  // The first frame's fonts and SVG library get ready on a worker while the rest starts.
+  std::optional<rt::RenderWarmup> warmup;
+  if (!opt.headless) warmup.emplace();
   AppConfig config;
   std::string configPath = opt.configFile.empty() ? AppConfig::defaultPath() : opt.configFile;
   if (rt::Status s = AppConfig::load(configPath, config); !s) return fail(s.message());

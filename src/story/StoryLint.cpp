@@ -28,20 +28,12 @@ namespace {
 
 using json = nlohmann::json;
 
-bool isCode(const std::string& id) {
-  for (const char* c : TextIdentifier::ALL)
-    if (id == c) return true;
-  return false;
-}
+bool isCode(const std::string& id) { return TextIdentifier::isCode(id); }
 
 // Codes whose entry the speak frame shows on screen.
-bool isShown(const std::string& id) {
-  static const std::set<std::string> silent = {"C",    "CR",  "UI",  "B",     "I",   "NER",   "UIR",
-                                               "UISR", "BGM", "CBI", "CBINT", "CCI", "CCINT", "RF"};
-  return silent.count(id) == 0;
-}
+bool isShown(const std::string& id) { return TextIdentifier::isShown(id); }
 
-bool isBranching(const std::string& id) { return id == "B" || id == "I" || id == "NER" || id == "UIR" || id == "UISR"; }
+bool isBranching(const std::string& id) { return TextIdentifier::isBranch(id); }
 
 // Keys such as "12" (item replies, version branches); bytes of UTF-8 text are never digits.
 bool isDigits(const std::string& s) {

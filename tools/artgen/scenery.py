@@ -152,32 +152,44 @@ def sleeper(key, prefix):
 
 
 def victim_figure():
-    """The victim whole, in her cream dress: her portrait (startled) over a drawn skirt, arms and legs."""
+    """The victim whole, in her cream dress: her startled portrait to the chest, a drawn bodice,
+    skirt, arms and legs below it."""
     ch = cast("White")
     P = ch.PAL
     doc = Doc(600, 1800)
     line, skin_line = P["dress_line"], P["skin_line"]
+    k = 0.7  # the portrait's scale: a head of about one seventh of her height
+    ox = 300 - 280 * k
+    chest = 720 * k  # where the portrait is cut: below the ends of her hair
     # legs and shoes behind the skirt
     for s in (-1, 1):
-        x = 300 + s * 46
-        doc.path(f"M{f(x - 22)} 1240L{f(x + 22)} 1240L{f(x + 16)} 1690L{f(x - 14)} 1690Z", fill=P["skin"], stroke=skin_line, sw=3)
-        doc.path(f"M{f(x - 20)} 1680C{f(x - 30)} 1740 {f(x + 40 * s)} 1760 {f(x + 44 * s)} 1722L{f(x + 18)} 1680Z",
+        x = 300 + s * 34
+        doc.path(f"M{f(x - 17)} 1150L{f(x + 17)} 1150L{f(x + 12)} 1600L{f(x - 11)} 1600Z", fill=P["skin"], stroke=skin_line, sw=3)
+        doc.path(f"M{f(x - 15)} 1592C{f(x - 22)} 1640 {f(x + 34 * s)} 1652 {f(x + 38 * s)} 1622L{f(x + 14)} 1592Z",
                  fill=P["ribbon"], stroke=P["ribbon"], sw=3)
+    # arms flung out as she falls, behind the bodice
+    for s in (-1, 1):
+        sx = 300 + s * 128
+        d = (f"M{f(sx)} 360C{f(sx + s * 60)} 400 {f(sx + s * 104)} 470 {f(sx + s * 128)} 560L{f(sx + s * 92)} 580"
+             f"C{f(sx + s * 70)} 500 {f(sx + s * 34)} 450 {f(sx - s * 6)} 430Z")
+        doc.path(d, fill=P["dress"], stroke=line, sw=3)
+        doc.ellipse(sx + s * 112, 588, 20, 17, P["skin"], stroke=skin_line, sw=3)
     # skirt flaring from the waist
-    skirt = "M176 760C150 950 90 1150 60 1300C180 1340 420 1340 540 1300C510 1150 450 950 424 760Z"
-    g = doc.lin([(0, P["dress_hi"]), (0.5, P["dress"]), (1, P["dress_dk"])], 0, 760, 0, 1320, "userSpaceOnUse")
+    skirt = "M222 590C196 760 140 1000 110 1190C220 1226 380 1226 490 1190C460 1000 404 760 378 590Z"
+    g = doc.lin([(0, P["dress_hi"]), (0.5, P["dress"]), (1, P["dress_dk"])], 0, 590, 0, 1220, "userSpaceOnUse")
     doc.path(skirt, fill=g, stroke=line, sw=3.2)
     sc = doc.clip(skirt)
-    for x0, x1 in ((230, 170), (300, 300), (370, 430)):
-        doc.path(f"M{x0} 800C{x0} 1000 {x1} 1150 {x1} 1330", stroke=P["dress_dk"], sw=6, opacity=0.7, clip=sc)
-    doc.path("M60 1300C180 1340 420 1340 540 1300", stroke=P["lace_line"], sw=3)
-    # arms flung out
-    for s in (-1, 1):
-        sx = 300 + s * 200
-        d = f"M{f(sx)} 520C{f(sx + s * 70)} 560 {f(sx + s * 120)} 620 {f(sx + s * 150)} 700L{f(sx + s * 104)} 722C{f(sx + s * 80)} 650 {f(sx + s * 40)} 600 {f(sx - s * 4)} 580Z"
-        doc.path(d, fill=P["dress"], stroke=line, sw=3)
-        doc.ellipse(sx + s * 132, 724, 24, 20, P["skin"], stroke=skin_line, sw=3)
-    doc.add(nest(portrait(ch, 5), "v", "translate(20 0)"))
+    for x0, x1 in ((252, 200), (300, 300), (348, 400)):
+        doc.path(f"M{x0} 620C{x0} 820 {x1} 1000 {x1} 1230", stroke=P["dress_dk"], sw=6, opacity=0.7, clip=sc)
+    doc.path("M110 1190C220 1226 380 1226 490 1190", stroke=P["lace_line"], sw=3)
+    # bodice from under the portrait's cut to the waist; the portrait covers its top edge
+    top = chest - 16
+    bodice = (f"M{f(ox + 60 * k)} {f(top)}L{f(600 - ox - 60 * k)} {f(top)}C{f(600 - ox - 70 * k)} {f(chest + 40)} 384 560 378 600"
+              f"L222 600C216 560 {f(ox + 70 * k)} {f(chest + 40)} {f(ox + 60 * k)} {f(top)}Z")
+    doc.path(bodice, fill=P["dress"], stroke=line, sw=3)
+    doc.path("M222 596L378 596", stroke=P["ribbon"], sw=7)
+    cc = doc.clip(f"M0 0L600 0L600 {f(chest)}L0 {f(chest)}Z")
+    doc.group(lambda: doc.add(nest(portrait(ch, 5), "v", f"translate({f(ox)} 0) scale({k})")), clip=cc)
     return doc.text()
 
 
@@ -281,10 +293,7 @@ def bg_hall():
     rect(doc, 530, 346, 170, 16, WOOD["hi"], stroke=WOOD["line"], sw=2)
     # lamps and the chandelier's light
     sconce(doc, 125, 430)
-    glow(doc, 360, 40, 220, LAMP, 0.22)
-    doc.path("M360 0L360 40M300 60C320 90 400 90 420 60M300 60L420 60", stroke="#6a5030", sw=3)
-    for x in (300, 340, 380, 420):
-        doc.ellipse(x, 52, 4, 7, "#fff0c0")
+    glow(doc, 360, 40, 220, LAMP, 0.22)  # a chandelier above the frame
     vignette(doc, W, H, 0.7)
     return doc.text()
 
