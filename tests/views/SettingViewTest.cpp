@@ -129,15 +129,11 @@ TEST_F(ReviewTest, APromptOutsideAnySceneIsAProgrammingError) {
               ::testing::ThrowsMessage<rt::ProgrammingError>(::testing::HasSubstr("outside a scene")));
 }
 
-TEST_F(ViewsTest, DecliningTheReviewClosesWithItsAnimationAndIsFinal) {
+TEST_F(ReviewTest, DecliningTheReviewClosesWithItsAnimationAndIsFinal) {
   w.main->domain = "decline.example.org";  // a review page would open if the decline called for one
-  auto* review = add<ReviewView>("ReviewView");
-  review->setPopupView(stack);
-  stack->pushNewView(review);
-  review->startShowAnime();
-  frames(13);
+  open();
   std::string opened = rt::Platform::current().lastOpenedUrl();
-  ASSERT_TRUE(tap(review->child("noReviewButton")));
+  ASSERT_TRUE(w.tap(review->child("noReviewButton")));
   EXPECT_EQ(w.main->so->data.intOf("review"), 1);
   EXPECT_EQ(stack->viewQueue.size(), 1u) << "it closes with its animation, not at once";
   EXPECT_TRUE(review->visible());
