@@ -1,9 +1,8 @@
 #include "app/Main.h"
 
-#include <stdexcept>
-
 #include "app/MainShori.h"
 #include "runtime/audio/OpenAudio.h"
+#include "runtime/display/Errors.h"
 #include "runtime/system/Runtime.h"
 #include "scenecontrol/PlaceholderScene.h"
 #include "scenes/gameover/GameoverScene.h"
@@ -95,7 +94,7 @@ Main::~Main() {
 
 GameServices& game() {
   Main* main = Main::getInstance();
-  if (!main) throw std::logic_error("game(): no root is running (build Main before any scene or view)");
+  if (!main) throw rt::ProgrammingError("game(): no root is running (build Main before any scene or view)");
   return *main;
 }
 

@@ -531,5 +531,11 @@ TEST_F(SceneControllerTest, SuspendAndResumeLogARuntimeFailureButAProgrammingErr
   rt::DebugLog::setSink(std::move(previous));
 }
 
+TEST_F(SceneControllerTest, ThePushRequestNeedsTheStoreItIsRecordedIn) {
+  EXPECT_THAT([&] { sc->push_display(); },
+              ::testing::ThrowsMessage<rt::ProgrammingError>(HasSubstr("built without the main store")));
+  EXPECT_EQ(sc->pushCnt, 0);
+}
+
 }  // namespace
 }  // namespace qm

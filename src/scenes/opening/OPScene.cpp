@@ -7,7 +7,6 @@
 #include "scenecontrol/SceneController.h"
 #include "sound/SoundMaster.h"
 #include "store/MyFileObject.h"
-#include "story/TextIdentifier.h"
 #include "ui/MyClickManager.h"
 
 namespace qm {
@@ -101,9 +100,6 @@ void OPScene::act() {
       throw rt::ProgrammingError("the opening scene has no operation '" + speakFrame().functionName +
                                  "' named by the story");
     (*fn)(*this, {});
-  } else if (TextIdentifier::isSceneAct(id)) {
-    // Left alone, the talk would stand still with no way on.
-    throw rt::ProgrammingError("the opening scene cannot carry out the story code '" + id + "'");
   }
 }
 
