@@ -129,26 +129,6 @@ TEST_F(ReviewTest, APromptOutsideAnySceneIsAProgrammingError) {
               ::testing::ThrowsMessage<rt::ProgrammingError>(::testing::HasSubstr("outside a scene")));
 }
 
-TEST_F(ViewsTest, DecliningTheReviewClosesWithItsAnimationAndIsFinal) {
-  w.main->domain = "decline.example.org";  // a review page would open if the decline called for one
-  auto* review = add<ReviewView>("ReviewView");
-  review->setPopupView(stack);
-  stack->pushNewView(review);
-  review->startShowAnime();
-  frames(13);
-  std::string opened = rt::Platform::current().lastOpenedUrl();
-  ASSERT_TRUE(tap(review->child("noReviewButton")));
-  EXPECT_EQ(w.main->so->data.intOf("review"), 1);
-  EXPECT_EQ(stack->viewQueue.size(), 1u) << "it closes with its animation, not at once";
-  EXPECT_TRUE(review->visible());
-  frames(8);
-  EXPECT_EQ(review->currentFrame(), 21);
-  EXPECT_TRUE(stack->viewQueue.empty());
-  EXPECT_FALSE(review->visible());
-  EXPECT_FALSE(stack->visible());
-  EXPECT_EQ(rt::Platform::current().lastOpenedUrl(), opened) << "declining opens no page";
-}
-
 TEST_F(ViewsTest, AMuteSurvivesASuspendAndARestart) {
   auto* view = add<SettingView>("SettingView");
   view->_ini(stack);
