@@ -384,6 +384,10 @@ class Linter {
         err(p, "missing picture name \"Name\"");
       else
         asset(e["Name"], p + "/Name");
+      // The frame stops on it and no scene acts on it: a tap that changes nothing on screen.
+      if (id == "CCINT")
+        err(p + "/ID",
+            "no scene shows a \"CCINT\" picture, so the player taps once over an unchanged screen (use \"CCI\")");
     } else if (id == "RF") {
       auto ops = ctx_.operations.find(kind);
       if (!e.contains("Name") || !e["Name"].is_string())
