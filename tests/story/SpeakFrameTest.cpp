@@ -171,6 +171,37 @@ TEST_F(SpeakFrameTest, SceneCodesStopSilentlyWithTheirNames) {
   EXPECT_TRUE(frame->isNeedItem);
 }
 
+TEST_F(SpeakFrameTest, SlowSpeakTypesEveryThirdTickWrapsWhereTheNormalSpeedWrapsAndWaitsAtTheWrap) {
+  const std::string text = "那天夜里楼梯口的灯坏了我只是想把手稿拿回来没想到她会摔下去后来的事我一点也不记得";
+  auto& field = frame->child<rt::TextField>("bodyText");
+  std::vector<std::vector<std::string>> lines;  // as each speed leaves them
+  std::vector<int> changes;                     // ticks on which the slow text grew
+  for (const char* effect : {"Visible", "SlowSpeak"}) {
+    start(("[{\"ID\":\"T\",\"Name\":\"\",\"Body\":\"" + text + "\",\"Effect\":\"" + effect + "\"}]").c_str());
+    std::string before = field.text();
+    for (int t = 1; t <= 200 && frame->speakTextWrite->isStart(); ++t) {
+      frames(1);
+      if (field.text() != before && std::string(effect) == "SlowSpeak") changes.push_back(t);
+      before = field.text();
+    }
+    std::vector<std::string> shown;
+    for (int i = 0; i < field.numLines(); ++i) shown.push_back(field.lineText(i));
+    lines.push_back(shown);
+  }
+  ASSERT_GE(lines[0].size(), 2u) << "the text is long enough to wrap";
+  EXPECT_EQ(lines[1], lines[0]) << "the same break at either speed";
+  // A character that no longer fits re-runs its tick as a new one, which at 3 ticks per character counts
+  // two more ticks before it opens the next line.
+  std::vector<int> expected;
+  int tick = 1;
+  for (size_t line = 0; line < lines[1].size(); ++line) {
+    if (line > 0) tick += 2;
+    for (size_t k = 0; k < TextWrite::characters(lines[1][line]).size(); ++k, tick += 3) expected.push_back(tick);
+  }
+  ASSERT_EQ(expected.size(), TextWrite::characters(text).size());
+  EXPECT_EQ(changes, expected);
+}
+
 // Every command code as a scene sees it after the first step: where the step stopped, what is shown, and
 // what it did to the saved game, the music and the frame. Each case starts from a fresh first launch.
 TEST(SpeakFrameCodes, EachCodeStopsShowsAndChangesWhatItSays) {
