@@ -10,7 +10,8 @@
 #include <string>
 
 #include "rules/Pro.h"
-#include "runtime/audio/NullAudio.h"
+#include "runtime/headless/NullAudio.h"
+#include "runtime/headless/VirtualClock.h"
 #include "runtime/system/Clock.h"
 #include "runtime/system/PosixFileSystem.h"
 #include "runtime/system/Runtime.h"

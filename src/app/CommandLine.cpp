@@ -42,6 +42,8 @@ ParseResult parseCommandLine(const std::vector<std::string>& args) {
       if (!value(o.inputScript)) return r;
     } else if (a == "--screenshot") {
       if (!value(o.screenshot)) return r;
+    } else if (a == "--record-input") {
+      if (!value(o.recordInput)) return r;
     } else if (a == "--lint-story") {
       if (!value(o.lintStory)) return r;
     } else if (a == "--scale") {
@@ -89,7 +91,8 @@ std::string usageText() {
          "  --mute               no sound\n"
          "  --headless           no window or audio device; runs on a virtual clock\n"
          "  --frames N           stop after N frames\n"
-         "  --input SCRIPT       play a script of taps and waits (see README)\n"
+         "  --input SCRIPT       play a script of taps, keys and waits (see README), also in the window\n"
+         "  --record-input FILE  write the player's taps and keys as such a script\n"
          "  --screenshot FILE    write the last frame as PNG on exit\n"
          "  --dump-store         print the saved record as JSON on exit\n"
          "  --lint-story FILE    check a story file and report every problem\n"

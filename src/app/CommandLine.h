@@ -19,6 +19,7 @@ struct Options {
   long frames = -1;  // -1 = until quit
   std::string inputScript;
   std::string screenshot;
+  std::string recordInput;  // write the player's taps and keys as an input script
   bool dumpStore = false;
   bool version = false;
   bool help = false;

@@ -6,10 +6,12 @@ namespace qm {
 namespace {
 
 TEST(CommandLine, ReadsEveryFlag) {
-  ParseResult r = parseCommandLine({"--data-dir", "/tmp/d",      "--assets",     "a",       "--story", "s.json",
-                                    "--config",   "c",           "--fullscreen", "--scale", "1.5",     "--mute",
-                                    "--headless", "--frames",    "48",           "--input", "in.txt",  "--screenshot",
-                                    "o.png",      "--dump-store"});
+  ParseResult r = parseCommandLine({"--data-dir",     "/tmp/d",       "--assets", "a",
+                                    "--story",        "s.json",       "--config", "c",
+                                    "--fullscreen",   "--scale",      "1.5",      "--mute",
+                                    "--headless",     "--frames",     "48",       "--input",
+                                    "in.txt",         "--screenshot", "o.png",    "--dump-store",
+                                    "--record-input", "rec.txt"});
   ASSERT_EQ(r.error, "");
   const Options& o = r.options;
   EXPECT_EQ(o.dataDir, "/tmp/d");
@@ -21,11 +23,13 @@ TEST(CommandLine, ReadsEveryFlag) {
   EXPECT_EQ(o.frames, 48);
   EXPECT_EQ(o.inputScript, "in.txt");
   EXPECT_EQ(o.screenshot, "o.png");
+  EXPECT_EQ(o.recordInput, "rec.txt");
 }
 
 TEST(CommandLine, RejectsWhatItCannotUse) {
-  const std::vector<std::vector<std::string>> bad = {{"--frames"},     {"--frames", "-3"},    {"--frames", "ten"},
-                                                     {"--scale", "0"}, {"--story", "--mute"}, {"--wat"}};
+  const std::vector<std::vector<std::string>> bad = {{"--frames"},      {"--frames", "-3"},    {"--frames", "ten"},
+                                                     {"--scale", "0"},  {"--story", "--mute"}, {"--wat"},
+                                                     {"--record-input"}};
   for (const auto& args : bad) EXPECT_NE(parseCommandLine(args).error, "") << args[0];
 }
 

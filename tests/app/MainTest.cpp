@@ -10,6 +10,7 @@
 #include "app/Main.h"
 #include "app/MainShori.h"
 #include "runtime/display/Shape.h"
+#include "runtime/headless/VirtualClock.h"
 #include "runtime/library/Library.h"
 #include "runtime/system/Platform.h"
 #include "runtime/system/Runtime.h"

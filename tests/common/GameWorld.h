@@ -10,7 +10,7 @@
 #include "../common/TempStore.h"
 #include "app/GameClasses.h"
 #include "app/Main.h"
-#include "runtime/headless/InputScript.h"
+#include "runtime/headless/VirtualClock.h"
 #include "runtime/library/Library.h"
 #include "runtime/system/Runtime.h"
 
@@ -69,7 +69,7 @@ struct GameWorld {
   bool tap(rt::DisplayObject& obj) {
     rt::Point p;
     std::string why;
-    if (!rt::InputScript::findTapPoint(stage(), obj, p, why)) return false;
+    if (!stage().findTapPoint(obj, p, why)) return false;
     stage().pointerDown(p.x, p.y);
     stage().pointerUp(p.x, p.y);
     return true;

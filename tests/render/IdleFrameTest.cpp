@@ -11,9 +11,9 @@
 #include "runtime/display/Picture.h"
 #include "runtime/display/Shape.h"
 #include "runtime/display/TextField.h"
+#include "runtime/headless/VirtualClock.h"
 #include "runtime/render/ArtLibrary.h"
 #include "runtime/render/Renderer.h"
-#include "runtime/system/Clock.h"
 #include "runtime/system/Runtime.h"
 
 namespace {

@@ -1,6 +1,7 @@
 #include <gmock/gmock.h>
 
 #include "runtime/display/Errors.h"
+#include "runtime/headless/VirtualClock.h"
 #include "runtime/library/Library.h"
 #include "runtime/system/DebugLog.h"
 #include "runtime/system/Runtime.h"

@@ -151,11 +151,9 @@ namespace {
 TEST_F(OPTest, SpaceAndEnterAdvanceTheDialogueLikeATap) {
   open();
   frame().speakTextWrite->textAllWrite();
-  rt::KeyboardEvent space("Space");
-  w.stage().dispatchEvent(space);
+  w.stage().keyDown("Space");
   EXPECT_FALSE(frame().visible()) << "the tap took the step to the background fade";
-  rt::KeyboardEvent enter("Return");
-  w.stage().dispatchEvent(enter);  // the frame is hidden: nothing to tap
+  w.stage().keyDown("Enter");  // the frame is hidden: nothing to tap
   w.tick(80);
   EXPECT_TRUE(frame().visible());
   EXPECT_EQ(frame().nameString, "");

@@ -12,8 +12,9 @@
 #include <map>
 
 #include "../common/TempDir.h"
-#include "runtime/audio/NullAudio.h"
 #include "runtime/audio/OggFile.h"
+#include "runtime/headless/NullAudio.h"
+#include "runtime/headless/VirtualClock.h"
 #include "runtime/system/Clock.h"
 #include "sound/SoundMaster.h"
 

@@ -6,8 +6,7 @@
 #include <fstream>
 
 #include "SymbolViewer.h"
-#include "runtime/headless/InputScript.h"
-#include "runtime/system/Clock.h"
+#include "runtime/headless/VirtualClock.h"
 #include "runtime/system/Runtime.h"
 
 namespace qm::test {
@@ -185,7 +184,7 @@ TEST_F(ViewerTest, ThePickerNamesTheTapPathSymbolAndFrameUnderThePointer) {
   // The path shown is one an input script's tap can take.
   rt::Point at;
   std::string why;
-  EXPECT_TRUE(rt::InputScript::findTapPoint(runtime->stage(), viewer->shown()->child("btn"), at, why)) << why;
+  EXPECT_TRUE(runtime->stage().findTapPoint(viewer->shown()->child("btn"), at, why)) << why;
 }
 
 }  // namespace
