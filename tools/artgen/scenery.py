@@ -2,7 +2,6 @@
 # Writes the title's night, the opening's hall and stairs, the falling victim, the night between two
 # days with the members asleep, the meeting's lounge, the bad ends and the game-over tableau, all
 # under assets/art/. It draws no text.
-import math
 import os
 import re
 import sys
@@ -80,6 +79,30 @@ def arched(x, y, w, h):
     r = w / 2
     return (f"M{f(x)} {f(y + h)}L{f(x)} {f(y + r)}A{f(r)} {f(r)} 0 0 1 {f(x + w)} {f(y + r)}"
             f"L{f(x + w)} {f(y + h)}Z")
+
+
+def window(doc, x, y, w, h, bars, glass=(GLASS["top"], GLASS["low"]), rain_n=0, seed=1, rain_len=30,
+           rain_width=1.4, inside=None, frame=9):
+    """An arched window: its glass with rain and whatever `inside` draws (clipped to the glass), then
+    the frame and its glazing bars, crossing at the given heights. With glass None only the frame is
+    drawn, over a hole in the wall."""
+    win = arched(x, y, w, h)
+    if glass:
+        doc.path(win, fill=doc.lin([(0, glass[0]), (1, glass[1])], 0, y, 0, y + h, "userSpaceOnUse"))
+
+        def within():
+            if inside:
+                inside()
+            if rain_n:
+                rain(doc, x, y, x + w, y + h, rain_n, GLASS["rain"], seed=seed, length=rain_len, opacity=0.48,
+                     width=rain_width)
+
+        doc.group(within, clip=doc.clip(win))
+    doc.path(win, stroke=WOOD["line"], sw=frame)
+    doc.path(win, stroke=WOOD["hi"], sw=frame * 0.45)
+    d = f"M{f(x + w / 2)} {f(y)}L{f(x + w / 2)} {f(y + h)}" + "".join(f"M{f(x)} {f(y + b)}L{f(x + w)} {f(y + b)}" for b in bars)
+    doc.path(d, stroke=WOOD["mid"], sw=frame * 0.7)
+    return win
 
 
 def curtain(doc, x, y, w, h, side, color, dark, line):
@@ -257,18 +280,9 @@ def bg_hall():
         panel(doc, x + 6, 738, 108, 150)
     # window with rain and night outside
     wx, wy, ww, wh = 250, 150, 220, 520
-    win = arched(wx, wy, ww, wh)
-    doc.path(win, fill=doc.lin([(0, GLASS["top"]), (1, GLASS["low"])], 0, wy, 0, wy + wh, "userSpaceOnUse"))
-    wc = doc.clip(win)
-    doc.group(lambda: (
+    window(doc, wx, wy, ww, wh, (260, 400), rain_n=60, seed=3, rain_len=34, frame=10, inside=lambda: (
         doc.path("M250 600C300 560 340 590 380 570C420 552 450 580 470 566L470 670L250 670Z", fill="#0a0e18"),
-        glow(doc, 420, 260, 120, "#9fb6e0", 0.18),
-        rain(doc, wx, wy, wx + ww, wy + wh, 60, GLASS["rain"], seed=3, length=34, opacity=0.45),
-    ), clip=wc)
-    doc.path(win, stroke=WOOD["line"], sw=10)
-    doc.path(win, stroke=WOOD["hi"], sw=5)
-    doc.path(f"M{wx + ww / 2} {wy}L{wx + ww / 2} {wy + wh}M{wx} {wy + 260}L{wx + ww} {wy + 260}M{wx} {wy + 400}L{wx + ww} {wy + 400}",
-             stroke=WOOD["mid"], sw=7)
+        glow(doc, 420, 260, 120, "#9fb6e0", 0.18)))
     rect(doc, wx - 16, wy + wh, ww + 32, 16, WOOD["hi"], stroke=WOOD["line"], sw=2)
     curtain(doc, 196, 110, 110, 600, 1, "#6a2030", "#3a0f18", "#1a060a")
     curtain(doc, 414, 110, 110, 600, -1, "#6a2030", "#3a0f18", "#1a060a")
@@ -327,14 +341,7 @@ def bg_stairs():
     wallpaper(doc, 0, 0, W, 560)
     floor(doc, 0, 560, W, 520, 300)
     # landing window behind the top of the flight: she stands against its pale light
-    wx, wy, ww, wh = 470, 90, 170, 220
-    win = arched(wx, wy, ww, wh)
-    doc.path(win, fill=doc.lin([(0, "#3a4c70"), (1, "#18223a")], 0, wy, 0, wy + wh, "userSpaceOnUse"))
-    wc = doc.clip(win)
-    doc.group(lambda: rain(doc, wx, wy, wx + ww, wy + wh, 30, GLASS["rain"], seed=5, length=30, opacity=0.5), clip=wc)
-    doc.path(win, stroke=WOOD["line"], sw=9)
-    doc.path(win, stroke=WOOD["hi"], sw=4)
-    doc.path(f"M{wx + ww / 2} {wy}L{wx + ww / 2} {wy + wh}M{wx} {wy + 120}L{wx + ww} {wy + 120}", stroke=WOOD["mid"], sw=6)
+    window(doc, 470, 90, 170, 220, (120,), glass=("#3a4c70", "#18223a"), rain_n=30, seed=5)
     glow(doc, 555, 260, 200, "#9fb6e0", 0.16)
     # landing floor and its rail
     doc.path("M380 340L720 340L720 352L380 352Z", fill="#6a4632", stroke=WOOD["line"], sw=2)
@@ -375,14 +382,7 @@ def bg_round():
     bookshelf(doc, 20, 210, 170, 480)
     bookshelf(doc, 530, 210, 170, 480)
     # the rain window between the shelves
-    wx, wy, ww, wh = 270, 170, 180, 360
-    win = arched(wx, wy, ww, wh)
-    doc.path(win, fill=doc.lin([(0, GLASS["top"]), (1, GLASS["low"])], 0, wy, 0, wy + wh, "userSpaceOnUse"))
-    wc = doc.clip(win)
-    doc.group(lambda: rain(doc, wx, wy, wx + ww, wy + wh, 40, GLASS["rain"], seed=9, length=30, opacity=0.45), clip=wc)
-    doc.path(win, stroke=WOOD["line"], sw=9)
-    doc.path(win, stroke=WOOD["hi"], sw=4)
-    doc.path(f"M{wx + ww / 2} {wy}L{wx + ww / 2} {wy + wh}M{wx} {wy + 200}L{wx + ww} {wy + 200}", stroke=WOOD["mid"], sw=6)
+    window(doc, 270, 170, 180, 360, (200,), rain_n=40, seed=9)
     curtain(doc, 226, 140, 80, 420, 1, "#6a2030", "#3a0f18", "#1a060a")
     curtain(doc, 414, 140, 80, 420, -1, "#6a2030", "#3a0f18", "#1a060a")
     # the hanging lamp over the table, and its pool of light
@@ -423,9 +423,7 @@ def night_room():
     outer = f"M0 0L{NIGHT_W} 0L{NIGHT_W} {NIGHT_H}L0 {NIGHT_H}Z"
     g = doc.lin([(0, PAPER["top"]), (1, PAPER["low"])], 0, 0, 0, 300, "userSpaceOnUse")
     doc.path(outer + win, fill=g, extra='fill-rule="evenodd"')
-    doc.path(win, stroke=WOOD["line"], sw=9)
-    doc.path(win, stroke=WOOD["hi"], sw=4)
-    doc.path(f"M{wx + ww / 2} {wy}L{wx + ww / 2} {wy + wh}M{wx} {wy + 120}L{wx + ww} {wy + 120}", stroke=WOOD["mid"], sw=6)
+    window(doc, wx, wy, ww, wh, (120,), glass=None)
     rect(doc, wx - 14, wy + wh, ww + 28, 14, WOOD["hi"], stroke=WOOD["line"], sw=2)
     curtain(doc, 96, 24, 80, 250, 1, "#5a2a3a", "#2e1420", "#12060a")
     curtain(doc, 304, 24, 80, 250, -1, "#5a2a3a", "#2e1420", "#12060a")
@@ -544,19 +542,12 @@ def badend_window(doc):
     """The rain window at night, and in its glass the faint shape of someone behind you."""
     wallpaper(doc, 0, 0, 720, 1080)
     wx, wy, ww, wh = 160, 160, 400, 680
-    win = arched(wx, wy, ww, wh)
-    doc.path(win, fill=doc.lin([(0, GLASS["top"]), (1, GLASS["low"])], 0, wy, 0, wy + wh, "userSpaceOnUse"))
-    wc = doc.clip(win)
 
-    def inside():
+    def reflection():
         doc.path("M300 840L300 560C300 500 420 500 420 560L420 840Z", fill="#c8d0e8", opacity=0.12)
         doc.ellipse(360, 500, 46, 54, "#c8d0e8", opacity=0.12)
-        rain(doc, wx, wy, wx + ww, wy + wh, 90, GLASS["rain"], seed=13, length=44, opacity=0.5, width=1.6)
 
-    doc.group(inside, clip=wc)
-    doc.path(win, stroke=WOOD["line"], sw=12)
-    doc.path(win, stroke=WOOD["hi"], sw=6)
-    doc.path(f"M{wx + ww / 2} {wy}L{wx + ww / 2} {wy + wh}M{wx} {wy + 360}L{wx + ww} {wy + 360}", stroke=WOOD["mid"], sw=8)
+    window(doc, wx, wy, ww, wh, (360,), rain_n=90, seed=13, rain_len=44, rain_width=1.6, inside=reflection, frame=12)
     rect(doc, wx - 20, wy + wh, ww + 40, 20, WOOD["hi"], stroke=WOOD["line"], sw=2)
 
 
@@ -579,8 +570,7 @@ def gameover_tableau():
     for i, (key, emo, x, s) in enumerate(order):
         ch = cast(key)
         mx, my, svgs = mouth.mouths(ch, 1)
-        face = portrait(ch, emo) + ""
-        doc.add(nest(face, f"p{i}", f"translate({f(x)} 400) scale({s}) translate(-280 -800)"))
+        doc.add(nest(portrait(ch, emo), f"p{i}", f"translate({f(x)} 400) scale({s}) translate(-280 -800)"))
         doc.add(nest(svgs[0], f"q{i}", f"translate({f(x)} 400) scale({s}) translate({f(mx)} {f(my)})"))
     # they stand in the dark: shade over all, deepest at the bottom
     g = doc.lin([(0, "#170b0f", 0.3), (0.7, "#170b0f", 0.7), (1, "#170b0f", 1)], 0, 0, 0, 400, "userSpaceOnUse")
