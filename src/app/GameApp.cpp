@@ -156,7 +156,7 @@ int lintStory(const std::string& path, const rt::Library& library, const std::st
 int runGame(const Options& opt, const std::string& executablePath, const ExtraScene* extra) {
   AppConfig config;
   std::string configPath = opt.configFile.empty() ? AppConfig::defaultPath() : opt.configFile;
-  if (rt::Status s = AppConfig::load(configPath, config); !s) return fail(s.message());
+  if (rt::Status s = AppConfig::load(configPath, config, !opt.configFile.empty()); !s) return fail(s.message());
   std::string assets = resolveAssetsDir(opt, executablePath);
   rt::ArtLibrary art(assets + "/art");
   rt::Library library;
