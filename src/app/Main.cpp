@@ -73,6 +73,7 @@ Main::Main(const MainSettings& settings) : domain(settings.domain), push_domain(
   }
 
   keyboard = std::make_unique<KeyboardShortcuts>(rt::Runtime::current().stage(), *sceneController);
+  saveNotices = std::make_unique<SaveTroubleNotices>(*so, *this, *myClickManager, rt::Runtime::current().stage());
 
   sceneController->onetime_set_fps_ok_per(60);
   sceneController->onetime_set_fps_ok_sec(0.1);
@@ -86,6 +87,7 @@ Main::~Main() {
     r->stage().removeEventListener(deactivateId_);
     r->stage().removeEventListener(exitingId_);
   }
+  saveNotices.reset();
   keyboard.reset();
   sceneController.reset();
   myClickManager.reset();

@@ -10,6 +10,7 @@
 #include <nlohmann/json.hpp>
 
 #include "app/KeyboardShortcuts.h"
+#include "app/SaveTroubleNotices.h"
 #include "rules/Pro.h"
 #include "runtime/audio/Audio.h"
 #include "runtime/display/Sprite.h"
@@ -70,6 +71,7 @@ class Main : public rt::Sprite {
   std::unique_ptr<SharedObjectManager> soManager;
   std::unique_ptr<Pro> pro;
   std::unique_ptr<KeyboardShortcuts> keyboard;
+  std::unique_ptr<SaveTroubleNotices> saveNotices;
 
  private:
   static Main* instance_;

@@ -47,8 +47,12 @@ ReadResult readRegularFile(const std::string& path, size_t maxBytes, const std::
   }
   struct stat st;
   if (::fstat(d.fd, &st) != 0) return failed(head + std::strerror(errno));
-  if (S_ISDIR(st.st_mode)) return failed(head + "it is a folder, not a file");
-  if (!S_ISREG(st.st_mode)) return failed(head + "not a regular file (a device, pipe or socket)");
+  if (!S_ISREG(st.st_mode)) {
+    ReadResult r = failed(
+        head + (S_ISDIR(st.st_mode) ? "it is a folder, not a file" : "not a regular file (a device, pipe or socket)"));
+    r.notAFile = true;
+    return r;
+  }
   const std::string tooLarge = head + "larger than " + byteSizeText(maxBytes);
   if (st.st_size > 0 && uintmax_t(st.st_size) > maxBytes) return failed(tooLarge);
 

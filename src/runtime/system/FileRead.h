@@ -12,8 +12,9 @@ namespace rt {
 struct ReadResult {
   enum class State { Read, Missing, Failed };
   State state = State::Missing;
-  std::string bytes;    // the whole file when state is Read
-  std::string message;  // why, when state is Failed (names the path)
+  std::string bytes;      // the whole file when state is Read
+  std::string message;    // why, when state is Failed (names the path)
+  bool notAFile = false;  // Failed because a folder, device, pipe or socket has the name
 };
 
 // `what` names the kind of file in messages ("story file", "input script").

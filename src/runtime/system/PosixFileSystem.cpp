@@ -12,7 +12,7 @@ namespace rt {
 namespace {
 
 Status failure(const char* what, const std::string& path, int err) {
-  return Status::error(std::string(what) + " " + path + ": " + std::strerror(err));
+  return Status::error(std::string(what) + " " + path + ": " + std::strerror(err), err);
 }
 
 }  // namespace
