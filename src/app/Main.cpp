@@ -1,6 +1,6 @@
 #include "app/Main.h"
 
-#include <cmath>
+#include <stdexcept>
 
 #include "app/MainShori.h"
 #include "runtime/audio/OpenAudio.h"
@@ -18,7 +18,9 @@ Main* Main::instance_ = nullptr;
 const char* const Main::kSceneTypes[8] = {"TitleScene", "GameoverScene",   "RoundScene", "ResearchScene",
                                           "RoomScene",  "ChangeTimeScene", "OPScene",    "ENDScene"};
 
-Main::Main(const MainSettings& settings) : domain(settings.domain), push_domain(settings.push_domain) {
+Main::Main(const MainSettings& settings) {
+  domain = settings.domain;
+  push_domain = settings.push_domain;
   setName("main");
   // The store opens (and repairs a damaged save) before anything else runs.
   so = &MyFileObject::getLocal(appPrefix);
@@ -35,7 +37,7 @@ Main::Main(const MainSettings& settings) : domain(settings.domain), push_domain(
   deactivateId_ = stage.addEventListener(rt::Event::DEACTIVATE, [this](rt::Event&) { MainShori::_chudan(*this); });
   exitingId_ = stage.addEventListener(rt::Event::EXITING, [this](rt::Event&) { MainShori::_exit(*this); });
 
-  sceneController = std::make_unique<SceneController>(*this, fps, nullptr);
+  sceneController = std::make_unique<SceneController>(*this, fps, nullptr, so);
   sceneController->set_fps_ok_per(80);
   sceneController->set_fps_ok_sec(1);
   // Scenes whose screens are still to come stand in as placeholders that show their name.
@@ -57,7 +59,7 @@ Main::Main(const MainSettings& settings) : domain(settings.domain), push_domain(
   myClickManager = std::make_unique<MyClickManager>(-0.3);
 
   soManager = std::make_unique<SharedObjectManager>(*so);
-  pro = std::make_unique<Pro>(settings.story);
+  pro = std::make_unique<Pro>(settings.story, soManager.get());
 
   audio = rt::openAudio(rt::Runtime::current(), rt::AudioSettings{settings.assetsDir, settings.silentAudio});
   soundMaster = std::make_unique<SoundMaster>(*audio, int(so->data.intOf("soundNg")));
@@ -89,15 +91,14 @@ Main::~Main() {
   }
   saveNotices.reset();
   keyboard.reset();
-  sceneController.reset();
-  myClickManager.reset();
-  soundMaster.reset();
-  audio.reset();
-  pro.reset();
-  soManager.reset();
+  releaseServices();
   instance_ = nullptr;
 }
 
-int Main::layoutShift() const { return int(std::ceil((displaynHeight - stageHeight) / 2.0)); }
+GameServices& game() {
+  Main* main = Main::getInstance();
+  if (!main) throw std::logic_error("game(): no root is running (build Main before any scene or view)");
+  return *main;
+}
 
 }  // namespace qm

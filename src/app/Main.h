@@ -1,7 +1,7 @@
 // The application root: the top of the game's display tree (every scene, the scene-change cover and
 // the interstitial frame are its direct children), the holder of the fixed settings and the owner of
-// every shared service, reached through Main::getInstance(). Created once; a second construction
-// builds nothing.
+// every shared service (declared in game/Services.h, which scenes and views use instead of this
+// header). Created once; a second construction builds nothing.
 #pragma once
 
 #include <memory>
@@ -11,6 +11,7 @@
 
 #include "app/KeyboardShortcuts.h"
 #include "app/SaveTroubleNotices.h"
+#include "game/Services.h"
 #include "rules/Pro.h"
 #include "runtime/audio/Audio.h"
 #include "runtime/display/Sprite.h"
@@ -30,7 +31,7 @@ struct MainSettings {
   std::shared_ptr<const nlohmann::json> story;  // the parsed story file
 };
 
-class Main : public rt::Sprite {
+class Main : public rt::Sprite, public GameServices {
  public:
   explicit Main(const MainSettings& settings = {});
   ~Main() override;
@@ -43,33 +44,7 @@ class Main : public rt::Sprite {
   // The eight scene types, in registration order.
   static const char* const kSceneTypes[8];
 
-  // Distance to move top-anchored elements up and bottom-anchored ones down on taller screens.
-  int layoutShift() const;
-
-  // Fixed settings.
-  std::string domain;
-  const int appID = 101;
-  const std::string appName = "Quillmere";
-  const std::string appPrefix = "rilo";
-  const std::string vNo = "1.0.0";
-  std::string push_domain;
-  const std::string push_client_id = "1";
-  std::string push_app_id;
-  static constexpr int stageWidth = 640;
-  static constexpr int stageHeight = 960;
-  int displayWidth = 640;
-  int displaynHeight = 960;
-  int fps = 24;
-  int chudanFlg = 0;
-
-  // Services. The store must have been configured (MyFileObject::configure) before the root is built.
-  MyFileObject* so = nullptr;
-  std::unique_ptr<SceneController> sceneController;
-  std::unique_ptr<MyClickManager> myClickManager;
-  std::unique_ptr<rt::Audio> audio;  // the sound device; outlives soundMaster
-  std::unique_ptr<SoundMaster> soundMaster;
-  std::unique_ptr<SharedObjectManager> soManager;
-  std::unique_ptr<Pro> pro;
+  // Desktop keys; the root's own, not a service scenes use.
   std::unique_ptr<KeyboardShortcuts> keyboard;
   std::unique_ptr<SaveTroubleNotices> saveNotices;
 

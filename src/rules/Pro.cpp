@@ -3,7 +3,6 @@
 #include <algorithm>
 #include <cmath>
 
-#include "app/Main.h"
 #include "runtime/library/Library.h"
 #include "store/SharedObjectManager.h"
 
@@ -154,20 +153,13 @@ const nlohmann::json* Pro::getItemDetailObject(int itemNo) const {
   return it == items.end() ? nullptr : &*it;
 }
 
-int Pro::roomStatusRow() {
-  Main* m = Main::getInstance();
-  return m && m->soManager ? m->soManager->getRoomStatus() : 0;
-}
+int Pro::roomStatusRow() const { return state_ ? state_->getRoomStatus() : 0; }
 
-int Pro::rockRoomStatusRow() {
-  Main* m = Main::getInstance();
-  return m && m->soManager ? m->soManager->getRockRoomStatus() : 0;
-}
+int Pro::rockRoomStatusRow() const { return state_ ? state_->getRockRoomStatus() : 0; }
 
 // Item pictures and texts have stages for item 11 only; a stage of 0 counts as 1.
 int Pro::itemStage(int itemNo) const {
-  Main* m = Main::getInstance();
-  int stage = m && m->soManager ? m->soManager->getUpdateItem(itemNo) : 0;
+  int stage = state_ ? state_->getUpdateItem(itemNo) : 0;
   return stage == 0 ? 1 : stage;
 }
 

@@ -17,6 +17,8 @@
 
 namespace qm {
 
+class SharedObjectManager;
+
 class Pro {
  public:
   static constexpr int MAX_DAYS = 6;
@@ -47,7 +49,9 @@ class Pro {
   // 1 only for full success with no suspicion, 2 for a fair result, 3 otherwise.
   static int getScoreStamp(int succeedPer, int suspicionPer);
 
-  explicit Pro(std::shared_ptr<const nlohmann::json> story = nullptr);
+  // `state` is the saved game whose progress rows and item stages the queries read; without one (the
+  // tables alone) they read row 0 and stage 1.
+  explicit Pro(std::shared_ptr<const nlohmann::json> story = nullptr, SharedObjectManager* state = nullptr);
 
   // The rows of a floor for the current progress (floors other than 2 and 3 read floor 1).
   std::vector<int> getInRoom(int floor) const;
@@ -86,8 +90,9 @@ class Pro {
 
  private:
   int itemStage(int itemNo) const;
-  static int roomStatusRow();
-  static int rockRoomStatusRow();
+  int roomStatusRow() const;
+  int rockRoomStatusRow() const;
+  SharedObjectManager* state_ = nullptr;
 };
 
 }  // namespace qm

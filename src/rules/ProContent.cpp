@@ -28,7 +28,8 @@ const std::map<std::string, std::string> Pro::NAME_COLOR_STRING = {
     {"温墨（我）", "#999999"}, {"温墨", "#999999"},   {"？？？", "#FFFFFF"},
 };
 
-Pro::Pro(std::shared_ptr<const nlohmann::json> story) : firstStoryObject(std::move(story)) {
+Pro::Pro(std::shared_ptr<const nlohmann::json> story, SharedObjectManager* state)
+    : firstStoryObject(std::move(story)), state_(state) {
   charaDetailText1 = {
       "",
       "22岁\n女\n说一不二的社长",

@@ -3,14 +3,15 @@
 #include <cmath>
 #include <stdexcept>
 
-#include "app/Main.h"
 #include "runtime/display/Errors.h"
+#include "runtime/system/DebugLog.h"
 #include "runtime/system/Runtime.h"
+#include "store/MyFileObject.h"
 
 namespace qm {
 
-SceneController::SceneController(rt::Sprite& root, const int& rootFps, SceneChangeAds* ads)
-    : loading(std::make_unique<Loading>()), root_(root), rootFps_(rootFps), ads_(ads) {}
+SceneController::SceneController(rt::Sprite& root, const int& rootFps, SceneChangeAds* ads, MyFileObject* store)
+    : loading(std::make_unique<Loading>()), root_(root), rootFps_(rootFps), ads_(ads), store_(store) {}
 
 SceneController::~SceneController() {
   if (frameListener_)
@@ -36,13 +37,19 @@ void SceneController::toScene(const std::string& type, bool ad) {
   request(0, ad);
   if (ads_ && ads_->sceneChangeOn() && ad && targetScene) ads_->countSceneChange();
   if (targetScene) {
-    discard(beforeScene);  // a scene built for an earlier request and never started
+    retire(beforeScene);  // an earlier request's outgoing scene, not yet deleted
     beforeScene = std::move(targetScene);
     beforeClass = targetClass;
     beforeScene->_remove();
   }
-  if (taikiScene) taikiScene->_remove();
-  if (taikiScene2) taikiScene2->_remove();
+  // The waiting scenes end with this request: a request made before the cover point must not find them.
+  for (auto* slot : {&taikiScene, &taikiScene2}) {
+    if (!*slot) continue;
+    (*slot)->_remove();
+    retire(*slot);
+  }
+  taikiClass.clear();
+  taikiClass2.clear();
   targetClass = type;
   startChange();
 }
@@ -69,7 +76,7 @@ void SceneController::toTaikiFukki(bool ad) {
   if (!taikiScene) throw rt::ProgrammingError("toTaikiFukki: no scene is waiting (check getTaikiScene() first)");
   request(2, ad);
   if (ads_ && ads_->sceneChangeOn() && ad) ads_->countSceneChange();
-  discard(beforeScene);
+  retire(beforeScene);
   beforeScene = std::move(targetScene);
   beforeClass = targetClass;
   beforeScene->_remove();
@@ -90,13 +97,12 @@ void SceneController::toTaikiAndTaikiFukki(bool ad) {
     throw rt::ProgrammingError("toTaikiAndTaikiFukki: two scenes must be waiting (check getTaikiAndTaikiScene())");
   request(2, ad);
   if (ads_ && ads_->sceneChangeOn() && ad) ads_->countSceneChange();
-  discard(beforeScene);
+  retire(beforeScene);
   beforeScene = std::move(targetScene);
   beforeClass = targetClass;
   beforeScene->_remove();
   taikiScene->_remove();
-  discard(firstWaitingToDelete_);
-  firstWaitingToDelete_ = std::move(taikiScene);
+  retire(taikiScene);
   taikiClass.clear();
   targetScene = std::move(taikiScene2);
   targetClass = taikiClass2;
@@ -179,32 +185,24 @@ void SceneController::discard(std::unique_ptr<IFScene>& scene) {
   rt::deferDelete(std::move(scene));
 }
 
+void SceneController::retire(std::unique_ptr<IFScene>& scene) {
+  if (scene) leaving_.push_back(std::move(scene));
+}
+
+// Every scene that was told _remove() goes now, whichever kind of change is in progress: a replace
+// superseded by a push before the cover point still owes its outgoing scene a _delete().
 void SceneController::disposeOutgoing() {
-  if (changeDiv == 0) {
-    if (beforeScene) {
-      beforeScene->_delete();
-      discard(beforeScene);
-    }
-    for (auto* slot : {&taikiScene, &taikiScene2}) {
-      if (*slot) {
-        (*slot)->_delete();
-        discard(*slot);
-      }
-    }
-    taikiClass.clear();
-    taikiClass2.clear();
-  } else if (changeDiv == 1) {
-    if (taikiScene && taikiScene->parent()) taikiScene->parent()->takeChild(taikiScene.get());
-  } else {
-    if (beforeScene) {
-      beforeScene->_delete();
-      discard(beforeScene);
-    }
-    if (firstWaitingToDelete_) {
-      firstWaitingToDelete_->_delete();
-      discard(firstWaitingToDelete_);
-    }
+  // The outgoing scene first, then the others in the order they were told to go. Taken out of the
+  // queue first: a scene's _delete() may request another change.
+  std::vector<std::unique_ptr<IFScene>> leaving;
+  if (beforeScene) leaving.push_back(std::move(beforeScene));
+  for (auto& scene : leaving_) leaving.push_back(std::move(scene));
+  leaving_.clear();
+  for (auto& scene : leaving) {
+    scene->_delete();
+    discard(scene);
   }
+  if (changeDiv == 1 && taikiScene && taikiScene->parent()) taikiScene->parent()->takeChild(taikiScene.get());
 }
 
 void SceneController::createIncoming() {
@@ -235,28 +233,32 @@ IFScene* SceneController::getParentScene(const rt::DisplayObject* obj) const {
 }
 
 void SceneController::push_display() {
-  Main* main = Main::getInstance();
-  if (!main || !main->so || main->so->data.intOf("pushFlg") != 0) return;
-  main->so->data.set("pushFlg", Value(1));
-  main->so->flush();
+  if (!store_) throw std::logic_error("SceneController::push_display: built without the main store");
+  if (store_->data.intOf("pushFlg") != 0) return;
+  store_->data.set("pushFlg", Value(1));
+  store_->flush();
   ++pushCnt;
 }
 
 void SceneController::_chudan() {
   if (!is_start || !targetScene) return;
   chudanScene = targetScene.get();
-  try {
-    targetScene->_chudan();
-  } catch (const std::exception&) {
-    // A scene's suspend must never take the application down.
-  }
+  forward("_chudan", &IFScene::_chudan);
 }
 
 void SceneController::_active() {
   if (!is_start || !targetScene || chudanScene != targetScene.get()) return;
+  forward("_active", &IFScene::_active);
+}
+
+void SceneController::forward(const char* op, void (IFScene::*call)()) {
   try {
-    targetScene->_active();
-  } catch (const std::exception&) {
+    (targetScene.get()->*call)();
+  } catch (const std::logic_error&) {
+    throw;  // a programming error stops the game with its message
+  } catch (const std::exception& e) {
+    // Suspend and resume must not end the game over a runtime condition; it is logged, not hidden.
+    rt::DebugLog::write("scene " + targetClass + "." + op + " failed: " + e.what());
   }
 }
 

@@ -17,6 +17,8 @@
 
 namespace qm {
 
+class MyFileObject;
+
 struct SceneType {
   std::string name;
   std::function<std::unique_ptr<IFScene>()> create;
@@ -24,8 +26,9 @@ struct SceneType {
 
 class SceneController {
  public:
-  // `root` holds the scenes and the cover; `rootFps` is the root's nominal frame rate.
-  SceneController(rt::Sprite& root, const int& rootFps, SceneChangeAds* ads);
+  // `root` holds the scenes and the cover; `rootFps` is the root's nominal frame rate; `store` is the
+  // main store, which records the push-permission request (push_display needs it).
+  SceneController(rt::Sprite& root, const int& rootFps, SceneChangeAds* ads, MyFileObject* store = nullptr);
   ~SceneController();
 
   void registScence(SceneType type);
@@ -94,12 +97,21 @@ class SceneController {
   void disposeOutgoing();
   void createIncoming();
   void discard(std::unique_ptr<IFScene>& scene);
+  // Queues a scene whose _remove() has been called for _delete() at the next cover point.
+  void retire(std::unique_ptr<IFScene>& scene);
+  // Calls a scene's suspend or resume: a runtime failure there is logged and the game goes on; a
+  // programming error propagates.
+  void forward(const char* op, void (IFScene::*call)());
   double nowMs() const;
 
   rt::Sprite& root_;
   const int& rootFps_;
   SceneChangeAds* ads_;
-  std::unique_ptr<IFScene> firstWaitingToDelete_;  // toTaikiAndTaikiFukki: deleted at the cover point
+  MyFileObject* store_;
+  // Scenes already told _remove() whose _delete() and detachment wait for the next cover point, whatever
+  // kind of change is in progress by then: waiting scenes a toScene ended, an outgoing scene a later
+  // request superseded, the first waiting scene a double return passes over.
+  std::vector<std::unique_ptr<IFScene>> leaving_;
   rt::ListenerId frameListener_ = 0;
 };
 

@@ -1,15 +1,15 @@
 #include "story/BadendView.h"
 
-#include "app/Main.h"
+#include "game/Services.h"
+#include "rules/Pro.h"
 #include "runtime/display/TextField.h"
 #include "runtime/library/Library.h"
+#include "scenecontrol/SceneController.h"
+#include "sound/SoundMaster.h"
 #include "story/TextColor.h"
+#include "ui/MyClickManager.h"
 
 namespace qm {
-
-namespace {
-Main& game() { return *Main::getInstance(); }
-}  // namespace
 
 BadendView::BadendView() : MovieClip("BadendView") {
   addFrameScript(1, [this] { stop(); });
@@ -45,7 +45,11 @@ void BadendView::setEndStory(int dayCount, int endNo) {
   auto& back = child<rt::Sprite>("back");
   back.removeChildren();
   std::string picture = "BadendImage" + std::to_string(endObject.value("Value", 0));
-  if (rt::Library::current().find(picture)) back.addChild(rt::Library::current().instantiate(picture));
+  if (!rt::Library::current().find(picture))
+    throw rt::ProgrammingError("bad end " + std::to_string(endNo) + " of day " + std::to_string(dayCount) +
+                               " (/Round/" + std::to_string(dayCount) + "/End/" + std::to_string(endNo) +
+                               "/Value) shows the picture '" + picture + "', which is not in the symbol library");
+  back.addChild(rt::Library::current().instantiate(picture));
   titleTextWrite->clearText();
 }
 

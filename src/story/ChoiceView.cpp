@@ -1,8 +1,10 @@
 #include "story/ChoiceView.h"
 
-#include "app/Main.h"
+#include "game/Services.h"
 #include "runtime/display/TextField.h"
+#include "sound/SoundMaster.h"
 #include "story/SpeakFrame.h"
+#include "ui/MyClickManager.h"
 #include "ui/PopupView.h"
 
 namespace qm {
@@ -25,7 +27,7 @@ rt::MovieClip& ChoiceView::button(int i) { return child<rt::MovieClip>("choice" 
 
 void ChoiceView::_ini(ChoiceHost* parentScene) {
   rootScene = parentScene;
-  MyClickManager& clicks = *Main::getInstance()->myClickManager;
+  MyClickManager& clicks = *game().myClickManager;
   for (int i = 1; i <= MAX_CHOICE_COUNT; ++i) {
     rt::DisplayObject* cell = &button(i).child("choiceImage.cellBack");
     clicks.addEventListener(cell, [this](rt::PointerEvent& e) {
@@ -60,8 +62,11 @@ void ChoiceView::showChoiceView(const nlohmann::json& objects, bool stopwatch) {
   closeCount = 0;
   setChoicesInfo();
   setTouchable(false);
-  child("stopwatchAnime.stopwatch.stopwatchHand").setRotation(0);
-  child("stopwatchAnime").setVisible(isStopwatch);
+  // An answer given while the previous stopwatch hurried left its clip running.
+  auto& hurry = child<rt::MovieClip>("stopwatchAnime");
+  hurry.gotoAndStop(1);
+  hurry.child("stopwatch.stopwatchHand").setRotation(0);
+  hurry.setVisible(isStopwatch);
 }
 
 void ChoiceView::finishShowAnimation() {
@@ -69,7 +74,7 @@ void ChoiceView::finishShowAnimation() {
   if (isStopwatch) {
     isStartStopwatch = true;
     currentStopwatch = 0;
-    Main::getInstance()->soundMaster->playSE("clock");
+    game().soundMaster->playSE("clock");
   }
 }
 
@@ -84,7 +89,7 @@ void ChoiceView::onChoiceButton(int selectNo) {
   setTouchable(false);
   isSelected = true;
   finishStopwatch();
-  Main::getInstance()->soundMaster->playSE("choice");
+  game().soundMaster->playSE("choice");
 }
 
 void ChoiceView::finishStopwatch() {
@@ -96,7 +101,7 @@ void ChoiceView::finishStopwatch() {
   }
   isStartStopwatch = false;
   currentStopwatch = 0;
-  Main::getInstance()->soundMaster->stopSE("clock");
+  game().soundMaster->stopSE("clock");
 }
 
 void ChoiceView::play_loop() {

@@ -1,15 +1,39 @@
 #include "story/LogView.h"
 
-#include "app/Main.h"
+#include <algorithm>
+#include <utility>
+#include <vector>
+
+#include "game/Services.h"
+#include "rules/Pro.h"
+#include "runtime/display/HtmlText.h"
 #include "runtime/display/TextField.h"
+#include "sound/SoundMaster.h"
+#include "store/SharedObjectManager.h"
+#include "ui/MyClickManager.h"
 #include "ui/PopupView.h"
 
 namespace qm {
 
 namespace {
-void replaceFirst(std::string& s, const std::string& key, const std::string& value) {
-  size_t at = s.find(key);
-  if (at != std::string::npos) s.replace(at, key.size(), value);
+// The template with each of `words` (first occurrence, as found in the template itself) replaced by the
+// matching value. Positions come from the template alone, so a value that holds one of the words (a
+// speaker called "Nobody", a line that says "Red") is never replaced in turn.
+std::string fillTemplate(const std::string& templ, const std::vector<std::pair<std::string, std::string>>& words) {
+  std::vector<std::pair<size_t, size_t>> at;  // template position, index into words
+  for (size_t i = 0; i < words.size(); ++i)
+    if (size_t p = templ.find(words[i].first); p != std::string::npos) at.emplace_back(p, i);
+  std::sort(at.begin(), at.end());
+  std::string out;
+  size_t copied = 0;
+  for (auto [pos, i] : at) {
+    if (pos < copied) continue;  // overlaps a word already replaced
+    out.append(templ, copied, pos - copied);
+    out += words[i].second;
+    copied = pos + words[i].first.size();
+  }
+  out.append(templ, copied, std::string::npos);
+  return out;
 }
 }  // namespace
 
@@ -36,22 +60,23 @@ const rt::OperationTable& LogView::operationTable() {
 
 void LogView::_ini(PopupView* stack) {
   popupView = stack;
-  Main::getInstance()->myClickManager->addEventListener(&child("closeButton"),
-                                                        [this](rt::PointerEvent&) { onCloseButton(); });
+  game().myClickManager->addEventListener(&child("closeButton"), [this](rt::PointerEvent&) { onCloseButton(); });
 }
 
 std::string LogView::buildText() const {
-  SharedObjectManager& so = *Main::getInstance()->soManager;
+  SharedObjectManager& so = *game().soManager;
   TextList names = so.getSpeakLogName(), bodies = so.getSpeakLogBody();
   std::string whole;
   for (size_t i = 0; i < names.size() && i < bodies.size(); ++i) {
-    std::string line = colorString;
     int n = Pro::charaNumber(names[i]);
     const std::string& speakerKey = n >= 1 ? Pro::NAME_KEY[n] : Pro::NAME_KEY[7];
+    // Names and lines are plain text: escaped as the speak frame does, so "a<b & c" shows as written.
+    std::vector<std::pair<std::string, std::string>> words;
     for (int k = 1; k <= 7; ++k)
-      replaceFirst(line, Pro::NAME_KEY[k], Pro::NAME_KEY[k] == speakerKey ? names[i] + " : " : "");
-    replaceFirst(line, "body", bodies[i] + "\r");
-    whole += line;
+      words.emplace_back(Pro::NAME_KEY[k],
+                         Pro::NAME_KEY[k] == speakerKey ? rt::HtmlText::escape(names[i]) + " : " : "");
+    words.emplace_back("body", rt::HtmlText::escape(bodies[i]) + "\r");
+    whole += fillTemplate(colorString, words);
   }
   return whole;
 }
@@ -65,7 +90,7 @@ void LogView::showLogView() {
   aria.setY(container_def_Y);
   aria.setMask(&child("logMask"));
   scrollView = std::make_unique<MyScroll>(&aria);
-  scrollView->toUseDepthMeter(&child("sideCurcle"), &child("sideBar"));
+  scrollView->toUseDepthMeter(*game().myClickManager, &child("sideCurcle"), &child("sideBar"));
   scrollView->_start();
   aria.setY(container_def_Y);
   double over = aria.height() - child("logMask").height();
@@ -73,7 +98,7 @@ void LogView::showLogView() {
 }
 
 void LogView::onCloseButton() {
-  Main::getInstance()->soundMaster->playSE("click");
+  game().soundMaster->playSE("click");
   if (popupView) popupView->popView(true);
 }
 

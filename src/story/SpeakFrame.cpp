@@ -2,8 +2,12 @@
 
 #include <climits>
 
-#include "app/Main.h"
+#include "game/Services.h"
+#include "rules/Pro.h"
 #include "runtime/display/HtmlText.h"
+#include "sound/SoundMaster.h"
+#include "store/SharedObjectManager.h"
+#include "ui/MyClickManager.h"
 
 namespace qm {
 
@@ -40,10 +44,7 @@ SpeakFrame::SpeakFrame() : MovieClip("SpeakFrame") {
   nameText_->setMouseEnabled(false);
   bodyText_->setMouseEnabled(false);
   child("kamaboko").setMouseEnabled(false);
-  if (Main* m = Main::getInstance(); m && m->myClickManager) {
-    rt::DisplayObject* tweet = &child("back.tweetButton");
-    m->myClickManager->addEventListener(tweet, [this](rt::PointerEvent&) { onTweetButton(); });
-  }
+  game().myClickManager->addEventListener(&child("back.tweetButton"), [this](rt::PointerEvent&) { onTweetButton(); });
   for (const auto& [name, color] : Pro::NAME_COLOR_STRING) speakTextWrite->setColor(name, color);
 }
 
@@ -58,9 +59,7 @@ void SpeakFrame::setSequence(const json& sequence, bool fromFirst) {
     for (const json& e : sequence) speakObjects.push_back(e);
 }
 
-void SpeakFrame::setTaps(bool on) {
-  if (Main* m = Main::getInstance(); m && m->myClickManager) m->myClickManager->setClickFlg(backImage_, on);
-}
+void SpeakFrame::setTaps(bool on) { game().myClickManager->setClickFlg(backImage_, on); }
 
 void SpeakFrame::replaceWithBranch(const json& e, const char* key) {
   json branch = has(e, key) ? e[key] : json::array();
@@ -71,7 +70,7 @@ void SpeakFrame::replaceWithBranch(const json& e, const char* key) {
 
 bool SpeakFrame::endSequence() {
   if (!lastSE.empty()) {
-    if (Main* m = Main::getInstance()) m->soundMaster->stopSE(lastSE);
+    game().soundMaster->stopSE(lastSE);
     lastSE.clear();
   }
   return false;
@@ -82,7 +81,7 @@ bool SpeakFrame::shouldSetNextSpeakText(bool /*isStart*/) {
     speakTextWrite->textAllWrite();
     return true;
   }
-  Main& main = *Main::getInstance();
+  GameServices& main = game();
   SharedObjectManager& so = *main.soManager;
   if (!speakObjects.empty()) {
     const json& left = speakObjects.front();
@@ -174,7 +173,7 @@ bool SpeakFrame::shouldSetNextSpeakText(bool /*isStart*/) {
 }
 
 void SpeakFrame::show(const json& e) {
-  Main& main = *Main::getInstance();
+  GameServices& main = game();
   nameString = textOf(e, "Name");
   setSpeakerNameAndBack(nameString);
   speakTextWrite->clearText();
@@ -235,9 +234,7 @@ void SpeakFrame::play_loop() {
 void SpeakFrame::resetPropaty() { speakTextWrite->clearText(); }
 
 void SpeakFrame::onTweetButton() {
-  Main* m = Main::getInstance();
-  if (!m) return;
-  m->soundMaster->playSE("click");
+  game().soundMaster->playSE("click");
   // Sharing arrives with the online services; the line to share is the log's last entry.
 }
 

@@ -1,6 +1,8 @@
 #include "story/StoryLint.h"
 
 #include <algorithm>
+#include <charconv>
+#include <cstdint>
 
 #include "rules/Pro.h"
 #include "runtime/library/Library.h"
@@ -41,6 +43,33 @@ bool isShown(const std::string& id) {
 
 bool isBranching(const std::string& id) { return id == "B" || id == "I" || id == "NER" || id == "UIR" || id == "UISR"; }
 
+// Keys such as "12" (item replies, version branches); bytes of UTF-8 text are never digits.
+bool isDigits(const std::string& s) {
+  return !s.empty() && std::all_of(s.begin(), s.end(), [](char c) { return c >= '0' && c <= '9'; });
+}
+
+// An integer within [lo, hi], whatever JSON number type holds it (an int cast would wrap).
+bool intIn(const json& v, int64_t lo, int64_t hi) {
+  if (v.is_number_unsigned()) {
+    uint64_t n = v.get<uint64_t>();
+    return hi >= 0 && n <= uint64_t(hi) && (lo <= 0 || n >= uint64_t(lo));
+  }
+  if (!v.is_number_integer()) return false;
+  int64_t n = v.get<int64_t>();
+  return n >= lo && n <= hi;
+}
+
+// A value as a message shows it: short text quoted, anything else by its kind, never the whole of it.
+std::string shown(const json& v) {
+  if (v.is_string()) {
+    const std::string& s = v.get_ref<const std::string&>();
+    return s.size() <= 40 ? json(s).dump(-1, ' ', false, json::error_handler_t::replace)
+                          : "a text of " + std::to_string(s.size()) + " bytes";
+  }
+  if (v.is_number() || v.is_boolean() || v.is_null()) return v.dump();
+  return v.is_array() ? "a list" : "an object";
+}
+
 class Linter {
  public:
   Linter(const StoryLintContext& c) : ctx_(c) {}
@@ -74,6 +103,15 @@ class Linter {
     messages.push_back((path.empty() ? "/" : path) + ": " + msg);
   }
 
+  // Every text of an object (entry, item, room, bad end, answer) stays under the cap.
+  void textSizes(const json& o, const std::string& p) {
+    for (auto it = o.begin(); it != o.end(); ++it)
+      if (it.value().is_string() && it.value().get_ref<const std::string&>().size() > StoryLint::MAX_TEXT_BYTES)
+        err(p + "/" + it.key(), "a text of " + std::to_string(it.value().get_ref<const std::string&>().size()) +
+                                    " bytes is over the cap of " + std::to_string(StoryLint::MAX_TEXT_BYTES) +
+                                    " bytes for one text");
+  }
+
   bool numberedList(const json& v, const std::string& p, size_t count, const char* what) {
     if (!v.is_array()) {
       err(p, std::string("expected a list of ") + what + " (element 0 a label)");
@@ -99,6 +137,7 @@ class Linter {
       }
       for (const char* k : {"Name", "DetailText"})
         if (!o.contains(k) || !o[k].is_string()) err(ip, std::string("missing text \"") + k + "\"");
+      textSizes(o, ip);
     }
   }
 
@@ -135,6 +174,7 @@ class Linter {
 
   void room(const json& v, const std::string& p) {
     if (!v.is_object()) return err(p, "expected a room object");
+    textSizes(v, p);
     if (!v.contains("Name") || !v["Name"].is_string()) err(p, "missing text \"Name\"");
     if (!v.contains("Start"))
       err(p, "missing \"Start\"");
@@ -176,6 +216,8 @@ class Linter {
         const json& end = m["End"];
         if (!end[0].is_object() || !end[0].contains("Body") || !end[0]["Body"].is_string())
           err(dp + "/End/0", "expected an object with the closing text \"Body\"");
+        else
+          textSizes(end[0], dp + "/End/0");
         for (int k = 1; k <= 3; ++k) {
           std::string bp = dp + "/End/" + std::to_string(k);
           const json& b = end[k];
@@ -185,7 +227,12 @@ class Linter {
           }
           for (const char* f : {"Name", "Body"})
             if (!b.contains(f) || !b[f].is_string()) err(bp, std::string("missing text \"") + f + "\"");
-          if (!b.contains("Value") || !b["Value"].is_number_integer()) err(bp, "missing number \"Value\"");
+          textSizes(b, bp);
+          // The bad-end view shows the picture the number names.
+          if (!b.contains("Value") || !b["Value"].is_number_integer())
+            err(bp, "missing number \"Value\"");
+          else
+            asset("BadendImage" + b["Value"].dump(), bp + "/Value");
         }
       }
       if (!m.contains("Gameover")) {
@@ -199,6 +246,19 @@ class Linter {
 
   void sequence(const json& v, const std::string& p, const std::string& kind, bool afterLabel) {
     if (!v.is_array()) return err(p, "expected a sequence (a list of speak entries)");
+    // Branches nest sequences in sequences; a bound keeps the checker's own stack safe.
+    if (depth_ >= StoryLint::MAX_NESTING) {
+      if (!tooDeep_)
+        err(p, "sequences nested more than " + std::to_string(StoryLint::MAX_NESTING) +
+                   " deep; the checker looks no deeper here or anywhere else");
+      tooDeep_ = true;
+      return;
+    }
+    ++depth_;
+    struct Leave {
+      int& d;
+      ~Leave() { --d; }
+    } leave{depth_};
     for (size_t i = afterLabel ? 1 : 0; i < v.size(); ++i) {
       std::string ep = p + "/" + std::to_string(i);
       const json& e = v[i];
@@ -218,9 +278,8 @@ class Linter {
   void itemNumber(const json& e, const char* key, const std::string& p) {
     if (!e.contains(key) || !e[key].is_number_integer())
       return err(p, std::string("missing item number \"") + key + "\"");
-    int n = e[key].get<int>();
-    if (n < 1 || n > 98) return err(p + "/" + key, "item numbers run from 1 to 98");
-    usedItems_.emplace(n, p + "/" + key);
+    if (!intIn(e[key], 1, 98)) return err(p + "/" + key, "item numbers run from 1 to 98");
+    usedItems_.emplace(e[key].get<int>(), p + "/" + key);
   }
 
   void asset(const std::string& name, const std::string& p) {
@@ -231,10 +290,10 @@ class Linter {
     if (!e.contains("Choices") || !e["Choices"].is_array()) return err(p, "missing list \"Choices\"");
     const json& c = e["Choices"];
     std::string cp = p + "/Choices";
-    size_t want = round ? 5 : 4;
-    if (c.size() != want) {
+    // The buttons read answers 1 to 3 where they exist; a meeting's time-out answer is always number 4.
+    if (round ? c.size() != 5 : (c.size() < 2 || c.size() > 4)) {
       err(cp, round ? "a meeting question needs a label, three answers and the time-out answer (5 elements)"
-                    : "a question needs a label and three answers (4 elements)");
+                    : "a question needs a label and one to three answers (2 to 4 elements)");
       return;
     }
     int offered = 0;
@@ -245,6 +304,7 @@ class Linter {
         err(op, "expected a choice object");
         continue;
       }
+      textSizes(o, op);
       if (i < 4 && o.contains("After")) {
         ++offered;
         if (!o.contains("Body") || !o["Body"].is_string()) err(op, "an offered answer needs its text \"Body\"");
@@ -262,15 +322,16 @@ class Linter {
   void entry(const json& e, const std::string& p, const std::string& kind) {
     if (!e.is_object()) return err(p, "expected a speak entry object");
     if (!e.contains("ID") || !e["ID"].is_string()) return err(p, "missing command code \"ID\"");
+    textSizes(e, p);
     std::string id = e["ID"];
-    if (!isCode(id)) err(p + "/ID", "unknown command code \"" + id + "\" (it would be shown as \"T\")");
+    if (!isCode(id)) err(p + "/ID", "unknown command code " + shown(e["ID"]) + " (it would be shown as \"T\")");
     if (isShown(id)) {
       for (const char* k : {"Name", "Body"})
         if (!e.contains(k) || !e[k].is_string()) err(p, std::string("a shown entry needs the text \"") + k + "\"");
       if (e.contains("Name") && e["Name"].is_string()) {
         std::string n = e["Name"];
         if (!n.empty() && Pro::charaNumber(n) < 0 && n != Pro::PLAYER_NAME && n != Pro::UNKNOWN_SPEAKER)
-          err(p + "/Name", "\"" + n + "\" is not one of the characters' names");
+          err(p + "/Name", shown(e["Name"]) + " is not one of the characters' names");
       }
       if (e.contains("Emotion") && (!e["Emotion"].is_number_integer() || e["Emotion"] < 1 || e["Emotion"] > 5))
         err(p + "/Emotion", "emotions run from 1 to 5");
@@ -280,7 +341,7 @@ class Linter {
           err(p + "/Effect", "expected SpeakFrameQuake, SlowSpeak, VisibleCharacter or Visible");
       }
       if (e.contains("SE") && (!e["SE"].is_string() || !ctx_.seNames.count(e["SE"].get<std::string>())))
-        err(p + "/SE", "no sound effect named " + e["SE"].dump());
+        err(p + "/SE", "no sound effect named " + shown(e["SE"]));
       if (e.contains("FontSize") && !e["FontSize"].is_number() && e["FontSize"] != "Default")
         err(p + "/FontSize", "expected a number or \"Default\"");
     }
@@ -317,8 +378,7 @@ class Linter {
       branch(e, "NoHave", p, kind);
       branch(e, "0", p, kind);
       for (auto it = e.begin(); it != e.end(); ++it)
-        if (it.key() != "0" && !it.key().empty() && std::all_of(it.key().begin(), it.key().end(), ::isdigit))
-          sequence(it.value(), p + "/" + it.key(), kind, false);
+        if (it.key() != "0" && isDigits(it.key())) sequence(it.value(), p + "/" + it.key(), kind, false);
     } else if (id == "B") {
       branch(e, "BattleRoot", p, kind);
       branch(e, "AvoidRoot", p, kind);
@@ -326,7 +386,7 @@ class Linter {
       if (!e.contains("Name") || !e["Name"].is_string())
         err(p, "missing music name \"Name\"");
       else if (e["Name"] != "stop" && !ctx_.bgmNames.count(e["Name"].get<std::string>()))
-        err(p + "/Name", "no music named " + e["Name"].dump());
+        err(p + "/Name", "no music named " + shown(e["Name"]));
     } else if (id == "CBI" || id == "CBINT" || id == "CCI" || id == "CCINT") {
       if (!e.contains("Name") || !e["Name"].is_string())
         err(p, "missing picture name \"Name\"");
@@ -337,7 +397,7 @@ class Linter {
       if (!e.contains("Name") || !e["Name"].is_string())
         err(p, "missing operation name \"Name\"");
       else if (ops == ctx_.operations.end() || !ops->second.count(e["Name"].get<std::string>()))
-        err(p + "/Name", "the " + kind + " scene offers no operation " + e["Name"].dump());
+        err(p + "/Name", "the " + kind + " scene offers no operation " + shown(e["Name"]));
     } else if (id == "CR") {
       choices(e, p, kind, true);
       endNo(e, p);
@@ -348,10 +408,15 @@ class Linter {
       bool any = false;
       for (auto it = e.begin(); it != e.end(); ++it) {
         const std::string& k = it.key();
-        if (!k.empty() && std::all_of(k.begin(), k.end(), ::isdigit)) {
+        if (isDigits(k)) {
           any = true;
           sequence(it.value(), p + "/" + k, kind, false);
-          usedItems_.emplace(std::stoi(k), p + "/" + k);
+          int n = 0;
+          auto [end, ec] = std::from_chars(k.data(), k.data() + k.size(), n);
+          if (ec != std::errc() || end != k.data() + k.size() || n < 1 || n > 98)
+            err(p + "/" + k, "replies are keyed by item numbers from 1 to 98");
+          else
+            usedItems_.emplace(n, p + "/" + k);
         }
       }
       if (!any) err(p, "an item question needs at least one reply keyed by an item number");
@@ -363,9 +428,9 @@ class Linter {
       }
     }
     if (e.contains("Version") && !e["Version"].is_number_integer()) err(p + "/Version", "expected a number");
-    if (id == "UPI" && e.contains("Version") && e["Version"].is_number_integer() && e.contains("Item"))
-      asset("ItemL" + std::to_string(e["Item"].get<int>()) + "_" + std::to_string(e["Version"].get<int>()),
-            p + "/Version");
+    if (id == "UPI" && e.contains("Version") && e["Version"].is_number_integer() && e.contains("Item") &&
+        intIn(e["Item"], 1, 98))
+      asset("ItemL" + e["Item"].dump() + "_" + e["Version"].dump(), p + "/Version");
   }
 
   void endNo(const json& e, const std::string& p) {
@@ -375,6 +440,8 @@ class Linter {
 
   const StoryLintContext& ctx_;
   const json* items_ = nullptr;
+  int depth_ = 0;
+  bool tooDeep_ = false;
   std::multimap<int, std::string> usedItems_;
 };
 
@@ -382,7 +449,12 @@ class Linter {
 
 std::vector<std::string> StoryLint::check(const nlohmann::json& story, const StoryLintContext& context) {
   Linter l(context);
-  l.story(story);
+  try {
+    l.story(story);
+  } catch (const std::exception& e) {
+    // A shape the checks above did not foresee: still a message, never an abort.
+    l.messages.push_back(std::string("/: the checker stopped early: ") + e.what());
+  }
   return l.messages;
 }
 

@@ -32,6 +32,10 @@ struct StoryLintContext {
 
 class StoryLint {
  public:
+  // Bounds of what the checker reads: sequences nested in branches, and bytes of any one text.
+  static constexpr int MAX_NESTING = 64;
+  static constexpr size_t MAX_TEXT_BYTES = 64 * 1024;
+
   static std::vector<std::string> check(const nlohmann::json& story, const StoryLintContext& context);
 };
 

@@ -3,6 +3,7 @@
 #pragma once
 
 #include "runtime/display/DisplayObject.h"
+#include "ui/MyClickManager.h"
 
 namespace qm {
 
@@ -10,7 +11,7 @@ class MyScroll;
 
 class DepthManager {
  public:
-  DepthManager(rt::DisplayObject* _sign, rt::DisplayObject* depthEventArea, MyScroll* monitor);
+  DepthManager(MyClickManager& clicks, rt::DisplayObject* _sign, rt::DisplayObject* depthEventArea, MyScroll* monitor);
   ~DepthManager();
 
   void addUpDownBtn(rt::DisplayObject* ue_btn, rt::DisplayObject* shita_btn);
@@ -24,6 +25,9 @@ class DepthManager {
   rt::DisplayObject* myUEbtn = nullptr;
   rt::DisplayObject* mySHITAbtn = nullptr;
   double memento = 0;
+
+ private:
+  MyClickManager& clicks_;
 };
 
 }  // namespace qm

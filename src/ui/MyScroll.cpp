@@ -50,9 +50,9 @@ void MyScroll::computeLimits() {
   DISTANCE = MAX_Y - MIN_Y;
 }
 
-void MyScroll::toUseDepthMeter(rt::DisplayObject* _sign, rt::DisplayObject* depthEventArea, rt::DisplayObject* depthUe,
-                               rt::DisplayObject* depthShita) {
-  depthManager = std::make_unique<DepthManager>(_sign, depthEventArea, this);
+void MyScroll::toUseDepthMeter(MyClickManager& clicks, rt::DisplayObject* _sign, rt::DisplayObject* depthEventArea,
+                               rt::DisplayObject* depthUe, rt::DisplayObject* depthShita) {
+  depthManager = std::make_unique<DepthManager>(clicks, _sign, depthEventArea, this);
   if (depthUe && depthShita) depthManager->addUpDownBtn(depthUe, depthShita);
 }
 

@@ -8,9 +8,9 @@
 #include <memory>
 #include <vector>
 
-#include "app/DummySprite.h"
 #include "runtime/display/MovieClip.h"
 #include "ui/DepthManager.h"
+#include "ui/DummySprite.h"
 
 namespace qm {
 
@@ -19,7 +19,7 @@ class MyScroll {
   explicit MyScroll(rt::Sprite* target);
   ~MyScroll();
 
-  void toUseDepthMeter(rt::DisplayObject* _sign, rt::DisplayObject* depthEventArea,
+  void toUseDepthMeter(MyClickManager& clicks, rt::DisplayObject* _sign, rt::DisplayObject* depthEventArea,
                        rt::DisplayObject* depthUe = nullptr, rt::DisplayObject* depthShita = nullptr);
   void _start() { startFlg = true; }
   void _stop() { startFlg = false; }

@@ -2,7 +2,6 @@
 
 #include <algorithm>
 
-#include "app/Main.h"
 #include "ui/PopupViewStatus.h"
 
 namespace qm {
@@ -17,14 +16,13 @@ PopupView::~PopupView() = default;
 
 rt::MovieClip& PopupView::background() { return child<rt::MovieClip>("background"); }
 
-void PopupView::_init(rt::DisplayObject*, AdBanner* ad, rt::DisplayObject* adAria) {
+void PopupView::_init(rt::DisplayObject*, MyClickManager& clicks, AdBanner* ad, rt::DisplayObject* adAria) {
   rootAd = ad;
   rootAdAria = adAria;
-  if (Main* main = Main::getInstance(); main && main->myClickManager) {
-    main->myClickManager->addEventListener(&background(), [](rt::PointerEvent&) {});
-    main->myClickManager->setDownMeido(&background(), 0);
-    registered_ = true;
-  }
+  _remove();
+  clicks.addEventListener(&background(), [](rt::PointerEvent&) {});
+  clicks.setDownMeido(&background(), 0);
+  clicks_ = &clicks;
 }
 
 void PopupView::raise(rt::MovieClip* view) {
@@ -121,10 +119,9 @@ void PopupView::startRootSceneAd() {
 }
 
 void PopupView::_remove() {
-  if (!registered_) return;
-  if (Main* main = Main::getInstance(); main && main->myClickManager)
-    main->myClickManager->removeEventListener(&background());
-  registered_ = false;
+  if (!clicks_) return;
+  clicks_->removeEventListener(&background());
+  clicks_ = nullptr;
 }
 
 }  // namespace qm

@@ -12,6 +12,7 @@
 
 #include "ads/AdBanner.h"
 #include "runtime/display/MovieClip.h"
+#include "ui/MyClickManager.h"
 
 namespace qm {
 
@@ -20,7 +21,9 @@ class PopupView : public rt::MovieClip {
   PopupView();
   ~PopupView() override;
 
-  void _init(rt::DisplayObject* parentScene, AdBanner* ad = nullptr, rt::DisplayObject* adAria = nullptr);
+  // `clicks` makes the backdrop take touches; it must outlive the stack's registration (until _remove).
+  void _init(rt::DisplayObject* parentScene, MyClickManager& clicks, AdBanner* ad = nullptr,
+             rt::DisplayObject* adAria = nullptr);
   void play_loop();
   void pushNewView(rt::MovieClip* newView, bool startAnimation = true);
   void popView(bool isAnimation = true);
@@ -41,7 +44,7 @@ class PopupView : public rt::MovieClip {
  private:
   rt::MovieClip& background();
   void raise(rt::MovieClip* view);
-  bool registered_ = false;
+  MyClickManager* clicks_ = nullptr;  // set while the backdrop is registered
 };
 
 }  // namespace qm

@@ -2,7 +2,6 @@
 
 #include <random>
 
-#include "app/Main.h"
 #include "runtime/system/Platform.h"
 
 namespace qm {
@@ -31,10 +30,9 @@ std::string MyUtil::trim(const std::string& str) {
 
 void MyUtil::webOpen(const std::string& url) { (void)rt::Platform::current().openUrl(url); }
 
-void MyUtil::_review() {
-  Main* main = Main::getInstance();
-  if (!main || main->domain.empty()) return;
-  webOpen("http://" + main->domain + "/api_v1/review.php?app_id=" + std::to_string(main->appID));
+void MyUtil::_review(const std::string& domain, int appID) {
+  if (domain.empty()) return;
+  webOpen("http://" + domain + "/api_v1/review.php?app_id=" + std::to_string(appID));
 }
 
 rt::Point MyUtil::getGlobalPoint(const rt::DisplayObject& obj) { return obj.localToGlobal({0, 0}); }

@@ -19,8 +19,9 @@ class MyUtil {
   static std::string trim(const std::string& str);
   // Opens an http or https address in the system browser; anything else, or a failure, is ignored.
   static void webOpen(const std::string& url);
-  // The maker's review redirect page (nothing when no server host is set).
-  static void _review();
+  // The maker's review redirect page on `domain` for the application `appID` (nothing when no server
+  // host is set).
+  static void _review(const std::string& domain, int appID);
   static rt::Point getGlobalPoint(const rt::DisplayObject& obj);
 };
 

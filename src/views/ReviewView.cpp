@@ -1,16 +1,29 @@
 #include "views/ReviewView.h"
 
-#include "app/Main.h"
+#include "game/Services.h"
+#include "runtime/display/Errors.h"
+#include "scenecontrol/IFScene.h"
+#include "store/MyFileObject.h"
+#include "ui/MyClickManager.h"
 #include "ui/PopupView.h"
 #include "util/MyUtil.h"
 
 namespace qm {
 
-namespace {
-Main& game() { return *Main::getInstance(); }
-}  // namespace
+ReviewView::ReviewView() : MovieClip("ReviewView") {
+  addFrameScript(1, [this] {
+    if (rootScene) return;
+    for (rt::DisplayObject* o = parent(); o && !rootScene; o = o->parent())
+      if (o->isScene()) rootScene = dynamic_cast<IFScene*>(o);
+  });
+}
 
-ReviewView::ReviewView() : MovieClip("ReviewView") {}
+PopupView& ReviewView::popupView() {
+  if (!rootScene)
+    throw rt::ProgrammingError("ReviewView at " + path() +
+                               " was created outside a scene: it closes through its scene's popupView");
+  return rootScene->child<PopupView>("popupView");
+}
 
 const rt::OperationTable& ReviewView::operationTable() {
   static const rt::OperationTable table = [] {
@@ -34,18 +47,16 @@ void ReviewView::startShowAnime() {
   clicks.addEventListener(&child("noReviewButton"), [this](rt::PointerEvent&) { onNoReviewButton(); });
 }
 
-void ReviewView::finishCloseAnimation() {
-  if (popupView) popupView->removeLastView();
-}
+void ReviewView::finishCloseAnimation() { popupView().removeLastView(); }
 
 void ReviewView::onGoReviewButton() {
-  if (popupView) popupView->popView(false);
-  MyUtil::_review();
+  popupView().popView(false);
+  MyUtil::_review(game().domain, game().appID);
   game().so->data.set("review", Value(1));
 }
 
 void ReviewView::onNoReviewButton() {
-  if (popupView) popupView->popView();
+  popupView().popView();
   game().so->data.set("review", Value(1));
 }
 

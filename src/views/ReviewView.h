@@ -1,10 +1,13 @@
 // The review prompt of the research map: go to the review page, or later; either answer is final.
+// It finds its scene itself (the nearest scene above it) and uses that scene's popup stack; it does
+// not decide when it is offered (the research map does).
 #pragma once
 
 #include "runtime/display/MovieClip.h"
 
 namespace qm {
 
+class IFScene;
 class PopupView;
 
 class ReviewView : public rt::MovieClip {
@@ -13,18 +16,20 @@ class ReviewView : public rt::MovieClip {
   static const rt::OperationTable& operationTable();
   const rt::OperationTable& operations() const override { return operationTable(); }
 
-  // The popup stack of the scene the prompt belongs to.
-  void setPopupView(PopupView* stack) { popupView = stack; }
   void startShowAnime();
   void finishShowAnime() { setTouchable(true); }
   void finishCloseAnimation();
   void onGoReviewButton();
   void onNoReviewButton();
 
-  PopupView* popupView = nullptr;
+  // The scene the prompt belongs to: its nearest scene ancestor, taken at creation (the first run of
+  // frame 1, once the scene's whole tree stands).
+  IFScene* rootScene = nullptr;
 
  private:
   void setTouchable(bool on);
+  // The popup stack ("popupView") of rootScene; a prompt outside any scene is a programming error.
+  PopupView& popupView();
 };
 
 }  // namespace qm

@@ -1,14 +1,13 @@
 #include "views/SettingView.h"
 
-#include "app/Main.h"
+#include "game/Services.h"
+#include "sound/SoundMaster.h"
+#include "store/MyFileObject.h"
+#include "ui/MyClickManager.h"
 #include "ui/PopupView.h"
 #include "util/MyUtil.h"
 
 namespace qm {
-
-namespace {
-Main& game() { return *Main::getInstance(); }
-}  // namespace
 
 SettingView::SettingView() : MovieClip("SettingView") {
   for (const char* c : {"pushButton", "pushTitle", "pushBack"}) child(c).setVisible(false);
@@ -50,7 +49,7 @@ void SettingView::setSoundButton() {
 }
 
 void SettingView::onSoundButton() {
-  Main& main = game();
+  GameServices& main = game();
   if (main.so->data.intOf("soundNg") == 0) {
     main.so->data.set("soundNg", Value(1));
     main.soundMaster->volOffBGM();
@@ -63,7 +62,7 @@ void SettingView::onSoundButton() {
   setSoundButton();
 }
 
-void SettingView::onReviewButton() { MyUtil::_review(); }
+void SettingView::onReviewButton() { MyUtil::_review(game().domain, game().appID); }
 
 void SettingView::onCloseButton() {
   setTouchable(false);

@@ -1,7 +1,6 @@
 #include <gmock/gmock.h>
 
 #include "../common/TempStore.h"
-#include "app/DummySprite.h"
 #include "app/GameClasses.h"
 #include "app/Main.h"
 #include "app/MainShori.h"
@@ -9,6 +8,7 @@
 #include "runtime/library/Library.h"
 #include "runtime/system/Platform.h"
 #include "runtime/system/Runtime.h"
+#include "ui/DummySprite.h"
 
 namespace qm {
 namespace {

@@ -130,6 +130,105 @@ TEST(Library, DirectoryLoadRejectsASymbolDefinedTwice) {
   EXPECT_FALSE(Library().loadDirectory(dir.string()).ok());
 }
 
+// A chain A0 -> A1 -> ... of `length` symbols; `loop` closes it back to A0.
+std::string chain(int length, bool loop = false) {
+  std::string out = R"({"symbols":{)";
+  for (int i = 0; i < length; ++i) {
+    std::string next = i + 1 < length ? "A" + std::to_string(i + 1) : (loop ? "A0" : "");
+    out += (i ? "," : "") + std::string("\"A") + std::to_string(i) + "\":{" +
+           (next.empty() ? "" : R"("children":[{"symbol":")" + next + "\"}]") + "}";
+  }
+  return out + "}}";
+}
+
+// Twelve levels of symbols that each hold five of the level below: 5^12 objects if built.
+std::string explodingTree() {
+  std::string out = R"({"symbols":{"L0":{}, )";
+  for (int level = 1; level <= 12; ++level) {
+    std::string below = "L" + std::to_string(level - 1);
+    out += "\"L" + std::to_string(level) + "\":{\"children\":[";
+    for (int k = 0; k < 5; ++k) out += std::string(k ? "," : "") + "{\"symbol\":\"" + below + "\"}";
+    out += "]}" + std::string(level < 12 ? "," : "");
+  }
+  return out + "}}";
+}
+
+TEST(Library, HostileLibrariesFailCleanlyWithThePlace) {
+  struct Case {
+    std::string json;
+    const char* expected;
+  };
+  const Case cases[] = {
+      // nlohmann reports a number out of range with its own exception type, not a parse error.
+      {R"({"symbols":{"A":{"children":[{"symbol":"A","x":1e400}]}}})", "line 1, column 48: not valid JSON"},
+      {"{\"symbols\":{\n \"A\":{\"frames\":\n  2e999}}}", "line 3, column 3: not valid JSON"},
+      {"{\"symbols\":{\"A\":{\"note\":\"\xff\"}}}", "not valid JSON"},
+      {R"({"symbols":{"A":{"frames":4294967357}}})", "/symbols/A/frames: a symbol has at least one frame and at most"},
+      {R"({"symbols":{"A":{"frames":-4294967295}}})", "/symbols/A/frames: a symbol has at least one frame"},
+      {R"({"symbols":{"A":{"labels":{"go":18446744073709551615}}}})", "/symbols/A/labels/go: frames run from 1 to"},
+      {R"({"symbols":{"A":{"scripts":{"4294967297":["stop"]}}}})", "/symbols/A/scripts/4294967297: script keys"},
+      {R"({"symbols":{"A":{"children":[{"shape":[{"rect":[0,0,1,1],"fill":"#000000"}],"track":[{"frame":4294967298}]}]}}})",
+       "/symbols/A/children/0/track/0/frame: frames run from 1 to"},
+      {R"({"symbols":{"A":{"children":[{"shape":[{"rect":[0,0,1e300,1],"fill":"#000000"}]}]}}})",
+       "/symbols/A/children/0/shape/0/rect/2: numbers must lie within"},
+  };
+  for (const Case& c : cases) {
+    Library lib;
+    Status s = lib.loadText(c.json, "ui.json");
+    ASSERT_FALSE(s.ok()) << c.json;
+    EXPECT_THAT(s.message(), HasSubstr("ui.json: ")) << c.json;
+    EXPECT_THAT(s.message(), HasSubstr(c.expected)) << c.json;
+    EXPECT_TRUE(lib.symbolNames().empty()) << c.json;
+  }
+}
+
+TEST(Library, LongChainsAndExplodingTreesAreRefusedBeforeAnythingIsBuilt) {
+  struct Case {
+    std::string json;
+    const char* expected;
+  };
+  const Case cases[] = {
+      {chain(100000), "/symbols/A99967: symbols nest more than 32 deep from here"},
+      {chain(100000, true), "contains itself: A0 -> A1 -> A2 -> A3 -> A4 -> A5 -> ... (100000 symbols) -> A99995"},
+      {explodingTree(), "/symbols/L7: one build of this symbol would make more than 20000 objects"},
+  };
+  for (const Case& c : cases) {
+    Library lib;
+    ASSERT_TRUE(lib.loadText(c.json, "ui.json").ok());
+    Library::Check check = lib.checkAll();
+    ASSERT_EQ(check.problems.size(), 1u) << ::testing::PrintToString(check.problems);
+    EXPECT_THAT(check.problems[0], HasSubstr(c.expected));
+  }
+  // Within the bounds nothing is said.
+  Library fine;
+  ASSERT_TRUE(fine.loadText(chain(32), "ui.json").ok());
+  EXPECT_TRUE(fine.validate().ok()) << fine.validate().message();
+}
+
+TEST(Library, BuildsStayBoundedEvenWithoutValidation) {
+  struct Case {
+    std::string json;
+    const char* symbol;
+    const char* expected;
+  };
+  const Case cases[] = {
+      {chain(10000), "A0", "symbols nest more than 32 deep at 'A32'"},
+      {explodingTree(), "L12", "made more than 20000 objects; symbol 'L1' passed the cap"},
+  };
+  for (const Case& c : cases) {
+    World w;
+    ASSERT_TRUE(w.library.loadText(c.json, "ui.json").ok());
+    try {
+      w.library.instantiate(c.symbol);
+      ADD_FAILURE() << c.symbol << " was built";
+    } catch (const ProgrammingError& e) {
+      EXPECT_THAT(e.what(), HasSubstr(c.expected));
+    }
+    // The library is usable afterwards: the counters were unwound.
+    EXPECT_NO_THROW(w.library.instantiate("A0" == std::string(c.symbol) ? "A9999" : "L3"));
+  }
+}
+
 TEST(Library, ShippedLibraryLoadsCleanly) {
   Library lib;
   Status s = lib.loadDirectory(std::string(QM_SOURCE_ASSETS) + "/library");

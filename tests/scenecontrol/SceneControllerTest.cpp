@@ -1,6 +1,8 @@
 #include <gmock/gmock.h>
 
+#include "runtime/display/Errors.h"
 #include "runtime/library/Library.h"
+#include "runtime/system/DebugLog.h"
 #include "runtime/system/Runtime.h"
 #include "scenecontrol/SceneController.h"
 
@@ -22,8 +24,15 @@ class RecordingScene : public IFScene {
   void _delete() override { note("_delete"); }
   void _taiki() override { note("_taiki"); }
   void _fukki() override { note("_fukki"); }
-  void _chudan() override { note("_chudan"); }
-  void _active() override { note("_active"); }
+  void _chudan() override {
+    note("_chudan");
+    if (failure) failure();
+  }
+  void _active() override {
+    note("_active");
+    if (failure) failure();
+  }
+  std::function<void()> failure;  // thrown from _chudan and _active
 
  private:
   void note(const std::string& op) {
@@ -86,6 +95,18 @@ struct SceneControllerTest : ::testing::Test {
   }
   // Runs frames until nothing changes any more.
   void settle() { tick(60); }
+  // The types of the scenes attached to the root, bottom first.
+  std::vector<std::string> attached() const {
+    std::vector<std::string> types;
+    for (rt::DisplayObject* c : root->children())
+      if (auto* scene = dynamic_cast<IFScene*>(c)) types.push_back(scene->sceneTypeName());
+    return types;
+  }
+  std::vector<std::string> ops() const {
+    std::vector<std::string> out;
+    for (auto& l : log) out.push_back(l.substr(0, l.find('@')));
+    return out;
+  }
   void firstChange(const std::string& type) {
     sc->onetime_set_fps_ok_per(60);
     sc->onetime_set_fps_ok_sec(0.1);
@@ -288,6 +309,53 @@ TEST_F(SceneControllerTest, ParentSceneIsTheCurrentTargetOnly) {
   sc->addScene("B");
   settle();
   EXPECT_EQ(sc->getParentScene(deeper), nullptr) << "a view inside a waiting scene finds nothing";
+}
+
+TEST_F(SceneControllerTest, APushBeforeTheCoverPointStillDeletesWhatAReplaceSentAway) {
+  struct Case {
+    const char* what;
+    std::vector<std::string> waitingBefore;  // pushed over A before the replace
+    std::vector<std::string> ops;
+  };
+  const Case cases[] = {
+      {"replace, then push while covering", {}, {"A:_remove", "A:_delete", "C:new", "C:_start"}},
+      {"replace over a waiting scene, then push while covering",
+       {"B"},
+       {"B:_remove", "A:_remove", "B:_delete", "A:_delete", "C:new", "C:_start"}},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    firstChange("A");
+    for (const std::string& t : c.waitingBefore) {
+      sc->addScene(t);
+      settle();
+    }
+    log.clear();
+    sc->toScene("D");
+    tick(3);
+    ASSERT_NO_THROW(sc->addScene("C")) << "the replace ended every waiting scene";
+    settle();
+    EXPECT_EQ(ops(), c.ops);
+    EXPECT_EQ(attached(), std::vector<std::string>{"C"}) << "nothing that was sent away stays attached";
+    EXPECT_EQ(sc->getTaikiScene(), nullptr);
+    EXPECT_EQ(sc->getStartClass(), "C");
+  }
+}
+
+TEST_F(SceneControllerTest, SuspendAndResumeLogARuntimeFailureButAProgrammingErrorStopsTheGame) {
+  std::vector<std::string> lines;
+  rt::DebugLog::Sink previous = rt::DebugLog::setSink([&](std::string_view l) { lines.emplace_back(l); });
+  firstChange("A");
+  auto& scene = dynamic_cast<RecordingScene&>(*sc->getStartScene());
+  scene.failure = [] { throw std::runtime_error("disk full"); };
+  EXPECT_NO_THROW(sc->_chudan());
+  EXPECT_NO_THROW(sc->_active());
+  EXPECT_THAT(lines, ElementsAre(HasSubstr("A._chudan failed: disk full"), HasSubstr("A._active failed: disk full")));
+  scene.failure = [] { throw rt::ProgrammingError("no child \"stopwatch\" in ChoiceView"); };
+  EXPECT_THROW(sc->_chudan(), rt::ProgrammingError);
+  EXPECT_THROW(sc->_active(), rt::ProgrammingError);
+  EXPECT_EQ(lines.size(), 2u) << "a programming error is not merely logged";
+  rt::DebugLog::setSink(std::move(previous));
 }
 
 }  // namespace

@@ -12,8 +12,6 @@ namespace {
 
 TEST(SoundMasterRegistry, RegistersEveryNameWithItsAssetOffsetPlaysAndVolume) {
   SoundWorld w;
-  EXPECT_EQ(w.manager().mySoundSEArr.size(), 52u);
-  EXPECT_EQ(w.manager().mySoundBGMArr.size(), 22u);
   struct Case {
     const char* name;
     bool isSE;
@@ -21,33 +19,98 @@ TEST(SoundMasterRegistry, RegistersEveryNameWithItsAssetOffsetPlaysAndVolume) {
     int startTime, loops;
     double vol;
   };
-  for (Case c : {
-           Case{"ng", true, "NGSound", 0, 1, 0.3},
-           {"suspicion2", true, "Suspicion2", 0, 1, 0.3},
-           {"run", true, "RunSound", 0, 1, 1.0},
-           {"runFade", true, "RunSound", 0, 1, 1.0},
-           {"run2", true, "RunSound2", 0, 1, 1.0},
-           {"don", true, "PushSound", 0, 1, 1.0},         // the second registration (DonSound) is ignored
-           {"succeed", true, "SucceedSound", 0, 1, 0.6},  // and so is its second volume
-           {"walkYuka", true, "WalkSound", 0, 1, 0.6},
-           {"frPop", true, "FRPopSound", 0, 1, 0.6},
-           {"carDoor", true, "CarDoorSound", 0, 1, 0.6},
-           {"steps", true, "StepsSound", 1000, 1, 0.6},
-           {"speak", true, "SpeakSound", 0, 10, 0.8},
-           {"clock", true, "ClockSound", 0, 3, 0.6},
-           {"door", true, "DoorSound", 0, 1, 2.5},
-           {"title", false, "TitleBGM", 30, 30000, 1.0},
-           {"cool", false, "OPCoolBGM", 80, 30000, 0.5},
-           {"pinch2", false, "Pinch2BGM", 130, 30000, 0.2},
-           {"tenUp", false, "TenUpBGM", 0, 30000, 0.3},
-       }) {
+  // Every registration, as the registry is meant to hold it; the second "succeed" (0.5) and the second
+  // "don" (DonSound) are ignored.
+  const std::vector<Case> table = {
+      Case{"attack", true, "AttackSound", 0, 1, 0.3},
+      {"ng", true, "NGSound", 0, 1, 0.3},
+      {"startBattle", true, "StartBattleSound", 0, 1, 0.3},
+      {"suspicion1", true, "Suspicion1", 0, 1, 0.3},
+      {"suspicion2", true, "Suspicion2", 0, 1, 0.3},
+      {"suspicion3", true, "Suspicion3", 0, 1, 0.3},
+      {"owl", true, "OwlSound", 0, 1, 0.3},
+      {"rain", true, "RainSound", 0, 1, 0.3},
+      {"startResearch", true, "StartResearchSound", 0, 1, 0.3},
+      {"attack2", true, "Attack2Sound", 0, 1, 0.3},
+      {"important", true, "ImportantSound", 0, 1, 0.3},
+      {"heri", true, "HeriSound", 0, 1, 0.3},
+      {"pin", true, "PinSound", 0, 1, 0.3},
+      {"shock1", true, "Shock1Sound", 0, 1, 0.3},
+      {"shock2", true, "Shock2Sound", 0, 1, 0.3},
+      {"heart", true, "HeartSound", 0, 1, 0.3},
+      {"startDay", true, "StartDaySound", 0, 1, 0.5},
+      {"pi", true, "PiSound", 0, 1, 0.5},
+      {"choice", true, "ChoiceSound", 0, 1, 0.5},
+      {"sosogu", true, "SosoguSound", 0, 1, 0.5},
+      {"steps", true, "StepsSound", 1000, 1, 0.6},
+      {"clock", true, "ClockSound", 0, 3, 0.6},
+      {"discovery", true, "DiscoverySound", 0, 1, 0.6},
+      {"needItem", true, "NeedItemSound", 0, 1, 0.6},
+      {"fall", true, "FallSound", 0, 1, 0.6},
+      {"walkYuka", true, "WalkSound", 0, 1, 0.6},
+      {"finishResearch", true, "FinishResearchSound", 0, 1, 0.6},
+      {"frPop", true, "FRPopSound", 0, 1, 0.6},
+      {"succeed", true, "SucceedSound", 0, 1, 0.6},
+      {"drink", true, "DrinkSound", 0, 1, 0.6},
+      {"key", true, "KeySound", 0, 1, 0.6},
+      {"knock", true, "KnockSound", 0, 1, 0.6},
+      {"phone", true, "PhoneSound", 0, 1, 0.6},
+      {"carDoor", true, "CarDoorSound", 0, 1, 0.6},
+      {"goto", true, "GotoSound", 0, 1, 0.6},
+      {"gata", true, "GataSound", 0, 1, 0.6},
+      {"speak", true, "SpeakSound", 0, 10, 0.8},
+      {"page", true, "PageSound", 0, 1, 0.9},
+      {"suspicionDown", true, "SuspicionDownSound", 0, 1, 0.9},
+      {"click", true, "ClickSound", 0, 1, 1.0},
+      {"run", true, "RunSound", 0, 1, 1.0},
+      {"runFade", true, "RunSound", 0, 1, 1.0},
+      {"run2", true, "RunSound2", 0, 1, 1.0},
+      {"don", true, "PushSound", 0, 1, 1.0},
+      {"shower", true, "ShowerSound", 0, 1, 1.0},
+      {"sit", true, "SitSound", 0, 1, 1.0},
+      {"shu", true, "ShuSound", 0, 1, 1.0},
+      {"bafu", true, "BafuSound", 0, 1, 1.5},
+      {"chaka", true, "ChakaSound", 0, 1, 1.5},
+      {"gon", true, "GonSound", 0, 1, 2.0},
+      {"putPhone", true, "PutPhoneSound", 0, 1, 2.0},
+      {"door", true, "DoorSound", 0, 1, 2.5},
+      {"research", false, "ResearchBGM", 30, 30000, 0.3},
+      {"choice", false, "ChoiceBGM", 30, 30000, 0.5},
+      {"kaigi", false, "KaigiBGM", 30, 30000, 0.3},
+      {"badHappen", false, "BadHappenBGM", 70, 30000, 0.5},
+      {"title", false, "TitleBGM", 30, 30000, 1.0},
+      {"room", false, "RoomBGM", 10, 30000, 0.4},
+      {"cool", false, "OPCoolBGM", 80, 30000, 0.5},
+      {"opBad", false, "OPBadBGM", 20, 30000, 0.5},
+      {"badend1", false, "Badend1BGM", 10, 30000, 0.3},
+      {"badend2", false, "Badend2BGM", 0, 30000, 0.5},
+      {"badend3", false, "Badend3BGM", 40, 30000, 0.5},
+      {"badend4", false, "Badend4BGM", 60, 30000, 0.5},
+      {"kurai", false, "KuraiBGM", 50, 30000, 0.3},
+      {"end1", false, "End1BGM", 90, 30000, 0.3},
+      {"end2", false, "End2BGM", 0, 30000, 0.3},
+      {"end3", false, "End3BGM", 10, 30000, 0.6},
+      {"gameover", false, "GameoverBGM", 10, 30000, 0.4},
+      {"pinch", false, "PinchBGM", 100, 30000, 0.3},
+      {"pinch2", false, "Pinch2BGM", 130, 30000, 0.2},
+      {"tenUp", false, "TenUpBGM", 0, 30000, 0.3},
+      {"tenUp2", false, "TenUp2BGM", 90, 30000, 0.5},
+      {"day4Start", false, "Day4StartBGM", 30, 30000, 0.5},
+  };
+  size_t se = 0, bgm = 0;
+  for (const Case& c : table) {
     MySound* s = c.isSE ? w.manager().se(c.name) : w.manager().bgm(c.name);
     ASSERT_NE(s, nullptr) << c.name;
     EXPECT_EQ(s->asset, c.asset) << c.name;
     EXPECT_EQ(s->startTime, c.startTime) << c.name;
     EXPECT_EQ(s->loops, c.loops) << c.name;
     EXPECT_DOUBLE_EQ(s->defVol, c.vol) << c.name;
+    ++(c.isSE ? se : bgm);
   }
+  EXPECT_EQ(se, 52u);
+  EXPECT_EQ(bgm, 22u);
+  EXPECT_EQ(w.manager().mySoundSEArr.size(), se) << "nothing registered beyond the table";
+  EXPECT_EQ(w.manager().mySoundBGMArr.size(), bgm);
 }
 
 TEST(SoundMasterRegistry, EffectsLoadAtOnceMusicOnFirstUse) {

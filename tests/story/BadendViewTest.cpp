@@ -60,5 +60,25 @@ TEST_F(BadendTest, TheStoryCannotBeHurriedThenTheTitleIsTypedInRed) {
   EXPECT_EQ(w.main->sceneController->getStartClass(), "GameoverScene");
 }
 
+TEST_F(BadendTest, ThePictureTheNumberNamesIsShownAndAMissingOneIsReported) {
+  view->setEndStory(4, 3);
+  auto& back = view->child<rt::Sprite>("back");
+  ASSERT_EQ(back.numChildren(), 1u);
+  auto* picture = dynamic_cast<rt::MovieClip*>(back.getChildAt(0));
+  ASSERT_NE(picture, nullptr);
+  EXPECT_EQ(picture->symbol()->name, "BadendImage12");
+
+  auto story = std::make_shared<nlohmann::json>(*w.main->pro->firstStoryObject);
+  (*story)["Round"][4]["End"][3]["Value"] = 77;
+  w.main->pro->firstStoryObject = story;
+  try {
+    view->setEndStory(4, 3);
+    ADD_FAILURE() << "a missing picture must not be skipped";
+  } catch (const rt::ProgrammingError& e) {
+    EXPECT_THAT(e.what(), ::testing::HasSubstr("/Round/4/End/3/Value"));
+    EXPECT_THAT(e.what(), ::testing::HasSubstr("'BadendImage77'"));
+  }
+}
+
 }  // namespace
 }  // namespace qm::test

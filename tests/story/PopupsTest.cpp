@@ -38,7 +38,7 @@ struct PopupsTest : ::testing::Test {
     scene = static_cast<rt::MovieClip*>(w.stage().addChild(w.library.instantiate("TestStoryScene")));
     host.stack = &scene->child<PopupView>("popupView");
     host.view = &scene->child<ChoiceView>("choiceView");
-    host.stack->_init(scene);
+    host.stack->_init(scene, w.clicks());
     host.view->_ini(&host);
     host.view->finishCloseViewFunction = [this] { ++closed; };
   }
@@ -114,6 +114,23 @@ TEST_F(PopupsTest, TheStopwatchHurriesThenAppliesTheFourthAnswer) {
   EXPECT_FALSE(hurry.isPlaying());
 }
 
+TEST_F(PopupsTest, AnAnswerInTheHurryLeavesTheNextQuestionsStopwatchAtRest) {
+  auto& hurry = host.view->child<rt::MovieClip>("stopwatchAnime");
+  for (bool stopwatch : {true, false}) {
+    ask(kRound, true);
+    frames(170);
+    ASSERT_TRUE(hurry.isPlaying());
+    tapButton(1);
+    frames(37);
+    ask(kRound, stopwatch);
+    EXPECT_FALSE(hurry.isPlaying()) << "stopwatch " << stopwatch;
+    EXPECT_EQ(hurry.currentFrame(), 1);
+    EXPECT_EQ(hurry.child("stopwatch.stopwatchHand").rotation(), 360.0 * host.view->currentStopwatch / 240);
+    tapButton(1);
+    frames(37);
+  }
+}
+
 struct LogTest : PopupsTest {
   LogView* log = nullptr;
   void SetUp() override {
@@ -161,6 +178,30 @@ TEST_F(LogTest, LinesShowTheSpeakerInTheirColourAndTheNewestAtTheBottom) {
   open();
   EXPECT_EQ(body().text(), again) << "opening twice shows the same text";
   EXPECT_NEAR(aria.getBounds(log).bottom(), windowBottom, 1.0);
+}
+
+TEST_F(LogTest, LinesShowAsWrittenWhateverCharactersTheyHold) {
+  struct Line {
+    const char* name;
+    const char* body;
+    const char* shown;
+  };
+  const Line lines[] = {
+      {"沈砚秋", "a<b & c", "沈砚秋 : a<b & c"},
+      {"<b>", "\"1 > 0\"", "<b> : \"1 > 0\""},
+      {"Nobody", "雨。", "Nobody : 雨。"},  // a name holding the template's "body"
+      {"Pinky", "Red, Blue or body?", "Pinky : Red, Blue or body?"},
+      {"", "&amp;", " : &amp;"},
+  };
+  for (const Line& l : lines) w.main->soManager->setSpeakLog(l.name, l.body);
+  open();
+  std::string text = body().text();
+  for (const Line& l : lines) {
+    size_t end = text.find('\n');
+    EXPECT_EQ(text.substr(0, end), l.shown);
+    text.erase(0, end == std::string::npos ? text.size() : end + 1);
+  }
+  EXPECT_EQ(text, "");
 }
 
 }  // namespace

@@ -1,5 +1,6 @@
 #include <gmock/gmock.h>
 
+#include <algorithm>
 #include <fstream>
 #include <sstream>
 
@@ -85,6 +86,114 @@ TEST_F(LintTest, AnEntryAfterABranchIsReported) {
   auto messages = StoryLint::check(story, ctx);
   ASSERT_EQ(messages.size(), 1u);
   EXPECT_THAT(messages[0], HasSubstr("/Tutorial/2: a branching entry (\"NER\") must be the last"));
+}
+
+bool has(const std::vector<std::string>& messages, const std::string& part) {
+  return std::any_of(messages.begin(), messages.end(), [&](const std::string& m) { return m.find(part) != m.npos; });
+}
+
+TEST_F(LintTest, BrokenFilesOfWrongTypesAreMessagesNotAborts) {
+  struct Case {
+    const char* file;
+    std::vector<std::string> expected;
+  };
+  const std::vector<Case> cases = {
+      {"ui_reply_key_overflow.json", {"/Opening/1/99999999999: replies are keyed by item numbers from 1 to 98"}},
+      {"upi_item_as_text.json", {"/Opening/1: missing item number \"Item\""}},
+      {"wrong_types.json",
+       {"/Research: expected a list of days", "/Tutorial: expected a sequence", "/Round/1: expected a meeting object",
+        "/Opening/1: missing command code \"ID\"", "/Opening/2: a shown entry needs the text \"Name\"",
+        "/Opening/2: a shown entry needs the text \"Body\"", "/Opening/3: missing item number \"Item\"",
+        "/Opening/3/Have: expected a sequence", "/Opening/3/NoHave: expected a sequence",
+        "/Ending: expected a list of endings", "/Items: expected an object keyed by item number"}},
+  };
+  for (const Case& c : cases) {
+    std::shared_ptr<const json> story;
+    ASSERT_TRUE(StoryFile::load(std::string(QM_TEST_FIXTURES) + "/story/broken/" + c.file, story).ok()) << c.file;
+    auto messages = StoryLint::check(*story, ctx);
+    EXPECT_FALSE(has(messages, "the checker stopped early")) << c.file << ": " << ::testing::PrintToString(messages);
+    for (const std::string& e : c.expected)
+      EXPECT_TRUE(has(messages, e)) << c.file << " lacks \"" << e << "\" in " << ::testing::PrintToString(messages);
+  }
+}
+
+TEST_F(LintTest, BadEndPicturesAreChecked) {
+  json story = fixture();
+  story["Round"][2]["End"][1]["Value"] = 77;
+  auto messages = StoryLint::check(story, ctx);
+  ASSERT_EQ(messages.size(), 1u) << ::testing::PrintToString(messages);
+  EXPECT_THAT(messages[0], HasSubstr("/Round/2/End/1/Value: no picture \"BadendImage77\""));
+}
+
+// A room question is read as the buttons read it: a label, then one to three answers.
+TEST_F(LintTest, RoomQuestionsTakeOneToThreeAnswers) {
+  const json answer = {{"Body", "是"}, {"After", json::array()}};
+  struct Case {
+    json choices;
+    const char* expected;  // null: clean
+  };
+  const std::vector<Case> cases = {
+      {json::array({"选项", answer, answer}), nullptr},
+      {json::array({"选项", answer}), nullptr},
+      {json::array({"选项", answer, answer, answer}), nullptr},
+      {json::array({"选项"}), "a question needs a label and one to three answers"},
+      {json::array({"选项", answer, answer, answer, answer}), "a question needs a label and one to three answers"},
+      {json::array({"选项", {{"Body", "不"}}}), "no answer is offered"},
+  };
+  for (const Case& c : cases) {
+    json story = fixture();
+    json& question = story["Research"][1]["Room"][1][2]["Chara"][0];
+    question = json::array({{{"ID", "CRM"}, {"Name", ""}, {"Body", "怎么办？"}, {"Choices", c.choices}}});
+    auto messages = StoryLint::check(story, ctx);
+    if (!c.expected)
+      EXPECT_TRUE(messages.empty()) << c.choices.dump() << ": " << ::testing::PrintToString(messages);
+    else
+      EXPECT_TRUE(has(messages, c.expected)) << c.choices.dump() << ": " << ::testing::PrintToString(messages);
+  }
+}
+
+TEST_F(LintTest, DeepNestingIsBoundedWithOneMessage) {
+  json inner = json::array();
+  for (int i = 0; i < 10000; ++i) {
+    json entry = json::object();
+    entry["ID"] = "NER";
+    entry["Need"] = 1;
+    entry["NoHave"] = json::array();
+    entry["Have"] = std::move(inner);
+    inner = json::array();
+    inner.push_back(std::move(entry));
+  }
+  json story = fixture();
+  story["Tutorial"] = json::array({"教程", std::move(inner[0])});
+  auto messages = StoryLint::check(story, ctx);
+  ASSERT_EQ(messages.size(), 1u) << ::testing::PrintToString(messages);
+  EXPECT_THAT(messages[0], HasSubstr("sequences nested more than 64 deep"));
+  int branches = 0;
+  for (size_t at = 0; (at = messages[0].find("/Have", at)) != std::string::npos; ++at) ++branches;
+  EXPECT_EQ(branches, StoryLint::MAX_NESTING) << "it points at the first sequence past the bound";
+}
+
+TEST_F(LintTest, TextsOverTheCapAreReported) {
+  struct Case {
+    const char* path;
+    size_t bytes;
+    bool reported;
+  };
+  const std::vector<Case> cases = {
+      {"/Opening/7/Body", StoryLint::MAX_TEXT_BYTES, false},
+      {"/Opening/7/Body", StoryLint::MAX_TEXT_BYTES + 1, true},
+      {"/Opening/7/Body", size_t(1) << 20, true},
+      {"/Items/1/DetailText", size_t(1) << 20, true},
+      {"/Round/4/End/2/Body", size_t(1) << 20, true},
+  };
+  for (const Case& c : cases) {
+    json story = fixture();
+    story[json::json_pointer(c.path)] = std::string(c.bytes, 'a');
+    auto messages = StoryLint::check(story, ctx);
+    std::string expected = std::string(c.path) + ": a text of " + std::to_string(c.bytes) + " bytes is over the cap";
+    EXPECT_EQ(has(messages, expected), c.reported) << c.path << " " << c.bytes;
+    EXPECT_EQ(messages.size(), c.reported ? 1u : 0u) << ::testing::PrintToString(messages).substr(0, 400);
+  }
 }
 
 TEST(StoryFile, UnreadableOrInvalidStoriesNameTheFileAndThePlace) {

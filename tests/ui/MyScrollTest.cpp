@@ -86,7 +86,7 @@ TEST_F(ScrollTest, ShortContentSpringsBackToItsPlaceAndTheMeterStays) {
   build(2);
   rt::Sprite* track = w.box("track", {620, 100, 10, 400});
   rt::Sprite* knob = w.box("knob", {620, 100, 10, 40});
-  scroll->toUseDepthMeter(knob, track);
+  scroll->toUseDepthMeter(w.clicks(), knob, track);
   double knobY = knob->y();
   EXPECT_EQ(scroll->DISTANCE, 0);
   w.stage().pointerDown(300, 120);
@@ -116,7 +116,7 @@ TEST_F(ScrollTest, MeterFollowsAndButtonsStepFivePercentWithinBounds) {
   rt::Sprite* knob = w.box("knob", {620, 100, 10, 40});
   rt::Sprite* up = w.box("up", {600, 40, 40, 40});
   rt::Sprite* down = w.box("down", {600, 520, 40, 40});
-  scroll->toUseDepthMeter(knob, track, up, down);
+  scroll->toUseDepthMeter(w.clicks(), knob, track, up, down);
   DepthManager& d = *scroll->depthManager;
   EXPECT_DOUBLE_EQ(d.MIN_Y, 120);
   EXPECT_DOUBLE_EQ(d.MAX_Y, 480);

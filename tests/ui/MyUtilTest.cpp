@@ -39,10 +39,9 @@ TEST(MyUtil, OnlyWebAddressesReachTheBrowser) {
 TEST(MyUtil, ReviewPageUsesTheServerHostOnlyWhenThereIsOne) {
   UiWorld w;
   MyUtil::webOpen("https://before.example/");
-  MyUtil::_review();
+  MyUtil::_review("", w.main->appID);
   EXPECT_EQ(rt::Platform::current().lastOpenedUrl(), "https://before.example/") << "offline: nothing opens";
-  w.main->domain = "games.example.org";
-  MyUtil::_review();
+  MyUtil::_review("games.example.org", w.main->appID);
   EXPECT_EQ(rt::Platform::current().lastOpenedUrl(), "http://games.example.org/api_v1/review.php?app_id=101");
 }
 

@@ -27,7 +27,7 @@ struct PopupTest : ::testing::Test {
     b = &scene->child<rt::MovieClip>("popB");
     single = &scene->child<rt::MovieClip>("single");
     area = w.box("adArea", {0, 800, 640, 100});
-    stack->_init(scene, &banner, area);
+    stack->_init(scene, w.clicks(), &banner, area);
   }
   // Frames pass with the owning scene calling the stack's per-frame step.
   void frames(int n) {
@@ -114,7 +114,7 @@ TEST_F(PopupTest, EdgesOfAnEmptyOrForeignStack) {
   EXPECT_THAT(banner.calls, ::testing::ElementsAre("start adArea", "start adArea"));
   PopupView bare;
   scene->addChild(&bare);
-  bare._init(scene);
+  bare._init(scene, w.clicks());
   bare.pushNewView(a, false);
   bare.popView();
   bare.removeAllView();

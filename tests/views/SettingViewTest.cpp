@@ -1,9 +1,12 @@
 #include <gmock/gmock.h>
 
 #include "../common/GameWorld.h"
+#include "runtime/display/Errors.h"
 #include "runtime/headless/InputScript.h"
 #include "runtime/system/Platform.h"
+#include "scenecontrol/IFScene.h"
 #include "ui/PopupView.h"
+#include "util/MyUtil.h"
 #include "views/ReviewView.h"
 #include "views/SettingView.h"
 
@@ -17,7 +20,7 @@ struct ViewsTest : ::testing::Test {
   void SetUp() override {
     scene = w.stage().addChild(std::make_unique<rt::Sprite>());
     stack = static_cast<PopupView*>(scene->addChild(w.library.instantiate("PopupView")));
-    stack->_init(scene);
+    stack->_init(scene, w.clicks());
   }
   template <class T>
   T* add(const char* symbol) {
@@ -55,17 +58,75 @@ TEST_F(ViewsTest, SoundSwitchMutesEverythingAndIsKeptInTheStore) {
   EXPECT_TRUE(stack->viewQueue.empty());
 }
 
-TEST_F(ViewsTest, EitherReviewAnswerIsFinal) {
+// A scene holding the review prompt beside its popup stack, as the research map does.
+class ReviewHostScene : public IFScene {
+ public:
+  ReviewHostScene() : IFScene("ResearchScene", "TestReviewScene") {}
+  void _start() override {}
+  void _remove() override {}
+};
+
+struct ReviewTest : ::testing::Test {
+  GameWorld w{std::vector<std::string>{std::string(QM_TEST_FIXTURES) + "/library/views_test.json"}, QM_BUILD_ASSETS};
+  IFScene* scene = nullptr;
+  PopupView* stack = nullptr;
+  ReviewView* review = nullptr;
+  void SetUp() override {
+    w.library.link<ReviewHostScene>("TestReviewScene");
+    scene = static_cast<IFScene*>(w.stage().addChild(w.library.instantiate("TestReviewScene")));
+    stack = &scene->child<PopupView>("popupView");
+    stack->_init(scene, w.clicks());
+    review = &scene->child<ReviewView>("reviewView");
+  }
+  void frames(int n) {
+    for (int i = 0; i < n; ++i) {
+      w.tick();
+      stack->play_loop();
+    }
+  }
+  void open() {
+    stack->pushNewView(review);
+    review->startShowAnime();
+    frames(13);
+  }
+};
+
+TEST_F(ReviewTest, EitherAnswerIsFinalAndThePromptLeavesItsScenesStack) {
   w.main->domain = "games.example.org";
-  auto* review = add<ReviewView>("ReviewView");
-  review->setPopupView(stack);
-  stack->pushNewView(review);
-  review->startShowAnime();
-  frames(13);
-  ASSERT_TRUE(tap(review->child("goReviewButton")));
-  EXPECT_TRUE(stack->viewQueue.empty()) << "the prompt is gone at once";
-  EXPECT_EQ(w.main->so->data.intOf("review"), 1);
-  EXPECT_EQ(rt::Platform::current().lastOpenedUrl(), "http://games.example.org/api_v1/review.php?app_id=101");
+  ASSERT_EQ(review->rootScene, scene) << "the prompt found its scene at creation, with no help from it";
+  struct Case {
+    const char* button;
+    int framesUntilGone;  // after the tap
+    const char* opened;
+  };
+  const Case cases[] = {
+      {"goReviewButton", 0, "http://games.example.org/api_v1/review.php?app_id=101"},
+      {"noReviewButton", 6, "https://before.example/"},  // closes with its run, frames 15 to 21
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.button);
+    w.main->so->data.set("review", Value(0));
+    MyUtil::webOpen("https://before.example/");
+    open();
+    ASSERT_TRUE(w.tap(review->child(c.button)));
+    EXPECT_EQ(w.main->so->data.intOf("review"), 1);
+    EXPECT_EQ(rt::Platform::current().lastOpenedUrl(), c.opened);
+    // Frames pass without the stack's own tick: the clip's frame-21 call alone must take the prompt off.
+    if (c.framesUntilGone > 0) {
+      w.tick(c.framesUntilGone - 1);
+      EXPECT_FALSE(stack->viewQueue.empty()) << "still closing";
+      w.tick();
+    }
+    EXPECT_TRUE(stack->viewQueue.empty()) << "the prompt is gone from its scene's stack";
+    EXPECT_FALSE(stack->visible());
+  }
+}
+
+TEST_F(ReviewTest, APromptOutsideAnySceneIsAProgrammingError) {
+  auto* stray = static_cast<ReviewView*>(w.stage().addChild(w.library.instantiate("ReviewView")));
+  EXPECT_EQ(stray->rootScene, nullptr);
+  EXPECT_THAT([&] { stray->onNoReviewButton(); },
+              ::testing::ThrowsMessage<rt::ProgrammingError>(::testing::HasSubstr("outside a scene")));
 }
 
 }  // namespace

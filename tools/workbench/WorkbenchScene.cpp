@@ -35,7 +35,7 @@ void WorkbenchScene::_start() {
   Main& main = *Main::getInstance();
   MyClickManager& clicks = *main.myClickManager;
   subscribePlayLoop();
-  popupView_->_init(this);
+  popupView_->_init(this, *game().myClickManager);
   auto& status = child<rt::TextField>("status");
   for (int i = 1; i <= 3; ++i) {
     rt::DisplayObject* b = &child("btn" + std::to_string(i));
@@ -73,7 +73,7 @@ void WorkbenchScene::_start() {
 
   child("list").setMask(&child("listMask"));
   scroll_ = std::make_unique<MyScroll>(&child<rt::Sprite>("list"));
-  scroll_->toUseDepthMeter(&child("knob"), &child("track"));
+  scroll_->toUseDepthMeter(*game().myClickManager, &child("knob"), &child("track"));
   scroll_->_start();
   main.soundMaster->playBGM("research");
   restartStory();

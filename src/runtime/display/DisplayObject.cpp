@@ -2,6 +2,7 @@
 
 #include <typeinfo>
 
+#include "runtime/display/DamageTracker.h"
 #include "runtime/display/Sprite.h"
 #include "runtime/display/Stage.h"
 
@@ -36,15 +37,37 @@ DisplayObject::DisplayObject() = default;
 
 DisplayObject::~DisplayObject() {
   if (parent_) parent_->detach(this);
+  if (maskUsers_ > 0) DamageTracker::maskChanged();
   if (DisplayObject* m = mask_.get()) m->maskUsers_--;
+  if (damage_) damage_->forget(*this);
   if (anchor_) *anchor_ = nullptr;
   markRenderDirty();
+}
+
+void DisplayObject::noteChanged() {
+  markRenderDirty();
+  // A change inside a faded container can change how the whole container is composed (as one
+  // picture or part by part), so the outermost faded ancestor is repainted whole.
+  DisplayObject* target = this;
+  const DisplayObject* top = this;
+  bool inMask = maskUsers_ > 0;
+  while (top->parent_) {
+    top = top->parent_;
+    inMask = inMask || top->maskUsers_ > 0;
+    if (top->alpha_ < 1) target = const_cast<DisplayObject*>(top);
+  }
+  if (inMask) {
+    DamageTracker::maskChanged();
+    return;
+  }
+  if (target->damage_) return;
+  if (auto* stage = dynamic_cast<Stage*>(const_cast<DisplayObject*>(top))) stage->damage().changed(*target);
 }
 
 #define QM_SETTER(field, value) \
   if (field != (value)) {       \
     field = (value);            \
-    markRenderDirty();          \
+    noteChanged();              \
   }
 
 void DisplayObject::setX(double v) { QM_SETTER(x_, v) }
@@ -66,7 +89,8 @@ void DisplayObject::setMask(DisplayObject* m) {
   if (DisplayObject* old = mask_.get()) old->maskUsers_--;
   mask_ = m ? m->weak() : WeakRef<DisplayObject>();
   if (m) m->maskUsers_++;
-  markRenderDirty();
+  DamageTracker::maskChanged();
+  noteChanged();
 }
 
 Stage* DisplayObject::stage() const {

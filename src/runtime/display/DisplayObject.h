@@ -16,6 +16,7 @@
 
 namespace rt {
 
+class DamageTracker;
 class Sprite;
 class Stage;
 
@@ -128,10 +129,18 @@ class DisplayObject {
 
   WeakRef<DisplayObject> weak() const;
 
+  // The stage-space area this object and its descendants covered in the last drawn frame (empty
+  // when hidden or never drawn); kept by the stage's DamageTracker, read by the renderer.
+  const Rect& drawnBounds() const { return drawnBounds_; }
+  // Tells the stage that this object's drawing changed: its old and new areas get repainted.
+  // Every setter that changes the look calls it; content kinds (text, pictures, drawings) too.
+  void noteChanged();
+
  protected:
   virtual void onStageChanged(Stage* /*stage*/) {}
 
  private:
+  friend class DamageTracker;
   friend class Sprite;
   void setParentInternal(Sprite* p) { parent_ = p; }
   void notifyStage(Stage* s);
@@ -153,6 +162,10 @@ class DisplayObject {
   };
   std::vector<ListenerEntry> listeners_;
   mutable std::shared_ptr<DisplayObject*> anchor_;
+
+  Rect drawnBounds_;
+  DamageTracker* damage_ = nullptr;  // set while a change waits in that tracker
+  size_t damageSlot_ = 0;
 };
 
 // Objects handed here are destroyed by flushDeferredDeletes(), which the runtime calls at the end

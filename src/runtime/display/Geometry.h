@@ -35,6 +35,29 @@ struct Rect {
   bool operator==(const Rect&) const = default;
 };
 
+// A rectangle of whole pixels in a framebuffer or window.
+struct PixelRect {
+  int x = 0;
+  int y = 0;
+  int width = 0;
+  int height = 0;
+
+  int right() const { return x + width; }
+  int bottom() const { return y + height; }
+  bool isEmpty() const { return width <= 0 || height <= 0; }
+  long long area() const { return isEmpty() ? 0 : 1LL * width * height; }
+  PixelRect united(const PixelRect& o) const {
+    if (isEmpty()) return o;
+    if (o.isEmpty()) return *this;
+    int l = std::min(x, o.x), t = std::min(y, o.y);
+    return {l, t, std::max(right(), o.right()) - l, std::max(bottom(), o.bottom()) - t};
+  }
+  bool intersects(const PixelRect& o) const {
+    return !isEmpty() && !o.isEmpty() && x < o.right() && o.x < right() && y < o.bottom() && o.y < bottom();
+  }
+  bool operator==(const PixelRect&) const = default;
+};
+
 // Affine transform: x' = a*x + c*y + tx, y' = b*x + d*y + ty.
 struct Matrix {
   double a = 1, b = 0, c = 0, d = 1, tx = 0, ty = 0;

@@ -30,7 +30,7 @@ void Graphics::push(GraphicsPrimitive::Kind kind, Rect r, double radius) {
   p.lineColor = lineColor_;
   p.lineAlpha = lineAlpha_;
   prims_.push_back(p);
-  markRenderDirty();
+  owner_.noteChanged();
 }
 
 void Graphics::drawRect(double x, double y, double w, double h) {
@@ -49,7 +49,7 @@ void Graphics::clear() {
   prims_.clear();
   filling_ = false;
   lineWidth_ = 0;
-  markRenderDirty();
+  owner_.noteChanged();
 }
 
 Rect Graphics::bounds() const {

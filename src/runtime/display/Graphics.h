@@ -22,8 +22,15 @@ struct GraphicsPrimitive {
   double lineAlpha = 1;
 };
 
+class DisplayObject;
+
 class Graphics {
  public:
+  // The object that draws this; told of every change so its area is repainted.
+  explicit Graphics(DisplayObject& owner) : owner_(owner) {}
+  Graphics(const Graphics&) = delete;
+  Graphics& operator=(const Graphics&) = delete;
+
   void beginFill(uint32_t color, double alpha = 1);
   void endFill();
   void lineStyle(double width = 0, uint32_t color = 0, double alpha = 1);
@@ -41,6 +48,7 @@ class Graphics {
 
  private:
   void push(GraphicsPrimitive::Kind kind, Rect r, double radius);
+  DisplayObject& owner_;
   std::vector<GraphicsPrimitive> prims_;
   bool filling_ = false;
   uint32_t fillColor_ = 0;

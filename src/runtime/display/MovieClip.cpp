@@ -33,6 +33,7 @@ void MovieClip::buildFromSymbol(const SymbolDef& def) {
   total_ = std::max(1, def.frames);
   labels_ = def.labels;
   Library& lib = Library::current();
+  Library::BuildGuard guard(lib, def);
   std::vector<std::pair<DisplayObject*, const ChildDef*>> built;
   for (const ChildDef& cd : def.children) {
     DisplayObject* c = addChild(lib.createChild(cd));

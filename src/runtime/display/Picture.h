@@ -18,7 +18,7 @@ class Picture : public DisplayObject {
   const std::shared_ptr<const ImageAsset>& imagePtr() const { return image_; }
   void setImage(std::shared_ptr<const ImageAsset> image) {
     image_ = std::move(image);
-    markRenderDirty();
+    noteChanged();
   }
 
   Rect contentBounds() const override { return image_ ? Rect{0, 0, image_->width(), image_->height()} : Rect{}; }

@@ -17,7 +17,7 @@ class Shape : public DisplayObject {
   std::string describe() const override { return "Shape"; }
 
  private:
-  Graphics graphics_;
+  Graphics graphics_{*this};
 };
 
 }  // namespace rt

@@ -26,7 +26,7 @@ void Sprite::insertAt(DisplayObject* child, size_t index) {
   index = std::min(index, children_.size());
   children_.insert(children_.begin() + static_cast<std::ptrdiff_t>(index), child);
   child->setParentInternal(this);
-  markRenderDirty();
+  child->noteChanged();
 }
 
 void Sprite::attachOwned(std::unique_ptr<DisplayObject> child, size_t index) {
@@ -60,9 +60,17 @@ DisplayObject* Sprite::addChildAt(DisplayObject* child, size_t index) {
 void Sprite::detach(DisplayObject* child) {
   auto it = std::find(children_.begin(), children_.end(), child);
   if (it == children_.end()) return;
+  Stage* s = stage();
+  if (s) s->damage().removed(*child);
   children_.erase(it);
   child->setParentInternal(nullptr);
   markRenderDirty();
+  if (!s) return;
+  for (const DisplayObject* o = this; o; o = o->parent())
+    if (o->alpha() < 1) {
+      noteChanged();  // reaches the outermost faded container
+      return;
+    }
 }
 
 std::unique_ptr<DisplayObject> Sprite::takeChild(DisplayObject* child) {

@@ -88,7 +88,7 @@ class Sprite : public DisplayObject {
   [[noreturn]] void throwMissingChild(const std::string& path) const;
   [[noreturn]] void throwWrongChildType(const std::string& path, const DisplayObject* found) const;
 
-  Graphics graphics_;
+  Graphics graphics_{*this};
   std::vector<DisplayObject*> children_;
   bool mouseChildren_ = true;
   WeakRef<DisplayObject> hitArea_;

@@ -8,6 +8,7 @@
 #include <memory>
 #include <vector>
 
+#include "runtime/display/DamageTracker.h"
 #include "runtime/display/Sprite.h"
 
 namespace rt {
@@ -45,6 +46,9 @@ class Stage : public Sprite {
   // Lifecycle: dispatches the named event on the stage.
   void dispatchLifecycle(const char* type);
 
+  // What changed since the last drawn frame (see DamageTracker).
+  DamageTracker& damage() { return damage_; }
+
  private:
   struct Pick {
     bool hit = false;
@@ -64,6 +68,8 @@ class Stage : public Sprite {
   Point pointer_;
   bool pressed_ = false;
   WeakRef<DisplayObject> hover_;
+  // Declared last: destroyed first, before the children that may still wait in it.
+  DamageTracker damage_{*this};
 };
 
 }  // namespace rt

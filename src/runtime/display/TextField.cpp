@@ -90,7 +90,7 @@ CharFormat TextField::baseFormat() const {
 
 void TextField::invalidate() {
   dirty_ = true;
-  markRenderDirty();
+  noteChanged();
 }
 
 // A box that does not follow its text needs no layout (hit tests and bounds stay cheap).

@@ -2,10 +2,15 @@
 
 #include <algorithm>
 #include <charconv>
+#include <cmath>
+#include <cstdlib>
 #include <filesystem>
 #include <fstream>
 #include <set>
 #include <sstream>
+#include <unordered_map>
+
+#include <cxxabi.h>
 
 #include <nlohmann/json.hpp>
 
@@ -41,11 +46,25 @@ std::string child(const std::string& path, size_t index) { return path + "/" + s
 
 double number(const json& v, const std::string& path) {
   if (!v.is_number()) fail(path, "expected a number");
-  return v.get<double>();
+  double d = v.get<double>();
+  if (!(std::abs(d) <= Library::kMaxNumber)) fail(path, "numbers must lie within -1000000..1000000");
+  return d;
 }
-int integer(const json& v, const std::string& path) {
+// Read in 64 bits and range-checked before narrowing, so that 4294967357 is not taken as 61.
+int integer(const json& v, const std::string& path, int lo, int hi, const char* range) {
   if (!v.is_number_integer()) fail(path, "expected an integer");
-  return v.get<int>();
+  bool inRange = v.is_number_unsigned() ? v.get<uint64_t>() <= uint64_t(hi) && int64_t(v.get<uint64_t>()) >= lo
+                                        : v.get<int64_t>() >= lo && v.get<int64_t>() <= hi;
+  if (!inRange) fail(path, range);
+  return int(v.get<int64_t>());
+}
+int frameNumber(const json& v, const std::string& path, const char* range = "frames run from 1 to 100000") {
+  return integer(v, path, 1, Library::kMaxFrames, range);
+}
+// A frame number written as a key ("scripts": {"14": ...}).
+bool frameKey(const std::string& key, int& out) {
+  auto r = std::from_chars(key.data(), key.data() + key.size(), out);
+  return r.ec == std::errc() && r.ptr == key.data() + key.size() && out >= 1 && out <= Library::kMaxFrames;
 }
 bool boolean(const json& v, const std::string& path) {
   if (!v.is_boolean()) fail(path, "expected true or false");
@@ -257,7 +276,7 @@ ChildDef parseChild(const json& v, const std::string& p) {
       onlyKeys(ko, kp, {"frame", "x", "y", "scale", "scaleX", "scaleY", "rotation", "alpha", "visible", "tween"});
       if (!ko.contains("frame")) fail(kp, "a keyframe needs \"frame\"");
       Keyframe k;
-      k.frame = integer(ko["frame"], child(kp, "frame"));
+      k.frame = frameNumber(ko["frame"], child(kp, "frame"));
       if (k.frame <= last) fail(child(kp, "frame"), "keyframes must be in increasing frame order, from 1");
       last = k.frame;
       parseTrackValues(ko, kp, k.values);
@@ -373,8 +392,7 @@ std::unique_ptr<SymbolDef> parseSymbol(const std::string& name, const json& v, c
     std::string lp = child(p, "labels");
     const json& l = object(o["labels"], lp);
     for (auto it = l.begin(); it != l.end(); ++it) {
-      int f = integer(it.value(), child(lp, it.key()));
-      if (f < 1) fail(child(lp, it.key()), "frames run from 1");
+      int f = frameNumber(it.value(), child(lp, it.key()));
       if (!it.key().empty() && std::isdigit(static_cast<unsigned char>(it.key()[0])))
         fail(child(lp, it.key()), "a label must not start with a digit (it would read as a frame number)");
       def->labels[it.key()] = f;
@@ -387,9 +405,7 @@ std::unique_ptr<SymbolDef> parseSymbol(const std::string& name, const json& v, c
     for (auto it = s.begin(); it != s.end(); ++it) {
       std::string fp = child(sp, it.key());
       int f = 0;
-      auto r = std::from_chars(it.key().data(), it.key().data() + it.key().size(), f);
-      if (r.ec != std::errc() || r.ptr != it.key().data() + it.key().size() || f < 1)
-        fail(fp, "script keys are frame numbers from 1");
+      if (!frameKey(it.key(), f)) fail(fp, "script keys are frame numbers from 1 to 100000");
       const json& cmds = array(it.value(), fp);
       for (size_t i = 0; i < cmds.size(); ++i) def->scripts[f].push_back(parseCommand(cmds[i], child(fp, i)));
       maxUsed = std::max(maxUsed, f);
@@ -397,8 +413,7 @@ std::unique_ptr<SymbolDef> parseSymbol(const std::string& name, const json& v, c
   }
   if (o.contains("frames")) {
     std::string fp = child(p, "frames");
-    int frames = integer(o["frames"], fp);
-    if (frames < 1) fail(fp, "a symbol has at least one frame");
+    int frames = frameNumber(o["frames"], fp, "a symbol has at least one frame and at most 100000");
     if (frames < maxUsed)
       fail(fp, std::to_string(frames) + " frames, but frame " + std::to_string(maxUsed) + " is used");
     def->frames = frames;
@@ -415,27 +430,133 @@ Library::~Library() {
   if (g_current == this) g_current = nullptr;
 }
 
-Status Library::loadText(const std::string& jsonText, const std::string& sourceName) {
-  json doc;
-  try {
-    doc = json::parse(jsonText);
-  } catch (const json::parse_error& e) {
-    return Status::error(sourceName + ": not valid JSON: " + e.what());
+namespace {
+
+// Builds the document through the public event interface so that every failure the reader can
+// raise (syntax, a number like 1e400 out of range, bad UTF-8) arrives with its position.
+class DocumentBuilder : public json::json_sax_t {
+ public:
+  explicit DocumentBuilder(json& root) : root_(root) {}
+
+  bool null() override { return put(nullptr); }
+  bool boolean(bool v) override { return put(v); }
+  bool number_integer(number_integer_t v) override { return put(v); }
+  bool number_unsigned(number_unsigned_t v) override { return put(v); }
+  bool number_float(number_float_t v, const string_t&) override { return put(v); }
+  bool string(string_t& v) override { return put(std::move(v)); }
+  bool binary(binary_t& v) override { return put(json::binary(std::move(v))); }
+  bool start_object(std::size_t) override { return open(json::object()); }
+  bool key(string_t& k) override {
+    key_ = std::move(k);
+    return true;
   }
+  bool end_object() override { return close(); }
+  bool start_array(std::size_t) override { return open(json::array()); }
+  bool end_array() override { return close(); }
+  bool parse_error(std::size_t position, const std::string& token, const json::exception& e) override {
+    errorAt = position - std::min(position, token.size());  // where the offending token starts
+    error = e.what();
+    return false;
+  }
+
+  size_t errorAt = 0;
+  std::string error;
+
+ private:
+  json* place(json v) {
+    if (stack_.empty()) {
+      root_ = std::move(v);
+      return &root_;
+    }
+    json& top = *stack_.back();
+    if (top.is_object()) {
+      json& slot = top[key_];
+      slot = std::move(v);
+      return &slot;
+    }
+    top.push_back(std::move(v));
+    return &top.back();
+  }
+  bool put(json v) {
+    place(std::move(v));
+    return true;
+  }
+  bool open(json v) {
+    stack_.push_back(place(std::move(v)));
+    return true;
+  }
+  bool close() {
+    stack_.pop_back();
+    return true;
+  }
+
+  json& root_;
+  std::vector<json*> stack_;  // the open containers; a child container is filled before its parent grows
+  std::string key_;
+};
+
+// "line 3, column 14" of a byte offset (columns count characters, not bytes).
+std::string lineAndColumn(const std::string& text, size_t offset) {
+  offset = std::min(offset, text.size());
+  size_t line = 1, column = 1;
+  for (size_t i = 0; i < offset; ++i) {
+    if (text[i] == '\n')
+      ++line, column = 1;
+    else if ((static_cast<unsigned char>(text[i]) & 0xC0) != 0x80)
+      ++column;
+  }
+  return "line " + std::to_string(line) + ", column " + std::to_string(column);
+}
+
+}  // namespace
+
+Status Library::loadText(const std::string& jsonText, const std::string& sourceName) {
+  return loadTextReporting(jsonText, sourceName, nullptr);
+}
+
+Status Library::loadTextReporting(const std::string& jsonText, const std::string& sourceName,
+                                  std::vector<std::string>* all) {
+  auto refuse = [&](const std::string& message) {
+    if (all) all->push_back(message);
+    return Status::error(message);
+  };
+  json doc;
+  DocumentBuilder builder(doc);
+  if (!json::sax_parse(jsonText, &builder))
+    return refuse(sourceName + ": " + lineAndColumn(jsonText, builder.errorAt) + ": not valid JSON: " + builder.error);
   std::map<std::string, std::unique_ptr<SymbolDef>> parsed;
+  std::vector<std::string> problems;
+  auto report = [&](const DefError& e) {
+    problems.push_back(sourceName + ": " + (e.path.empty() ? "/" : e.path) + ": " + e.message);
+  };
+  std::vector<std::string> names;
   try {
     const json& root = object(doc, "");
     onlyKeys(root, "", {"symbols", "note"});
     if (!root.contains("symbols")) fail("", "expected a \"symbols\" object");
     const json& syms = object(root["symbols"], "/symbols");
     for (auto it = syms.begin(); it != syms.end(); ++it) {
+      names.push_back(it.key());
       std::string p = child("/symbols", it.key());
-      if (symbols_.count(it.key()))
-        fail(p, "symbol \"" + it.key() + "\" is already defined in " + symbols_[it.key()]->file);
-      parsed[it.key()] = parseSymbol(it.key(), it.value(), p, sourceName);
+      // Each symbol on its own, so that one run reports the first problem of every symbol.
+      try {
+        if (symbols_.count(it.key()))
+          fail(p, "symbol \"" + it.key() + "\" is already defined in " + symbols_[it.key()]->file);
+        parsed[it.key()] = parseSymbol(it.key(), it.value(), p, sourceName);
+      } catch (const DefError& e) {
+        report(e);
+      }
     }
   } catch (const DefError& e) {
-    return Status::error(sourceName + ": " + (e.path.empty() ? "/" : e.path) + ": " + e.message);
+    report(e);
+  } catch (const json::exception& e) {
+    problems.push_back(sourceName + ": " + e.what());
+  }
+  if (!problems.empty()) {
+    for (const std::string& n : names)
+      if (!symbols_.count(n)) refused_.insert(n);
+    if (all) all->insert(all->end(), problems.begin(), problems.end());
+    return Status::error(problems.front());
   }
   for (auto& [k, v] : parsed) symbols_[k] = std::move(v);
   return Status::success();
@@ -449,45 +570,84 @@ Status Library::loadFile(const std::string& path) {
   return loadText(ss.str(), path);
 }
 
-Status Library::loadDirectory(const std::string& dir) {
+namespace {
+Status libraryFiles(const std::string& dir, std::vector<std::filesystem::path>& files) {
   namespace fs = std::filesystem;
   std::error_code ec;
   if (!fs::is_directory(dir, ec)) return Status::error(dir + ": no such symbol library folder");
-  std::vector<fs::path> files;
   for (const auto& e : fs::directory_iterator(dir, ec))
     if (e.is_regular_file() && e.path().extension() == ".json") files.push_back(e.path());
   if (ec) return Status::error(dir + ": " + ec.message());
   std::sort(files.begin(), files.end());
+  return Status::success();
+}
+}  // namespace
+
+Status Library::loadDirectory(const std::string& dir) {
+  std::vector<std::filesystem::path> files;
+  if (Status s = libraryFiles(dir, files); !s) return s;
   for (const auto& f : files)
     if (Status s = loadFile(f.string()); !s) return s;
   return validate();
 }
 
+std::vector<std::string> Library::loadDirectoryReportingAll(const std::string& dir) {
+  std::vector<std::string> all;
+  std::vector<std::filesystem::path> files;
+  if (Status s = libraryFiles(dir, files); !s) return {s.message()};
+  for (const auto& f : files) {
+    std::ifstream in(f, std::ios::binary);
+    if (!in) {
+      all.push_back(f.string() + ": cannot be read");
+      continue;
+    }
+    std::stringstream ss;
+    ss << in.rdbuf();
+    loadTextReporting(ss.str(), f.string(), &all);
+  }
+  Check check = checkAll();
+  all.insert(all.end(), check.problems.begin(), check.problems.end());
+  return all;
+}
+
 Status Library::validate() const {
+  Check check = checkAll();
+  return check.problems.empty() ? Status::success() : Status::error(check.problems.front());
+}
+
+Library::Check Library::checkAll() const {
+  Check out;
   auto where = [](const SymbolDef& s, const std::string& p) { return s.file + ": " + p + ": "; };
+  auto problem = [&](const SymbolDef& s, const std::string& p, const std::string& what) {
+    out.problems.push_back(where(s, p) + what);
+  };
   for (const auto& entry : symbols_) {
     const std::string& name = entry.first;
     const auto& s = entry.second;  // a plain name, so lambdas below may capture it
     std::string sp = "/symbols/" + name;
     for (const ChildDef& c : s->children) {
-      if (c.kind == ChildDef::Kind::Symbol && !symbols_.count(c.symbol))
-        return Status::error(where(*s, c.jsonPath + "/symbol") + "no symbol named \"" + c.symbol + "\"");
+      if (c.kind == ChildDef::Kind::Symbol && !symbols_.count(c.symbol)) {
+        out.unbuildable.insert(name);
+        if (!refused_.count(c.symbol)) problem(*s, c.jsonPath + "/symbol", "no symbol named \"" + c.symbol + "\"");
+      }
       auto sibling = [&](const std::string& n) {
         return std::any_of(s->children.begin(), s->children.end(), [&](const ChildDef& o) { return o.name == n; });
       };
-      if (!c.mask.empty() && !sibling(c.mask))
-        return Status::error(where(*s, c.jsonPath + "/mask") + "no sibling named \"" + c.mask + "\"");
+      if (!c.mask.empty() && !sibling(c.mask)) {
+        out.unbuildable.insert(name);
+        problem(*s, c.jsonPath + "/mask", "no sibling named \"" + c.mask + "\"");
+      }
       if (!c.hitArea.empty() && !sibling(c.hitArea)) {
         const SymbolDef* inner = find(c.symbol);
         bool own = inner && std::any_of(inner->children.begin(), inner->children.end(),
                                         [&](const ChildDef& o) { return o.name == c.hitArea; });
-        if (!own)
-          return Status::error(where(*s, c.jsonPath + "/hitArea") + "no sibling or own child named \"" + c.hitArea +
-                               "\"");
+        if (!own) {
+          out.unbuildable.insert(name);
+          problem(*s, c.jsonPath + "/hitArea", "no sibling or own child named \"" + c.hitArea + "\"");
+        }
       }
       if (!c.track.empty() && c.track.back().frame > s->frames)
-        return Status::error(where(*s, c.jsonPath + "/track") + "keyframe past the last frame " +
-                             std::to_string(s->frames));
+        problem(*s, c.jsonPath + "/track", "keyframe past the last frame " + std::to_string(s->frames));
     }
     for (const auto& [frame, cmds] : s->scripts) {
       for (size_t i = 0; i < cmds.size(); ++i) {
@@ -498,38 +658,101 @@ Status Library::validate() const {
           auto r = std::from_chars(c.frame.data(), c.frame.data() + c.frame.size(), f);
           bool isNumber = r.ec == std::errc() && r.ptr == c.frame.data() + c.frame.size();
           if (isNumber && (f < 1 || f > s->frames))
-            return Status::error(s->file + ": " + cp + ": frame " + c.frame + " outside 1.." +
-                                 std::to_string(s->frames));
-          if (!isNumber && !s->labels.count(c.frame))
-            return Status::error(s->file + ": " + cp + ": no frame label \"" + c.frame + "\"");
+            problem(*s, cp, "frame " + c.frame + " outside 1.." + std::to_string(s->frames));
+          if (!isNumber && !s->labels.count(c.frame)) problem(*s, cp, "no frame label \"" + c.frame + "\"");
         }
         if ((c.op == ScriptCommand::Op::Hide || c.op == ScriptCommand::Op::Show) && !c.childPath.empty()) {
           std::string first = c.childPath.substr(0, c.childPath.find('.'));
           bool found =
               std::any_of(s->children.begin(), s->children.end(), [&](const ChildDef& o) { return o.name == first; });
-          if (!found) return Status::error(s->file + ": " + cp + ": no child named \"" + first + "\"");
+          if (!found) problem(*s, cp, "no child named \"" + first + "\"");
         }
       }
     }
   }
-  // A symbol that contains itself, directly or not, would build forever.
-  std::map<std::string, int> state;  // 0 new, 1 on the current path, 2 done
-  std::function<std::string(const std::string&)> visit = [&](const std::string& n) -> std::string {
-    state[n] = 1;
-    for (const ChildDef& c : symbols_.at(n)->children) {
-      if (c.kind != ChildDef::Kind::Symbol) continue;
-      if (state[c.symbol] == 1) return n + " -> " + c.symbol;
-      if (state[c.symbol] == 0)
-        if (std::string cyc = visit(c.symbol); !cyc.empty()) return n + " -> " + cyc;
-    }
-    state[n] = 2;
-    return {};
+
+  // Containment, walked with an explicit stack (a chain of 100,000 symbols must not exhaust the
+  // real one): a symbol that contains itself would build forever; past a bounded nesting depth or
+  // object count a build would exhaust the stack or memory.
+  enum Mark { New, OnPath, Done };
+  struct Info {
+    Mark mark = New;
+    int depth = 0;     // longest chain of symbols from here, this one included
+    long objects = 0;  // objects one build of it makes (saturates above the bound)
   };
-  for (const auto& [name, s] : symbols_)
-    if (state[name] == 0)
-      if (std::string cyc = visit(name); !cyc.empty())
-        return Status::error(s->file + ": symbol \"" + name + "\" contains itself: " + cyc);
-  return Status::success();
+  std::unordered_map<const SymbolDef*, Info> info;
+  struct Frame {
+    const SymbolDef* def;
+    size_t next = 0;
+  };
+  for (const auto& [rootName, rootDef] : symbols_) {
+    if (info[rootDef.get()].mark != New) continue;
+    std::vector<Frame> stack{{rootDef.get()}};
+    info[rootDef.get()].mark = OnPath;
+    while (!stack.empty()) {
+      Frame& top = stack.back();
+      const SymbolDef& def = *top.def;
+      if (top.next < def.children.size()) {
+        const ChildDef& c = def.children[top.next++];
+        const SymbolDef* inner = c.kind == ChildDef::Kind::Symbol ? find(c.symbol) : nullptr;
+        if (!inner) continue;
+        Info& in = info[inner];
+        if (in.mark == OnPath) {
+          std::vector<std::string> loop;
+          for (const Frame& f : stack)
+            if (!loop.empty() || f.def == inner) loop.push_back(f.def->name);
+          loop.push_back(c.symbol);
+          std::string cycle;
+          for (size_t i = 0; i < loop.size(); ++i) {
+            // A long loop is named by its ends.
+            if (loop.size() > 12 && i == 6) {
+              cycle += "... (" + std::to_string(loop.size() - 1) + " symbols) -> ";
+              i = loop.size() - 6;
+            }
+            cycle += loop[i] + (i + 1 < loop.size() ? " -> " : "");
+          }
+          for (const Frame& f : stack) out.unbuildable.insert(f.def->name);
+          problem(def, c.jsonPath + "/symbol", "symbol \"" + c.symbol + "\" contains itself: " + cycle);
+        } else if (in.mark == New) {
+          in.mark = OnPath;
+          stack.push_back({inner});
+        }
+        continue;
+      }
+      // All children done: this symbol's depth and size follow from theirs.
+      int d = 1;
+      long n = 1;
+      bool childrenWithinBounds = true;
+      for (const ChildDef& c : def.children) {
+        const SymbolDef* inner = c.kind == ChildDef::Kind::Symbol ? find(c.symbol) : nullptr;
+        if (!inner) {
+          n = std::min(n + 1, kMaxObjectsPerBuild + 1);
+          continue;
+        }
+        const Info& in = info[inner];
+        d = std::max(d, in.depth + 1);
+        n = std::min(n + in.objects, kMaxObjectsPerBuild + 1);
+        childrenWithinBounds = childrenWithinBounds && in.depth <= kMaxNesting && in.objects <= kMaxObjectsPerBuild;
+        if (out.unbuildable.count(c.symbol)) out.unbuildable.insert(def.name);
+      }
+      Info& self = info[&def];
+      self.depth = d;
+      self.objects = n;
+      self.mark = Done;
+      if (!out.unbuildable.count(def.name) && (d > kMaxNesting || n > kMaxObjectsPerBuild)) {
+        out.unbuildable.insert(def.name);
+        // Said once, at the symbol that crosses the bound, not at every symbol above it.
+        if (childrenWithinBounds && d > kMaxNesting)
+          problem(def, "/symbols/" + def.name,
+                  "symbols nest more than " + std::to_string(kMaxNesting) + " deep from here");
+        if (childrenWithinBounds && n > kMaxObjectsPerBuild)
+          problem(def, "/symbols/" + def.name,
+                  "one build of this symbol would make more than " + std::to_string(kMaxObjectsPerBuild) + " objects");
+      }
+      stack.pop_back();
+    }
+  }
+  return out;
 }
 
 const SymbolDef* Library::find(const std::string& name) const {
@@ -549,13 +772,34 @@ std::vector<std::string> Library::symbolNames() const {
   return out;
 }
 
-void Library::link(const std::string& symbolName, Factory factory) { factories_[symbolName] = std::move(factory); }
+void Library::link(const std::string& symbolName, Factory factory, const char* typeName,
+                   std::vector<NeededChild> needs) {
+  std::string className = symbolName;
+  if (typeName) {
+    int status = 0;
+    std::unique_ptr<char, void (*)(void*)> readable(abi::__cxa_demangle(typeName, nullptr, nullptr, &status),
+                                                    std::free);
+    className = status == 0 && readable ? readable.get() : typeName;
+  }
+  factories_[symbolName] = {std::move(factory), std::move(className), std::move(needs)};
+}
+
+std::string Library::linkedClassName(const std::string& symbolName) const {
+  auto it = factories_.find(symbolName);
+  return it == factories_.end() ? std::string() : it->second.className;
+}
+
+const std::vector<NeededChild>& Library::neededChildren(const std::string& symbolName) const {
+  static const std::vector<NeededChild> none;
+  auto it = factories_.find(symbolName);
+  return it == factories_.end() ? none : it->second.needs;
+}
 
 std::unique_ptr<DisplayObject> Library::build(const std::string& name) {
   Scope scope(*this);
   auto it = factories_.find(name);
   if (it != factories_.end()) {
-    std::unique_ptr<DisplayObject> obj = it->second();
+    std::unique_ptr<DisplayObject> obj = it->second.factory();
     auto* clip = dynamic_cast<MovieClip*>(obj.get());
     if (!clip || !clip->symbol() || clip->symbol()->name != name)
       throw ProgrammingError("the class linked to symbol '" + name + "' must be a MovieClip built from that symbol");
@@ -564,6 +808,19 @@ std::unique_ptr<DisplayObject> Library::build(const std::string& name) {
   return std::make_unique<MovieClip>(symbol(name));
 }
 
+Library::BuildGuard::BuildGuard(Library& lib, const SymbolDef& def) : lib_(lib) {
+  if (lib_.building_.empty()) lib_.builtObjects_ = 0;
+  lib_.building_.push_back(&def);
+  if (int(lib_.building_.size()) > kMaxNesting) {
+    std::string outer = lib_.building_.front()->name;
+    lib_.building_.pop_back();
+    throw ProgrammingError("building symbol '" + outer + "': symbols nest more than " + std::to_string(kMaxNesting) +
+                           " deep at '" + def.name + "' (" + def.file + ")");
+  }
+}
+
+Library::BuildGuard::~BuildGuard() { lib_.building_.pop_back(); }
+
 std::unique_ptr<DisplayObject> Library::instantiate(const std::string& name) {
   auto obj = build(name);
   MovieClip::runPendingFrameOneScripts();
@@ -571,6 +828,12 @@ std::unique_ptr<DisplayObject> Library::instantiate(const std::string& name) {
 }
 
 std::unique_ptr<DisplayObject> Library::createChild(const ChildDef& def) {
+  if (++builtObjects_ > kMaxObjectsPerBuild) {
+    std::string outer = building_.empty() ? std::string("?") : building_.front()->name;
+    std::string here = building_.empty() ? std::string("?") : building_.back()->name;
+    throw ProgrammingError("building symbol '" + outer + "' made more than " + std::to_string(kMaxObjectsPerBuild) +
+                           " objects; symbol '" + here + "' passed the cap");
+  }
   std::unique_ptr<DisplayObject> obj;
   switch (def.kind) {
     case ChildDef::Kind::Symbol: obj = build(def.symbol); break;

@@ -7,7 +7,9 @@
 #include <functional>
 #include <map>
 #include <memory>
+#include <set>
 #include <string>
+#include <typeinfo>
 #include <vector>
 
 #include "runtime/display/DisplayObject.h"
@@ -18,9 +20,30 @@
 
 namespace rt {
 
+// A child a linked class looks up by path. Each class lists them once, in a static
+// `neededChildren()` beside the code that looks them up; the library lint holds every symbol the
+// class is linked to against the list.
+struct NeededChild {
+  enum Kind { Any, Clip, Text, Picture, Shape };
+  const char* path;
+  Kind kind = Any;
+};
+
 class Library {
  public:
   using Factory = std::function<std::unique_ptr<DisplayObject>()>;
+
+  // Bounds that keep a mistaken or hostile library from exhausting the stack or memory.
+  static constexpr int kMaxFrames = 100000;  // frame numbers and frame counts
+  static constexpr double kMaxNumber = 1e6;  // positions, sizes, scales, alphas
+  static constexpr int kMaxNesting = 32;     // symbols inside symbols, the outer one included
+  static constexpr long kMaxObjectsPerBuild = 20000;
+
+  // Every cross-file problem at once, and the symbols that cannot be built because of them.
+  struct Check {
+    std::vector<std::string> problems;
+    std::set<std::string> unbuildable;
+  };
 
   Library();
   ~Library();
@@ -32,8 +55,13 @@ class Library {
   // Loads one file's symbols; call validate() once all files are in.
   Status loadFile(const std::string& path);
   Status loadText(const std::string& jsonText, const std::string& sourceName);
-  // Cross-file checks: child symbols exist, no symbol contains itself, goto targets exist.
+  // Cross-file checks: child symbols exist, no symbol contains itself, goto targets exist, chains
+  // and builds stay within the bounds above. validate() reports the first problem, checkAll() all.
   Status validate() const;
+  Check checkAll() const;
+  // What the lint loads with: every file, every symbol's first problem, then checkAll()'s.
+  // A file with problems still adds nothing.
+  std::vector<std::string> loadDirectoryReportingAll(const std::string& dir);
 
   const SymbolDef* find(const std::string& name) const;
   // A symbol the program needs: a missing one is a programming error.
@@ -41,12 +69,22 @@ class Library {
   std::vector<std::string> symbolNames() const;
 
   // Linkage: instantiating `symbolName` builds T, whose constructor passes the name to MovieClip.
+  // T's neededChildren(), when it has one, is recorded for the lint.
   template <class T>
   void link(const std::string& symbolName) {
-    link(symbolName, [] { return std::unique_ptr<DisplayObject>(std::make_unique<T>()); });
+    std::vector<NeededChild> needs;
+    if constexpr (requires { T::neededChildren(); })
+      for (const NeededChild& n : T::neededChildren()) needs.push_back(n);
+    link(
+        symbolName, [] { return std::unique_ptr<DisplayObject>(std::make_unique<T>()); }, typeid(T).name(),
+        std::move(needs));
   }
-  void link(const std::string& symbolName, Factory factory);
+  void link(const std::string& symbolName, Factory factory, const char* typeName = nullptr,
+            std::vector<NeededChild> needs = {});
   bool isLinked(const std::string& symbolName) const { return factories_.count(symbolName) > 0; }
+  // The linked class's name ("" when the symbol is not linked) and the children it looks up.
+  std::string linkedClassName(const std::string& symbolName) const;
+  const std::vector<NeededChild>& neededChildren(const std::string& symbolName) const;
 
   // Builds a symbol (its linked class, else a plain MovieClip) and runs frame 1 scripts.
   std::unique_ptr<DisplayObject> instantiate(const std::string& name);
@@ -59,6 +97,18 @@ class Library {
   }
   // One child of a symbol, as its definition says (used while clips build their children).
   std::unique_ptr<DisplayObject> createChild(const ChildDef& def);
+  // Held by a clip while it builds a symbol's children: bounds the nesting and the objects one
+  // outermost build may make, whatever validate() was told.
+  class BuildGuard {
+   public:
+    BuildGuard(Library& lib, const SymbolDef& def);
+    ~BuildGuard();
+    BuildGuard(const BuildGuard&) = delete;
+    BuildGuard& operator=(const BuildGuard&) = delete;
+
+   private:
+    Library& lib_;
+  };
 
   // Where pictures come from; without a provider picture children are empty.
   void setImageProvider(ImageProvider* provider) { images_ = provider; }
@@ -77,11 +127,20 @@ class Library {
   };
 
  private:
+  struct Linkage {
+    Factory factory;
+    std::string className;
+    std::vector<NeededChild> needs;
+  };
   std::unique_ptr<DisplayObject> build(const std::string& name);
+  Status loadTextReporting(const std::string& jsonText, const std::string& sourceName, std::vector<std::string>* all);
 
   std::map<std::string, std::unique_ptr<SymbolDef>> symbols_;
-  std::map<std::string, Factory> factories_;
+  std::map<std::string, Linkage> factories_;
+  std::set<std::string> refused_;  // symbols written in files that were refused: not reported again as missing
   ImageProvider* images_ = nullptr;
+  std::vector<const SymbolDef*> building_;  // the symbols being built, outermost first
+  long builtObjects_ = 0;                   // objects the outermost build has made so far
 };
 
 }  // namespace rt

@@ -8,6 +8,7 @@
 #include "runtime/display/Picture.h"
 #include "runtime/display/Shape.h"
 #include "runtime/display/Sprite.h"
+#include "runtime/display/Stage.h"
 #include "runtime/display/TextField.h"
 #include "runtime/render/ArtImage.h"
 #include "runtime/render/PangoTextLayout.h"
@@ -16,6 +17,19 @@
 namespace rt {
 
 namespace {
+
+// Antialiased edges, bilinear filtering and pictures snapped to whole pixels reach a little past
+// an object's exact bounds; a changed region is widened by this many pixels on every side.
+constexpr int kDamagePad = 2;
+// More regions than this are merged pairwise (each clipped pass walks the tree once).
+constexpr size_t kMaxRegions = 8;
+
+PixelRect pixelsAround(const Rect& r, int pad) {
+  if (r.isEmpty()) return {};
+  int l = int(std::floor(r.left())) - pad, t = int(std::floor(r.top())) - pad;
+  int rr = int(std::ceil(r.right())) + pad, b = int(std::ceil(r.bottom())) + pad;
+  return {l, t, rr - l, b - t};
+}
 
 cairo_matrix_t toCairo(const Matrix& m) {
   cairo_matrix_t c;
@@ -141,10 +155,22 @@ bool isVector(const DisplayObject& o) {
   return false;
 }
 
+// A picture drawn at its raster's own scale, upright, is a straight copy of whole pixels; any
+// other is sampled through a filter.
+bool copiesWholePixels(const Matrix& device, double rasterScale) {
+  double a = device.a / rasterScale, b = device.b / rasterScale, c = device.c / rasterScale, d = device.d / rasterScale;
+  return std::abs(a - 1) < 1e-6 && std::abs(d - 1) < 1e-6 && std::abs(c) < 1e-9 && std::abs(b) < 1e-9;
+}
+
+double deviceScaleOf(const Matrix& m) { return std::max(std::hypot(m.a, m.b), std::hypot(m.c, m.d)); }
+
 class Painter {
  public:
-  Painter(cairo_t* cr, const Matrix& toPixels, int width, int height, ShapeCache& shapes)
-      : cr_(cr), toPixels_(toPixels), width_(width), height_(height), shapes_(shapes) {}
+  // With `cull`, objects whose last drawn area (kept by the stage's damage tracker) meets none
+  // of those pixel rectangles are skipped.
+  Painter(cairo_t* cr, const Matrix& toPixels, int width, int height, ShapeCache& shapes,
+          const std::vector<PixelRect>* cull)
+      : cr_(cr), toPixels_(toPixels), width_(width), height_(height), shapes_(shapes), cull_(cull) {}
 
   void draw(const DisplayObject& o, const ColorTransform& ct, double opacity) { drawObject(o, ct, opacity, false); }
 
@@ -170,8 +196,16 @@ class Painter {
     return true;
   }
 
+  bool outsideCull(const DisplayObject& o) const {
+    PixelRect area = pixelsAround(toPixels_.applyToRect(o.drawnBounds()), kDamagePad);
+    for (const PixelRect& r : *cull_)
+      if (r.intersects(area)) return false;
+    return true;
+  }
+
   void drawObject(const DisplayObject& o, const ColorTransform& parentCt, double parentOpacity, bool maskRoot) {
     if (!maskRoot && (!o.visible() || (o.isMask() && !inMask_))) return;
+    if (cull_ && !inMask_ && outsideCull(o)) return;
     Matrix t = o.transform();
     if (!t.invertible()) return;
     double opacity = inMask_ ? 1 : parentOpacity * std::clamp(o.alpha(), 0.0, 1.0);
@@ -334,7 +368,7 @@ class Painter {
     }
     if (alpha * opacity <= 0) return;
     Matrix m = current();
-    double deviceScale = std::max(std::hypot(m.a, m.b), std::hypot(m.c, m.d));
+    double deviceScale = deviceScaleOf(m);
     double rasterScale = 1;
     cairo_surface_t* s = img->raster(deviceScale, pixelCt, rasterScale);
     if (!s) return;
@@ -342,8 +376,7 @@ class Painter {
     cairo_scale(cr_, 1 / rasterScale, 1 / rasterScale);
     cairo_matrix_t dm;
     cairo_get_matrix(cr_, &dm);
-    bool unscaled =
-        std::abs(dm.xx - 1) < 1e-6 && std::abs(dm.yy - 1) < 1e-6 && std::abs(dm.xy) < 1e-9 && std::abs(dm.yx) < 1e-9;
+    bool unscaled = copiesWholePixels(m, rasterScale);
     cairo_filter_t filter = CAIRO_FILTER_BILINEAR;
     if (unscaled) {
       // Snapped to whole pixels: a straight copy, as sharp as the raster.
@@ -358,8 +391,12 @@ class Painter {
     }
     cairo_set_source_surface(cr_, s, 0, 0);
     cairo_pattern_set_filter(cairo_get_source(cr_), filter);
-    cairo_rectangle(cr_, 0, 0, cairo_image_surface_get_width(s), cairo_image_surface_get_height(s));
-    cairo_clip(cr_);
+    if (unscaled) {
+      cairo_rectangle(cr_, 0, 0, cairo_image_surface_get_width(s), cairo_image_surface_get_height(s));
+      cairo_clip(cr_);
+    }
+    // A filtered picture is not clipped to its rectangle: a clip path that a changed region cuts
+    // through is rasterised a little differently, and region repaints must match whole ones.
     cairo_paint_with_alpha(cr_, alpha * opacity);
     cairo_restore(cr_);
     cairo_surface_destroy(s);
@@ -401,6 +438,7 @@ class Painter {
   Matrix toPixels_;
   int width_, height_;
   ShapeCache& shapes_;
+  const std::vector<PixelRect>* cull_;
   bool inMask_ = false;
 };
 
@@ -408,14 +446,84 @@ bool sameMatrix(const Matrix& x, const Matrix& y) {
   return x.a == y.a && x.b == y.b && x.c == y.c && x.d == y.d && x.tx == y.tx && x.ty == y.ty;
 }
 
+PixelRect clipTo(const PixelRect& r, int width, int height) {
+  int l = std::max(0, r.x), t = std::max(0, r.y);
+  int rr = std::min(width, r.right()), b = std::min(height, r.bottom());
+  if (rr <= l || b <= t) return {};
+  return {l, t, rr - l, b - t};
+}
+
+// Joins regions that overlap or whose union costs little more than the two apart, then the
+// cheapest pairs until at most kMaxRegions are left.
+void mergeRegions(std::vector<PixelRect>& rs) {
+  bool merged = true;
+  while (merged) {
+    merged = false;
+    for (size_t i = 0; i < rs.size() && !merged; ++i)
+      for (size_t j = i + 1; j < rs.size(); ++j) {
+        PixelRect u = rs[i].united(rs[j]);
+        if (rs[i].intersects(rs[j]) || u.area() <= (rs[i].area() + rs[j].area()) * 5 / 4) {
+          rs[i] = u;
+          rs.erase(rs.begin() + std::ptrdiff_t(j));
+          merged = true;
+          break;
+        }
+      }
+  }
+  while (rs.size() > kMaxRegions) {
+    size_t bi = 0, bj = 1;
+    long long best = -1;
+    for (size_t i = 0; i < rs.size(); ++i)
+      for (size_t j = i + 1; j < rs.size(); ++j) {
+        long long extra = rs[i].united(rs[j]).area() - rs[i].area() - rs[j].area();
+        if (best < 0 || extra < best) best = extra, bi = i, bj = j;
+      }
+    rs[bi] = rs[bi].united(rs[bj]);
+    rs.erase(rs.begin() + std::ptrdiff_t(bj));
+  }
+}
+
 }  // namespace
 
-Renderer::Renderer() : shapes_(std::make_unique<ShapeCache>(kShapeCacheBytes)) {}
+// The Cairo surface and context over the framebuffer last drawn into, kept while it stays.
+struct Renderer::Target {
+  cairo_surface_t* surface = nullptr;
+  cairo_t* cr = nullptr;
+  const void* data = nullptr;
+  int width = 0, height = 0, stride = 0;
+
+  ~Target() { release(); }
+  void release() {
+    if (cr) cairo_destroy(cr);
+    if (surface) cairo_surface_destroy(surface);
+    cr = nullptr;
+    surface = nullptr;
+    data = nullptr;
+  }
+  cairo_t* over(Framebuffer& fb) {
+    if (cr && data == fb.data() && width == fb.width() && height == fb.height() && stride == fb.stride()) {
+      // Someone else may have written the pixels since (a window, a test).
+      cairo_surface_mark_dirty(surface);
+      return cr;
+    }
+    release();
+    surface = cairo_image_surface_create_for_data(reinterpret_cast<unsigned char*>(fb.data()), CAIRO_FORMAT_ARGB32,
+                                                  fb.width(), fb.height(), fb.stride());
+    cr = cairo_create(surface);
+    data = fb.data();
+    width = fb.width();
+    height = fb.height();
+    stride = fb.stride();
+    return cr;
+  }
+};
+
+Renderer::Renderer() : shapes_(std::make_unique<ShapeCache>(kShapeCacheBytes)), target_(std::make_unique<Target>()) {}
 Renderer::~Renderer() = default;
 
 void Renderer::setBackground(uint32_t argb) { background_ = argb; }
 
-void Renderer::render(const DisplayObject& root, Framebuffer& fb, const Matrix& toPixels) {
+void Renderer::remember(const DisplayObject& root, const Framebuffer& fb, const Matrix& toPixels) {
   drawnRevision_ = renderRevision();
   drawnMatrix_ = toPixels;
   drawnPixels_ = fb.data();
@@ -423,42 +531,141 @@ void Renderer::render(const DisplayObject& root, Framebuffer& fb, const Matrix& 
   drawnWidth_ = fb.width();
   drawnHeight_ = fb.height();
   drawnBackground_ = background_;
-  if (fb.empty()) return;
+}
 
-  cairo_surface_t* surface = cairo_image_surface_create_for_data(
-      reinterpret_cast<unsigned char*>(fb.data()), CAIRO_FORMAT_ARGB32, fb.width(), fb.height(), fb.stride());
-  cairo_t* cr = cairo_create(surface);
+bool Renderer::sameTarget(const DisplayObject& root, const Framebuffer& fb, const Matrix& toPixels) const {
+  return sameMatrix(drawnMatrix_, toPixels) && drawnPixels_ == fb.data() && drawnRoot_ == &root &&
+         drawnWidth_ == fb.width() && drawnHeight_ == fb.height() && drawnBackground_ == background_;
+}
+
+namespace {
+
+void paintBackground(cairo_t* cr, uint32_t background) {
   cairo_set_operator(cr, CAIRO_OPERATOR_SOURCE);
-  cairo_set_source_rgba(cr, ((background_ >> 16) & 255) / 255.0, ((background_ >> 8) & 255) / 255.0,
-                        (background_ & 255) / 255.0, (background_ >> 24) / 255.0);
+  cairo_set_source_rgba(cr, ((background >> 16) & 255) / 255.0, ((background >> 8) & 255) / 255.0,
+                        (background & 255) / 255.0, (background >> 24) / 255.0);
   // Premultiplied input: undo it for Cairo's straight colour.
-  if (uint32_t a = background_ >> 24; a > 0 && a < 255) {
+  if (uint32_t a = background >> 24; a > 0 && a < 255) {
     double k = 255.0 / a;
-    cairo_set_source_rgba(cr, std::min(1.0, ((background_ >> 16) & 255) * k / 255.0),
-                          std::min(1.0, ((background_ >> 8) & 255) * k / 255.0),
-                          std::min(1.0, (background_ & 255) * k / 255.0), a / 255.0);
+    cairo_set_source_rgba(cr, std::min(1.0, ((background >> 16) & 255) * k / 255.0),
+                          std::min(1.0, ((background >> 8) & 255) * k / 255.0),
+                          std::min(1.0, (background & 255) * k / 255.0), a / 255.0);
   }
   cairo_paint(cr);
   cairo_set_operator(cr, CAIRO_OPERATOR_OVER);
+}
 
-  Matrix base = root.parent() ? toPixels * root.parent()->concatenatedMatrix() : toPixels;
-  cairo_matrix_t cm = toCairo(base);
-  if (base.invertible()) {
+}  // namespace
+
+void Renderer::paint(const DisplayObject& root, Framebuffer& fb, const Matrix& toPixels,
+                     const std::vector<PixelRect>* regions) {
+  if (fb.empty()) return;
+  Matrix above = root.parent() ? root.parent()->concatenatedMatrix() : Matrix{};
+  auto drawTree = [&](cairo_t* cr, const Matrix& pixels, int width, int height, const std::vector<PixelRect>* cull) {
+    paintBackground(cr, background_);
+    Matrix base = pixels * above;
+    if (!base.invertible()) return;
+    cairo_matrix_t cm = toCairo(base);
     cairo_set_matrix(cr, &cm);
-    Painter(cr, toPixels, fb.width(), fb.height(), *shapes_).draw(root, {}, 1);
+    Painter(cr, pixels, width, height, *shapes_, cull).draw(root, {}, 1);
+  };
+  if (!regions) {
+    cairo_t* cr = target_->over(fb);
+    cairo_save(cr);
+    drawTree(cr, toPixels, fb.width(), fb.height(), nullptr);
+    cairo_restore(cr);
+    cairo_surface_flush(cairo_get_target(cr));
+    return;
   }
-  cairo_destroy(cr);
-  cairo_surface_flush(surface);
-  cairo_surface_destroy(surface);
+  // Clipped to the regions in the framebuffer's own coordinates: Cairo samples filtered
+  // pictures around the middle of what it draws, so a shifted surface would not do.
+  cairo_t* cr = target_->over(fb);
+  cairo_save(cr);
+  for (const PixelRect& r : *regions) cairo_rectangle(cr, r.x, r.y, r.width, r.height);
+  cairo_clip(cr);
+  drawTree(cr, toPixels, fb.width(), fb.height(), regions);
+  cairo_restore(cr);
+  cairo_surface_flush(cairo_get_target(cr));
+}
+
+void Renderer::render(const DisplayObject& root, Framebuffer& fb, const Matrix& toPixels) {
+  remember(root, fb, toPixels);
+  paint(root, fb, toPixels, nullptr);
 }
 
 bool Renderer::renderIfChanged(const DisplayObject& root, Framebuffer& fb, const Matrix& toPixels) {
-  if (drawnRevision_ == renderRevision() && sameMatrix(drawnMatrix_, toPixels) && drawnPixels_ == fb.data() &&
-      drawnRoot_ == &root && drawnWidth_ == fb.width() && drawnHeight_ == fb.height() &&
-      drawnBackground_ == background_)
-    return false;
+  if (drawnRevision_ == renderRevision() && sameTarget(root, fb, toPixels)) return false;
   render(root, fb, toPixels);
   return true;
+}
+
+namespace {
+
+bool touchesAny(const PixelRect& area, const std::vector<PixelRect>& regions) {
+  for (const PixelRect& r : regions)
+    if (r.intersects(area)) return true;
+  return false;
+}
+
+bool containsRect(const PixelRect& outer, const PixelRect& inner) {
+  return inner.x >= outer.x && inner.y >= outer.y && inner.right() <= outer.right() && inner.bottom() <= outer.bottom();
+}
+
+// Cairo samples a filtered picture through a matrix it splits around the middle of the area
+// drawn, so a region that cuts such a picture samples it a little differently from a whole
+// repaint. Every region that meets one grows to hold all of it. True when a region grew.
+bool growAroundFilteredPictures(const DisplayObject& o, const Matrix& device, const Matrix& toPixels,
+                                std::vector<PixelRect>& regions, int width, int height) {
+  if (!o.visible() || o.isMask()) return false;
+  PixelRect area = clipTo(pixelsAround(toPixels.applyToRect(o.drawnBounds()), kDamagePad), width, height);
+  if (!touchesAny(area, regions)) return false;
+  Matrix m = device * o.transform();
+  bool grew = false;
+  if (auto* pic = dynamic_cast<const Picture*>(&o)) {
+    auto* img = dynamic_cast<const ArtImage*>(pic->image());
+    if (img && !copiesWholePixels(m, img->rasterScaleFor(deviceScaleOf(m)))) {
+      for (PixelRect& r : regions)
+        if (r.intersects(area) && !containsRect(r, area)) {
+          r = r.united(area);
+          grew = true;
+        }
+    }
+  } else if (auto* s = dynamic_cast<const Sprite*>(&o)) {
+    for (const DisplayObject* c : s->children())
+      grew = growAroundFilteredPictures(*c, m, toPixels, regions, width, height) || grew;
+  }
+  return grew;
+}
+
+}  // namespace
+
+void Renderer::renderChanges(Stage& stage, Framebuffer& fb, const Matrix& toPixels, std::vector<PixelRect>& drawn) {
+  drawn.clear();
+  bool full = stage.damage().collect(damage_);
+  full = full || forceFull_ || fullRepaint_ || !sameTarget(stage, fb, toPixels);
+  forceFull_ = false;
+  remember(stage, fb, toPixels);
+  if (fb.empty()) return;
+  if (full) {
+    paint(stage, fb, toPixels, nullptr);
+    drawn.push_back({0, 0, fb.width(), fb.height()});
+    return;
+  }
+  for (const Rect& r : damage_) {
+    PixelRect p = clipTo(pixelsAround(toPixels.applyToRect(r), kDamagePad), fb.width(), fb.height());
+    if (!p.isEmpty()) drawn.push_back(p);
+  }
+  if (drawn.empty()) return;
+  mergeRegions(drawn);
+  Matrix above = stage.parent() ? toPixels * stage.parent()->concatenatedMatrix() : toPixels;
+  for (int round = 0; growAroundFilteredPictures(stage, above, toPixels, drawn, fb.width(), fb.height()); ++round) {
+    mergeRegions(drawn);
+    if (round == 3) {  // still growing: nothing is gained over a whole frame
+      drawn.assign(1, {0, 0, fb.width(), fb.height()});
+      break;
+    }
+  }
+  paint(stage, fb, toPixels, &drawn);
 }
 
 Matrix Renderer::fitStage(double stageWidth, double stageHeight, int pixelWidth, int pixelHeight) {

@@ -1,12 +1,15 @@
 // Draws a display tree into a Framebuffer with Cairo: transforms, alpha (a container fades as one
 // picture when its parts could overlap), colour transforms, masks, visibility, vector shapes,
 // pictures from an ArtLibrary and text fields laid out by the Pango text engine.
-// It draws whole frames and never changes the tree; between frames it keeps only rasters of
-// curved and outlined shapes, keyed by their content (pictures are cached by their ArtLibrary).
+// It draws whole frames, or on a stage only what changed since its last frame (clipped to those
+// regions, with the same pixels a whole frame would give). It never changes the tree; between
+// frames it keeps its Cairo context for the target and rasters of curved and outlined shapes,
+// keyed by their content (pictures are cached by their ArtLibrary).
 #pragma once
 
 #include <cstdint>
 #include <memory>
+#include <vector>
 
 #include "runtime/display/DisplayObject.h"
 #include "runtime/display/Geometry.h"
@@ -15,6 +18,7 @@
 namespace rt {
 
 class ShapeCache;
+class Stage;
 
 class Renderer {
  public:
@@ -34,8 +38,20 @@ class Renderer {
   // display tree's render revision, the matrix, the framebuffer or the background). True when it
   // drew. An idle frame costs a comparison.
   bool renderIfChanged(const DisplayObject& root, Framebuffer& fb, const Matrix& toPixels);
-  // Makes the next renderIfChanged draw.
-  void invalidate() { drawnRevision_ = 0; }
+  // Repaints what changed on `stage` since this renderer's last call into `fb`, which must still
+  // hold that frame: only the changed regions, clipped. Everything is repainted when the stage's
+  // tracker asks for it, when the matrix, the framebuffer or the background changed, after
+  // invalidate(), and always while full repaints are switched on. `drawn` receives the pixel
+  // rectangles painted: empty when nothing changed, and then nothing is drawn or allocated.
+  void renderChanges(Stage& stage, Framebuffer& fb, const Matrix& toPixels, std::vector<PixelRect>& drawn);
+  // A debug switch: every renderChanges repaints the whole frame (the tracker is still kept).
+  void setFullRepaint(bool on) { fullRepaint_ = on; }
+
+  // Makes the next renderIfChanged and renderChanges draw everything.
+  void invalidate() {
+    drawnRevision_ = 0;
+    forceFull_ = true;
+  }
 
   // The matrix that shows a stage whole and centred in a pixel area, scaled uniformly; the
   // offsets are whole pixels so the stage's edges stay sharp.
@@ -43,7 +59,17 @@ class Renderer {
 
  private:
   static constexpr size_t kShapeCacheBytes = size_t(32) << 20;
+  struct Target;
+  // Draws root into fb; only inside `clip` (pixel rectangles) when given.
+  void paint(const DisplayObject& root, Framebuffer& fb, const Matrix& toPixels, const std::vector<PixelRect>* clip);
+  void remember(const DisplayObject& root, const Framebuffer& fb, const Matrix& toPixels);
+  bool sameTarget(const DisplayObject& root, const Framebuffer& fb, const Matrix& toPixels) const;
+
   std::unique_ptr<ShapeCache> shapes_;
+  std::unique_ptr<Target> target_;
+  std::vector<Rect> damage_;  // kept between frames, as is drawn's capacity
+  bool fullRepaint_ = false;
+  bool forceFull_ = true;
   uint32_t background_ = 0xFF000000;
   uint64_t drawnRevision_ = 0;
   Matrix drawnMatrix_;

@@ -1,12 +1,13 @@
 #include "scenes/gameover/GameoverScene.h"
 
-#include "app/Main.h"
+#include "game/Services.h"
+#include "rules/TimeStatus.h"
+#include "scenecontrol/SceneController.h"
+#include "sound/SoundMaster.h"
+#include "store/SharedObjectManager.h"
+#include "ui/MyClickManager.h"
 
 namespace qm {
-
-namespace {
-Main& game() { return *Main::getInstance(); }
-}  // namespace
 
 GameoverScene::GameoverScene() : IFScene(kTypeName, "GameoverScene") {
   defaultLogoY = anime().child("titleLogo").y();

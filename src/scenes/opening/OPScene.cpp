@@ -1,13 +1,14 @@
 #include "scenes/opening/OPScene.h"
 
-#include "app/Main.h"
+#include "game/Services.h"
+#include "rules/Pro.h"
 #include "runtime/library/Library.h"
+#include "scenecontrol/SceneController.h"
+#include "sound/SoundMaster.h"
+#include "store/MyFileObject.h"
+#include "ui/MyClickManager.h"
 
 namespace qm {
-
-namespace {
-Main& game() { return *Main::getInstance(); }
-}  // namespace
 
 OPScene::OPScene() : IFScene(kTypeName, "OPScene") {
   speakFrame_ = &child<SpeakFrame>("speakFrame");

@@ -1,7 +1,9 @@
 #include "scenes/shared/Header.h"
 
-#include "app/Main.h"
+#include "game/Services.h"
+#include "rules/Pro.h"
 #include "runtime/display/TextField.h"
+#include "store/SharedObjectManager.h"
 
 namespace qm {
 
@@ -14,7 +16,7 @@ Header::Header() : MovieClip("Header") {
 Header::~Header() = default;
 
 void Header::setTimeStatusText() {
-  Main& main = *Main::getInstance();
+  GameServices& main = game();
   int d = std::clamp(main.soManager->getDayCount(), 1, Pro::MAX_DAYS - 1);
   titleTextWrite->clearText();
   titleTextWrite->addText(main.pro->dayTitleText[size_t(d)]);

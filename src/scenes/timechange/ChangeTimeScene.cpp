@@ -2,20 +2,19 @@
 
 #include <cmath>
 
-#include "app/Main.h"
+#include "game/Services.h"
+#include "scenecontrol/SceneController.h"
+#include "sound/SoundMaster.h"
+#include "ui/MyClickManager.h"
 
 namespace qm {
-
-namespace {
-Main& game() { return *Main::getInstance(); }
-}  // namespace
 
 ChangeTimeScene::ChangeTimeScene() : IFScene(kTypeName, "ChangeTimeScene") {
   child<rt::Sprite>("nextButton").setMouseChildren(false);
   child("startTitle").setMouseEnabled(false);
   child("finishTitle").setMouseEnabled(false);
   child("finishTitle").setVisible(false);
-  double s = std::ceil((game().displaynHeight - Main::stageHeight) / 2.0);
+  double s = std::ceil((game().displaynHeight - GameServices::stageHeight) / 2.0);
   child("nextButton").setY(child("nextButton").y() + s * 2 / 3);
   for (const char* c : {"sunrizeAnime", "ad", "adBack"}) child(c).setY(child(c).y() + s / 2);
 }

@@ -1,15 +1,17 @@
 #include "scenes/title/TitleScene.h"
 
-#include "app/Main.h"
+#include "game/Services.h"
+#include "rules/Pro.h"
+#include "scenecontrol/SceneController.h"
+#include "sound/SoundMaster.h"
+#include "store/MyFileObject.h"
+#include "store/SharedObjectManager.h"
+#include "ui/MyClickManager.h"
 
 namespace qm {
 
-namespace {
-Main& game() { return *Main::getInstance(); }
-}  // namespace
-
 TitleScene::TitleScene() : IFScene(kTypeName, "TitleScene") {
-  Main& main = game();
+  GameServices& main = game();
   main.soundMaster->stopBGM();
   titleMC().child("blackMC").setMouseEnabled(false);
   popupView_ = &child<PopupView>("popupView");
@@ -34,11 +36,11 @@ const rt::OperationTable& TitleScene::operationTable() {
 }
 
 void TitleScene::_start() {
-  Main& main = game();
+  GameServices& main = game();
   MyClickManager& clicks = *main.myClickManager;
   subscribePlayLoop();
   main.soundMaster->playBGM("title");
-  popupView_->_init(this);
+  popupView_->_init(this, *game().myClickManager);
   rt::DisplayObject* start = &titleMC().child("startButton");
   rt::DisplayObject* reset = &titleMC().child("resetButton");
   clicks.addEventListener(start, [this](rt::PointerEvent&) { onStartButton(); });
@@ -75,7 +77,7 @@ void TitleScene::setRestartInfo() {
 }
 
 void TitleScene::onStartButton() {
-  Main& main = game();
+  GameServices& main = game();
   SharedObjectManager& so = *main.soManager;
   if (main.so->data.intOf("op") == 0 || so.getIsRestart()) {
     main.sceneController->toScene("OPScene");

@@ -1,4 +1,4 @@
-#include "app/DummySprite.h"
+#include "ui/DummySprite.h"
 
 namespace qm {
 
