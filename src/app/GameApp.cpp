@@ -1,6 +1,5 @@
 #include "app/GameApp.h"
 
-#include <cstring>
 #include <iostream>
 #include <memory>
 
@@ -118,13 +117,10 @@ int runWindowed(const Options& opt, const MainSettings& settings, const ExtraSce
     rt::Runtime runtime(clock);
     buildRoot(runtime, settings, extra);
     rt::Renderer renderer;
-    rt::Framebuffer frame;
-    status = window->run(runtime, [&](uint8_t* pixels, int w, int h, int stride, const rt::Matrix& toPixels) {
-      if (frame.width() != w || frame.height() != h) frame.resize(w, h);
-      renderer.render(runtime.stage(), frame, toPixels);
-      const auto* src = reinterpret_cast<const uint8_t*>(frame.data());
-      for (int row = 0; row < h; ++row)
-        std::memcpy(pixels + size_t(row) * stride, src + size_t(row) * frame.stride(), size_t(frame.stride()));
+    status = window->run(runtime, [&](rt::Framebuffer& frame, const rt::Matrix& toPixels, bool whole,
+                                      std::vector<rt::PixelRect>& changed) {
+      if (whole) renderer.invalidate();
+      renderer.renderChanges(runtime.stage(), frame, toPixels, changed);
     });
   }
   return status;

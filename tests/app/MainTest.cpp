@@ -1,5 +1,9 @@
 #include <gmock/gmock.h>
 
+#include <fstream>
+#include <sstream>
+
+#include "../common/GameWorld.h"
 #include "../common/TempStore.h"
 #include "app/GameClasses.h"
 #include "app/Main.h"
@@ -8,6 +12,7 @@
 #include "runtime/library/Library.h"
 #include "runtime/system/Platform.h"
 #include "runtime/system/Runtime.h"
+#include "store/SaveCodec.h"
 #include "ui/DummySprite.h"
 
 namespace qm {
@@ -66,6 +71,17 @@ TEST_F(MainTest, StartUpAdaptsTheDisplayAndShowsTheTitle) {
   for (size_t i = 0; i < 8; ++i) EXPECT_EQ(main->sceneController->sceneArr[i].name, Main::kSceneTypes[i]);
   tick(12);
   EXPECT_EQ(main->sceneController->getStartClass(), "TitleScene");
+}
+
+TEST_F(MainTest, TheTitleStartsOnTheRelaxedCheckLaterChangesOnTwentyFramesWithinOneSecond) {
+  auto framesUntil = [&](const char* type) {
+    int frames = 0;
+    for (; frames < 100 && main->sceneController->getStartClass() != type; ++frames) tick(1);
+    return frames;
+  };
+  EXPECT_EQ(framesUntil("TitleScene"), 10) << "the covering window fails; then 2 frames within 100 ms";
+  main->sceneController->toScene("ResearchScene");
+  EXPECT_EQ(framesUntil("ResearchScene"), 20) << "80 % of 24 frames within 1 s";
 }
 
 TEST_F(MainTest, ASecondRootBuildsNothing) {
@@ -144,6 +160,98 @@ TEST_F(MainTest, PushRequestIsMadeOncePerInstallation) {
   main->chudanFlg = 1;
   MainShori::_active(*main);
   EXPECT_EQ(main->sceneController->pushCnt, 0) << "the resume after the permission dialog is not an advertising resume";
+}
+
+// The root's lifecycle heard and saved: a running game with real sounds, read back from the files.
+struct LifecycleTest : ::testing::Test {
+  test::GameWorld w{{}, QM_BUILD_ASSETS};
+  SoundMaster& sound() { return *w.main->soundMaster; }
+  MySound& bgm(const char* name) { return *sound().mySoundManager.bgm(name); }
+  MySound& se(const char* name) { return *sound().mySoundManager.se(name); }
+  double position(const MySound& s) { return w.main->audio->positionMs(s.channel()); }
+  static std::string bytesOf(const std::string& path) {
+    std::ifstream in(path, std::ios::binary);
+    std::ostringstream all;
+    all << in.rdbuf();
+    return all.str();
+  }
+  // The record as each of the two files holds it.
+  std::vector<Map> onDisk() {
+    std::vector<Map> files;
+    for (const std::string& path : {w.main->so->primaryPath(), w.main->so->secondaryPath()}) {
+      DecodeResult r = SaveCodec::decodeFile(bytesOf(path));
+      EXPECT_TRUE(r) << path << ": " << r.error;
+      files.push_back(r ? r.value->asMap() : Map());
+    }
+    return files;
+  }
+  // A room with music and a long effect playing, as the player leaves the game.
+  void playInARoom() {
+    w.tick(30);
+    w.main->sceneController->toScene("RoomScene");
+    w.untilStarted("RoomScene");
+    sound().playBGM("room");
+    sound().playSE("rain");
+    w.tick(24);
+  }
+};
+
+TEST_F(LifecycleTest, SuspendPausesEverySoundWhereItIsAndPutsTheTimeInBothFiles) {
+  playInARoom();
+  double music = position(bgm("room")), rain = position(se("rain"));
+  ASSERT_GT(music, 500);
+  w.clock.advanceWallSeconds(30);
+  w.stage().dispatchLifecycle(rt::Event::DEACTIVATE);
+  EXPECT_EQ(bgm("room").chudanFlg, 1);
+  EXPECT_EQ(bgm("room").channel(), 0u) << "paused, not left playing";
+  EXPECT_DOUBLE_EQ(bgm("room").chudan_position, music);
+  EXPECT_EQ(se("rain").chudanFlg, 1);
+  EXPECT_DOUBLE_EQ(se("rain").chudan_position, rain);
+  EXPECT_EQ(se("click").chudanFlg, 0) << "an effect that was not playing is not suspended";
+  for (const Map& file : onDisk()) EXPECT_EQ(file.intOf("lastAppData"), w.clock.epochSeconds());
+  EXPECT_EQ(w.stage().frameRate(), 0);
+}
+
+TEST_F(LifecycleTest, ResumeAfterFifteenMinutesStopsEverySoundAndLeavesTheSaveAsItWas) {
+  struct Case {
+    double away;
+    bool longAbsence;
+  };
+  for (Case c : {Case{899, false}, Case{900, true}}) {
+    playInARoom();
+    IFScene* room = w.main->sceneController->getStartScene();
+    w.stage().dispatchLifecycle(rt::Event::DEACTIVATE);
+    double music = bgm("room").chudan_position, rain = se("rain").chudan_position;
+    std::string saved = bytesOf(w.main->so->primaryPath());
+    Map record = w.main->so->data;
+    w.clock.advanceWallSeconds(c.away);
+    w.stage().dispatchLifecycle(rt::Event::ACTIVATE);
+    EXPECT_EQ(w.stage().frameRate(), 24) << c.away;
+    if (c.longAbsence) {
+      EXPECT_EQ(sound().mySoundManager.nowBGM, "") << "music stopped, not resumed";
+      EXPECT_EQ(bgm("room").playFlg + bgm("room").chudanFlg, 0);
+      EXPECT_EQ(se("rain").playFlg + se("rain").chudanFlg, 0) << "effects stopped, not resumed";
+      EXPECT_EQ(bytesOf(w.main->so->primaryPath()), saved) << "the saved game is not touched";
+      EXPECT_EQ(w.main->so->data, record);
+      w.untilStarted("TitleScene");
+    } else {
+      EXPECT_EQ(bgm("room").playFlg, 1);
+      EXPECT_DOUBLE_EQ(position(bgm("room")), music) << "the music goes on where it was";
+      EXPECT_EQ(se("rain").playFlg, 1);
+      EXPECT_DOUBLE_EQ(position(se("rain")), rain);
+      EXPECT_EQ(w.main->sceneController->getStartScene(), room) << "the same scene goes on";
+    }
+    sound().stopBGM();
+    sound().stopSEAll();
+  }
+}
+
+TEST_F(LifecycleTest, ExitPutsTheTimeInBothFiles) {
+  w.untilStarted("TitleScene");
+  w.clock.advanceWallSeconds(77);
+  w.stage().dispatchLifecycle(rt::Event::EXITING);
+  for (const Map& file : onDisk()) EXPECT_EQ(file.intOf("lastAppData"), w.clock.epochSeconds());
+  rt::Platform::current().clearExitRequest();
 }
 
 TEST(DummySprite, MakesTheWholeRectangleTouchableAndCleansUp) {

@@ -22,10 +22,13 @@ struct GameWorld {
   rt::Library::Scope scope{library};
   rt::Runtime runtime{clock};
   Main* main = nullptr;
+  std::string storeDir;  // where the store's files are on disk
+  std::string assetsDir;
 
   // `assetsDir` is where sounds are read from (the build's assets, to hear them; empty for none).
-  explicit GameWorld(const std::vector<std::string>& fixtureFiles = {}, const std::string& assetsDir = "") {
-    useTempStore();
+  explicit GameWorld(const std::vector<std::string>& fixtureFiles = {}, const std::string& assets = "")
+      : assetsDir(assets) {
+    storeDir = useTempStore();
     rt::Status s = library.loadDirectory(std::string(QM_SOURCE_ASSETS) + "/library");
     EXPECT_TRUE(s.ok()) << s.message();
     for (const std::string& f : fixtureFiles) {
@@ -34,11 +37,21 @@ struct GameWorld {
     }
     EXPECT_TRUE(library.validate().ok());
     linkGameClasses(library);
+    build();
+  }
+  // The application started again on the same data folder: the store is read back from disk.
+  void restart() {
+    stage().removeChild(main);
+    main = nullptr;
+    useStoreIn(storeDir);
+    build();
+  }
+  rt::Stage& stage() { return runtime.stage(); }
+  void build() {
     MainSettings settings;
     settings.assetsDir = assetsDir;
     main = runtime.stage().addChild(std::make_unique<Main>(settings));
   }
-  rt::Stage& stage() { return runtime.stage(); }
   MyClickManager& clicks() { return *main->myClickManager; }
   void tick(int n = 1) {
     for (int i = 0; i < n; ++i) {

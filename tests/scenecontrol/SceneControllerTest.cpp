@@ -49,14 +49,19 @@ class FakeAds : public SceneChangeAds {
   bool interstitialShowing() const override { return showing; }
   void raiseInterstitial() override {}
   double& lastCMTime() override { return last; }
-  double dispSec() const override { return 0; }
-  int kirikaeCntNow() const override { return 0; }
-  int kirikaeCntMax() const override { return 0; }
-  void adReload() override {}
-  bool startInterstitial() override { return false; }
-  bool on = true, showing = false;
-  int counted = 0, stops = 0;
-  double last = -1;
+  double dispSec() const override { return disp; }
+  int kirikaeCntNow() const override { return cntNow; }
+  int kirikaeCntMax() const override { return cntMax; }
+  void adReload() override { ++reloads; }
+  bool startInterstitial() override {
+    ++starts;
+    showing = loaded;
+    return loaded;
+  }
+  bool on = true, showing = false, loaded = false;
+  int counted = 0, stops = 0, reloads = 0, starts = 0;
+  double last = -1, disp = 0;
+  int cntNow = 0, cntMax = 0;
 };
 
 struct SceneControllerTest : ::testing::Test {
@@ -92,6 +97,20 @@ struct SceneControllerTest : ::testing::Test {
       runtime.tick();
       clock.advanceMs(msPerTick);
     }
+  }
+  // One tick per entry, the clock then moving by that many milliseconds.
+  void tickTimed(const std::vector<double>& ms) {
+    for (double d : ms) {
+      runtime.tick();
+      clock.advanceMs(d);
+    }
+  }
+  // The frame (counted from the request) on which the incoming scene was started; 0 for never.
+  int startedOn(const std::string& type, uint64_t requestedAt) const {
+    for (const std::string& l : log)
+      if (l.rfind(type + ":_start@", 0) == 0 || l.rfind(type + ":_fukki@", 0) == 0)
+        return int(std::stoull(l.substr(l.find('@') + 1)) - requestedAt);
+    return 0;
   }
   // Runs frames until nothing changes any more.
   void settle() { tick(60); }
@@ -138,6 +157,159 @@ TEST_F(SceneControllerTest, FirstChangeIsRelaxedAndUncountedThenDefaultsApply) {
   EXPECT_TRUE(sc->is_start);
   EXPECT_EQ(sc->getStartClass(), "B");
   EXPECT_EQ(sc->cover().parent(), nullptr) << "the cover took itself off after frame 18";
+}
+
+// Frame lengths in whole milliseconds keep every sum exact, so the window's edge can be hit exactly.
+std::vector<double> frames(std::initializer_list<std::pair<int, double>> runs) {
+  std::vector<double> ms;
+  for (auto [count, each] : runs) ms.insert(ms.end(), size_t(count), each);
+  return ms;
+}
+
+TEST_F(SceneControllerTest, TheGateStartsASceneOnlyAfterEnoughFramesWithinOneWindow) {
+  struct Case {
+    const char* what;
+    bool firstChange;             // 60 % of 0.1 s: 2 frames within 100 ms; else 80 % of 1 s: 20 within 1000 ms
+    std::vector<double> frameMs;  // the clock's step after each tick; 40 ms after the list
+    int startFrame;
+  };
+  const std::vector<Case> cases = {
+      {"first change, steady 25 fps: the slow covering window fails, the next two frames pass", true, {}, 10},
+      {"first change, the two frames take exactly 100 ms", true, frames({{7, 40}, {2, 50}}), 10},
+      {"first change, they take 101 ms: a fresh window", true, frames({{7, 40}, {1, 50}, {1, 51}}), 12},
+      {"steady 25 fps: the 20th frame passes", false, {}, 20},
+      {"20 frames in exactly 1000 ms", false, frames({{18, 50}, {1, 100}}), 20},
+      {"20 frames in 1001 ms: a fresh window of 20 more", false, frames({{18, 50}, {1, 101}}), 40},
+      {"a slow start while the scene is built", false, frames({{10, 200}}), 40},
+      {"16 fps for two windows, then steady", false, frames({{45, 60}}), 60},
+  };
+  for (const Case& c : cases) {
+    make(nullptr);
+    if (!c.firstChange) firstChange("A");
+    log.clear();
+    msPerTick = 40;
+    if (c.firstChange) {
+      sc->onetime_set_fps_ok_per(60);
+      sc->onetime_set_fps_ok_sec(0.1);
+    }
+    uint64_t at = runtime.frameCount();
+    sc->toScene("B");
+    tickTimed(c.frameMs);
+    tick(80);
+    EXPECT_EQ(startedOn("B", at), c.startFrame) << c.what;
+    sc->toScene("C");
+    settle();
+    msPerTick = 1000.0 / 24;
+  }
+}
+
+TEST_F(SceneControllerTest, ASuspendDuringAChangePausesItAndTellsNoScene) {
+  firstChange("A");
+  msPerTick = 40;
+  uint64_t at = runtime.frameCount();
+  sc->toScene("B");
+  tick(3);
+  sc->_chudan();
+  runtime.stage().setFrameRate(0);
+  for (int i = 0; i < 50; ++i) tick();  // half a minute away: no frame runs
+  EXPECT_EQ(runtime.frameCount(), at + 3);
+  EXPECT_EQ(sc->cover().currentFrame(), 5) << "the cover waits where it was";
+  runtime.stage().setFrameRate(24);
+  sc->_active();
+  tick(80);
+  std::vector<std::string> ops;
+  for (auto& l : log) ops.push_back(l.substr(0, l.find('@')));
+  EXPECT_THAT(ops, ElementsAre("A:_remove", "A:_delete", "B:new", "B:_start"));
+  EXPECT_EQ(startedOn("B", at), 40) << "the window spanning the absence fails; the next 20 frames pass";
+}
+
+TEST_F(SceneControllerTest, EveryKindOfRequestCountsOnlyWithAdvertisingPermitted) {
+  make(&ads);
+  firstChange("A");
+  struct Case {
+    const char* request;
+    bool ad;
+    int counted;
+  };
+  for (Case c : {Case{"toScene", true, 1},
+                 {"toScene", false, 0},
+                 {"addScene", true, 1},
+                 {"addScene", false, 0},
+                 {"toTaikiFukki", true, 1},
+                 {"toTaikiFukki", false, 0},
+                 {"toTaikiAndTaikiFukki", true, 1},
+                 {"toTaikiAndTaikiFukki", false, 0}}) {
+    std::string r = c.request;
+    if (r == "toTaikiFukki") {
+      sc->addScene("B", false);
+      settle();
+    }
+    if (r == "toTaikiAndTaikiFukki") {
+      sc->addScene("B", false);
+      settle();
+      sc->addScene("C", false);
+      settle();
+    }
+    ads.counted = 0;
+    if (r == "toScene") sc->toScene("D", c.ad);
+    if (r == "addScene") sc->addScene("D", c.ad);
+    if (r == "toTaikiFukki") sc->toTaikiFukki(c.ad);
+    if (r == "toTaikiAndTaikiFukki") sc->toTaikiAndTaikiFukki(c.ad);
+    EXPECT_EQ(ads.counted, c.counted) << c.request << " " << c.ad;
+    settle();
+    sc->toScene("A", false);
+    settle();
+  }
+}
+
+TEST_F(SceneControllerTest, TheInterstitialCheckPreloadsAndShowsByTimeAndByCount) {
+  struct Case {
+    const char* what;
+    double disp, sinceLast;  // seconds threshold; seconds since the last interstitial at the check
+    int cntNow, cntMax;
+    bool loaded, ad;
+    int reloads;
+    bool shown;
+  };
+  const std::vector<Case> cases = {
+      {"long before the time", 120, 116.9, 0, 0, true, true, 0, false},
+      {"within 3 s of the time: preload", 120, 117.1, 0, 0, true, true, 1, false},
+      {"at the time, not past it", 120, 119.9, 0, 0, true, true, 1, false},
+      {"past the time", 120, 120.1, 0, 0, true, true, 1, true},
+      {"past the time, none loaded", 120, 120.1, 0, 0, false, true, 1, false},
+      {"one change short of the count", 0, 0, 4, 6, true, true, 0, false},
+      {"the count is next: preload", 0, 0, 5, 6, true, true, 1, false},
+      {"the count is reached", 0, 0, 6, 6, true, true, 1, true},
+      {"past the count", 0, 0, 7, 6, true, true, 1, true},
+      {"the count is reached, none loaded", 0, 0, 6, 6, false, true, 1, false},
+      {"time and count both due, none loaded: two preloads", 120, 200, 6, 6, false, true, 2, false},
+      {"a change that permits no advertising", 120, 200, 6, 6, true, false, 0, false},
+  };
+  for (const Case& c : cases) {
+    FakeAds a;
+    make(&a);
+    firstChange("A");
+    a.disp = c.disp;
+    a.cntNow = c.cntNow;
+    a.cntMax = c.cntMax;
+    a.loaded = c.loaded;
+    msPerTick = 40;
+    double checkSec = (clock.nowMs() + 19 * 40) / 1000;  // the gate opens on the 20th frame
+    a.last = checkSec - c.sinceLast;
+    a.reloads = a.starts = 0;
+    sc->toScene("B", c.ad);
+    tick(25);
+    EXPECT_EQ(a.reloads, c.reloads) << c.what;
+    EXPECT_EQ(a.showing, c.shown) << c.what;
+    EXPECT_EQ(sc->is_start, !c.shown) << c.what << ": a shown interstitial holds the cover";
+    if (c.shown) {
+      EXPECT_EQ(sc->cover().currentFrame(), 11) << c.what;
+    }
+    msPerTick = 1000.0 / 24;
+    a.showing = false;
+    settle();
+    sc.reset();
+  }
 }
 
 TEST_F(SceneControllerTest, ToSceneOverTwoWaitingScenesRemovesAndDeletesAllThree) {

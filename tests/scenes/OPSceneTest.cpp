@@ -2,6 +2,7 @@
 
 #include "../common/GameWorld.h"
 #include "runtime/headless/InputScript.h"
+#include "runtime/system/DebugLog.h"
 #include "scenes/opening/OPScene.h"
 #include "story/StoryFile.h"
 
@@ -23,9 +24,10 @@ struct OPTest : ::testing::Test {
   GameWorld w{std::vector<std::string>{}, QM_BUILD_ASSETS};
   SceneController& sc() { return *w.main->sceneController; }
   OPScene& op() { return *static_cast<OPScene*>(sc().getStartScene()); }
-  void SetUp() override {
+  void SetUp() override { useStory(kStory); }
+  void useStory(const char* text) {
     std::shared_ptr<const json> story;
-    ASSERT_TRUE(StoryFile::parse(kStory, "op.json", story).ok());
+    ASSERT_TRUE(StoryFile::parse(text, "op.json", story).ok());
     w.main->pro->firstStoryObject = story;
   }
   void untilStarted(const std::string& type) { w.untilStarted(type); }
@@ -45,7 +47,7 @@ TEST_F(OPTest, PlaysThroughFadesAndTheFallThenBeginsTheFirstDay) {
   open();
   EXPECT_FALSE(op().child("skipButton").visible()) << "first play: no skip";
   EXPECT_EQ(frame().nameString, "") << "CBINT changed the background and the next line showed at once";
-  EXPECT_NE(op().backgroundImage, nullptr);
+  EXPECT_NE(op().backgroundImage.get(), nullptr);
   tapFrame();  // CBI: the long fade
   EXPECT_FALSE(frame().visible());
   w.tick(80);
@@ -53,8 +55,8 @@ TEST_F(OPTest, PlaysThroughFadesAndTheFallThenBeginsTheFirstDay) {
   tapFrame();  // RF startVictimFall
   EXPECT_FALSE(frame().visible());
   w.tick(13);
-  auto* fall =
-      dynamic_cast<rt::MovieClip*>(static_cast<rt::Sprite*>(op().backgroundImage)->getChildByName("fallingVictim"));
+  auto* fall = dynamic_cast<rt::MovieClip*>(
+      static_cast<rt::Sprite*>(op().backgroundImage.get())->getChildByName("fallingVictim"));
   ASSERT_NE(fall, nullptr);
   EXPECT_EQ(fall->currentFrame(), 15);
   EXPECT_EQ(w.main->soundMaster->mySoundManager.se("fall")->playFlg, 1) << "the fall sounds at frame 15";
@@ -67,6 +69,30 @@ TEST_F(OPTest, PlaysThroughFadesAndTheFallThenBeginsTheFirstDay) {
   tapFrame();
   EXPECT_EQ(w.main->so->data.intOf("op"), 1);
   untilStarted("RoundScene");
+}
+
+// A background emptied by a change to no picture leaves nothing to fall from: the scene must not
+// reach into the picture it threw away, and says why the fall did not play.
+TEST_F(OPTest, AFallAfterTheBackgroundWasEmptiedIsReportedAndTheDialogueGoesOn) {
+  useStory(R"({"Opening":["开场",
+    {"ID":"CBINT","Name":"BgStairs"},
+    {"ID":"T","Name":"","Body":"楼梯。"},
+    {"ID":"CBINT","Name":""},
+    {"ID":"T","Name":"","Body":"一片黑。"},
+    {"ID":"RF","Name":"startVictimFall"},
+    {"ID":"T","Name":"白若溪","Body":"啊。"}]})");
+  std::vector<std::string> log;
+  rt::DebugLog::Sink old = rt::DebugLog::setSink([&](std::string_view line) { log.emplace_back(line); });
+  open();
+  ASSERT_NE(op().backgroundImage.get(), nullptr);
+  tapFrame();  // the empty background, and the next line at once
+  EXPECT_EQ(op().backgroundImage.get(), nullptr) << "the old picture is gone with its holder's contents";
+  w.tick(8);
+  tapFrame();  // RF startVictimFall
+  rt::DebugLog::setSink(old);
+  EXPECT_TRUE(frame().visible());
+  EXPECT_EQ(frame().nameString, "白若溪") << "no fall to wait for";
+  EXPECT_THAT(log, ::testing::Contains(::testing::HasSubstr("startVictimFall")));
 }
 
 TEST_F(OPTest, SkippingLeavesTheOpeningUnseenAndAReplayReturnsToTheArchive) {

@@ -8,7 +8,7 @@ namespace qm::test {
 namespace {
 
 struct TitleTest : ::testing::Test {
-  GameWorld w;
+  GameWorld w{{}, QM_BUILD_ASSETS};
   SceneController& sc() { return *w.main->sceneController; }
   TitleScene& title() { return *static_cast<TitleScene*>(sc().getStartScene()); }
   void untilStarted(const std::string& type) { w.untilStarted(type); }
@@ -83,6 +83,84 @@ TEST_F(TitleTest, ResetTakesTwoConfirmations) {
   EXPECT_NE(sc().getStartScene(), before);
   EXPECT_EQ(w.main->soManager->getDayCount(), 1) << "the new title reset the progress";
   EXPECT_EQ(title().child<rt::MovieClip>("titleMC.startButton").currentFrame(), 2);
+}
+
+// What the saved state at the title makes of the start button: its look, the reset button, where it leads,
+// and whether the progress was reset for a new game.
+TEST(TitleStates, TheSavedStateDecidesTheLookAndWhereStartLeads) {
+  struct Case {
+    const char* state;
+    int op, ending;
+    bool restart, startTalkDone;
+    int look;
+    bool resetShown;
+    const char* leadsTo;
+    int dayAfterStart;  // the saved day was 3: 1 when the progress was reset
+  };
+  const std::vector<Case> cases = {
+      {"first launch", 0, 0, true, false, 2, false, "OPScene", 1},
+      {"a good ending was reached", 1, 2, false, true, 2, false, "OPScene", 1},
+      {"in progress, the day's start talk pending", 1, 0, false, false, 1, true, "RoundScene", 3},
+      {"in progress, the start talk done", 1, 0, false, true, 1, true, "ResearchScene", 3},
+  };
+  for (const Case& c : cases) {
+    GameWorld w{{}, QM_BUILD_ASSETS};
+    SharedObjectManager& so = *w.main->soManager;
+    w.main->so->data.set("op", Value(c.op));
+    so.setIsRestart(c.restart);
+    so.setDayCount(3);
+    so.setDidStartSpeaks(3, c.startTalkDone);
+    if (c.ending) so.setEnding(c.ending);
+    w.untilStarted("TitleScene");
+    auto& title = *static_cast<TitleScene*>(w.main->sceneController->getStartScene());
+    w.tick(70);
+    EXPECT_EQ(title.child<rt::MovieClip>("titleMC.startButton").currentFrame(), c.look) << c.state;
+    EXPECT_EQ(title.child("titleMC.resetButton").visible(), c.resetShown) << c.state;
+    EXPECT_EQ(w.main->soundMaster->mySoundManager.nowBGM, "title") << c.state;
+    MySound& click = *w.main->soundMaster->mySoundManager.se("click");
+    ASSERT_EQ(click.playFlg, 0);
+    ASSERT_TRUE(w.tap(title.child("titleMC.startButton"))) << c.state;
+    EXPECT_EQ(click.playFlg, 1) << c.state << ": start clicks";
+    EXPECT_EQ(w.main->soundMaster->mySoundManager.nowBGM, "") << c.state << ": leaving stops the title music";
+    w.untilStarted(c.leadsTo);
+    EXPECT_EQ(so.getDayCount(), c.dayAfterStart) << c.state;
+    EXPECT_FALSE(so.getIsRestart()) << c.state << ": no new game is pending any more";
+  }
+}
+
+TEST_F(TitleTest, EveryButtonButTheLastConfirmationClicksAndMusicStopsWhenTheTitleIsBuilt) {
+  w.main->so->data.set("op", Value(1));
+  w.main->soManager->setIsRestart(false);
+  w.main->soundMaster->playBGM("room");
+  untilStarted("TitleScene");
+  w.tick(70);
+  MySoundManager& sounds = w.main->soundMaster->mySoundManager;
+  MySound& click = *sounds.se("click");
+  struct Step {
+    const char* tap;
+    bool clicks;
+  };
+  for (Step s : {Step{"titleMC.resetButton", true},
+                 {"resetPop.resetView.noButton", true},
+                 {"titleMC.resetButton", true},
+                 {"resetPop.resetView.yesButton", true},
+                 {"permitPop.permitView.noButton", true},
+                 {"resetPop.resetView.yesButton", true},
+                 {"permitPop.permitView.yesButton", false}}) {
+    sounds.stopSE("click");
+    tap(s.tap);
+    EXPECT_EQ(click.playFlg, s.clicks ? 1 : 0) << s.tap;
+    if (s.clicks) w.tick(14);
+  }
+  // The confirmed reset builds a new title behind the cover; building it stops the music first.
+  sounds.playBGM("room");
+  ASSERT_EQ(sc().targetScene, nullptr);
+  while (!sc().targetScene) w.tick();
+  EXPECT_EQ(sounds.nowBGM, "") << "the new title stopped the music when it was built";
+  untilStarted("TitleScene");
+  EXPECT_EQ(sounds.nowBGM, "title");
+  sc().addScene("OPScene");
+  EXPECT_EQ(sounds.nowBGM, "") << "waiting under another scene stops the title music";
 }
 
 }  // namespace

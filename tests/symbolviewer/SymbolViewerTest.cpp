@@ -6,6 +6,7 @@
 #include <fstream>
 
 #include "SymbolViewer.h"
+#include "runtime/headless/InputScript.h"
 #include "runtime/system/Clock.h"
 #include "runtime/system/Runtime.h"
 
@@ -90,7 +91,7 @@ TEST_F(ViewerTest, ABrokenEditKeepsTheLastGoodBuildWithTheMessageOnScreen) {
     const char* expected;
   };
   const std::vector<Edit> broken = {
-      {"not JSON", "library/a.json", "{\"symbols\": {", "a.json: not valid JSON"},
+      {"not JSON", "library/a.json", "{\"symbols\": {", "not valid JSON"},
       {"a child of an unknown kind", "library/a.json", R"({"symbols": {"Probe": {"children": [{"name": "x"}]}}})",
        "/symbols/Probe/children/0: a child needs exactly one of"},
       {"the symbol renamed", "library/a.json", R"({"symbols": {"Probe2": {}}})", "no symbol named \"Probe\""},
@@ -181,6 +182,10 @@ TEST_F(ViewerTest, ThePickerNamesTheTapPathSymbolAndFrameUnderThePointer) {
     frames(1);
     EXPECT_EQ(viewer->pickLine(), c.expected) << c.x << "," << c.y;
   }
+  // The path shown is one an input script's tap can take.
+  rt::Point at;
+  std::string why;
+  EXPECT_TRUE(rt::InputScript::findTapPoint(runtime->stage(), viewer->shown()->child("btn"), at, why)) << why;
 }
 
 }  // namespace

@@ -24,6 +24,14 @@ def eye(doc, cx, cy, side, P, E, tag=""):
     W = _w(cx, cy, side)
     I, O, c1, c2, l1, l2 = eye_shape(P, E)
     lash = P["lash"]
+    if E.get("asleep"):
+        # a sleeper's eye: the lid lowered into a soft downward curve with a few lashes
+        a = Path(W((I[0] + 2, I[1] - 4)), [("C", W((I[0] + 14, I[1] + 8)), W((O[0] - 14, O[1] + 10)), W((O[0] + 2, O[1] - 2)))], closed=False)
+        doc.path(a.d(), stroke=lash, sw=4.5)
+        for t in (0.35, 0.6, 0.85):
+            x = I[0] + (O[0] - I[0]) * t
+            doc.path(Path(W((x, I[1] + 5 + 2 * t)), [("L", W((x + 2, I[1] + 11 + 2 * t)))], closed=False).d(), stroke=lash, sw=1.6, opacity=0.7)
+        return
     if E.get("closed"):
         # happy closed eye: an arch with a small lash flick
         a = Path(W(I), [("C", W((I[0] + 10, I[1] - 20)), W((O[0] - 12, O[1] - 20)), W(O))], closed=False)

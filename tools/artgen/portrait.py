@@ -19,6 +19,7 @@ EMO = {
         "brow": {"in": 13, "out": -7, "arch": 4}, "furrow": True, "blush": 0.35},
     4: {"in_drop": -10, "out_drop": 14, "out_y": 9, "top": 3, "look_y": 4, "bot": -1, "iris": 0.95, "flick_dy": 6,
         "brow": {"in": -15, "out": 10, "arch": -2}, "tear": True, "blush": 0.8},
+    "sleep": {"asleep": True, "brow": {"in": -4, "out": 3, "arch": -2}, "blush": 1.0},
     "surprised": {"top": -8, "bot": 2, "iris": 0.8, "pupil": 0.65, "hl": 0.8,
                   "brow": {"in": -14, "out": -11, "arch": -4}, "blush": 0.6},
     "suspicious": {"top": 10, "in_drop": 2, "out_drop": 1, "look": 8, "iris": 0.95,

@@ -42,7 +42,8 @@ int writeSheet(const SymbolToolSettings& s) {
   std::vector<SheetCell> cells;
   if (rt::Status st = ContactSheet::render(*build, frames, sheet, cells); !st) return fail(st.message());
   if (rt::Status st = sheet.writePng(s.sheet); !st) return fail(st.message());
-  std::cout << s.sheet << ": " << cells.size() << " frames of " << s.symbol << "\n";
+  std::cout << s.sheet << ": " << cells.size() << (cells.size() == 1 ? " frame" : " frames") << " of " << s.symbol
+            << "\n";
   return 0;
 }
 

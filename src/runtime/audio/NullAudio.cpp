@@ -22,8 +22,11 @@ SoundAsset NullAudio::load(const std::string& name) {
     length = d->second;
   } else if (!soundDir_.empty()) {
     Status status = Status::success();
-    if (auto file = OggFile::open(soundDir_ + "/" + name + ".ogg", &status)) length = file->lengthMs();
-    if (!status.ok()) audioDebug(status.message());
+    OggFile::Info info;
+    if (OggFile::probe(soundDir_ + "/" + name + ".ogg", info, &status))
+      length = info.lengthMs();
+    else
+      audioDebug(status.message());
   }
   if (length < 0) return {};
   SoundAsset asset{int(lengths_.size()) + 1, length};

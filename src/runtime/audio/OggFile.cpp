@@ -103,7 +103,59 @@ class OggStreamSource : public PcmSource {
   bool ended_ = false;
 };
 
+uint64_t littleEndian(const unsigned char* p, int bytes) {
+  uint64_t v = 0;
+  for (int i = bytes - 1; i >= 0; --i) v = (v << 8) | p[i];
+  return v;
+}
+
+// An Ogg page header at p (27 bytes, then the segment table) with `left` bytes available.
+bool pageAt(const unsigned char* p, size_t left) {
+  return left >= 27 && std::memcmp(p, "OggS", 4) == 0 && p[4] == 0 && left >= size_t(27) + p[26];
+}
+
 }  // namespace
+
+bool OggFile::probe(const std::string& path, Info& info, Status* status) {
+  auto fail = [&](const std::string& why) {
+    if (status) *status = Status::error(path + ": " + why);
+    return false;
+  };
+  std::ifstream in(path, std::ios::binary);
+  if (!in) return fail("cannot open sound file");
+  in.seekg(0, std::ios::end);
+  const std::streamoff size = in.tellg();
+  if (size < 58) return fail("not an Ogg Vorbis file");
+  // The first page holds only the identification header: "\x01vorbis", version, channels, rate.
+  unsigned char head[282];
+  in.seekg(0);
+  in.read(reinterpret_cast<char*>(head), std::min<std::streamoff>(size, sizeof head));
+  size_t got = size_t(in.gcount());
+  if (!pageAt(head, got)) return fail("not an Ogg Vorbis file");
+  size_t body = 27 + head[26];
+  if (got < body + 16 || std::memcmp(head + body, "\x01vorbis", 7) != 0) return fail("not an Ogg Vorbis file");
+  const uint64_t serial = littleEndian(head + 14, 4);
+  info.channels = head[body + 11];
+  info.sampleRate = int(littleEndian(head + body + 12, 4));
+  if (info.channels <= 0 || info.sampleRate <= 0) return fail("has no readable length");
+  // The last page of the stream: its granule position counts every sample.
+  const std::streamoff tailSize = std::min<std::streamoff>(size, 65536 + 282);
+  std::vector<unsigned char> tail(size_t(tailSize), 0);
+  in.seekg(size - tailSize);
+  in.read(reinterpret_cast<char*>(tail.data()), tailSize);
+  if (in.gcount() != tailSize) return fail("cannot read sound file");
+  for (size_t i = tail.size() - 27 + 1; i-- > 0;) {
+    const unsigned char* p = tail.data() + i;
+    if (!pageAt(p, tail.size() - i) || littleEndian(p + 14, 4) != serial) continue;
+    const uint64_t granule = littleEndian(p + 6, 8);
+    // Skipped: a page on which no packet ends, and the header pages (no sample before them).
+    if (granule == ~uint64_t(0) || granule == 0) continue;
+    info.frames = int64_t(granule);
+    if (status) *status = Status::success();
+    return true;
+  }
+  return fail("has no readable length");
+}
 
 std::shared_ptr<const OggFile> OggFile::open(const std::string& path, Status* status) {
   std::ifstream in(path, std::ios::binary);

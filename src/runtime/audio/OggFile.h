@@ -1,5 +1,6 @@
 // An Ogg Vorbis sound file held in memory (the compressed bytes), decoded with libvorbisfile: its
-// length, a whole decode for short sounds and a streaming source for long ones.
+// length, a whole decode for short sounds and a streaming source for long ones; and a probe that
+// reads a file's rate and length from its first and last pages without decoding anything.
 // It does not resample or mix; every decode gives stereo float frames at the file's own rate.
 #pragma once
 
@@ -15,6 +16,17 @@ namespace rt {
 
 class OggFile {
  public:
+  struct Info {
+    int sampleRate = 0;
+    int channels = 0;
+    int64_t frames = 0;
+    double lengthMs() const { return sampleRate > 0 ? double(frames) * 1000.0 / sampleRate : 0; }
+  };
+  // Rate, channels and length of a single-stream file that starts at sample 0 (as encoders write
+  // them), from its identification header and the granule position of its last page. It reads a
+  // few kilobytes; false, with the reason in status, when the file is not such an Ogg Vorbis file.
+  static bool probe(const std::string& path, Info& info, Status* status);
+
   // Reads and checks a file; on failure the status says why and the result is empty.
   static std::shared_ptr<const OggFile> open(const std::string& path, Status* status);
   static std::shared_ptr<const OggFile> fromBytes(std::vector<unsigned char> bytes, const std::string& name,

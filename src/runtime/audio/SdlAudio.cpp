@@ -9,39 +9,24 @@
 #include "runtime/audio/AudioLog.h"
 #include "runtime/audio/Mixer.h"
 #include "runtime/audio/OggFile.h"
+#include "runtime/audio/PcmCache.h"
 
 namespace rt {
 
 namespace {
 
-// Longer sounds are decoded as they play, so a long piece of music costs its compressed size only.
+// Longer sounds are always decoded as they play, so a long piece of music costs its compressed
+// size only; shorter ones are decoded whole on the cache's worker after their first play.
 constexpr double kStreamFromMs = 8000;
-
-// Linear resampling, for the rare asset not at the device rate (ours all are).
-std::shared_ptr<PcmBuffer> resample(const PcmBuffer& in, int rate) {
-  auto out = std::make_shared<PcmBuffer>();
-  out->sampleRate = rate;
-  int64_t n = in.frames() * rate / std::max(1, in.sampleRate);
-  out->samples.resize(size_t(n) * 2);
-  double step = double(in.sampleRate) / rate;
-  for (int64_t i = 0; i < n; ++i) {
-    double p = double(i) * step;
-    int64_t a = int64_t(p);
-    int64_t b = std::min(a + 1, in.frames() - 1);
-    float f = float(p - double(a));
-    for (int ch = 0; ch < 2; ++ch)
-      out->samples[size_t(i) * 2 + ch] = in.samples[size_t(a) * 2 + ch] * (1 - f) + in.samples[size_t(b) * 2 + ch] * f;
-  }
-  return out;
-}
+constexpr size_t kPcmCacheBytes = size_t(12) << 20;
 
 }  // namespace
 
 struct SdlAudio::Impl {
   struct Asset {
-    std::shared_ptr<const OggFile> file;  // streamed from when pcm is empty
-    std::shared_ptr<const PcmBuffer> pcm;
-    double lengthMs;
+    std::string path;
+    OggFile::Info info;
+    std::shared_ptr<const OggFile> file;  // read on the first play
   };
   struct Channel {
     double volume;
@@ -51,6 +36,7 @@ struct SdlAudio::Impl {
   std::string soundDir;
   SDL_AudioDeviceID device = 0;
   std::unique_ptr<Mixer> mixer;
+  std::unique_ptr<PcmCache> cache;
   std::map<std::string, SoundAsset> byName;
   std::vector<Asset> assets;  // id − 1
   std::map<ChannelId, Channel> channels;
@@ -78,6 +64,7 @@ std::unique_ptr<SdlAudio> SdlAudio::open(std::string soundDir, Status* status, i
   auto impl = std::make_unique<Impl>();
   impl->soundDir = std::move(soundDir);
   impl->mixer = std::make_unique<Mixer>(sampleRate);
+  impl->cache = std::make_unique<PcmCache>(kPcmCacheBytes, sampleRate);
   SDL_AudioSpec want{};
   want.freq = sampleRate;
   want.format = AUDIO_F32SYS;
@@ -99,44 +86,54 @@ std::unique_ptr<SdlAudio> SdlAudio::open(std::string soundDir, Status* status, i
 
 int SdlAudio::sampleRate() const { return impl_->mixer->sampleRate(); }
 
+PcmCache& SdlAudio::pcmCache() { return *impl_->cache; }
+
 std::string SdlAudio::driverName() const {
   const char* d = SDL_GetCurrentAudioDriver();
   return d ? d : "";
 }
 
+// Loading only reads the file's rate and length; nothing is decoded before a sound is played.
 SoundAsset SdlAudio::load(const std::string& name) {
   if (auto it = impl_->byName.find(name); it != impl_->byName.end()) return it->second;
+  Impl::Asset asset;
+  asset.path = impl_->soundDir + "/" + name + ".ogg";
   Status status = Status::success();
-  auto file = OggFile::open(impl_->soundDir + "/" + name + ".ogg", &status);
-  if (!file) {
+  if (!OggFile::probe(asset.path, asset.info, &status)) {
     audioDebug(status.message());
     return {};
   }
-  Impl::Asset asset{file, nullptr, file->lengthMs()};
-  int rate = impl_->mixer->sampleRate();
-  if (file->sampleRate() != rate || file->lengthMs() < kStreamFromMs) {
-    std::shared_ptr<PcmBuffer> pcm = file->decode();
-    if (pcm->sampleRate != rate) pcm = resample(*pcm, rate);
-    asset.lengthMs = double(pcm->frames()) * 1000.0 / rate;
-    asset.pcm = std::move(pcm);
-    asset.file.reset();
-  }
   impl_->assets.push_back(std::move(asset));
-  SoundAsset out{int(impl_->assets.size()), impl_->assets.back().lengthMs};
+  SoundAsset out{int(impl_->assets.size()), impl_->assets.back().info.lengthMs()};
   impl_->byName[name] = out;
   return out;
 }
 
 ChannelId SdlAudio::play(const SoundAsset& asset, double offsetMs, double volume, EndListener onEnd) {
   if (asset.id <= 0 || asset.id > int(impl_->assets.size())) return 0;
-  const Impl::Asset& a = impl_->assets[size_t(asset.id) - 1];
+  Impl::Asset& a = impl_->assets[size_t(asset.id) - 1];
+  if (!a.file) {
+    Status status = Status::success();
+    a.file = OggFile::open(a.path, &status);
+    if (!a.file) {
+      audioDebug(status.message());
+      return 0;
+    }
+  }
   int rate = impl_->mixer->sampleRate();
   int64_t start = int64_t(std::llround(std::max(0.0, offsetMs) * rate / 1000.0));
   std::unique_ptr<PcmSource> source;
-  if (a.pcm)
-    source = std::make_unique<MemoryPcmSource>(a.pcm, start);
-  else
+  if (a.file->sampleRate() != rate) {
+    // Cannot be streamed at the device's rate: resampled whole, now (none of ours is like this).
+    source = std::make_unique<MemoryPcmSource>(impl_->cache->get(a.file), start);
+  } else if (a.file->lengthMs() >= kStreamFromMs) {
     source = a.file->stream(start);
+  } else if (auto pcm = impl_->cache->find(a.file)) {
+    source = std::make_unique<MemoryPcmSource>(std::move(pcm), start);
+  } else {
+    // Not decoded yet (now queued): this play decodes as it goes, with the same samples.
+    source = a.file->stream(start);
+  }
   double v = clampVolume(volume);
   ChannelId id = impl_->mixer->start(std::move(source), start, v);
   impl_->channels[id] = Impl::Channel{v, std::move(onEnd)};

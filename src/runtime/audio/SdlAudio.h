@@ -1,5 +1,6 @@
-// The back end on a real output device: SDL's audio device fed by our Mixer, assets decoded from
-// Ogg Vorbis files (short ones whole, long ones streamed as they play). SDL converts to whatever
+// The back end on a real output device: SDL's audio device fed by our Mixer, assets from Ogg
+// Vorbis files: loading reads only their length; long ones are streamed as they play, short
+// ones are streamed on their first play while a worker decodes them into a bounded cache. SDL converts to whatever
 // the device wants. It does not open windows or own SDL's other subsystems.
 #pragma once
 
@@ -10,6 +11,8 @@
 #include "runtime/system/Status.h"
 
 namespace rt {
+
+class PcmCache;
 
 class SdlAudio : public Audio {
  public:
@@ -30,6 +33,8 @@ class SdlAudio : public Audio {
 
   int sampleRate() const;
   std::string driverName() const;
+  // The decoded sounds kept for replays.
+  PcmCache& pcmCache();
 
  private:
   struct Impl;

@@ -3,39 +3,80 @@
 #include <SDL.h>
 
 #include <algorithm>
-#include <cstring>
+#include <cstdio>
+#include <cstdlib>
+#include <ctime>
 #include <vector>
 
+#include "runtime/system/DebugLog.h"
 #include "runtime/system/Platform.h"
 
 namespace rt {
 
 struct SdlWindow::Impl {
   SDL_Window* window = nullptr;
+  Presenter presenter = Presenter::Surface;
+  bool fullRepaint = false;
+  // Surface presenting: the window's surface last drawn into (SDL replaces it on a resize).
+  SDL_Surface* surface = nullptr;
+  // GL presenting, or a window surface whose pixels are not laid out as ours: the frame is
+  // composed here and copied over rectangle by rectangle.
+  Framebuffer frame;
+  SDL_Surface* frameSurface = nullptr;  // a view of `frame` for blits
   SDL_Renderer* renderer = nullptr;
   SDL_Texture* texture = nullptr;
-  int textureW = 0, textureH = 0;
   bool forceRedraw = true;
+  std::vector<PixelRect> changed;
+  std::vector<SDL_Rect> rects;
 
   ~Impl() {
+    if (frameSurface) SDL_FreeSurface(frameSurface);
     if (texture) SDL_DestroyTexture(texture);
     if (renderer) SDL_DestroyRenderer(renderer);
     if (window) SDL_DestroyWindow(window);
     SDL_QuitSubSystem(SDL_INIT_VIDEO | SDL_INIT_EVENTS);
   }
+  // The frame buffer at this size, and a surface viewing it.
+  void ensureFrame(int w, int h) {
+    if (frame.width() == w && frame.height() == h && frameSurface) return;
+    frame.resize(w, h);
+    if (frameSurface) SDL_FreeSurface(frameSurface);
+    frameSurface = SDL_CreateRGBSurfaceWithFormatFrom(frame.data(), w, h, 32, frame.stride(), SDL_PIXELFORMAT_ARGB8888);
+    if (frameSurface) SDL_SetSurfaceBlendMode(frameSurface, SDL_BLENDMODE_NONE);
+    forceRedraw = true;
+  }
+  void toSdlRects() {
+    rects.clear();
+    for (const PixelRect& r : changed) rects.push_back({r.x, r.y, r.width, r.height});
+  }
 };
 
-std::unique_ptr<SdlWindow> SdlWindow::open(const Config& config, int stageWidth, int stageHeight, std::string& error) {
+namespace {
+bool environmentSays(const char* name, const char* value) {
+  const char* v = SDL_getenv(name);
+  return v && SDL_strcasecmp(v, value) == 0;
+}
+}  // namespace
+
+std::unique_ptr<SdlWindow> SdlWindow::open(const Config& given, int stageWidth, int stageHeight, std::string& error) {
+  Config config = given;
+  if (environmentSays("QUILLMERE_PRESENT", "gl")) config.presenter = Presenter::Gl;
+  if (environmentSays("QUILLMERE_FULL_REPAINT", "1")) config.fullRepaint = true;
   // Touches arrive as finger events; SDL's own mouse emulation would double them.
   SDL_SetHint(SDL_HINT_TOUCH_MOUSE_EVENTS, "0");
   SDL_SetHint(SDL_HINT_MOUSE_TOUCH_EVENTS, "0");
   SDL_SetHint(SDL_HINT_VIDEO_ALLOW_SCREENSAVER, "0");
+  // The window's surface is the platform's own pixels (X11 shared memory), not a GL texture
+  // behind the scenes: the frame is composed on the CPU already.
+  if (config.presenter == Presenter::Surface) SDL_SetHint(SDL_HINT_FRAMEBUFFER_ACCELERATION, "0");
   if (SDL_InitSubSystem(SDL_INIT_VIDEO | SDL_INIT_EVENTS) != 0) {
     error = std::string("cannot open a window: ") + SDL_GetError();
     return nullptr;
   }
   std::unique_ptr<SdlWindow> w(new SdlWindow());
   w->impl_ = std::make_unique<Impl>();
+  w->impl_->presenter = config.presenter;
+  w->impl_->fullRepaint = config.fullRepaint;
   w->stageW_ = stageWidth;
   w->stageH_ = stageHeight;
 
@@ -55,11 +96,13 @@ std::unique_ptr<SdlWindow> SdlWindow::open(const Config& config, int stageWidth,
     return nullptr;
   }
   SDL_SetWindowMinimumSize(w->impl_->window, stageWidth / 4, stageHeight / 4);
-  w->impl_->renderer = SDL_CreateRenderer(w->impl_->window, -1, SDL_RENDERER_ACCELERATED);
-  if (!w->impl_->renderer) w->impl_->renderer = SDL_CreateRenderer(w->impl_->window, -1, SDL_RENDERER_SOFTWARE);
-  if (!w->impl_->renderer) {
-    error = std::string("cannot draw in the window: ") + SDL_GetError();
-    return nullptr;
+  if (config.presenter == Presenter::Gl) {
+    w->impl_->renderer = SDL_CreateRenderer(w->impl_->window, -1, SDL_RENDERER_ACCELERATED);
+    if (!w->impl_->renderer) w->impl_->renderer = SDL_CreateRenderer(w->impl_->window, -1, SDL_RENDERER_SOFTWARE);
+    if (!w->impl_->renderer) {
+      error = std::string("cannot draw in the window: ") + SDL_GetError();
+      return nullptr;
+    }
   }
   w->updateSize();
   return w;
@@ -69,16 +112,22 @@ SdlWindow::~SdlWindow() = default;
 
 void SdlWindow::updateSize() {
   int pw = 0, ph = 0;
-  SDL_GetRendererOutputSize(impl_->renderer, &pw, &ph);
+  if (impl_->renderer)
+    SDL_GetRendererOutputSize(impl_->renderer, &pw, &ph);
+  else
+    SDL_GetWindowSizeInPixels(impl_->window, &pw, &ph);
   if (pw <= 0 || ph <= 0) SDL_GetWindowSize(impl_->window, &pw, &ph);
-  if (pw == pixelW_ && ph == pixelH_ && impl_->texture) return;
-  pixelW_ = std::max(1, pw);
-  pixelH_ = std::max(1, ph);
-  if (impl_->texture) SDL_DestroyTexture(impl_->texture);
-  impl_->texture =
-      SDL_CreateTexture(impl_->renderer, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_STREAMING, pixelW_, pixelH_);
-  impl_->textureW = pixelW_;
-  impl_->textureH = pixelH_;
+  pw = std::max(1, pw);
+  ph = std::max(1, ph);
+  if (pw == pixelW_ && ph == pixelH_) return;
+  pixelW_ = pw;
+  pixelH_ = ph;
+  impl_->surface = nullptr;  // SDL makes a new one at the new size
+  if (impl_->renderer) {
+    if (impl_->texture) SDL_DestroyTexture(impl_->texture);
+    impl_->texture =
+        SDL_CreateTexture(impl_->renderer, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_STREAMING, pixelW_, pixelH_);
+  }
   impl_->forceRedraw = true;
 }
 
@@ -168,21 +217,87 @@ bool SdlWindow::handleEvent(const void* raw, Runtime& runtime) {
   return true;
 }
 
-void SdlWindow::present(const Painter& paint, Runtime&) {
+void SdlWindow::present(const Painter& paint) {
+  // Nothing in the tree changed: nothing is drawn, copied or presented.
   if (!impl_->forceRedraw && renderRevision() == drawnRevision_) return;
-  void* pixels = nullptr;
-  int pitch = 0;
-  if (SDL_LockTexture(impl_->texture, nullptr, &pixels, &pitch) != 0) return;
-  auto* bytes = static_cast<uint8_t*>(pixels);
-  for (int row = 0; row < impl_->textureH; ++row) std::memset(bytes + size_t(row) * pitch, 0, size_t(pitch));
-  Letterbox l = letterbox();
-  if (paint) paint(bytes, impl_->textureW, impl_->textureH, pitch, l.stageToWindow());
-  SDL_UnlockTexture(impl_->texture);
+  if (impl_->renderer)
+    presentThroughRenderer(paint);
+  else
+    presentToSurface(paint);
+  drawnRevision_ = renderRevision();
+}
+
+void SdlWindow::presentToSurface(const Painter& paint) {
+  SDL_Surface* s = SDL_GetWindowSurface(impl_->window);
+  if (!s) {
+    // Nothing to draw into now (a window being resized); tried again on the next frame.
+    DebugLog::write(std::string("window surface unavailable: ") + SDL_GetError());
+    return;
+  }
+  if (s != impl_->surface) {
+    impl_->surface = s;
+    impl_->forceRedraw = true;
+  }
+  Uint32 format = s->format->format;
+  // ARGB8888 and XRGB8888 (SDL's RGB888) keep pixels exactly as our frames do.
+  bool direct = format == SDL_PIXELFORMAT_ARGB8888 || format == SDL_PIXELFORMAT_RGB888;
+  bool whole = impl_->forceRedraw || impl_->fullRepaint;
+  impl_->changed.clear();
+  Letterbox l = Letterbox::fit(s->w, s->h, stageW_, stageH_);
+  if (direct) {
+    if (SDL_MUSTLOCK(s) && SDL_LockSurface(s) != 0) return;
+    Framebuffer view = Framebuffer::view(static_cast<uint32_t*>(s->pixels), s->w, s->h, s->pitch);
+    if (paint) paint(view, l.stageToWindow(), whole, impl_->changed);
+    if (SDL_MUSTLOCK(s)) SDL_UnlockSurface(s);
+  } else {
+    impl_->ensureFrame(s->w, s->h);
+    whole = whole || impl_->forceRedraw;
+    if (paint) paint(impl_->frame, l.stageToWindow(), whole, impl_->changed);
+    for (const PixelRect& r : impl_->changed) {
+      SDL_Rect rect{r.x, r.y, r.width, r.height};
+      SDL_BlitSurface(impl_->frameSurface, &rect, s, &rect);
+    }
+  }
+  impl_->forceRedraw = false;
+  if (impl_->changed.empty()) return;
+  impl_->toSdlRects();
+  SDL_UpdateWindowSurfaceRects(impl_->window, impl_->rects.data(), int(impl_->rects.size()));
+  reportFirstFrame();
+}
+
+void SdlWindow::presentThroughRenderer(const Painter& paint) {
+  if (!impl_->texture) return;
+  impl_->ensureFrame(pixelW_, pixelH_);
+  bool whole = impl_->forceRedraw || impl_->fullRepaint;
+  impl_->changed.clear();
+  if (paint) paint(impl_->frame, letterbox().stageToWindow(), whole, impl_->changed);
+  // The back buffer is undefined after a flip: the whole texture is copied each time, but only
+  // the changed rectangles are uploaded into it.
+  if (impl_->changed.empty() && !impl_->forceRedraw) return;
+  impl_->forceRedraw = false;
+  for (const PixelRect& r : impl_->changed) {
+    SDL_Rect rect{r.x, r.y, r.width, r.height};
+    const auto* first =
+        reinterpret_cast<const uint8_t*>(impl_->frame.data()) + size_t(r.y) * impl_->frame.stride() + size_t(r.x) * 4;
+    SDL_UpdateTexture(impl_->texture, &rect, first, impl_->frame.stride());
+  }
   SDL_RenderClear(impl_->renderer);
   SDL_RenderCopy(impl_->renderer, impl_->texture, nullptr, nullptr);
   SDL_RenderPresent(impl_->renderer);
-  drawnRevision_ = renderRevision();
-  impl_->forceRedraw = false;
+  reportFirstFrame();
+}
+
+// For the launch benchmark: with QUILLMERE_LAUNCH_NS set to the CLOCK_MONOTONIC time of the
+// launch, the first frame on screen is reported on stderr.
+void SdlWindow::reportFirstFrame() {
+  if (firstFrameShown_) return;
+  firstFrameShown_ = true;
+  const char* launch = SDL_getenv("QUILLMERE_LAUNCH_NS");
+  if (!launch) return;
+  timespec now{};
+  clock_gettime(CLOCK_MONOTONIC, &now);
+  double ms = (double(now.tv_sec) * 1e9 + double(now.tv_nsec) - std::strtod(launch, nullptr)) / 1e6;
+  std::fprintf(stderr, "quillmere: first frame on screen %.1f ms after launch\n", ms);
 }
 
 int SdlWindow::run(Runtime& runtime, const Painter& paint) {
@@ -217,7 +332,7 @@ int SdlWindow::run(Runtime& runtime, const Painter& paint) {
       nextFrame = now;
     }
     if (platform.exitRequested()) return platform.exitStatus();
-    present(paint, runtime);
+    present(paint);
   }
 }
 

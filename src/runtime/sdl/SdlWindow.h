@@ -1,14 +1,19 @@
 // The game's window: shows the 640 x 960 stage scaled uniformly and letterboxed at any window size,
 // maps mouse and touch to the stage's primary pointer, paces frames at the stage's frame rate and
 // turns focus and background changes into the lifecycle events. It draws nothing itself: the owner
-// fills the window-sized pixel buffer it is handed each frame.
+// paints the window-sized frame it is handed, which still holds the last frame, and says which
+// rectangles it changed; only those reach the screen. By default the frame is the window's own
+// surface (no GL context at all); QUILLMERE_PRESENT=gl presents through an SDL renderer instead,
+// and QUILLMERE_FULL_REPAINT=1 asks for a whole frame every time (a debugging aid).
 #pragma once
 
 #include <cstdint>
 #include <functional>
 #include <memory>
 #include <string>
+#include <vector>
 
+#include "runtime/render/Framebuffer.h"
 #include "runtime/system/Letterbox.h"
 #include "runtime/system/Runtime.h"
 
@@ -16,14 +21,18 @@ namespace rt {
 
 class SdlWindow {
  public:
+  enum class Presenter { Surface, Gl };
   struct Config {
     std::string title = "Quillmere";
     double scale = 0;  // 0 = as large as fits the screen
     bool fullscreen = false;
+    Presenter presenter = Presenter::Surface;  // QUILLMERE_PRESENT=gl overrides
+    bool fullRepaint = false;                  // QUILLMERE_FULL_REPAINT=1 overrides
   };
-  // Fills `pixels` (ARGB32 premultiplied, `stride` bytes a row, width x height) with the frame,
-  // drawing the stage through `stageToPixels`.
-  using Painter = std::function<void(uint8_t* pixels, int width, int height, int stride, const Matrix& stageToPixels)>;
+  // Draws the stage through `stageToPixels` into `frame` (ARGB32 premultiplied, window-sized),
+  // which holds the previous frame unless `whole` is true, and lists the rectangles it changed.
+  using Painter =
+      std::function<void(Framebuffer& frame, const Matrix& stageToPixels, bool whole, std::vector<PixelRect>& changed)>;
 
   static std::unique_ptr<SdlWindow> open(const Config& config, int stageWidth, int stageHeight, std::string& error);
   ~SdlWindow();
@@ -40,7 +49,10 @@ class SdlWindow {
   SdlWindow() = default;
   bool handleEvent(const void* event, Runtime& runtime);  // false: quit
   void updateSize();
-  void present(const Painter& paint, Runtime& runtime);
+  void present(const Painter& paint);
+  void presentToSurface(const Painter& paint);
+  void presentThroughRenderer(const Painter& paint);
+  void reportFirstFrame();
 
   struct Impl;
   std::unique_ptr<Impl> impl_;
@@ -49,6 +61,7 @@ class SdlWindow {
   bool active_ = true;
   long long primaryFinger_ = -1;
   uint64_t drawnRevision_ = 0;
+  bool firstFrameShown_ = false;
 };
 
 }  // namespace rt

@@ -3,6 +3,7 @@
 #include "game/Services.h"
 #include "rules/Pro.h"
 #include "runtime/library/Library.h"
+#include "runtime/system/DebugLog.h"
 #include "scenecontrol/SceneController.h"
 #include "sound/SoundMaster.h"
 #include "store/MyFileObject.h"
@@ -150,9 +151,10 @@ void OPScene::finishAnimationForFadeBlack() {
 void OPScene::fill(rt::MovieClip& holderClip, const std::string& symbol, bool remember) {
   auto& image = holderClip.child<rt::Sprite>("image");
   image.removeChildren();
+  if (remember) backgroundImage = {};  // what was removed may live to the end of the tick
   if (symbol.empty()) return;
   rt::DisplayObject* pic = image.addChild(rt::Library::current().instantiate(symbol));
-  if (remember) backgroundImage = pic;
+  if (remember) backgroundImage = pic->weak();
 }
 
 void OPScene::setBackgroundImage() {
@@ -186,10 +188,12 @@ void OPScene::finishChangingCharacterImage() {
 }
 
 void OPScene::startVictimFall() {
-  auto* bg = dynamic_cast<rt::Sprite*>(backgroundImage);
+  auto* bg = dynamic_cast<rt::Sprite*>(backgroundImage.get());
   auto* fall = bg ? dynamic_cast<rt::MovieClip*>(bg->getChildByName("fallingVictim")) : nullptr;
   if (!fall) {
-    // A background without a fall: go straight on.
+    // The story asked for a fall the background does not hold: say so, and let the dialogue go on.
+    rt::DebugLog::write("opening: startVictimFall: the background '" + speakFrame().backgroundName +
+                        "' has no child 'fallingVictim'");
     finishVictimFall();
     return;
   }

@@ -34,7 +34,8 @@ class OPScene : public IFScene {
   void finishVictimFall();
   void startAllCharacterImage();
 
-  rt::DisplayObject* backgroundImage = nullptr;
+  // The picture in the background holder; it turns null when the holder is emptied or refilled.
+  rt::WeakRef<rt::DisplayObject> backgroundImage;
 
  private:
   void act();  // carries out the code the speak frame stopped on
