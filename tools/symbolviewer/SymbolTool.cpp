@@ -1,6 +1,5 @@
 #include "SymbolTool.h"
 
-#include <cstring>
 #include <iostream>
 
 #include "ContactSheet.h"
@@ -139,13 +138,10 @@ int runWindowed(const SymbolToolSettings& s) {
   SymbolViewer viewer(runtime.stage(), s.sources, s.symbol);
   Wiring wiring(runtime.stage(), viewer);
   rt::Renderer renderer;
-  rt::Framebuffer frame;
-  auto paint = [&](uint8_t* pixels, int w, int h, int stride, const rt::Matrix& toPixels) {
-    if (frame.width() != w || frame.height() != h) frame.resize(w, h);
-    renderer.render(runtime.stage(), frame, toPixels);
-    const auto* src = reinterpret_cast<const uint8_t*>(frame.data());
-    for (int row = 0; row < h; ++row)
-      std::memcpy(pixels + size_t(row) * stride, src + size_t(row) * frame.stride(), size_t(frame.stride()));
+  auto paint = [&](rt::Framebuffer& frame, const rt::Matrix& toPixels, bool whole,
+                   std::vector<rt::PixelRect>& changed) {
+    if (whole) renderer.invalidate();
+    renderer.renderChanges(runtime.stage(), frame, toPixels, changed);
   };
   // A script that fails while the symbol plays stops it and shows the message; the window stays.
   while (true) {
