@@ -15,6 +15,7 @@
 #include "runtime/sdl/SdlPlatform.h"
 #include "runtime/sdl/SdlWindow.h"
 #include "runtime/system/Clock.h"
+#include "runtime/system/DataDirLock.h"
 #include "runtime/system/Platform.h"
 #include "runtime/system/PosixFileSystem.h"
 #include "runtime/system/Runtime.h"
@@ -174,6 +175,14 @@ int runGame(const Options& opt, const std::string& executablePath, const ExtraSc
   static rt::PosixFileSystem fileSystem;
   std::string dataDir;
   if (rt::Status s = rt::StorageDir::prepare(fileSystem, opt.dataDir, dataDir); !s) return fail(s.message());
+  // Held until the game ends: a second copy on the same folder would share the save files.
+  rt::Status lockFailure = rt::Status::success();
+  bool heldElsewhere = false;
+  std::unique_ptr<rt::DataDirLock> lock = rt::DataDirLock::acquire(dataDir, lockFailure, heldElsewhere);
+  if (!lock && heldElsewhere) return fail(lockFailure.message());
+  // A folder where not even the lock file can be made cannot take saves either: the game runs, and
+  // tells the player in the game that progress cannot be saved.
+  if (!lock) std::cerr << "quillmere: " << lockFailure.message() << "\n";
   MyFileObject::configure(dataDir, fileSystem);
 
   try {
