@@ -23,7 +23,8 @@ class StoryFile {
   // the file (one entry's text is typed and laid out whole), and numbers, which the engine reads as
   // int: integers outside its range and anything non-finite are refused.
   static constexpr size_t MAX_FILE_BYTES = size_t(16) << 20;
-  static constexpr int MAX_DEPTH = 100;
+  // Room for sequences nested 64 deep, as far as the checker reads: each level is an array and an entry.
+  static constexpr int MAX_DEPTH = 160;
   static constexpr size_t MAX_TEXT_BYTES = size_t(16) << 10;
 
   static rt::Status load(const std::string& path, std::shared_ptr<const nlohmann::json>& out);

@@ -44,8 +44,8 @@ TEST(StoryFileHostile, NestingAndTextAreLimitedAndTheLimitsThemselvesLoad) {
   // The whole object counts as one level: MAX_DEPTH - 1 arrays inside it are the deepest allowed.
   EXPECT_TRUE(StoryFile::parse(nested(StoryFile::MAX_DEPTH - 1), "deep.json", out).ok());
   rt::Status deep = StoryFile::parse(nested(100000), "deep.json", out);
-  EXPECT_THAT(deep.message(), HasSubstr("deep.json:1:113: the story cannot be used: arrays and objects nested "
-                                        "deeper than 100"));
+  EXPECT_THAT(deep.message(), HasSubstr("deep.json:1:173: the story cannot be used: arrays and objects nested "
+                                        "deeper than 160"));
   EXPECT_TRUE(StoryFile::parse(withBody(StoryFile::MAX_TEXT_BYTES), "long.json", out).ok());
   rt::Status huge = StoryFile::parse(withBody(size_t(1) << 20), "long.json", out);
   EXPECT_THAT(huge.message(), HasSubstr("long.json:1:56: the story cannot be used: a text longer than 16 KiB"));
