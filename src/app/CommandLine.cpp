@@ -1,14 +1,16 @@
 #include "app/CommandLine.h"
 
 #include <charconv>
+#include <cmath>
 #include <filesystem>
 
 namespace qm {
 
 namespace {
+// Finite only: from_chars takes "nan" and "inf".
 bool parseNumber(const std::string& s, double& out) {
   auto r = std::from_chars(s.data(), s.data() + s.size(), out);
-  return r.ec == std::errc() && r.ptr == s.data() + s.size();
+  return r.ec == std::errc() && r.ptr == s.data() + s.size() && std::isfinite(out);
 }
 bool parseLong(const std::string& s, long& out) {
   auto r = std::from_chars(s.data(), s.data() + s.size(), out);
@@ -32,6 +34,11 @@ ParseResult parseCommandLine(const std::vector<std::string>& args) {
     std::string v;
     if (a == "--data-dir") {
       if (!value(o.dataDir)) return r;
+      // An empty folder name would otherwise mean "the default folder": the player's real saves.
+      if (o.dataDir.empty()) {
+        r.error = "--data-dir needs a folder name, not an empty one";
+        return r;
+      }
     } else if (a == "--assets") {
       if (!value(o.assetsDir)) return r;
     } else if (a == "--story") {
@@ -48,8 +55,8 @@ ParseResult parseCommandLine(const std::vector<std::string>& args) {
       if (!value(o.lintStory)) return r;
     } else if (a == "--scale") {
       if (!value(v)) return r;
-      if (!parseNumber(v, o.scale) || o.scale <= 0) {
-        r.error = "--scale needs a positive number, not \"" + v + "\"";
+      if (!parseNumber(v, o.scale) || o.scale < Options::kMinScale || o.scale > Options::kMaxScale) {
+        r.error = "--scale needs a number from 0.1 to 8, not \"" + v + "\"";
         return r;
       }
     } else if (a == "--frames") {

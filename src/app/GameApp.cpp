@@ -17,6 +17,7 @@
 #include "runtime/render/ArtLibrary.h"
 #include "runtime/render/RenderWarmup.h"
 #include "runtime/sdl/SdlBackend.h"
+#include "runtime/system/DataDirLock.h"
 #include "runtime/system/PosixFileSystem.h"
 #include "runtime/system/RunLoop.h"
 #include "runtime/system/Runtime.h"
@@ -131,7 +132,7 @@ int runGame(const Options& opt, const std::string& executablePath, const ExtraSc
   if (!opt.headless) warmup.emplace();
   AppConfig config;
   std::string configPath = opt.configFile.empty() ? AppConfig::defaultPath() : opt.configFile;
-  if (rt::Status s = AppConfig::load(configPath, config); !s) return fail(s.message());
+  if (rt::Status s = AppConfig::load(configPath, config, !opt.configFile.empty()); !s) return fail(s.message());
   std::string assets = resolveAssetsDir(opt, executablePath);
   rt::ArtLibrary art(assets + "/art");
   rt::Library library;
@@ -153,6 +154,14 @@ int runGame(const Options& opt, const std::string& executablePath, const ExtraSc
   static rt::PosixFileSystem fileSystem;
   std::string dataDir;
   if (rt::Status s = rt::StorageDir::prepare(fileSystem, opt.dataDir, dataDir); !s) return fail(s.message());
+  // Held until the game ends: a second copy on the same folder would share the save files.
+  rt::Status lockFailure = rt::Status::success();
+  bool heldElsewhere = false;
+  std::unique_ptr<rt::DataDirLock> lock = rt::DataDirLock::acquire(dataDir, lockFailure, heldElsewhere);
+  if (!lock && heldElsewhere) return fail(lockFailure.message());
+  // A folder where not even the lock file can be made cannot take saves either: the game runs, and
+  // tells the player in the game that progress cannot be saved.
+  if (!lock) std::cerr << "quillmere: " << lockFailure.message() << "\n";
   MyFileObject::configure(dataDir, fileSystem);
 
   try {

@@ -8,6 +8,7 @@
 #include "story/LogView.h"
 #include "story/SpeakFrame.h"
 #include "ui/PopupView.h"
+#include "ui/SaveNotice.h"
 #include "views/ReviewView.h"
 #include "views/SettingView.h"
 
@@ -23,6 +24,7 @@ void linkGameClasses(rt::Library& library) {
   library.link<BadendView>("BadendView");
   library.link<SettingView>("SettingView");
   library.link<ReviewView>("ReviewView");
+  library.link<SaveNotice>("SaveNotice");
 }
 
 }  // namespace qm

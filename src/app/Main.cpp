@@ -74,6 +74,7 @@ Main::Main(const MainSettings& settings) {
   }
 
   keyboard = std::make_unique<KeyboardShortcuts>(rt::Runtime::current().stage(), *sceneController);
+  saveNotices = std::make_unique<SaveTroubleNotices>(*so, *this, *myClickManager, rt::Runtime::current().stage());
 
   sceneController->onetime_set_fps_ok_per(60);
   sceneController->onetime_set_fps_ok_sec(0.1);
@@ -87,6 +88,7 @@ Main::~Main() {
     r->stage().removeEventListener(deactivateId_);
     r->stage().removeEventListener(exitingId_);
   }
+  saveNotices.reset();
   keyboard.reset();
   releaseServices();
   instance_ = nullptr;

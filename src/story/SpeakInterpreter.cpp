@@ -1,5 +1,8 @@
 #include "story/SpeakInterpreter.h"
 
+#include <climits>
+#include <cstdint>
+
 #include "rules/Pro.h"
 #include "sound/SoundMaster.h"
 #include "store/SharedObjectManager.h"
@@ -15,9 +18,18 @@ std::string textOf(const json& e, const char* key) {
   auto it = e.find(key);
   return it != e.end() && it->is_string() ? it->get<std::string>() : std::string();
 }
+// Numbers outside int read as -1, which every numbered list refuses by name; narrowing them would
+// turn item 4294967297 into item 1.
 int intOf(const json& e, const char* key) {
   auto it = e.find(key);
-  return it != e.end() && it->is_number() ? it->get<int>() : 0;
+  if (it == e.end() || !it->is_number()) return 0;
+  if (it->is_number_float()) {
+    double d = it->get<double>();
+    return d >= double(INT_MIN) && d <= double(INT_MAX) ? int(d) : -1;
+  }
+  if (it->is_number_unsigned()) return it->get<uint64_t>() <= uint64_t(INT_MAX) ? int(it->get<uint64_t>()) : -1;
+  int64_t n = it->get<int64_t>();
+  return n >= INT_MIN && n <= INT_MAX ? int(n) : -1;
 }
 bool has(const json& e, const char* key) { return e.is_object() && e.contains(key); }
 }  // namespace

@@ -27,10 +27,23 @@ TEST(CommandLine, ReadsEveryFlag) {
 }
 
 TEST(CommandLine, RejectsWhatItCannotUse) {
-  const std::vector<std::vector<std::string>> bad = {{"--frames"},      {"--frames", "-3"},    {"--frames", "ten"},
-                                                     {"--scale", "0"},  {"--story", "--mute"}, {"--wat"},
+  const std::vector<std::vector<std::string>> bad = {{"--frames"},
+                                                     {"--frames", "-3"},
+                                                     {"--frames", "ten"},
+                                                     {"--scale", "0"},
+                                                     {"--story", "--mute"},
+                                                     {"--wat"},
+                                                     // Accepted once, then converted out of range or taken as
+                                                     // "the default folder".
+                                                     {"--scale", "nan"},
+                                                     {"--scale", "inf"},
+                                                     {"--scale", "1e9"},
+                                                     {"--scale", "1e-300"},
+                                                     {"--data-dir", ""},
                                                      {"--record-input"}};
-  for (const auto& args : bad) EXPECT_NE(parseCommandLine(args).error, "") << args[0];
+  for (const auto& args : bad) EXPECT_NE(parseCommandLine(args).error, "") << args[0] << " " << args.back();
+  EXPECT_DOUBLE_EQ(parseCommandLine({"--scale", "8"}).options.scale, 8);
+  EXPECT_DOUBLE_EQ(parseCommandLine({"--scale", "0.1"}).options.scale, 0.1);
 }
 
 }  // namespace

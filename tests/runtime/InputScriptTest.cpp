@@ -55,6 +55,24 @@ TEST(InputScript, RejectsMalformedLinesWithTheirLineNumber) {
   EXPECT_EQ(ok.commands().size(), 2u);
 }
 
+TEST(InputScript, RefusesNumbersThatAreNotFiniteOrTooLarge) {
+  // Each once reached the clock or the pointer path and overflowed there.
+  for (const char* line :
+       {"resume nan", "resume inf", "resume 1e300", "resume -1", "resume 3.2e9", "tapxy nan 3", "tapxy 3 -inf"}) {
+    InputScript s;
+    EXPECT_FALSE(s.parse(line, "s.txt").ok()) << line;
+  }
+  InputScript longAbsence;
+  EXPECT_TRUE(longAbsence.parse("resume 3e8", "s.txt").ok()) << "years away is a real absence";
+}
+
+TEST(InputScript, LoadsOnlyARegularFileOfBoundedSize) {
+  InputScript s;
+  EXPECT_THAT(s.load("/dev/zero").message(), HasSubstr("cannot read input script /dev/zero: not a regular file"));
+  EXPECT_THAT(s.load("/").message(), HasSubstr("it is a folder"));
+  EXPECT_THAT(s.load("/no/such/script.txt").message(), HasSubstr("/no/such/script.txt: cannot be read"));
+}
+
 TEST(InputScript, TapReachesTheListenerThroughThePointerPath) {
   World w;
   Sprite* scene = button(w.stage(), "scene", {0, 0, 640, 960});

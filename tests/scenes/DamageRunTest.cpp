@@ -6,7 +6,7 @@
 #include "../common/TempStore.h"
 #include "app/GameClasses.h"
 #include "app/Main.h"
-#include "runtime/headless/InputScript.h"
+#include "runtime/headless/VirtualClock.h"
 #include "runtime/library/Library.h"
 #include "runtime/render/ArtLibrary.h"
 #include "runtime/render/Renderer.h"
@@ -80,7 +80,7 @@ struct DrawnGame {
     rt::DisplayObject* target = scene ? scene->findPath(path) : nullptr;
     rt::Point p;
     std::string why;
-    if (!target || !rt::InputScript::findTapPoint(runtime.stage(), *target, p, why)) return false;
+    if (!target || !runtime.stage().findTapPoint(*target, p, why)) return false;
     tapAt(p.x, p.y);
     return true;
   }

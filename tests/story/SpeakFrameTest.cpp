@@ -108,6 +108,15 @@ TEST_F(SpeakFrameTest, ItemBranchesFollowOwnershipAndMarkTheItem) {
   EXPECT_EQ(frame->itemNo, 3);
 }
 
+TEST_F(SpeakFrameTest, ItemNumbersBeyondIntAreRefusedNotWrappedOntoAnotherItem) {
+  // A tree built in memory skips the loader's range check, so the frame must not narrow blindly.
+  for (const char* item : {"4294967297", "-4294967295", "1e300", "18446744073709551615"}) {
+    std::string seq = std::string(R"([{"ID":"I","Item":)") + item + R"(,"Have":[],"NoHave":[]}])";
+    EXPECT_THROW(start(seq.c_str()), rt::ProgrammingError) << item;
+    EXPECT_FALSE(so().getItemList(1)) << item;
+  }
+}
+
 TEST_F(SpeakFrameTest, EventFortySevenWithoutFortyFiveAdvancesTwiceAndOnlyOnce) {
   const char* seq = R"([{"ID":"E","Value":47,"Log":"撬开了抽屉","Name":"","Body":"抽屉开了。"}])";
   int room = so().getRoomStatus(), rock = so().getRockRoomStatus();

@@ -97,7 +97,7 @@ TEST_F(ViewerTest, ABrokenEditKeepsTheLastGoodBuildWithTheMessageOnScreen) {
       {"a picture that is not there", "library/a.json", probeLibrary(4, "gone.svg"), "no picture 'gone.svg'"},
       {"a frame-1 call to a missing child", "library/a.json", probeLibrary(4, "dot.svg", "call nothere go"),
        "target 'nothere' does not exist"},
-      {"the art file spoiled", "art/dot.svg", "<svg", "no picture 'dot.svg'"},
+      {"the art file spoiled", "art/dot.svg", "<svg", "picture 'dot.svg' (wanted at"},
   };
   for (const Edit& e : broken) {
     write(e.file, e.text);

@@ -1,18 +1,20 @@
 #include "runtime/headless/InputScript.h"
 
 #include <charconv>
-#include <fstream>
+#include <cmath>
 #include <sstream>
 
 #include "runtime/display/KeyNames.h"
 #include "runtime/display/Sprite.h"
+#include "runtime/system/FileRead.h"
 
 namespace rt {
 
 namespace {
+// Finite only: "nan" and "inf" parse as numbers but mean nothing as a place or a duration.
 bool toNumber(const std::string& s, double& out) {
   auto r = std::from_chars(s.data(), s.data() + s.size(), out);
-  return r.ec == std::errc() && r.ptr == s.data() + s.size();
+  return r.ec == std::errc() && r.ptr == s.data() + s.size() && std::isfinite(out);
 }
 bool toLong(const std::string& s, long& out) {
   auto r = std::from_chars(s.data(), s.data() + s.size(), out);
@@ -68,7 +70,8 @@ Status InputScript::parse(const std::string& text, const std::string& name) {
       if (w.size() != 1) return bad("expected: suspend");
       c.kind = Command::Kind::Suspend;
     } else if (k == "resume") {
-      if (w.size() != 2 || !toNumber(w[1], c.x) || c.x < 0) return bad("expected: resume SECONDS");
+      if (w.size() != 2 || !toNumber(w[1], c.x) || c.x < 0 || c.x > kMaxResumeSeconds)
+        return bad("expected: resume SECONDS (0 to " + std::to_string(long(kMaxResumeSeconds)) + ")");
       c.kind = Command::Kind::Resume;
     } else if (k == "quit") {
       if (w.size() != 1) return bad("expected: quit");
@@ -82,11 +85,10 @@ Status InputScript::parse(const std::string& text, const std::string& name) {
 }
 
 Status InputScript::load(const std::string& path) {
-  std::ifstream in(path, std::ios::binary);
-  if (!in) return Status::error(path + ": cannot be read");
-  std::stringstream ss;
-  ss << in.rdbuf();
-  return parse(ss.str(), path);
+  ReadResult r = readRegularFile(path, kMaxFileBytes, "input script");
+  if (r.state == ReadResult::State::Missing) return Status::error(path + ": cannot be read (no such file)");
+  if (r.state == ReadResult::State::Failed) return Status::error(r.message);
+  return parse(r.bytes, path);
 }
 
 InputScript::Step InputScript::fail(const Command& c, const std::string& why) {

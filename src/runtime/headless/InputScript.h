@@ -13,6 +13,7 @@
 //   quit                    close the application as a player would
 #pragma once
 
+#include <cstddef>
 #include <string>
 #include <vector>
 
@@ -48,6 +49,10 @@ class InputScript {
   };
 
   static constexpr long kDefaultUntilFrames = 2400;
+  // A script is typed by hand or recorded: a megabyte is far beyond either.
+  static constexpr size_t kMaxFileBytes = size_t(1) << 20;
+  // Ten years away: longer than any absence the game tells apart, short enough for the clock's sums.
+  static constexpr double kMaxResumeSeconds = 10.0 * 366 * 24 * 3600;
 
   Status parse(const std::string& text, const std::string& name);
   Status load(const std::string& path);
