@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "BenchScene.h"
+#include "runtime/display/Stage.h"
 #include "runtime/display/TextField.h"
 #include "runtime/display/Utf8.h"
 #include "runtime/render/Renderer.h"
@@ -33,7 +34,13 @@ void BM_FullFrame(benchmark::State& state) {
   }
   state.counters["objects"] = s.objects;
 }
-BENCHMARK(BM_FullFrame)->Arg(100)->Arg(150)->Unit(benchmark::kMillisecond)->Repetitions(7)->ReportAggregatesOnly();
+BENCHMARK(BM_FullFrame)
+    ->Arg(100)
+    ->Arg(150)
+    ->Arg(200)
+    ->Unit(benchmark::kMillisecond)
+    ->Repetitions(7)
+    ->ReportAggregatesOnly();
 
 void BM_UnchangedFrame(benchmark::State& state) {
   auto& s = scene();
@@ -43,6 +50,45 @@ void BM_UnchangedFrame(benchmark::State& state) {
   for (auto _ : state) benchmark::DoNotOptimize(renderer.renderIfChanged(*s.stage, fb, {}));
 }
 BENCHMARK(BM_UnchangedFrame);
+
+// Drawing only what changed, at the window's usual 1.5x: the frame of a typewriter step (one
+// more character in the dialogue body) and a frame in which nothing changed.
+void BM_TypewriterFrame(benchmark::State& state) {
+  auto& s = scene();
+  rt::TextField* body = nullptr;
+  for (rt::DisplayObject* c : s.stage->children())
+    if (auto* t = dynamic_cast<rt::TextField*>(c); t && !body) body = t;
+  rt::Renderer renderer;
+  rt::Framebuffer fb(960, 1440);
+  rt::Matrix m{1.5, 0, 0, 1.5, 0, 0};
+  std::vector<rt::PixelRect> drawn;
+  renderer.renderChanges(*s.stage, fb, m, drawn);
+  std::string text = bench::kParagraph;
+  size_t chars = 0, total = 0;
+  long long pixels = 0;
+  for (auto _ : state) {
+    chars = chars % 60 + 1;
+    body->setText(text.substr(0, rt::Utf8::offsetOf(text, chars)));
+    renderer.renderChanges(*s.stage, fb, m, drawn);
+    for (const rt::PixelRect& r : drawn) pixels += r.area();
+    ++total;
+  }
+  state.counters["pixels_per_frame"] = double(pixels) / double(std::max<size_t>(1, total));
+}
+BENCHMARK(BM_TypewriterFrame)->Unit(benchmark::kMicrosecond);
+
+void BM_IdleDamageFrame(benchmark::State& state) {
+  auto& s = scene();
+  rt::Renderer renderer;
+  rt::Framebuffer fb(960, 1440);
+  std::vector<rt::PixelRect> drawn;
+  renderer.renderChanges(*s.stage, fb, {1.5, 0, 0, 1.5, 0, 0}, drawn);
+  for (auto _ : state) {
+    renderer.renderChanges(*s.stage, fb, {1.5, 0, 0, 1.5, 0, 0}, drawn);
+    benchmark::DoNotOptimize(drawn.size());
+  }
+}
+BENCHMARK(BM_IdleDamageFrame);
 
 // One character per step: the measuring field gets the current line plus the character; when it
 // is wider than the field minus 3 pixels the character opens a new line. Then the shown field

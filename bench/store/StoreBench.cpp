@@ -26,22 +26,28 @@ class NoSyncFileSystem : public rt::PosixFileSystem {
   rt::Status fsyncDirectory(const std::string&) override { return rt::Status::success(); }
 };
 
-const std::string& scratch() {
-  static const std::string dir = [] {
+// Made before the first benchmark and removed at exit. One object, so that the folder is known for as
+// long as it must be removed (a function-local static would be gone before a later global's destructor).
+class Scratch {
+ public:
+  Scratch() {
     const char* base = std::getenv("QM_BENCH_DIR");
-    std::string pattern = (fs::path(base && *base ? base : fs::current_path().string()) / "qm-store-bench-XXXXXX");
+    std::string pattern =
+        (fs::path(base && *base ? base : fs::current_path().string()) / "qm-store-bench-XXXXXX").string();
     if (!::mkdtemp(pattern.data())) std::abort();
-    return pattern;
-  }();
-  return dir;
-}
-
-struct Cleanup {
-  ~Cleanup() {
-    std::error_code ec;
-    fs::remove_all(scratch(), ec);
+    dir_ = pattern;
   }
-} cleanup;
+  ~Scratch() {
+    std::error_code ec;
+    fs::remove_all(dir_, ec);
+  }
+  const std::string& dir() const { return dir_; }
+
+ private:
+  std::string dir_;
+} scratchFolder;
+
+const std::string& scratch() { return scratchFolder.dir(); }
 
 // A game just initialised, with a full conversation log as a game in progress has.
 qm::MyFileObject& gameStore(rt::FileSystem& fileSystem) {

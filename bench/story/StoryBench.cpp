@@ -1,5 +1,6 @@
-// Parsing a story file of about 2 MB, and typing a 200-character paragraph through the typewriter
-// with real text measurement (the speak frame's field size).
+// Parsing a story file of about 2 MB, typing a 200-character paragraph through the typewriter with
+// real text measurement (the speak frame's field size), and finishing at once texts up to the largest
+// one entry may hold (time per byte should stay flat: writing is linear in the text).
 #include <benchmark/benchmark.h>
 
 #include <fstream>
@@ -60,6 +61,27 @@ void BM_TypeParagraph(benchmark::State& state) {
   }
 }
 BENCHMARK(BM_TypeParagraph)->Unit(benchmark::kMillisecond);
+
+void BM_FinishLongText(benchmark::State& state) {
+  rt::TextFieldDef def;
+  def.width = 540;
+  def.height = 150;
+  def.size = 26;
+  def.multiline = true;
+  const std::string sentence = "那天夜里楼梯口的灯坏了，我只是想把手稿拿回来。";
+  std::string text;
+  while (text.size() + sentence.size() <= size_t(state.range(0))) text += sentence;
+  for (auto _ : state) {
+    rt::TextField field(def);
+    qm::TextWrite w(&field);
+    w.addText(text);
+    w.writeStart();
+    w.textAllWrite();
+    benchmark::DoNotOptimize(field.text());
+  }
+  state.SetBytesProcessed(int64_t(state.iterations()) * int64_t(text.size()));
+}
+BENCHMARK(BM_FinishLongText)->Arg(4 << 10)->Arg(qm::StoryFile::MAX_TEXT_BYTES)->Unit(benchmark::kMillisecond);
 
 }  // namespace
 

@@ -2,9 +2,9 @@
 
 #include <cctype>
 #include <cstdlib>
-#include <filesystem>
-#include <fstream>
 #include <sstream>
+
+#include "runtime/system/FileRead.h"
 
 namespace qm {
 
@@ -49,14 +49,12 @@ rt::Status AppConfig::parse(const std::string& text, const std::string& name, Ap
   return rt::Status::success();
 }
 
-rt::Status AppConfig::load(const std::string& path, AppConfig& out) {
-  std::error_code ec;
-  if (!std::filesystem::exists(path, ec)) return rt::Status::success();
-  std::ifstream in(path, std::ios::binary);
-  if (!in) return rt::Status::error(path + ": cannot be read");
-  std::stringstream ss;
-  ss << in.rdbuf();
-  return parse(ss.str(), path, out);
+rt::Status AppConfig::load(const std::string& path, AppConfig& out, bool required) {
+  rt::ReadResult r = rt::readRegularFile(path, MAX_FILE_BYTES, "settings file");
+  if (r.state == rt::ReadResult::State::Missing)
+    return required ? rt::Status::error("cannot read settings file " + path + ": no such file") : rt::Status::success();
+  if (r.state == rt::ReadResult::State::Failed) return rt::Status::error(r.message);
+  return parse(r.bytes, path, out);
 }
 
 std::string AppConfig::defaultPath() {

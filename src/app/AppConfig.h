@@ -3,6 +3,7 @@
 // the game fully offline (no request is ever sent).
 #pragma once
 
+#include <cstddef>
 #include <string>
 
 #include "runtime/system/Status.h"
@@ -13,8 +14,12 @@ struct AppConfig {
   std::string domain;
   std::string push_domain;
 
-  // A missing file is not an error (the defaults hold); an unreadable or malformed one is.
-  static rt::Status load(const std::string& path, AppConfig& out);
+  // Settings are a few short lines; anything larger is not a settings file.
+  static constexpr size_t MAX_FILE_BYTES = size_t(64) << 10;
+
+  // An unreadable or malformed file is an error, and so is a missing one when `required` (a file the
+  // player named); otherwise a missing file leaves the defaults.
+  static rt::Status load(const std::string& path, AppConfig& out, bool required = false);
   static rt::Status parse(const std::string& text, const std::string& name, AppConfig& out);
   // $XDG_CONFIG_HOME/quillmere/quillmere.conf, else ~/.config/quillmere/quillmere.conf.
   static std::string defaultPath();

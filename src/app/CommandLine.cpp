@@ -1,14 +1,16 @@
 #include "app/CommandLine.h"
 
 #include <charconv>
+#include <cmath>
 #include <filesystem>
 
 namespace qm {
 
 namespace {
+// Finite only: from_chars takes "nan" and "inf".
 bool parseNumber(const std::string& s, double& out) {
   auto r = std::from_chars(s.data(), s.data() + s.size(), out);
-  return r.ec == std::errc() && r.ptr == s.data() + s.size();
+  return r.ec == std::errc() && r.ptr == s.data() + s.size() && std::isfinite(out);
 }
 bool parseLong(const std::string& s, long& out) {
   auto r = std::from_chars(s.data(), s.data() + s.size(), out);
@@ -32,6 +34,11 @@ ParseResult parseCommandLine(const std::vector<std::string>& args) {
     std::string v;
     if (a == "--data-dir") {
       if (!value(o.dataDir)) return r;
+      // An empty folder name would otherwise mean "the default folder": the player's real saves.
+      if (o.dataDir.empty()) {
+        r.error = "--data-dir needs a folder name, not an empty one";
+        return r;
+      }
     } else if (a == "--assets") {
       if (!value(o.assetsDir)) return r;
     } else if (a == "--story") {
@@ -42,6 +49,8 @@ ParseResult parseCommandLine(const std::vector<std::string>& args) {
       if (!value(o.inputScript)) return r;
     } else if (a == "--screenshot") {
       if (!value(o.screenshot)) return r;
+    } else if (a == "--record-input") {
+      if (!value(o.recordInput)) return r;
     } else if (a == "--lint-story") {
       if (!value(o.lintStory)) return r;
     } else if (a == "--lint-library") {
@@ -50,8 +59,8 @@ ParseResult parseCommandLine(const std::vector<std::string>& args) {
       if (i + 1 < args.size() && args[i + 1].rfind("--", 0) != 0) o.lintLibraryDir = args[++i];
     } else if (a == "--scale") {
       if (!value(v)) return r;
-      if (!parseNumber(v, o.scale) || o.scale <= 0) {
-        r.error = "--scale needs a positive number, not \"" + v + "\"";
+      if (!parseNumber(v, o.scale) || o.scale < Options::kMinScale || o.scale > Options::kMaxScale) {
+        r.error = "--scale needs a number from 0.1 to 8, not \"" + v + "\"";
         return r;
       }
     } else if (a == "--frames") {
@@ -94,7 +103,8 @@ std::string usageText() {
          "  --mute               no sound\n"
          "  --headless           no window or audio device; runs on a virtual clock\n"
          "  --frames N           stop after N frames\n"
-         "  --input SCRIPT       play a script of taps and waits (see README)\n"
+         "  --input SCRIPT       play a script of taps, keys and waits (see README), also in the window\n"
+         "  --record-input FILE  write the player's taps and keys as such a script\n"
          "  --screenshot FILE    write the last frame as PNG on exit\n"
          "  --dump-store         print the saved record as JSON on exit\n"
          "  --lint-story FILE    check a story file and report every problem\n"

@@ -13,12 +13,15 @@ struct Options {
   std::string storyFile;
   std::string configFile;
   bool fullscreen = false;
-  double scale = 0;  // 0 = fit the screen
+  double scale = 0;  // 0 = fit the screen, else kMinScale to kMaxScale
+  static constexpr double kMinScale = 0.1;
+  static constexpr double kMaxScale = 8;
   bool mute = false;
   bool headless = false;
   long frames = -1;  // -1 = until quit
   std::string inputScript;
   std::string screenshot;
+  std::string recordInput;  // write the player's taps and keys as an input script
   bool dumpStore = false;
   bool version = false;
   bool help = false;

@@ -2,6 +2,7 @@
 
 #include <iostream>
 #include <memory>
+#include <optional>
 
 #include "app/AppConfig.h"
 #include "app/GameClasses.h"
@@ -9,15 +10,17 @@
 #include "app/Main.h"
 #include "runtime/audio/OpenAudio.h"
 #include "runtime/display/Errors.h"
+#include "runtime/headless/HeadlessBackend.h"
+#include "runtime/headless/InputRecorder.h"
 #include "runtime/headless/InputScript.h"
+#include "runtime/headless/VirtualClock.h"
 #include "runtime/library/Library.h"
 #include "runtime/render/ArtLibrary.h"
-#include "runtime/render/Renderer.h"
-#include "runtime/sdl/SdlPlatform.h"
-#include "runtime/sdl/SdlWindow.h"
-#include "runtime/system/Clock.h"
-#include "runtime/system/Platform.h"
+#include "runtime/render/RenderWarmup.h"
+#include "runtime/sdl/SdlBackend.h"
+#include "runtime/system/DataDirLock.h"
 #include "runtime/system/PosixFileSystem.h"
+#include "runtime/system/RunLoop.h"
 #include "runtime/system/Runtime.h"
 #include "runtime/system/StorageDir.h"
 #include "scenecontrol/Loading.h"
@@ -34,10 +37,9 @@ int fail(const std::string& line, int status = 1) {
   return status;
 }
 
-// What the input script sees of the running game.
-class ScriptHost : public rt::InputScript::Host {
+// What scripts and recordings see of the running game: the current scene.
+class SceneView : public rt::RunLoop::Game {
  public:
-  ScriptHost(rt::Runtime& runtime, rt::VirtualClock& clock) : runtime_(runtime), clock_(clock) {}
   rt::DisplayObject* pathRoot() override {
     Main* main = Main::getInstance();
     return main ? main->sceneController->targetScene.get() : nullptr;
@@ -46,22 +48,6 @@ class ScriptHost : public rt::InputScript::Host {
     Main* main = Main::getInstance();
     return main ? main->sceneController->getStartClass() : std::string();
   }
-  rt::Status shot(const std::string& path) override {
-    rt::Framebuffer frame(runtime_.stage().stageWidth(), runtime_.stage().stageHeight());
-    renderer_.render(runtime_.stage(), frame, {});
-    return frame.writePng(path);
-  }
-  void suspend() override { runtime_.stage().dispatchLifecycle(rt::Event::DEACTIVATE); }
-  void resume(double seconds) override {
-    clock_.advanceWallSeconds(seconds);
-    runtime_.stage().dispatchLifecycle(rt::Event::ACTIVATE);
-  }
-  void quit() override { runtime_.stage().dispatchLifecycle(rt::Event::EXITING); }
-
- private:
-  rt::Runtime& runtime_;
-  rt::VirtualClock& clock_;
-  rt::Renderer renderer_;
 };
 
 void buildRoot(rt::Runtime& runtime, const MainSettings& settings, const ExtraScene* extra) {
@@ -72,32 +58,40 @@ void buildRoot(rt::Runtime& runtime, const MainSettings& settings, const ExtraSc
   }
 }
 
-int runHeadless(const Options& opt, const MainSettings& settings, const ExtraScene* extra) {
+// One run on either back end: the same loop, script, recorder and screenshot.
+int play(const Options& opt, const MainSettings& settings, const ExtraScene* extra, rt::Backend& backend) {
   rt::InputScript script;
-  bool scripted = !opt.inputScript.empty();
-  if (scripted)
+  if (!opt.inputScript.empty())
     if (rt::Status s = script.load(opt.inputScript); !s) return fail(s.message());
-  if (!scripted && opt.frames < 0) return fail("--headless needs --frames N or --input SCRIPT", 2);
-
-  rt::VirtualClock clock;
-  rt::Runtime runtime(clock);
-  ScriptHost host(runtime, clock);
-  buildRoot(runtime, settings, extra);
-  rt::Platform& platform = rt::Platform::current();
-  for (long frame = 0; opt.frames < 0 || frame < opt.frames; ++frame) {
-    if (scripted) {
-      rt::InputScript::Step step = script.beforeFrame(runtime.stage(), host);
-      if (step == rt::InputScript::Step::Failed) return fail(script.error());
-      if (step == rt::InputScript::Step::Finished) break;
-    }
-    if (platform.exitRequested()) break;
-    runtime.tick();
-    clock.advanceMs(1000.0 / 24.0);
-    if (platform.exitRequested()) break;
+  rt::Runtime runtime(backend.clock());
+  SceneView scene;
+  std::unique_ptr<rt::InputRecorder> recorder;
+  if (!opt.recordInput.empty()) {
+    recorder = std::make_unique<rt::InputRecorder>(runtime.stage(), backend.clock(), [&] { return scene.pathRoot(); });
+    if (rt::Status s = recorder->open(opt.recordInput); !s) return fail(s.message());
   }
-  if (!opt.screenshot.empty())
-    if (rt::Status s = host.shot(opt.screenshot); !s) return fail(s.message());
-  return platform.exitRequested() ? platform.exitStatus() : 0;
+  buildRoot(runtime, settings, extra);
+  rt::RunLoop loop(runtime, backend, scene);
+  rt::RunLoop::Settings run;
+  run.frames = opt.frames;
+  run.script = opt.inputScript.empty() ? nullptr : &script;
+  run.recorder = recorder.get();
+  run.screenshot = opt.screenshot;
+  int status = loop.run(run);
+  if (!loop.error().empty()) return fail(loop.error());
+  if (recorder) {
+    if (!recorder->finish()) return fail(opt.recordInput + ": could not be written completely");
+    if (recorder->dragsSkipped() > 0)
+      std::cerr << "quillmere: " << opt.recordInput << ": " << recorder->dragsSkipped()
+                << " drag(s) have no script form and were written as comments\n";
+  }
+  return status;
+}
+
+int runHeadless(const Options& opt, const MainSettings& settings, const ExtraScene* extra) {
+  if (opt.inputScript.empty() && opt.frames < 0) return fail("--headless needs --frames N or --input SCRIPT", 2);
+  rt::HeadlessBackend backend;
+  return play(opt, settings, extra, backend);
 }
 
 int runWindowed(const Options& opt, const MainSettings& settings, const ExtraScene* extra) {
@@ -105,26 +99,9 @@ int runWindowed(const Options& opt, const MainSettings& settings, const ExtraSce
   rt::SdlWindow::Config config;
   config.scale = opt.scale;
   config.fullscreen = opt.fullscreen;
-  std::unique_ptr<rt::SdlWindow> window = rt::SdlWindow::open(config, Main::stageWidth, Main::stageHeight, error);
-  if (!window) return fail(error + " (use --headless to run without a window)");
-  rt::SdlPlatform platform(*window);
-  rt::Platform::install(&platform);
-  struct Uninstall {
-    ~Uninstall() { rt::Platform::install(nullptr); }
-  } uninstall;
-  rt::SystemClock clock;
-  int status = 0;
-  {
-    rt::Runtime runtime(clock);
-    buildRoot(runtime, settings, extra);
-    rt::Renderer renderer;
-    status = window->run(runtime, [&](rt::Framebuffer& frame, const rt::Matrix& toPixels, bool whole,
-                                      std::vector<rt::PixelRect>& changed) {
-      if (whole) renderer.invalidate();
-      renderer.renderChanges(runtime.stage(), frame, toPixels, changed);
-    });
-  }
-  return status;
+  std::unique_ptr<rt::SdlBackend> backend = rt::SdlBackend::open(config, Main::stageWidth, Main::stageHeight, error);
+  if (!backend) return fail(error + " (use --headless to run without a window)");
+  return play(opt, settings, extra, *backend);
 }
 
 // Checks a story file against the game's scenes, sounds and symbols; 0 only when clean.
@@ -151,9 +128,12 @@ int lintStory(const std::string& path, const rt::Library& library, const std::st
 }  // namespace
 
 int runGame(const Options& opt, const std::string& executablePath, const ExtraScene* extra) {
+  // The first frame's fonts and SVG library get ready on a worker while the rest starts.
+  std::optional<rt::RenderWarmup> warmup;
+  if (!opt.headless) warmup.emplace();
   AppConfig config;
   std::string configPath = opt.configFile.empty() ? AppConfig::defaultPath() : opt.configFile;
-  if (rt::Status s = AppConfig::load(configPath, config); !s) return fail(s.message());
+  if (rt::Status s = AppConfig::load(configPath, config, !opt.configFile.empty()); !s) return fail(s.message());
   std::string assets = resolveAssetsDir(opt, executablePath);
   if (opt.lintLibrary)
     return lintLibrary(opt.lintLibraryDir.empty() ? assets + "/library" : opt.lintLibraryDir, assets, std::cout);
@@ -177,6 +157,14 @@ int runGame(const Options& opt, const std::string& executablePath, const ExtraSc
   static rt::PosixFileSystem fileSystem;
   std::string dataDir;
   if (rt::Status s = rt::StorageDir::prepare(fileSystem, opt.dataDir, dataDir); !s) return fail(s.message());
+  // Held until the game ends: a second copy on the same folder would share the save files.
+  rt::Status lockFailure = rt::Status::success();
+  bool heldElsewhere = false;
+  std::unique_ptr<rt::DataDirLock> lock = rt::DataDirLock::acquire(dataDir, lockFailure, heldElsewhere);
+  if (!lock && heldElsewhere) return fail(lockFailure.message());
+  // A folder where not even the lock file can be made cannot take saves either: the game runs, and
+  // tells the player in the game that progress cannot be saved.
+  if (!lock) std::cerr << "quillmere: " << lockFailure.message() << "\n";
   MyFileObject::configure(dataDir, fileSystem);
 
   try {

@@ -13,6 +13,7 @@
 #include "story/LogView.h"
 #include "story/SpeakFrame.h"
 #include "ui/PopupView.h"
+#include "ui/SaveNotice.h"
 #include "views/ReviewView.h"
 #include "views/SettingView.h"
 
@@ -28,6 +29,7 @@ void linkGameClasses(rt::Library& library) {
   library.link<BadendView>("BadendView");
   library.link<SettingView>("SettingView");
   library.link<ReviewView>("ReviewView");
+  library.link<SaveNotice>("SaveNotice");
   // Scenes are built by the scene controller; linking them too lets the library lint build and
   // check them like any other class.
   library.link<TitleScene>("TitleScene");

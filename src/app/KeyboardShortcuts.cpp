@@ -1,6 +1,5 @@
 #include "app/KeyboardShortcuts.h"
 
-#include "runtime/headless/InputScript.h"
 #include "scenecontrol/SceneController.h"
 #include "story/SpeakFrame.h"
 #include "ui/PopupView.h"
@@ -14,20 +13,26 @@ KeyboardShortcuts::KeyboardShortcuts(rt::Stage& stage, SceneController& scenes) 
 
 KeyboardShortcuts::~KeyboardShortcuts() { stage_.removeEventListener(listener_); }
 
-void KeyboardShortcuts::onKey(const std::string& key) {
+rt::DisplayObject* KeyboardShortcuts::controlFor(const std::string& key) const {
   IFScene* scene = scenes_.getStartScene();
-  if (!scene) return;
+  if (!scene) return nullptr;
   if (key == "Escape") {
     auto* stack = dynamic_cast<PopupView*>(scene->getChildByName("popupView"));
-    if (stack && !stack->viewQueue.empty()) stack->popView();
-    return;
+    return stack ? stack->cancelControlOfTopView() : nullptr;
   }
-  if (key != "Space" && key != "Return" && key != "Keypad Enter") return;
-  auto* frame = dynamic_cast<SpeakFrame*>(scene->findPath("speakFrame"));
+  if (key == "Space" || key == "Enter") {
+    auto* frame = dynamic_cast<SpeakFrame*>(scene->findPath("speakFrame"));
+    return frame ? &frame->tapTarget() : nullptr;
+  }
+  return nullptr;
+}
+
+void KeyboardShortcuts::onKey(const std::string& key) {
+  rt::DisplayObject* control = controlFor(key);
   rt::Point p;
   std::string why;
-  if (!frame || !rt::InputScript::findTapPoint(stage_, frame->tapTarget(), p, why)) return;
-  // The touch lands where a click on the frame would; a popup over it takes it instead.
+  // Hidden, covered or not yet touchable: a tap there would not reach it either.
+  if (!control || !stage_.findTapPoint(*control, p, why)) return;
   stage_.pointerDown(p.x, p.y);
   stage_.pointerUp(p.x, p.y);
 }

@@ -1,7 +1,9 @@
 // Desktop conventions on top of the touch game: Space or Enter taps the dialogue frame of the
-// current scene (when a touch could reach it), Esc closes the top popup of its popup stack. They
-// go through the same pointer path as a click, so they never bypass a scene's own rules.
+// current scene, Esc taps the cancel control of the top popup. A key is exactly a tap on its
+// control, through the same pointer path; where no control can be reached, it does nothing.
 #pragma once
+
+#include <string>
 
 #include "runtime/display/Stage.h"
 
@@ -17,6 +19,8 @@ class KeyboardShortcuts {
   void onKey(const std::string& key);
 
  private:
+  rt::DisplayObject* controlFor(const std::string& key) const;
+
   rt::Stage& stage_;
   SceneController& scenes_;
   rt::ListenerId listener_ = 0;

@@ -1,9 +1,8 @@
 #include "app/Main.h"
 
-#include <stdexcept>
-
 #include "app/MainShori.h"
 #include "runtime/audio/OpenAudio.h"
+#include "runtime/display/Errors.h"
 #include "runtime/system/Runtime.h"
 #include "scenecontrol/PlaceholderScene.h"
 #include "scenes/gameover/GameoverScene.h"
@@ -75,6 +74,7 @@ Main::Main(const MainSettings& settings) {
   }
 
   keyboard = std::make_unique<KeyboardShortcuts>(rt::Runtime::current().stage(), *sceneController);
+  saveNotices = std::make_unique<SaveTroubleNotices>(*so, *this, *myClickManager, rt::Runtime::current().stage());
 
   sceneController->onetime_set_fps_ok_per(60);
   sceneController->onetime_set_fps_ok_sec(0.1);
@@ -88,6 +88,7 @@ Main::~Main() {
     r->stage().removeEventListener(deactivateId_);
     r->stage().removeEventListener(exitingId_);
   }
+  saveNotices.reset();
   keyboard.reset();
   releaseServices();
   instance_ = nullptr;
@@ -95,7 +96,7 @@ Main::~Main() {
 
 GameServices& game() {
   Main* main = Main::getInstance();
-  if (!main) throw std::logic_error("game(): no root is running (build Main before any scene or view)");
+  if (!main) throw rt::ProgrammingError("game(): no root is running (build Main before any scene or view)");
   return *main;
 }
 

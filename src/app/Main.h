@@ -10,6 +10,7 @@
 #include <nlohmann/json.hpp>
 
 #include "app/KeyboardShortcuts.h"
+#include "app/SaveTroubleNotices.h"
 #include "game/Services.h"
 #include "rules/Pro.h"
 #include "runtime/audio/Audio.h"
@@ -45,6 +46,7 @@ class Main : public rt::Sprite, public GameServices {
 
   // Desktop keys; the root's own, not a service scenes use.
   std::unique_ptr<KeyboardShortcuts> keyboard;
+  std::unique_ptr<SaveTroubleNotices> saveNotices;
 
  private:
   static Main* instance_;

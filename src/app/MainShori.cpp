@@ -50,7 +50,8 @@ void MainShori::_active(Main& main, int chudan_sec) {
   main.chudanFlg = 0;
   rt::Runtime::current().stage().setFrameRate(main.fps);
   int64_t last = main.so->data.intOf("lastAppData");
-  if (last != 0 && nowSeconds() - last >= chudan_sec) {
+  // Compared without subtracting the saved time, which a damaged save may hold at any extreme.
+  if (last != 0 && last <= nowSeconds() - chudan_sec) {
     // A long absence: back to the title; the saved game is untouched.
     main.soundMaster->stopBGM();
     main.soundMaster->stopSEAll();

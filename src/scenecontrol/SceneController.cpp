@@ -233,7 +233,7 @@ IFScene* SceneController::getParentScene(const rt::DisplayObject* obj) const {
 }
 
 void SceneController::push_display() {
-  if (!store_) throw std::logic_error("SceneController::push_display: built without the main store");
+  if (!store_) throw rt::ProgrammingError("SceneController::push_display: built without the main store");
   if (store_->data.intOf("pushFlg") != 0) return;
   store_->data.set("pushFlg", Value(1));
   store_->flush();

@@ -2,12 +2,14 @@
 
 #include <algorithm>
 #include <charconv>
+#include <ctime>
 #include <map>
 #include <memory>
 
 #include "runtime/display/Errors.h"
 #include "runtime/system/AtomicFile.h"
 #include "runtime/system/DebugLog.h"
+#include "runtime/system/Runtime.h"
 #include "store/SaveCodec.h"
 #include "store/ValueJson.h"
 
@@ -35,7 +37,22 @@ struct Loaded {
   LoadState state = UNUSABLE;
   bool readError = false;    // the file may be fine, but it could not be read
   bool newerFormat = false;  // written by a later version of the game
+  bool damaged = false;      // read whole, but not a save of ours
+  std::string reason;        // why, when damaged
 };
+
+// "20270115-080000": the UTC time, from the running game's clock when there is one.
+std::string timeStamp() {
+  rt::Runtime* runtime = rt::Runtime::currentOrNull();
+  std::time_t t = runtime ? std::time_t(runtime->clock().epochSeconds()) : std::time(nullptr);
+  std::tm parts{};
+  gmtime_r(&t, &parts);
+  char buf[32];
+  std::strftime(buf, sizeof buf, "%Y%m%d-%H%M%S", &parts);
+  return buf;
+}
+
+std::string fileName(const std::string& path) { return path.substr(path.find_last_of('/') + 1); }
 
 // ---- Reconciliation: when do two values "differ"? ----
 // Numbers compare by value whatever their kind, texts and booleans by content; typed lists and maps
@@ -186,7 +203,9 @@ void MyFileObject::open(const LegacySource& legacy) {
     if (r.state == rt::ReadResult::State::Failed) r = fs_.readFile(path, MAX_FILE_BYTES);
     if (r.state == rt::ReadResult::State::Failed) {
       rt::DebugLog::write("store " + name_ + ": " + r.message);
-      l.readError = true;
+      // A folder or a device in the file's place holds no save to protect; saving over it fails on
+      // its own, and says so.
+      l.readError = !r.notAFile;
       return l;
     }
     if (r.state != rt::ReadResult::State::Read) return l;
@@ -195,7 +214,11 @@ void MyFileObject::open(const LegacySource& legacy) {
       rt::DebugLog::write("store " + name_ + ": " + path + ": " + d.error);
       l.newerFormat = true;
     }
-    if (!d || d.value->kind() != Value::Kind::Map) return l;
+    if (!d || d.value->kind() != Value::Kind::Map) {
+      l.damaged = !d.newerFormat;
+      l.reason = d ? "it holds a value that is not a record" : d.error;
+      return l;
+    }
     l.record = std::move(d.value->asMap());
     l.state = LOADED;
     return l;
@@ -214,8 +237,16 @@ void MyFileObject::open(const LegacySource& legacy) {
       primary.state == UNUSABLE && secondary.state == UNUSABLE && (primary.readError || secondary.readError);
   if (unreadable || primary.newerFormat || secondary.newerFormat) {
     saveRefused_ = true;
+    trouble_.kind = unreadable ? SaveTrouble::Kind::KeptUnreadable : SaveTrouble::Kind::KeptLaterFormat;
+    trouble_.message = unreadable ? "its files exist but cannot be read" : "its files are of a later save format";
     rt::DebugLog::write("store " + name_ + ": saving is off until the next start, so that the files stay as they are");
   }
+  // Damaged files are evidence and perhaps recoverable by hand: the first save moves them aside
+  // instead of writing over them. The secondary matters only when it will be written.
+  if (primary.damaged) damaged_.push_back({primaryPath_, primary.reason});
+  if (secondary.damaged && isUseMirroring) damaged_.push_back({secondaryPath_, secondary.reason});
+  wasReset_ = primary.state == UNUSABLE && (secondary.state == UNUSABLE || !isUseMirroring) &&
+              (primary.damaged || (secondary.damaged && isUseMirroring));
 
   if (!isUseMirroring) {
     data = std::move(primary.record);
@@ -260,14 +291,37 @@ void MyFileObject::reconcile(const Map& primary, const Map& secondary) {
   }
 }
 
-bool MyFileObject::writeFile(const std::string& path, std::string_view bytes) {
+rt::Status MyFileObject::writeFile(const std::string& path, std::string_view bytes) {
   rt::Status s = rt::AtomicFile::replace(fs_, path, bytes);
   if (!s) rt::DebugLog::write("store " + name_ + ": save failed: " + s.message());
-  return s.ok();
+  return s;
+}
+
+bool MyFileObject::moveDamagedAside() {
+  const std::string stamp = timeStamp();
+  while (!damaged_.empty()) {
+    const Damaged& d = damaged_.front();
+    // A name not yet taken: rename would silently replace an earlier damaged file of the same second.
+    std::string aside = d.path + DAMAGED_INFIX + stamp;
+    for (int n = 2; fs_.readFile(aside, 0).state != rt::ReadResult::State::Missing; ++n)
+      aside = d.path + DAMAGED_INFIX + stamp + "-" + std::to_string(n);
+    if (rt::Status s = fs_.rename(d.path, aside); !s) {
+      rt::DebugLog::write("store " + name_ + ": " + fileName(d.path) + " is damaged (" + d.reason +
+                          ") and cannot be moved aside, so nothing is saved over it: " + s.message());
+      trouble_ = {SaveTrouble::Kind::DamagedInTheWay, s.message(), s.systemError()};
+      return false;
+    }
+    rt::DebugLog::write("store " + name_ + ": " + fileName(d.path) + " was damaged (" + d.reason + "); kept as " +
+                        fileName(aside));
+    movedAside_.push_back(aside);
+    damaged_.erase(damaged_.begin());
+  }
+  return true;
 }
 
 bool MyFileObject::flush() {
   if (saveRefused_) return false;
+  if (!moveDamagedAside()) return false;
   // The two keys the store maintains are put back as they were when the save fails.
   std::optional<Value> oldCounter, oldMode;
   if (const Value* v = data.find(SAVE_COUNTER_KEY)) oldCounter = *v;
@@ -293,9 +347,15 @@ bool MyFileObject::flush() {
     throw;
   }
   // The secondary is begun only once the primary is durable, so one file always holds a complete save.
-  bool ok = writeFile(primaryPath_, bytes) && (!isUseMirroring || writeFile(secondaryPath_, bytes));
-  if (!ok) restore();
-  return ok;
+  rt::Status s = writeFile(primaryPath_, bytes);
+  if (s && isUseMirroring) s = writeFile(secondaryPath_, bytes);
+  if (!s) {
+    restore();
+    trouble_ = {SaveTrouble::Kind::WriteFailed, s.message(), s.systemError()};
+    return false;
+  }
+  trouble_ = SaveTrouble();
+  return true;
 }
 
 void MyFileObject::clear() {

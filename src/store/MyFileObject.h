@@ -9,6 +9,7 @@
 #include <optional>
 #include <string>
 #include <string_view>
+#include <vector>
 
 #include "runtime/system/FileSystem.h"
 #include "store/Value.h"
@@ -26,6 +27,9 @@ class MyFileObject {
   static constexpr const char* CONVERTED_KEY = "oldSharedObjectDataConvertedFlg";
   static constexpr const char* PRIMARY_SUFFIX = "_prim";
   static constexpr const char* SECONDARY_SUFFIX = "_second";
+  // A damaged file is renamed to its name + this + the UTC time ("rilo_prim.damaged-20270115-080000")
+  // before the first save would replace it.
+  static constexpr const char* DAMAGED_INFIX = ".damaged-";
   // A save file larger than this is treated as unreadable rather than read into memory.
   static constexpr size_t MAX_FILE_BYTES = size_t(16) << 20;
 
@@ -59,6 +63,28 @@ class MyFileObject {
   // The record as JSON text, for --dump-store. Holes of arrays show as null.
   std::string toJson(int indent = 2) const;
 
+  // Why saving does not work at the moment; Kind::None while it does. Set by every flush, and at
+  // opening when the run will not save at all.
+  struct SaveTrouble {
+    enum class Kind {
+      None,
+      WriteFailed,      // the last flush failed; the next one tries again
+      KeptLaterFormat,  // a file of a later save format: this run does not save
+      KeptUnreadable,   // files that exist could not be read: this run does not save
+      DamagedInTheWay,  // a damaged file could not be moved aside, so it is not written over
+    };
+    Kind kind = Kind::None;
+    std::string message;  // the system's or the decoder's words, for the log
+    int systemError = 0;  // errno of the failed call, when known
+  };
+  const SaveTrouble& saveTrouble() const { return trouble_; }
+  // True when no later flush of this run can succeed (the kept-files cases).
+  bool savingRefused() const { return saveRefused_; }
+  // The record opened empty because neither file was usable and at least one was damaged.
+  bool wasReset() const { return wasReset_; }
+  // Where damaged files went (full paths), in the order they were moved.
+  const std::vector<std::string>& movedAside() const { return movedAside_; }
+
   const std::string& name() const { return name_; }
   const std::string& primaryPath() const { return primaryPath_; }
   const std::string& secondaryPath() const { return secondaryPath_; }
@@ -71,13 +97,22 @@ class MyFileObject {
   MyFileObject(std::string name, const std::string& directory, rt::FileSystem& fs);
   void open(const LegacySource& legacy);
   void reconcile(const Map& primary, const Map& secondary);
-  bool writeFile(const std::string& path, std::string_view bytes);
+  rt::Status writeFile(const std::string& path, std::string_view bytes);
+  bool moveDamagedAside();
 
   std::string name_;
   std::string primaryPath_;
   std::string secondaryPath_;
   rt::FileSystem& fs_;
   bool saveRefused_ = false;
+  bool wasReset_ = false;
+  SaveTrouble trouble_;
+  struct Damaged {
+    std::string path;
+    std::string reason;
+  };
+  std::vector<Damaged> damaged_;  // still to be moved aside
+  std::vector<std::string> movedAside_;
 };
 
 }  // namespace qm

@@ -73,6 +73,7 @@ const rt::OperationTable& LogView::operationTable() {
 void LogView::_ini(PopupView* stack) {
   popupView = stack;
   game().myClickManager->addEventListener(&child("closeButton"), [this](rt::PointerEvent&) { onCloseButton(); });
+  if (stack) stack->setCancelControl(&child("closeButton"));
 }
 
 std::string LogView::buildText() const {

@@ -14,20 +14,12 @@ namespace {
 
 using json = nlohmann::json;
 
-bool isCode(const std::string& id) {
-  for (const char* c : TextIdentifier::ALL)
-    if (id == c) return true;
-  return false;
-}
+bool isCode(const std::string& id) { return TextIdentifier::isCode(id); }
 
 // Codes whose entry the speak frame shows on screen.
-bool isShown(const std::string& id) {
-  static const std::set<std::string> silent = {"C",    "CR",  "UI",  "B",     "I",   "NER",   "UIR",
-                                               "UISR", "BGM", "CBI", "CBINT", "CCI", "CCINT", "RF"};
-  return silent.count(id) == 0;
-}
+bool isShown(const std::string& id) { return TextIdentifier::isShown(id); }
 
-bool isBranching(const std::string& id) { return id == "B" || id == "I" || id == "NER" || id == "UIR" || id == "UISR"; }
+bool isBranching(const std::string& id) { return TextIdentifier::isBranch(id); }
 
 // Keys such as "12" (item replies, version branches); bytes of UTF-8 text are never digits.
 bool isDigits(const std::string& s) {
@@ -378,6 +370,10 @@ class Linter {
         err(p, "missing picture name \"Name\"");
       else
         asset(e["Name"], p + "/Name");
+      // The frame stops on it and no scene acts on it: a tap that changes nothing on screen.
+      if (id == "CCINT")
+        err(p + "/ID",
+            "no scene shows a \"CCINT\" picture, so the player taps once over an unchanged screen (use \"CCI\")");
     } else if (id == "RF") {
       auto ops = ctx_.operations.find(kind);
       if (!e.contains("Name") || !e["Name"].is_string())

@@ -1,5 +1,12 @@
-// The command codes of speak entries ("ID" of an entry in the story file).
+// The command codes of speak entries ("ID" of an entry in the story file) and, in one table, what a
+// step of the speak frame does with each: the interpreter, the story checker, the scenes and the tools
+// all read it, so no list of codes is written twice. What each code does to the game is the
+// interpreter's (SpeakInterpreter) and the scenes' business, not this table's.
 #pragma once
+
+#include <array>
+#include <cstddef>
+#include <string_view>
 
 namespace qm {
 
@@ -30,31 +37,68 @@ struct TextIdentifier {
   static constexpr const char* CLOSE_ITEM = "CI";
   static constexpr const char* CHOICE_END = "CE";
 
-  static constexpr const char* ALL[25] = {NORMAL_TEXT,
-                                          CHOICES,
-                                          COMMAND_BEFORE,
-                                          COMMAND_TEXT,
-                                          BRANCH,
-                                          ITEM,
-                                          GET_ITEM,
-                                          UPDATE_ITEM,
-                                          USE_ITEM,
-                                          CHOICES_IN_ROUND,
-                                          USE_ITEM_IN_ROOM,
-                                          USE_ITEMS_IN_ROOM,
-                                          NEED_EVENT_IN_ROOM,
-                                          ROOM_STATUS,
-                                          SET_EVENT,
-                                          CHOICES_IN_ROOM,
-                                          CHANGE_BACKGROUND_IMAGE,
-                                          CHANGE_BACKGROUND_IMAGE_NO_TIME,
-                                          CHANGE_CHARA_IMAGE,
-                                          CHANGE_CHARA_IMAGE_NO_TIME,
-                                          RUN_FUNCTION,
-                                          PLAY_BGM,
-                                          SHOW_ITEM,
-                                          CLOSE_ITEM,
-                                          CHOICE_END};
+  // What a step does when it reaches an entry of a code.
+  enum class Kind {
+    Shown,     // shown on the frame (name plate, typed text, conversation log), after its own silent effect
+    Branch,    // replaced by one of its lists; the step goes on into that list
+    PassOn,    // carried out without a screen; the step goes on to the next entry
+    SceneAct,  // the step stops with nothing shown; the scene carries it out and takes the next step
+  };
+  struct Code {
+    const char* id;
+    Kind kind;
+  };
+
+  static constexpr std::array<Code, 25> CODES = {{
+      {NORMAL_TEXT, Kind::Shown},
+      {CHOICES, Kind::SceneAct},
+      {COMMAND_BEFORE, Kind::Shown},
+      {COMMAND_TEXT, Kind::Shown},
+      {BRANCH, Kind::Branch},
+      {ITEM, Kind::Branch},
+      {GET_ITEM, Kind::Shown},
+      {UPDATE_ITEM, Kind::Shown},
+      {USE_ITEM, Kind::SceneAct},
+      {CHOICES_IN_ROUND, Kind::SceneAct},
+      {USE_ITEM_IN_ROOM, Kind::Branch},
+      {USE_ITEMS_IN_ROOM, Kind::Branch},
+      {NEED_EVENT_IN_ROOM, Kind::Branch},
+      {ROOM_STATUS, Kind::Shown},
+      {SET_EVENT, Kind::Shown},
+      {CHOICES_IN_ROOM, Kind::Shown},  // shown whole at once, then the room asks the question
+      {CHANGE_BACKGROUND_IMAGE, Kind::SceneAct},
+      {CHANGE_BACKGROUND_IMAGE_NO_TIME, Kind::SceneAct},
+      {CHANGE_CHARA_IMAGE, Kind::SceneAct},
+      {CHANGE_CHARA_IMAGE_NO_TIME, Kind::SceneAct},
+      {RUN_FUNCTION, Kind::SceneAct},
+      {PLAY_BGM, Kind::PassOn},
+      {SHOW_ITEM, Kind::Shown},
+      {CLOSE_ITEM, Kind::Shown},
+      {CHOICE_END, Kind::Shown},
+  }};
+
+  // Every code, in the order of the table.
+  static constexpr std::array<const char*, CODES.size()> ALL = [] {
+    std::array<const char*, CODES.size()> ids{};
+    for (size_t i = 0; i < CODES.size(); ++i) ids[i] = CODES[i].id;
+    return ids;
+  }();
+
+  // The table's row for a code, or null for a code the story format does not know.
+  static constexpr const Code* find(std::string_view id) {
+    for (const Code& c : CODES)
+      if (id == c.id) return &c;
+    return nullptr;
+  }
+  static constexpr bool isCode(std::string_view id) { return find(id) != nullptr; }
+  // A code the format does not know is shown, as the frame treats it.
+  static constexpr Kind kindOf(std::string_view id) {
+    const Code* c = find(id);
+    return c ? c->kind : Kind::Shown;
+  }
+  static constexpr bool isShown(std::string_view id) { return kindOf(id) == Kind::Shown; }
+  static constexpr bool isBranch(std::string_view id) { return kindOf(id) == Kind::Branch; }
+  static constexpr bool isSceneAct(std::string_view id) { return kindOf(id) == Kind::SceneAct; }
 };
 
 }  // namespace qm

@@ -174,7 +174,8 @@ int TextWrite::writeLoop() {
       lineArray[lineNum].clear();
     }
     std::string candidate = lineArray[lineNum] + formatted(mojiCnt);
-    if (kaiCnt > 0 && measureLine(candidate) > targetTextField->fieldWidth() - 3) {
+    if (kaiCnt > 0 &&
+        (size_t(kaiCnt) >= kMaxLineCharacters || measureLine(candidate) > targetTextField->fieldWidth() - 3)) {
       kaiCnt = 0;
       continue;  // the character opens the next line, as a new tick
     }

@@ -17,6 +17,9 @@ namespace qm {
 class TextWrite {
  public:
   static constexpr const char* BREAK_MARK = "Θ";
+  // A line breaks after this many characters even when they have not filled the width (joiners,
+  // combining marks): each new character measures its whole line, so lines must stay short.
+  static constexpr size_t kMaxLineCharacters = 200;
 
   explicit TextWrite(rt::TextField* targetTextField);
   ~TextWrite();

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "runtime/display/Errors.h"
 #include "ui/PopupViewStatus.h"
 
 namespace qm {
@@ -123,6 +124,21 @@ void PopupView::removeAllView() {
 
 void PopupView::startRootSceneAd() {
   if (rootAd && rootAdAria) rootAd->_start(rootAdAria);
+}
+
+void PopupView::setCancelControl(rt::DisplayObject* control) {
+  if (!control) throw rt::ProgrammingError("PopupView::setCancelControl: no control given");
+  for (const auto& c : cancelControls_)
+    if (c.get() == control) return;
+  cancelControls_.push_back(control->weak());
+}
+
+rt::DisplayObject* PopupView::cancelControlOfTopView() const {
+  if (viewQueue.empty()) return nullptr;
+  rt::MovieClip* top = viewQueue.back();
+  for (const auto& c : cancelControls_)
+    if (rt::DisplayObject* control = c.get(); control && top->contains(control)) return control;
+  return nullptr;
 }
 
 void PopupView::_remove() {

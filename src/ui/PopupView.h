@@ -37,6 +37,11 @@ class PopupView : public rt::MovieClip {
   void finishPopAnimation();
   void _remove();
 
+  // The control of a view whose tap closes it or answers "no" (a close or "no" button); the Esc key
+  // taps the top view's one. A view without one (a timed question) is not dismissed by a key.
+  void setCancelControl(rt::DisplayObject* control);
+  rt::DisplayObject* cancelControlOfTopView() const;
+
   std::vector<rt::MovieClip*> viewQueue;
   std::string popupViewStatus;
   rt::MovieClip* animationView = nullptr;
@@ -48,6 +53,7 @@ class PopupView : public rt::MovieClip {
   rt::MovieClip& background();
   void raise(rt::MovieClip* view);
   MyClickManager* clicks_ = nullptr;  // set while the backdrop is registered
+  std::vector<rt::WeakRef<rt::DisplayObject>> cancelControls_;
 };
 
 }  // namespace qm

@@ -53,6 +53,7 @@ void ReviewView::startShowAnime() {
   MyClickManager& clicks = *game().myClickManager;
   clicks.addEventListener(&child("goReviewButton"), [this](rt::PointerEvent&) { onGoReviewButton(); });
   clicks.addEventListener(&child("noReviewButton"), [this](rt::PointerEvent&) { onNoReviewButton(); });
+  popupView().setCancelControl(&child("noReviewButton"));
 }
 
 void ReviewView::finishCloseAnimation() { popupView().removeLastView(); }

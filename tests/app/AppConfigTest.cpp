@@ -27,5 +27,13 @@ TEST(AppConfig, RejectsWhatCouldChangeARequestAddress) {
   }
 }
 
+TEST(AppConfig, ANamedFileMustExistAndBeAReadableFile) {
+  AppConfig c;
+  EXPECT_THAT(AppConfig::load("/nonexistent/q.conf", c, true).message(),
+              ::testing::HasSubstr("cannot read settings file /nonexistent/q.conf: no such file"));
+  EXPECT_THAT(AppConfig::load("/tmp", c, true).message(), ::testing::HasSubstr("it is a folder"));
+  EXPECT_THAT(AppConfig::load("/dev/zero", c).message(), ::testing::HasSubstr("not a regular file"));
+}
+
 }  // namespace
 }  // namespace qm

@@ -6,10 +6,12 @@ namespace qm {
 namespace {
 
 TEST(CommandLine, ReadsEveryFlag) {
-  ParseResult r = parseCommandLine({"--data-dir", "/tmp/d",      "--assets",     "a",       "--story", "s.json",
-                                    "--config",   "c",           "--fullscreen", "--scale", "1.5",     "--mute",
-                                    "--headless", "--frames",    "48",           "--input", "in.txt",  "--screenshot",
-                                    "o.png",      "--dump-store"});
+  ParseResult r = parseCommandLine({"--data-dir",     "/tmp/d",       "--assets", "a",
+                                    "--story",        "s.json",       "--config", "c",
+                                    "--fullscreen",   "--scale",      "1.5",      "--mute",
+                                    "--headless",     "--frames",     "48",       "--input",
+                                    "in.txt",         "--screenshot", "o.png",    "--dump-store",
+                                    "--record-input", "rec.txt"});
   ASSERT_EQ(r.error, "");
   const Options& o = r.options;
   EXPECT_EQ(o.dataDir, "/tmp/d");
@@ -21,12 +23,27 @@ TEST(CommandLine, ReadsEveryFlag) {
   EXPECT_EQ(o.frames, 48);
   EXPECT_EQ(o.inputScript, "in.txt");
   EXPECT_EQ(o.screenshot, "o.png");
+  EXPECT_EQ(o.recordInput, "rec.txt");
 }
 
 TEST(CommandLine, RejectsWhatItCannotUse) {
-  const std::vector<std::vector<std::string>> bad = {{"--frames"},     {"--frames", "-3"},    {"--frames", "ten"},
-                                                     {"--scale", "0"}, {"--story", "--mute"}, {"--wat"}};
-  for (const auto& args : bad) EXPECT_NE(parseCommandLine(args).error, "") << args[0];
+  const std::vector<std::vector<std::string>> bad = {{"--frames"},
+                                                     {"--frames", "-3"},
+                                                     {"--frames", "ten"},
+                                                     {"--scale", "0"},
+                                                     {"--story", "--mute"},
+                                                     {"--wat"},
+                                                     // Accepted once, then converted out of range or taken as
+                                                     // "the default folder".
+                                                     {"--scale", "nan"},
+                                                     {"--scale", "inf"},
+                                                     {"--scale", "1e9"},
+                                                     {"--scale", "1e-300"},
+                                                     {"--data-dir", ""},
+                                                     {"--record-input"}};
+  for (const auto& args : bad) EXPECT_NE(parseCommandLine(args).error, "") << args[0] << " " << args.back();
+  EXPECT_DOUBLE_EQ(parseCommandLine({"--scale", "8"}).options.scale, 8);
+  EXPECT_DOUBLE_EQ(parseCommandLine({"--scale", "0.1"}).options.scale, 0.1);
 }
 
 }  // namespace

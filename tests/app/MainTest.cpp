@@ -1,5 +1,6 @@
 #include <gmock/gmock.h>
 
+#include <filesystem>
 #include <fstream>
 #include <sstream>
 
@@ -9,6 +10,7 @@
 #include "app/Main.h"
 #include "app/MainShori.h"
 #include "runtime/display/Shape.h"
+#include "runtime/headless/VirtualClock.h"
 #include "runtime/library/Library.h"
 #include "runtime/system/Platform.h"
 #include "runtime/system/Runtime.h"
@@ -35,13 +37,13 @@ TEST(DisplayAdaptation, TheWholeStageAlwaysShows) {
 }
 
 struct MainTest : ::testing::Test {
+  test::TempStore store;  // first: it outlives the root that writes there
   rt::VirtualClock clock;
   rt::Library library;
   rt::Library::Scope scope{library};
   rt::Runtime runtime{clock};
   Main* main = nullptr;
   void SetUp() override {
-    test::useTempStore();
     ASSERT_TRUE(library.loadDirectory(std::string(QM_SOURCE_ASSETS) + "/library").ok());
     linkGameClasses(library);
     rt::DeviceFacts tall;
@@ -273,6 +275,25 @@ TEST(DummySprite, MakesTheWholeRectangleTouchableAndCleansUp) {
   EXPECT_EQ(user->hitArea(), nullptr);
   EXPECT_EQ(dummy.parent(), nullptr);
   EXPECT_EQ(runtime.stage().hitTarget({300, 500}), &runtime.stage());
+}
+
+// The suite runs thousands of roots: each one's save folder must go with it, written or not.
+TEST(TestWorld, ARootsSaveFolderGoesWithTheWorldThatMadeIt) {
+  std::string dir;
+  {
+    test::GameWorld w;
+    dir = w.store.path();
+    w.main->so->data.set("op", Value(1));
+    ASSERT_TRUE(w.main->so->flush());
+    ASSERT_FALSE(std::filesystem::is_empty(dir)) << "the save was written where the world points";
+  }
+  EXPECT_FALSE(std::filesystem::exists(dir)) << dir << " was left behind";
+  {
+    test::TempStore bare;
+    dir = bare.path();
+    MyFileObject::getLocal("rilo").flush();
+  }
+  EXPECT_FALSE(std::filesystem::exists(dir)) << dir << " was left behind";
 }
 
 }  // namespace

@@ -1,8 +1,9 @@
 // The null back end: positions follow the clock, ends are told only between frames, stops are silent.
 #include <gtest/gtest.h>
 
-#include "runtime/audio/NullAudio.h"
 #include "runtime/audio/OpenAudio.h"
+#include "runtime/headless/NullAudio.h"
+#include "runtime/headless/VirtualClock.h"
 #include "runtime/system/Clock.h"
 #include "runtime/system/Runtime.h"
 

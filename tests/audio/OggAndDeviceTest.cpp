@@ -4,10 +4,11 @@
 
 #include <cstdlib>
 
-#include "runtime/audio/NullAudio.h"
 #include "runtime/audio/OggFile.h"
 #include "runtime/audio/OpenAudio.h"
 #include "runtime/audio/SdlAudio.h"
+#include "runtime/headless/NullAudio.h"
+#include "runtime/headless/VirtualClock.h"
 #include "runtime/system/Clock.h"
 #include "runtime/system/Runtime.h"
 

@@ -10,25 +10,25 @@
 #include "../common/TempStore.h"
 #include "app/GameClasses.h"
 #include "app/Main.h"
-#include "runtime/headless/InputScript.h"
+#include "runtime/headless/VirtualClock.h"
 #include "runtime/library/Library.h"
 #include "runtime/system/Runtime.h"
 
 namespace qm::test {
 
 struct GameWorld {
+  TempStore store;  // first: it outlives the root that writes there
   rt::VirtualClock clock;
   rt::Library library;
   rt::Library::Scope scope{library};
   rt::Runtime runtime{clock};
   Main* main = nullptr;
-  std::string storeDir;  // where the store's files are on disk
+  std::string storeDir = store.path();  // where the store's files are on disk
   std::string assetsDir;
 
   // `assetsDir` is where sounds are read from (the build's assets, to hear them; empty for none).
   explicit GameWorld(const std::vector<std::string>& fixtureFiles = {}, const std::string& assets = "")
       : assetsDir(assets) {
-    storeDir = useTempStore();
     rt::Status s = library.loadDirectory(std::string(QM_SOURCE_ASSETS) + "/library");
     EXPECT_TRUE(s.ok()) << s.message();
     for (const std::string& f : fixtureFiles) {
@@ -41,9 +41,9 @@ struct GameWorld {
   }
   // The application started again on the same data folder: the store is read back from disk.
   void restart() {
-    stage().removeChild(main);
+    stage().takeChild(main).reset();  // gone now, as with the process that ended
     main = nullptr;
-    useStoreIn(storeDir);
+    store.reopen();
     build();
   }
   rt::Stage& stage() { return runtime.stage(); }
@@ -69,7 +69,7 @@ struct GameWorld {
   bool tap(rt::DisplayObject& obj) {
     rt::Point p;
     std::string why;
-    if (!rt::InputScript::findTapPoint(stage(), obj, p, why)) return false;
+    if (!stage().findTapPoint(obj, p, why)) return false;
     stage().pointerDown(p.x, p.y);
     stage().pointerUp(p.x, p.y);
     return true;

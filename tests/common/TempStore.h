@@ -1,31 +1,35 @@
-// Points the game's stores at a fresh temporary folder for one test process.
+// Points the game's stores at a fresh temporary folder for as long as it lives; on destruction the
+// store registry is reset (nothing keeps writing there) and the folder is removed. Declare it before
+// whatever opens the stores (a root, a runtime holding one) so that it goes last.
 #pragma once
 
-#include <unistd.h>
-
-#include <filesystem>
 #include <string>
 
+#include "../common/TempDir.h"
 #include "runtime/system/PosixFileSystem.h"
 #include "store/MyFileObject.h"
 
 namespace qm::test {
 
-// Forgets every open store, as a new process would, and opens them again from `dir`.
-inline void useStoreIn(const std::string& dir) {
-  static rt::PosixFileSystem fs;
-  MyFileObject::resetForTests();
-  MyFileObject::configure(dir, fs);
-}
+class TempStore {
+ public:
+  TempStore() {
+    MyFileObject::resetForTests();
+    MyFileObject::configure(dir_.path(), rt::PosixFileSystem::shared());
+  }
+  ~TempStore() { MyFileObject::resetForTests(); }
+  TempStore(const TempStore&) = delete;
+  TempStore& operator=(const TempStore&) = delete;
 
-inline std::string useTempStore() {
-  static int counter = 0;
-  auto dir = std::filesystem::temp_directory_path() /
-             ("qm_store_" + std::to_string(::getpid()) + "_" + std::to_string(counter++));
-  std::filesystem::remove_all(dir);
-  std::filesystem::create_directories(dir);
-  useStoreIn(dir.string());
-  return dir.string();
-}
+  const std::string& path() const { return dir_.path(); }
+  // Forgets every open store, as a new process would, and opens them again from the same folder.
+  void reopen() {
+    MyFileObject::resetForTests();
+    MyFileObject::configure(dir_.path(), rt::PosixFileSystem::shared());
+  }
+
+ private:
+  TempDir dir_{"qm_store_"};
+};
 
 }  // namespace qm::test

@@ -5,6 +5,7 @@
 #include <filesystem>
 #include <fstream>
 
+#include "../common/TempDir.h"
 #include "RenderTestSupport.h"
 #include "runtime/display/MovieClip.h"
 #include "runtime/display/Picture.h"
@@ -178,8 +179,8 @@ TEST(ArtLibrary, RastersAreMadeOncePerScaleAndTheCacheIsBounded) {
 
 TEST(ArtLibrary, PngRoundTripsThroughAFramebuffer) {
   namespace fs = std::filesystem;
-  fs::path dir = fs::temp_directory_path() / ("qm-art-png-" + std::to_string(::getpid()));
-  fs::create_directories(dir);
+  qm::test::TempDir temp("qm-art-png-");
+  fs::path dir = temp.path();
   // A 20 x 10 picture: left half opaque orange, right half transparent.
   Stage stage(20, 10);
   auto half = std::make_unique<Shape>();
@@ -206,7 +207,6 @@ TEST(ArtLibrary, PngRoundTripsThroughAFramebuffer) {
   Renderer().render(shown, out, {});
   EXPECT_EQ(at(out, 25, 5), (Px{255, 255, 128, 0}));
   EXPECT_EQ(at(out, 35, 5), (Px{255, 0, 0, 0}));
-  fs::remove_all(dir);
 }
 
 }  // namespace

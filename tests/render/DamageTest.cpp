@@ -131,6 +131,8 @@ TEST(Damage, RegionRepaintsGiveTheSamePixelsAsWholeRepaintsThroughAScriptedRun) 
       {"text is typed", [](World& w) { w.text->setText("雨"); }},
       {"more text is typed", [](World& w) { w.text->appendText("下了整整一夜。"); }},
       {"text wraps to a second line", [](World& w) { w.text->appendText("第二行的字一直写到这里才停下来。"); }},
+      {"a small shape passes over part of the text", [](World& w) { w.loose->setPosition(60.5, 108.25); }},
+      {"and on", [](World& w) { w.loose->setPosition(64.75, 131.5); }},
       {"text is replaced by shorter text", [](World& w) { w.text->setText("短"); }},
       {"a shape moves into another container (re-parented)", [](World& w) { w.holder->addChild(w.mover); }},
       {"that container moves and scales",
@@ -185,7 +187,7 @@ TEST(Damage, RegionRepaintsGiveTheSamePixelsAsWholeRepaintsThroughAScriptedRun) 
   struct Size {
     int width, height, stridePad;
   };
-  for (Size size : {Size{200, 300, 0}, Size{347, 480, 5}}) {
+  for (Size size : {Size{200, 300, 0}, Size{347, 480, 5}, Size{150, 225, 3}}) {
     long long area = 0;
     int frames = 0;
     expectSameAsWholeRepaints(steps, size.width, size.height, size.stridePad, area, frames);

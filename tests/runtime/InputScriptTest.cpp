@@ -41,7 +41,10 @@ TEST(InputScript, RejectsMalformedLinesWithTheirLineNumber) {
   };
   for (Case c : {Case{"wait", "s.txt:1: expected: wait FRAMES"}, Case{"\n\nwait -1", "s.txt:3: expected: wait"},
                  Case{"tapxy 1", "expected: tapxy X Y"}, Case{"until", "expected: until SCENE"},
-                 Case{"resume soon", "expected: resume SECONDS"}, Case{"jump 3", "unknown command \"jump\""}}) {
+                 Case{"resume soon", "expected: resume SECONDS"}, Case{"jump 3", "unknown command \"jump\""},
+                 Case{"key", "expected: key NAME"}, Case{"key Space Enter", "expected: key NAME"},
+                 Case{"key Return", "unknown key \"Return\" (Space, Enter"}, Case{"key space", "unknown key"},
+                 Case{"key F13", "unknown key"}, Case{"key 10", "unknown key"}}) {
     InputScript s;
     Status st = s.parse(c.text, "s.txt");
     EXPECT_FALSE(st.ok()) << c.text;
@@ -50,6 +53,24 @@ TEST(InputScript, RejectsMalformedLinesWithTheirLineNumber) {
   InputScript ok;
   EXPECT_TRUE(ok.parse("# comment\n\nwait 2\r\nquit\n", "s.txt").ok());
   EXPECT_EQ(ok.commands().size(), 2u);
+}
+
+TEST(InputScript, RefusesNumbersThatAreNotFiniteOrTooLarge) {
+  // Each once reached the clock or the pointer path and overflowed there.
+  for (const char* line :
+       {"resume nan", "resume inf", "resume 1e300", "resume -1", "resume 3.2e9", "tapxy nan 3", "tapxy 3 -inf"}) {
+    InputScript s;
+    EXPECT_FALSE(s.parse(line, "s.txt").ok()) << line;
+  }
+  InputScript longAbsence;
+  EXPECT_TRUE(longAbsence.parse("resume 3e8", "s.txt").ok()) << "years away is a real absence";
+}
+
+TEST(InputScript, LoadsOnlyARegularFileOfBoundedSize) {
+  InputScript s;
+  EXPECT_THAT(s.load("/dev/zero").message(), HasSubstr("cannot read input script /dev/zero: not a regular file"));
+  EXPECT_THAT(s.load("/").message(), HasSubstr("it is a folder"));
+  EXPECT_THAT(s.load("/no/such/script.txt").message(), HasSubstr("/no/such/script.txt: cannot be read"));
 }
 
 TEST(InputScript, TapReachesTheListenerThroughThePointerPath) {
@@ -73,6 +94,28 @@ TEST(InputScript, TapReachesTheListenerThroughThePointerPath) {
   EXPECT_EQ(presses, 1);
   EXPECT_EQ(releases, 1);
   EXPECT_THAT(host.calls, ::testing::ElementsAre("shot a.png", "suspend", "resume 900", "quit"));
+}
+
+TEST(InputScript, KeysGoThroughTheStageKeyPathInOrderWithTaps) {
+  World w;
+  Sprite* scene = button(w.stage(), "scene", {0, 0, 640, 960});
+  std::vector<std::string> seen;
+  w.stage().addEventListener(KeyboardEvent::KEY_DOWN,
+                             [&](Event& e) { seen.push_back(static_cast<KeyboardEvent&>(e).key); });
+  scene->addEventListener(PointerEvent::RELEASE, [&](Event&) { seen.push_back("tap"); });
+  std::vector<std::string> observed;
+  w.stage().setInputObserver([&](const Stage::Input& in) {
+    if (in.key) observed.push_back(*in.key);
+  });
+  FakeHost host;
+  host.root = scene;
+  InputScript s;
+  ASSERT_TRUE(s.parse("key Escape\nwait 1\nkey 7\ntapxy 5 5\nkey F12\nkey Enter\n", "s.txt").ok());
+  EXPECT_EQ(s.beforeFrame(w.stage(), host), InputScript::Step::Continue);
+  EXPECT_THAT(seen, ::testing::ElementsAre("Escape"));
+  EXPECT_EQ(s.beforeFrame(w.stage(), host), InputScript::Step::Finished);
+  EXPECT_THAT(seen, ::testing::ElementsAre("Escape", "7", "tap", "F12", "Enter"));
+  EXPECT_THAT(observed, ::testing::ElementsAre("Escape", "7", "F12", "Enter")) << "as a real key press is seen";
 }
 
 TEST(InputScript, TapOnSomethingATouchCannotReachFailsClearly) {

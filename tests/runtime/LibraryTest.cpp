@@ -4,6 +4,7 @@
 #include <fstream>
 #include <sstream>
 
+#include "../common/TempDir.h"
 #include "TestSupport.h"
 #include "runtime/display/MovieClip.h"
 #include "runtime/display/Shape.h"
@@ -118,16 +119,18 @@ TEST(Library, CrossReferencesAreCheckedAfterLoading) {
 
 TEST(Library, DirectoryLoadRejectsASymbolDefinedTwice) {
   namespace fs = std::filesystem;
-  fs::path dir = fs::temp_directory_path() / ("qm_lib_" + std::to_string(::getpid()));
-  fs::create_directories(dir);
-  std::ofstream(dir / "a.json") << R"({"symbols":{"Btn":{}}})";
-  std::ofstream(dir / "b.json") << R"({"symbols":{"Btn":{}}})";
-  Library lib;
-  Status s = lib.loadDirectory(dir.string());
-  EXPECT_FALSE(s.ok());
-  EXPECT_THAT(s.message(), HasSubstr("b.json"));
-  EXPECT_THAT(s.message(), HasSubstr("already defined in"));
-  fs::remove_all(dir);
+  fs::path dir;
+  {
+    qm::test::TempDir temp("qm_lib_");
+    dir = temp.path();
+    std::ofstream(dir / "a.json") << R"({"symbols":{"Btn":{}}})";
+    std::ofstream(dir / "b.json") << R"({"symbols":{"Btn":{}}})";
+    Library lib;
+    Status s = lib.loadDirectory(dir.string());
+    EXPECT_FALSE(s.ok());
+    EXPECT_THAT(s.message(), HasSubstr("b.json"));
+    EXPECT_THAT(s.message(), HasSubstr("already defined in"));
+  }
   EXPECT_FALSE(Library().loadDirectory(dir.string()).ok());
 }
 

@@ -164,5 +164,32 @@ TEST_F(PointerEventsTest, ListenerThatRemovesItsTargetStopsTheBubbleSafely) {
   EXPECT_EQ(w.stage().numChildren(), 0u);
 }
 
+// A drawing that counts how often a touch is tested against it.
+struct CountingShape : Shape {
+  mutable int tests = 0;
+  bool hitTestContent(Point local) const override {
+    ++tests;
+    return Shape::hitTestContent(local);
+  }
+};
+
+TEST_F(PointerEventsTest, EachPointerInputHitTestsOnceAndTheObserverSeesItsTarget) {
+  Sprite* button = box(w.stage(), "button", {0, 0, 50, 50});
+  auto counting = std::make_unique<CountingShape>();
+  counting->graphics().beginFill(0xffffff);
+  counting->graphics().drawRect(0, 0, 50, 50);
+  CountingShape* art = button->addChild(std::move(counting));
+  std::vector<std::string> observed;
+  w.stage().setInputObserver([&](const Stage::Input& in) { observed.push_back(in.key ? *in.key : in.target->name()); });
+  w.stage().pointerMove(10, 10);
+  EXPECT_EQ(art->tests, 1) << "a move";
+  w.stage().pointerDown(10, 10);
+  EXPECT_EQ(art->tests, 2) << "a press";
+  w.stage().pointerUp(10, 10);
+  EXPECT_EQ(art->tests, 3) << "a release";
+  w.stage().keyDown("Escape");
+  EXPECT_THAT(observed, ::testing::ElementsAre("button", "button", "button", "Escape"));
+}
+
 }  // namespace
 }  // namespace rt::test

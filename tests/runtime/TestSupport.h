@@ -5,6 +5,7 @@
 
 #include <string>
 
+#include "runtime/headless/VirtualClock.h"
 #include "runtime/library/Library.h"
 #include "runtime/system/Clock.h"
 #include "runtime/system/Runtime.h"

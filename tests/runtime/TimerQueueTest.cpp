@@ -1,6 +1,7 @@
 #include <gmock/gmock.h>
 
 #include "TestSupport.h"
+#include "runtime/headless/VirtualClock.h"
 #include "runtime/system/TimerQueue.h"
 
 namespace rt::test {

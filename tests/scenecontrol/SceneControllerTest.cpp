@@ -1,6 +1,7 @@
 #include <gmock/gmock.h>
 
 #include "runtime/display/Errors.h"
+#include "runtime/headless/VirtualClock.h"
 #include "runtime/library/Library.h"
 #include "runtime/system/DebugLog.h"
 #include "runtime/system/Runtime.h"
@@ -528,6 +529,12 @@ TEST_F(SceneControllerTest, SuspendAndResumeLogARuntimeFailureButAProgrammingErr
   EXPECT_THROW(sc->_active(), rt::ProgrammingError);
   EXPECT_EQ(lines.size(), 2u) << "a programming error is not merely logged";
   rt::DebugLog::setSink(std::move(previous));
+}
+
+TEST_F(SceneControllerTest, ThePushRequestNeedsTheStoreItIsRecordedIn) {
+  EXPECT_THAT([&] { sc->push_display(); },
+              ::testing::ThrowsMessage<rt::ProgrammingError>(HasSubstr("built without the main store")));
+  EXPECT_EQ(sc->pushCnt, 0);
 }
 
 }  // namespace

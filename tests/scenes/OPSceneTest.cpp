@@ -1,6 +1,7 @@
 #include <gmock/gmock.h>
 
 #include "../common/GameWorld.h"
+#include "runtime/display/TextField.h"
 #include "runtime/headless/InputScript.h"
 #include "runtime/system/DebugLog.h"
 #include "scenes/opening/OPScene.h"
@@ -95,6 +96,37 @@ TEST_F(OPTest, AFallAfterTheBackgroundWasEmptiedIsReportedAndTheDialogueGoesOn) 
   EXPECT_THAT(log, ::testing::Contains(::testing::HasSubstr("startVictimFall")));
 }
 
+// The shipped opening as a player meets it: every tap brings a new line (none lands on a screen that
+// cannot change), and the group never stands in front of the fall.
+TEST_F(OPTest, TheShippedOpeningMovesOnAtEveryTapAndNothingHidesTheFall) {
+  std::shared_ptr<const json> story;
+  ASSERT_TRUE(StoryFile::load(std::string(QM_SOURCE_ASSETS) + "/TextFile/FirstDay.json", story).ok());
+  w.main->pro->firstStoryObject = story;
+  open();
+  auto& body = frame().child<rt::TextField>("bodyText");
+  int fallFrames = 0, coveredFrames = 0;
+  auto watchTheFall = [&] {
+    auto* bg = dynamic_cast<rt::Sprite*>(op().backgroundImage.get());
+    auto* fall = bg ? dynamic_cast<rt::MovieClip*>(bg->getChildByName("fallingVictim")) : nullptr;
+    if (!fall || fall->currentFrame() < 2 || fall->currentFrame() >= 36) return;
+    ++fallFrames;
+    if (op().child("allCharacter").visible()) ++coveredFrames;
+  };
+  for (int tap = 1; w.main->so->data.intOf("op") == 0; ++tap) {
+    ASSERT_LT(tap, 80) << "the opening does not end";
+    frame().speakTextWrite->textAllWrite();
+    std::string before = body.text();
+    ASSERT_TRUE(w.tap(frame().tapTarget())) << "tap " << tap;
+    if (w.main->so->data.intOf("op") != 0) break;  // the last line was left: the scene is going
+    for (int i = 0; i < 300 && !frame().visible(); ++i) w.tick(), watchTheFall();
+    w.tick(8);  // past the tap lockout of the new line
+    frame().speakTextWrite->textAllWrite();
+    EXPECT_NE(body.text(), before) << "tap " << tap << " changed nothing the player can see";
+  }
+  EXPECT_GT(fallFrames, 20) << "the opening plays the victim's fall";
+  EXPECT_EQ(coveredFrames, 0) << "frames of the fall behind the group";
+}
+
 TEST_F(OPTest, SkippingLeavesTheOpeningUnseenAndAReplayReturnsToTheArchive) {
   w.main->so->data.set("op", Value(0));
   sc().toScene("ResearchScene");
@@ -119,11 +151,9 @@ namespace {
 TEST_F(OPTest, SpaceAndEnterAdvanceTheDialogueLikeATap) {
   open();
   frame().speakTextWrite->textAllWrite();
-  rt::KeyboardEvent space("Space");
-  w.stage().dispatchEvent(space);
+  w.stage().keyDown("Space");
   EXPECT_FALSE(frame().visible()) << "the tap took the step to the background fade";
-  rt::KeyboardEvent enter("Return");
-  w.stage().dispatchEvent(enter);  // the frame is hidden: nothing to tap
+  w.stage().keyDown("Enter");  // the frame is hidden: nothing to tap
   w.tick(80);
   EXPECT_TRUE(frame().visible());
   EXPECT_EQ(frame().nameString, "");

@@ -178,8 +178,7 @@ TEST_F(TitleTest, EscapeClosesTheTopConfirmation) {
   tap("titleMC.resetButton");
   w.tick(14);
   ASSERT_EQ(stack.viewQueue.size(), 1u);
-  rt::KeyboardEvent esc("Escape");
-  w.stage().dispatchEvent(esc);
+  w.stage().keyDown("Escape");
   w.tick(10);
   EXPECT_TRUE(stack.viewQueue.empty());
 }

@@ -1,7 +1,8 @@
 // One record's envelope arithmetic and step rule, without the registries.
 #include <gtest/gtest.h>
 
-#include "runtime/audio/NullAudio.h"
+#include "runtime/headless/NullAudio.h"
+#include "runtime/headless/VirtualClock.h"
 #include "runtime/system/Clock.h"
 #include "sound/MySound.h"
 

@@ -11,8 +11,10 @@
 #include <iterator>
 #include <map>
 
-#include "runtime/audio/NullAudio.h"
+#include "../common/TempDir.h"
 #include "runtime/audio/OggFile.h"
+#include "runtime/headless/NullAudio.h"
+#include "runtime/headless/VirtualClock.h"
 #include "runtime/system/Clock.h"
 #include "sound/SoundMaster.h"
 
@@ -112,8 +114,8 @@ TEST(SoundAssets, LengthsFitTheRulesThatPlayThem) {
 
 TEST(SoundAssets, TheGeneratorIsDeterministic) {
   namespace fs = std::filesystem;
-  fs::path dir = fs::temp_directory_path() / ("qm-soundgen-" + std::to_string(::getpid()));
-  fs::create_directories(dir);
+  qm::test::TempDir temp("qm-soundgen-");
+  fs::path dir = temp.path();
   std::string cmd = std::string(QM_SOUNDGEN) + " " + dir.string() + " ClickSound SpeakSound";
   ASSERT_EQ(std::system(cmd.c_str()), 0);
   for (const char* name : {"ClickSound", "SpeakSound"}) {
@@ -125,7 +127,6 @@ TEST(SoundAssets, TheGeneratorIsDeterministic) {
     EXPECT_FALSE(again.empty()) << name;
     EXPECT_TRUE(again == read(fs::path(kSoundDir) / (std::string(name) + ".ogg"))) << name << " differs between runs";
   }
-  fs::remove_all(dir);
 }
 
 }  // namespace

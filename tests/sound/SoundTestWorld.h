@@ -8,7 +8,8 @@
 #include <memory>
 #include <string>
 
-#include "runtime/audio/NullAudio.h"
+#include "runtime/headless/NullAudio.h"
+#include "runtime/headless/VirtualClock.h"
 #include "runtime/system/Clock.h"
 #include "runtime/system/Runtime.h"
 #include "sound/SoundMaster.h"

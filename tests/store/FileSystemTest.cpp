@@ -10,6 +10,7 @@
 #include <fstream>
 #include <map>
 
+#include "../common/TempDir.h"
 #include "StoreTestSupport.h"
 #include "runtime/system/AtomicFile.h"
 #include "runtime/system/PosixFileSystem.h"
@@ -20,21 +21,7 @@ namespace {
 
 namespace fs = std::filesystem;
 
-class TempDir {
- public:
-  TempDir() {
-    std::string pattern = (fs::temp_directory_path() / "qm-store-test-XXXXXX").string();
-    path_ = ::mkdtemp(pattern.data());
-  }
-  ~TempDir() {
-    std::error_code ec;
-    fs::remove_all(path_, ec);
-  }
-  const std::string& path() const { return path_; }
-
- private:
-  std::string path_;
-};
+using test::TempDir;
 
 std::string slurp(const std::string& path) {
   std::ifstream in(path, std::ios::binary);

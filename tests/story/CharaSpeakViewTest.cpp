@@ -96,5 +96,28 @@ TEST_F(CharaTest, MouthsAndNumbersOutsideTheCast) {
   EXPECT_EQ(fresh.currentCharaNo, 0) << "the player has no portrait";
 }
 
+TEST_F(CharaTest, ClosingStandsTheViewOnItsFirstStillAndTheNextSpeakerOpensThere) {
+  open(1);
+  view->startChangeChara(3);
+  frames(8);
+  ASSERT_EQ(view->currentFrame(), 7) << "the second speaker stands at position 2";
+  holder->gotoAndPlay(11);
+  frames(8);
+  EXPECT_EQ(holder->currentFrame(), 19);
+  EXPECT_FALSE(holder->isPlaying()) << "the holder's last frame means closed";
+  EXPECT_EQ(view->currentFrame(), 2) << "the holder's close called finishCloseView";
+  view->resetPositionAndChara();  // what a scene closing at position 2 does
+  EXPECT_EQ(view->currentPosNo, 1);
+  EXPECT_EQ(view->nextPosNo, 2);
+  EXPECT_EQ(view->currentCharaNo, 0);
+  holder->gotoAndPlay(2);
+  view->setCharaImage(3);
+  frames(9);
+  EXPECT_EQ(view->currentFrame(), 2) << "the next opening stands at position 1";
+  EXPECT_EQ(view->currentCharaNo, 3);
+  EXPECT_NE(view->charaImage(1), nullptr);
+  EXPECT_DOUBLE_EQ(back->x(), -100) << "the view never pans on its own when closing; the scene pans back";
+}
+
 }  // namespace
 }  // namespace qm::test

@@ -2,6 +2,7 @@
 
 #include "StoryWorld.h"
 #include "rules/Pro.h"
+#include "story/StoryFile.h"
 #include "story/TextColor.h"
 #include "story/TextIdentifier.h"
 
@@ -59,6 +60,27 @@ TEST(Pro, RowsAndItemStagesComeFromTheSavedState) {
   EXPECT_EQ(pro.itemImageName(11), "ItemL11_2");
   w.main->soManager->setUpdateItem(3, 12);
   EXPECT_EQ(pro.itemImageName(12), "ItemL12") << "other items have no stages";
+}
+
+TEST(Pro, ItemElevenBeforeItsFirstChangeReadsTheTextsOfItsFirstVersion) {
+  StoryWorld w;
+  std::shared_ptr<const nlohmann::json> story;
+  ASSERT_TRUE(StoryFile::parse(R"({"Items":{"11_1":{"Name":"笔记本","DetailText":"原样的笔记本。"},
+                                            "11_2":{"Name":"笔记本（改）","DetailText":"被改过的笔记本。"},
+                                            "12":{"Name":"钥匙","DetailText":"一把钥匙。"}}})",
+                               "items.json", story));
+  Pro& pro = *w.main->pro;
+  pro.firstStoryObject = story;
+  struct Case {
+    int item, stage;
+    const char* name;
+  };
+  for (Case c : {Case{11, 0, "笔记本"}, {11, 1, "笔记本"}, {11, 2, "笔记本（改）"}, {12, 2, "钥匙"}}) {
+    w.main->soManager->setUpdateItem(c.stage, c.item);
+    const nlohmann::json* detail = pro.getItemDetailObject(c.item);
+    ASSERT_NE(detail, nullptr) << c.item << " at stage " << c.stage;
+    EXPECT_EQ((*detail)["Name"], c.name) << c.item << " at stage " << c.stage;
+  }
 }
 
 }  // namespace

@@ -1,5 +1,7 @@
 #include <gmock/gmock.h>
 
+#include <functional>
+
 #include "StoryWorld.h"
 #include "runtime/display/TextField.h"
 #include "story/SpeakFrame.h"
@@ -106,6 +108,15 @@ TEST_F(SpeakFrameTest, ItemBranchesFollowOwnershipAndMarkTheItem) {
   EXPECT_EQ(frame->itemNo, 3);
 }
 
+TEST_F(SpeakFrameTest, ItemNumbersBeyondIntAreRefusedNotWrappedOntoAnotherItem) {
+  // A tree built in memory skips the loader's range check, so the frame must not narrow blindly.
+  for (const char* item : {"4294967297", "-4294967295", "1e300", "18446744073709551615"}) {
+    std::string seq = std::string(R"([{"ID":"I","Item":)") + item + R"(,"Have":[],"NoHave":[]}])";
+    EXPECT_THROW(start(seq.c_str()), rt::ProgrammingError) << item;
+    EXPECT_FALSE(so().getItemList(1)) << item;
+  }
+}
+
 TEST_F(SpeakFrameTest, EventFortySevenWithoutFortyFiveAdvancesTwiceAndOnlyOnce) {
   const char* seq = R"([{"ID":"E","Value":47,"Log":"撬开了抽屉","Name":"","Body":"抽屉开了。"}])";
   int room = so().getRoomStatus(), rock = so().getRockRoomStatus();
@@ -167,6 +178,166 @@ TEST_F(SpeakFrameTest, SceneCodesStopSilentlyWithTheirNames) {
   frame->speakTextWrite->textAllWrite();
   EXPECT_EQ(body(), "零") << "an owned item never updated takes branch 0";
   EXPECT_TRUE(frame->isNeedItem);
+}
+
+TEST_F(SpeakFrameTest, SlowSpeakTypesEveryThirdTickWrapsWhereTheNormalSpeedWrapsAndWaitsAtTheWrap) {
+  const std::string text = "那天夜里楼梯口的灯坏了我只是想把手稿拿回来没想到她会摔下去后来的事我一点也不记得";
+  auto& field = frame->child<rt::TextField>("bodyText");
+  std::vector<std::vector<std::string>> lines;  // as each speed leaves them
+  std::vector<int> changes;                     // ticks on which the slow text grew
+  for (const char* effect : {"Visible", "SlowSpeak"}) {
+    start(("[{\"ID\":\"T\",\"Name\":\"\",\"Body\":\"" + text + "\",\"Effect\":\"" + effect + "\"}]").c_str());
+    std::string before = field.text();
+    for (int t = 1; t <= 200 && frame->speakTextWrite->isStart(); ++t) {
+      frames(1);
+      if (field.text() != before && std::string(effect) == "SlowSpeak") changes.push_back(t);
+      before = field.text();
+    }
+    std::vector<std::string> shown;
+    for (int i = 0; i < field.numLines(); ++i) shown.push_back(field.lineText(i));
+    lines.push_back(shown);
+  }
+  ASSERT_GE(lines[0].size(), 2u) << "the text is long enough to wrap";
+  EXPECT_EQ(lines[1], lines[0]) << "the same break at either speed";
+  // A character that no longer fits re-runs its tick as a new one, which at 3 ticks per character counts
+  // two more ticks before it opens the next line.
+  std::vector<int> expected;
+  int tick = 1;
+  for (size_t line = 0; line < lines[1].size(); ++line) {
+    if (line > 0) tick += 2;
+    for (size_t k = 0; k < TextWrite::characters(lines[1][line]).size(); ++k, tick += 3) expected.push_back(tick);
+  }
+  ASSERT_EQ(expected.size(), TextWrite::characters(text).size());
+  EXPECT_EQ(changes, expected);
+}
+
+// Every command code as a scene sees it after the first step: where the step stopped, what is shown, and
+// what it did to the saved game, the music and the frame. Each case starts from a fresh first launch.
+TEST(SpeakFrameCodes, EachCodeStopsShowsAndChangesWhatItSays) {
+  struct Case {
+    const char* what;
+    std::function<void(SharedObjectManager&, Pro&)> before;
+    const char* sequence;
+    bool goesOn;       // what the first step answered
+    const char* body;  // the text shown (written out whole), "" when nothing is shown
+    std::function<void(StoryWorld&, SpeakFrame&)> after;
+  };
+  auto none = [](SharedObjectManager&, Pro&) {};
+  auto nothing = [](StoryWorld&, SpeakFrame&) {};
+  const char* haveOrNot = R"("Have":[{"ID":"T","Name":"","Body":"有"}],"NoHave":[{"ID":"T","Name":"","Body":"无"}])";
+  auto seq = [](std::string head, const char* tail) { return head + tail + "}]"; };
+  static std::vector<std::string> keep;  // the sequences' text lives as long as the table
+  auto text = [&](std::string s) { return keep.emplace_back(std::move(s)).c_str(); };
+  const std::vector<Case> cases = {
+      {"NER with its event set", [](SharedObjectManager& so, Pro&) { so.setEvent(12, true); },
+       text(seq(R"([{"ID":"NER","Need":12,)", haveOrNot)), true, "有", nothing},
+      {"NER without it", none, text(seq(R"([{"ID":"NER","Need":12,)", haveOrNot)), true, "无", nothing},
+      {"B while suspicion is full takes the battle root", [](SharedObjectManager&, Pro& pro) { pro.isBranch = true; },
+       R"([{"ID":"B","BattleRoot":[{"ID":"T","Name":"","Body":"战"}],"AvoidRoot":[{"ID":"T","Name":"","Body":"避"}]}])",
+       true, "战", nothing},
+      {"B otherwise avoids", none,
+       R"([{"ID":"B","BattleRoot":[{"ID":"T","Name":"","Body":"战"}],"AvoidRoot":[{"ID":"T","Name":"","Body":"避"}]}])",
+       true, "避", nothing},
+      {"UIR with the item owned", [](SharedObjectManager& so, Pro&) { so.setItemInItemList(23, true); },
+       text(seq(R"([{"ID":"UIR","Need":23,)", haveOrNot)), true, "有",
+       [](StoryWorld&, SpeakFrame& f) {
+         EXPECT_TRUE(f.isNeedItem);
+         EXPECT_EQ(f.needItemNo, 23);
+       }},
+      {"UIR without it", none, text(seq(R"([{"ID":"UIR","Need":23,)", haveOrNot)), true, "无",
+       [](StoryWorld&, SpeakFrame& f) {
+         EXPECT_FALSE(f.isNeedItem);
+         EXPECT_EQ(f.needItemNo, 23);
+       }},
+      {"RS sets the room status and shows its line", none, R"([{"ID":"RS","Value":17,"Name":"","Body":"换了"}])", true,
+       "换了", [](StoryWorld& w, SpeakFrame&) { EXPECT_EQ(w.main->soManager->getRoomStatus(), 17); }},
+      {"UPI marks the item owned and found", none, R"([{"ID":"UPI","Item":34,"Name":"","Body":"改好了"}])", true,
+       "改好了",
+       [](StoryWorld& w, SpeakFrame& f) {
+         EXPECT_TRUE(w.main->soManager->getItemList(34));
+         EXPECT_TRUE(f.gotItem);
+         EXPECT_EQ(f.itemNo, 34);
+       }},
+      {"SI names the item without giving it", none, R"([{"ID":"SI","Value":35,"Name":"","Body":"看看"}])", true, "看看",
+       [](StoryWorld& w, SpeakFrame& f) {
+         EXPECT_EQ(f.itemNo, 35);
+         EXPECT_FALSE(w.main->soManager->getItemList(35));
+         EXPECT_FALSE(f.gotItem);
+       }},
+      {"FontSize holds for the following entries until Default", none,
+       R"([{"ID":"T","Name":"","Body":"大","FontSize":40},{"ID":"T","Name":"","Body":"还大"},
+           {"ID":"T","Name":"","Body":"原样","FontSize":"Default"}])",
+       true, "大",
+       [](StoryWorld&, SpeakFrame& f) {
+         auto& body = f.child<rt::TextField>("bodyText");
+         EXPECT_EQ(body.getTextFormat(0, 1).size.value_or(0), 40);
+         for (double expected : {40.0, f.speakTextWrite->defFontSize}) {
+           f.shouldSetNextSpeakText();
+           f.speakTextWrite->textAllWrite();
+           EXPECT_EQ(body.getTextFormat(0, 1).size.value_or(0), expected) << body.text();
+         }
+       }},
+      {"the quake plays the frame's shaking segment", none,
+       R"([{"ID":"T","Name":"","Body":"轰","Effect":"SpeakFrameQuake"}])", true, "轰",
+       [](StoryWorld&, SpeakFrame& f) {
+         EXPECT_EQ(f.currentFrame(), f.frameOfLabel("SpeakFrameQuake"));
+         EXPECT_TRUE(f.isPlaying());
+       }},
+      {"BGM stop stops the music at once", [](SharedObjectManager&, Pro&) {},
+       R"([{"ID":"BGM","Name":"kaigi"},{"ID":"BGM","Name":"stop"},{"ID":"T","Name":"","Body":"静"}])", true, "静",
+       [](StoryWorld& w, SpeakFrame&) { EXPECT_EQ(w.main->soundMaster->mySoundManager.nowBGM, ""); }},
+      {"BGM stop with Fade fades it out over one second", none,
+       R"([{"ID":"BGM","Name":"kaigi"},{"ID":"BGM","Name":"stop","Fade":true},{"ID":"T","Name":"","Body":"渐静"}])",
+       true, "渐静",
+       [](StoryWorld& w, SpeakFrame&) {
+         MySoundManager& m = w.main->soundMaster->mySoundManager;
+         EXPECT_EQ(m.nowBGM, "kaigi") << "it stays current while it fades";
+         EXPECT_EQ(m.bgm("kaigi")->fadeFlg, 1);
+         EXPECT_EQ(m.bgm("kaigi")->fadeLen, 10);
+       }},
+      {"a BGM as the last entry changes the music and ends the talk", none,
+       R"([{"ID":"T","Name":"","Body":"走吧","SE":"door"},{"ID":"BGM","Name":"research"}])", true, "走吧",
+       [](StoryWorld& w, SpeakFrame& f) {
+         f.speakTextWrite->textAllWrite();
+         EXPECT_FALSE(f.shouldSetNextSpeakText());
+         EXPECT_EQ(w.main->soundMaster->mySoundManager.nowBGM, "research");
+         EXPECT_EQ(w.main->soundMaster->mySoundManager.se("door")->playFlg, 0) << "the last SE stopped";
+       }},
+      {"an empty branch ends the talk", none, R"([{"ID":"NER","Need":12,"Have":[],"NoHave":[]}])", false, "", nothing},
+      {"event 47 while 45 is unset: two steps", none, R"([{"ID":"E","Value":47,"Name":"","Body":"开"}])", true, "开",
+       [](StoryWorld& w, SpeakFrame&) {
+         EXPECT_EQ(w.main->soManager->getRoomStatus(), 2);
+         EXPECT_EQ(w.main->soManager->getRockRoomStatus(), 2);
+       }},
+      {"event 47 after 45: one step", [](SharedObjectManager& so, Pro&) { so.setEvent(45, true); },
+       R"([{"ID":"E","Value":47,"Name":"","Body":"开"}])", true, "开",
+       [](StoryWorld& w, SpeakFrame&) { EXPECT_EQ(w.main->soManager->getRoomStatus(), 1); }},
+      {"event 49 once ending 1 was reached: two steps",
+       [](SharedObjectManager& so, Pro&) { so.setGettingEnd(1, true); },
+       R"([{"ID":"E","Value":49,"Name":"","Body":"终"}])", true, "终",
+       [](StoryWorld& w, SpeakFrame&) {
+         EXPECT_EQ(w.main->soManager->getRoomStatus(), 2);
+         EXPECT_EQ(w.main->soManager->getRockRoomStatus(), 2);
+       }},
+      {"event 49 otherwise: one step", none, R"([{"ID":"E","Value":49,"Name":"","Body":"终"}])", true, "终",
+       [](StoryWorld& w, SpeakFrame&) {
+         EXPECT_EQ(w.main->soManager->getRoomStatus(), 1);
+         EXPECT_EQ(w.main->soManager->getRockRoomStatus(), 1);
+       }},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    StoryWorld w;
+    auto* frame = static_cast<SpeakFrame*>(w.stage().addChild(w.library.instantiate("SpeakFrame")));
+    w.main->soManager->setRoomStatus(0);
+    w.main->soManager->setRockRoomStatus(0);
+    c.before(*w.main->soManager, *w.main->pro);
+    frame->setSequence(json::parse(c.sequence), true);
+    EXPECT_EQ(frame->shouldSetNextSpeakText(true), c.goesOn);
+    frame->speakTextWrite->textAllWrite();
+    EXPECT_EQ(frame->child<rt::TextField>("bodyText").text(), c.body);
+    c.after(w, *frame);
+  }
 }
 
 }  // namespace

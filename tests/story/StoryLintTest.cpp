@@ -54,6 +54,7 @@ TEST_F(LintTest, BrokenStoriesArePointedAtPrecisely) {
       {"/Opening/7/SE", "boom", "/Opening/7/SE: no sound effect named \"boom\""},
       {"/Opening/11/Name", "dance", "/Opening/11/Name: the opening scene offers no operation \"dance\""},
       {"/Opening/2/Name", "BgNowhere", "/Opening/2/Name: no picture \"BgNowhere\""},
+      {"/Opening/6/ID", "CCINT", "/Opening/6/ID: no scene shows a \"CCINT\" picture"},
       {"/Items/11_1", nullptr, "item 11 has no \"Items\" entry \"11_1\""},
       {"/Items/1/DetailText", nullptr, "/Items/1: missing text \"DetailText\""},
       {"/Research/1/Room/1/2/Chara/0/1/NoHave", nullptr, "/Research/1/Room/1/2/Chara/0/1: missing branch \"NoHave\""},

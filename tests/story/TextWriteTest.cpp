@@ -188,3 +188,26 @@ TEST(TextWrite, FontSizeAppliesToWhatIsDrawnFromThenOn) {
 
 }  // namespace
 }  // namespace qm::test
+
+namespace qm::test {
+namespace {
+
+TEST(TextWriteHostile, CharactersWithoutWidthStillBreakTheLineSoWritingStaysLinear) {
+  // Joiners and combining marks never fill the width: before the cap one line took them all, and
+  // every character measured the whole line again.
+  StoryWorld w;
+  auto f = field(400, 120);
+  TextWrite tw(f.get());
+  std::string text;
+  for (int i = 0; i < 4000; ++i) text += "\u200B";
+  text += "末";
+  tw.addText(text);
+  tw.writeStart();
+  tw.textAllWrite();
+  for (const std::string& line : tw.lineArray)
+    EXPECT_LE(TextWrite::characters(line).size(), TextWrite::kMaxLineCharacters);
+  EXPECT_EQ(f->text().substr(f->text().size() - std::string("末").size()), "末");
+}
+
+}  // namespace
+}  // namespace qm::test

@@ -6,8 +6,7 @@
 #include <fstream>
 
 #include "SymbolViewer.h"
-#include "runtime/headless/InputScript.h"
-#include "runtime/system/Clock.h"
+#include "runtime/headless/VirtualClock.h"
 #include "runtime/system/Runtime.h"
 
 namespace qm::test {
@@ -98,7 +97,7 @@ TEST_F(ViewerTest, ABrokenEditKeepsTheLastGoodBuildWithTheMessageOnScreen) {
       {"a picture that is not there", "library/a.json", probeLibrary(4, "gone.svg"), "no picture 'gone.svg'"},
       {"a frame-1 call to a missing child", "library/a.json", probeLibrary(4, "dot.svg", "call nothere go"),
        "target 'nothere' does not exist"},
-      {"the art file spoiled", "art/dot.svg", "<svg", "no picture 'dot.svg'"},
+      {"the art file spoiled", "art/dot.svg", "<svg", "picture 'dot.svg' (wanted at"},
   };
   for (const Edit& e : broken) {
     write(e.file, e.text);
@@ -185,7 +184,7 @@ TEST_F(ViewerTest, ThePickerNamesTheTapPathSymbolAndFrameUnderThePointer) {
   // The path shown is one an input script's tap can take.
   rt::Point at;
   std::string why;
-  EXPECT_TRUE(rt::InputScript::findTapPoint(runtime->stage(), viewer->shown()->child("btn"), at, why)) << why;
+  EXPECT_TRUE(runtime->stage().findTapPoint(viewer->shown()->child("btn"), at, why)) << why;
 }
 
 }  // namespace

@@ -102,6 +102,73 @@ TEST_F(ClickTest, ModesDecideWhichEventsAreSent) {
   }
 }
 
+// Press, release and leave in each registration: which events a gesture sends and the brightness it leaves.
+// The button is at (100, 100)-(300, 200), its default brightness -0.5; inside is (150, 150), outside (500, 500).
+TEST_F(ClickTest, PressReleaseAndLeaveFollowThePressedState) {
+  struct Case {
+    const char* what;
+    const char* registration;          // "click", "click+out", "down+out", "move+out"
+    std::vector<std::string> gesture;  // "press in", "move out", "release in", "flag off", ...
+    std::vector<std::string> expected;
+    double brightnessAfter;
+  };
+  const std::vector<Case> cases = {
+      {"a click restores the default brightness", "click", {"press in", "release in"}, {"click"}, -0.5},
+      {"dragged off: the out handler hears it, no click follows",
+       "click+out",
+       {"press in", "move out", "move in", "release in"},
+       {"out"},
+       -0.5},
+      {"dragged off without an out handler: nothing is sent",
+       "click",
+       {"press in", "move out", "release out"},
+       {},
+       -0.5},
+      {"a release without a press on the button is no click",
+       "click",
+       {"press out", "move in", "release in"},
+       {},
+       -0.5},
+      {"passing over the button unpressed sends no out", "click+out", {"move in", "move out"}, {}, -0.5},
+      {"down mode hears its out too", "down+out", {"press in", "move out"}, {"down", "out"}, -0.5},
+      {"a press refused while the flag is off stays refused",
+       "click",
+       {"flag off", "press in", "flag on", "release in"},
+       {},
+       -0.5},
+      {"neither click nor down: no out, and the default brightness is not restored",
+       "move+out",
+       {"press in", "move out"},
+       {},
+       0},
+      {"neither click nor down: a release leaves the press brightness", "move+out", {"press in", "release in"}, {}, 0},
+  };
+  for (const Case& c : cases) {
+    w.clicks().removeEventListener(btn);
+    w.stage().pointerMove(600, 900);
+    log.clear();
+    std::string r = c.registration;
+    if (r.rfind("click", 0) == 0) w.clicks().addEventListener(btn, rec("click"));
+    if (r.rfind("down", 0) == 0) w.clicks().addEventListenerDown(btn, rec("down"));
+    if (r.rfind("move", 0) == 0) w.clicks().addEventListenerMove(btn, rec("move"));
+    if (r.find("+out") != std::string::npos) w.clicks().addEventListenerOut(btn, rec("out"));
+    w.clicks().setDefaultMeido(btn, -0.5);
+    for (const std::string& step : c.gesture) {
+      bool in = step.find(" in") != std::string::npos;
+      double x = in ? 150 : 500, y = in ? 150 : 500;
+      if (step.rfind("press", 0) == 0) w.stage().pointerDown(x, y);
+      if (step.rfind("move", 0) == 0) w.stage().pointerMove(x, y);
+      if (step.rfind("release", 0) == 0) w.stage().pointerUp(x, y);
+      if (step == "flag off" || step == "flag on") w.clicks().setClickFlg(btn, step == "flag on");
+    }
+    std::vector<std::string> got;
+    for (const std::string& l : log)
+      if (l.rfind("move:", 0) != 0) got.push_back(l.substr(0, l.find(':')));
+    EXPECT_EQ(got, c.expected) << c.what;
+    EXPECT_NEAR(brightness(btn), c.brightnessAfter, 1e-12) << c.what;
+  }
+}
+
 TEST_F(ClickTest, KeysAreReadFromTheTouchedObject) {
   rt::Sprite* icon = w.box("icon", {10, 10, 50, 50}, btn);
   w.clicks().setKey(btn, 7);

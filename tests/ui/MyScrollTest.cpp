@@ -67,6 +67,61 @@ TEST_F(ScrollTest, AFlickPastTheEndSnapsExactlyOntoTheLimit) {
   EXPECT_EQ(scroll->loopMovementY, 0);
 }
 
+// Where the content stands after each frame once the finger lets go: coasting at the last step's speed,
+// slowed by 0.92 a frame until under 0.2 px; past an end, one eighth of the overshoot, snapped onto the limit;
+// and after a sub-pixel last step, easing that stops short of the limit. Then nothing moves any more.
+TEST_F(ScrollTest, AfterReleaseTheContentMovesFrameByFrameAsTheConstantsSay) {
+  struct Case {
+    const char* what;
+    std::vector<double> pointerY;  // press at the first, moves to the rest, release at the last
+    std::vector<double> positions;
+    double startAt = 100;  // the content's y before the gesture
+  };
+  const std::vector<Case> cases = {
+      {"a flick up coasts and slows to a stop",
+       {400, 380, 360},
+       {41.6,         24.672,       9.09824,      -5.2296192,   -18.41124966, -30.53834969, -41.69528172, -51.95965918,
+        -61.40288644, -70.09065553, -78.08340309, -85.43673084, -92.20179237, -98.42564898, -104.1515971, -109.4194693,
+        -114.2659118, -118.7246388, -122.8266677, -126.6005343, -130.0724915, -133.2666922, -136.2053568, -138.9089283,
+        -141.396214,  -143.6845169, -145.7897556, -147.7265751, -149.5084491, -151.1477732, -152.6559513, -154.0434752,
+        -155.3199972, -156.4943974, -157.5748456, -158.568858,  -159.4833493, -160.3246814, -161.0987069, -161.8108103,
+        -162.4659455, -163.0686699, -163.6231763, -164.1333222, -164.6026564, -165.0344439, -165.4316884, -165.7971533,
+        -166.133381,  -166.4427106, -166.7272937, -166.9891102, -167.2299814, -167.4515829, -167.6554563}},
+      {"pulled 60 px past the start springs back and snaps onto it",
+       {200, 230, 260},
+       {153.1, 146.752, 140.91184, 135.5388928, 130.5957814, 126.0481189, 121.8642694, 118.0151278, 114.4739176,
+        111.2160042, 108.2187238, 105.4612259, 102.9243279, 100.5903816, 100}},
+      {"from 10 px short of the end, dragged 20 px past it: springs back and snaps onto it",
+       {400, 380, 370},
+       {-707.7, -705.584, -703.63728, -701.8462976, -700.1985938, -698.6827063, -697.2880898, -696.0050426,
+        -694.8246392, -693.7386681, -692.7395746, -691.8204086, -690.974776, -690.1967939, -690},
+       -680},
+      {"a sub-pixel last step eases back and stops short of the start",
+       {200, 260, 260.5},
+       {153.5425,    147.3851125, 141.9358246, 137.1132047, 132.8451862, 129.0679898, 125.725171,  122.7667763,
+        120.148597,  117.8315084, 115.7808849, 113.9660831, 112.3599836, 110.9385855, 109.6806481, 108.5673736,
+        107.5821256, 106.7101812, 105.9385104, 105.2555817, 104.6511898, 104.1163029, 103.6429281, 103.2239914,
+        102.8532324, 102.5251106, 102.2347229, 101.9777298, 101.7502909, 101.5490074}},
+  };
+  for (const Case& c : cases) {
+    w.stage().removeChild(content);
+    scroll.reset();
+    build(20);
+    content->setY(c.startAt);
+    w.stage().pointerDown(300, c.pointerY.front());
+    for (size_t i = 1; i < c.pointerY.size(); ++i) w.stage().pointerMove(300, c.pointerY[i]);
+    w.stage().pointerUp(300, c.pointerY.back());
+    for (size_t f = 0; f < c.positions.size(); ++f) {
+      frames(1);
+      ASSERT_NEAR(content->y(), c.positions[f], 1e-6) << c.what << ", frame " << f + 1;
+    }
+    double last = content->y();
+    frames(30);
+    EXPECT_DOUBLE_EQ(content->y(), last) << c.what << ": at rest";
+    EXPECT_EQ(scroll->loopMovementY, 0) << c.what;
+  }
+}
+
 TEST_F(ScrollTest, APressDuringCoastingStopsTheContentAtOnce) {
   w.stage().pointerDown(300, 480);
   w.stage().pointerMove(300, 460);

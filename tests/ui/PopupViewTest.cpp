@@ -1,5 +1,7 @@
 #include <gmock/gmock.h>
 
+#include <functional>
+
 #include "UiWorld.h"
 #include "ui/PopupView.h"
 #include "ui/PopupViewStatus.h"
@@ -132,6 +134,60 @@ TEST_F(PopupTest, BackdropSwallowsTouches) {
   EXPECT_EQ(below, 0);
   stack->_remove();
   EXPECT_FALSE(w.clicks().hitCheck(&stack->child("background")));
+}
+
+// The backdrop goes back to its first frame whenever a view is taken off, and only then.
+TEST(PopupBackdrop, TakingAViewOffResetsTheBackdropToItsFirstFrame) {
+  struct Case {
+    const char* what;
+    std::function<void(PopupView&, rt::MovieClip&, std::function<void(int)>)> act;
+    int backdropFrame;
+  };
+  const std::vector<Case> cases = {
+      {"popView(false)", [](PopupView& s, rt::MovieClip&, auto) { s.popView(false); }, 1},
+      {"removeLastView", [](PopupView& s, rt::MovieClip&, auto) { s.removeLastView(); }, 1},
+      {"popView on a view at its last frame",
+       [](PopupView& s, rt::MovieClip& v, auto) {
+         v.gotoAndStop(21);
+         s.popView();
+       },
+       1},
+      {"the end of a closing run",
+       [](PopupView& s, rt::MovieClip&, std::function<void(int)> frames) {
+         frames(13);
+         s.popView();
+         s.child<rt::MovieClip>("background").gotoAndStop(3);
+         frames(8);
+       },
+       1},
+      {"removeAllView leaves it", [](PopupView& s, rt::MovieClip&, auto) { s.removeAllView(); }, 3},
+      {"an animated pop only starts the closing run",
+       [](PopupView& s, rt::MovieClip&, std::function<void(int)> frames) {
+         frames(13);
+         s.popView();
+       },
+       3},
+  };
+  for (const Case& c : cases) {
+    UiWorld w;
+    auto* scene = w.stage().addChild(w.library.create<rt::MovieClip>("TestScene"));
+    auto& stack = scene->child<PopupView>("popupView");
+    auto& view = scene->child<rt::MovieClip>("popA");
+    // A backdrop with more than one look, so that going back to the first shows.
+    stack.removeChild(&stack.child("background"));
+    stack.addChild(w.library.instantiate("TestBackdrop"))->setName("background");
+    stack._init(scene, w.clicks());
+    stack.pushNewView(&view);
+    auto& backdrop = stack.child<rt::MovieClip>("background");
+    backdrop.gotoAndStop(3);
+    c.act(stack, view, [&](int n) {
+      for (int i = 0; i < n; ++i) {
+        w.tick();
+        stack.play_loop();
+      }
+    });
+    EXPECT_EQ(backdrop.currentFrame(), c.backdropFrame) << c.what;
+  }
 }
 
 }  // namespace

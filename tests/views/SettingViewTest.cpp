@@ -129,5 +129,25 @@ TEST_F(ReviewTest, APromptOutsideAnySceneIsAProgrammingError) {
               ::testing::ThrowsMessage<rt::ProgrammingError>(::testing::HasSubstr("outside a scene")));
 }
 
+TEST_F(ViewsTest, AMuteSurvivesASuspendAndARestart) {
+  auto* view = add<SettingView>("SettingView");
+  view->_ini(stack);
+  stack->pushNewView(view);
+  view->showSettingView();
+  frames(13);
+  ASSERT_TRUE(tap(view->child("soundButton")));
+  w.stage().dispatchLifecycle(rt::Event::DEACTIVATE);  // the store is saved on the way out
+  w.restart();
+  SoundMaster& sound = *w.main->soundMaster;
+  EXPECT_EQ(w.main->so->data.intOf("soundNg"), 1) << "read back from disk";
+  for (auto& [name, s] : sound.mySoundManager.mySoundBGMArr) EXPECT_EQ(s->offFlg, 1) << name;
+  for (auto& [name, s] : sound.mySoundManager.mySoundSEArr) EXPECT_EQ(s->offFlg, 1) << name;
+  sound.playSE("click");
+  EXPECT_EQ(w.main->audio->volume(sound.mySoundManager.se("click")->channel()), 0) << "plays silently";
+  auto* again = add<SettingView>("SettingView");
+  again->_ini(stack);
+  EXPECT_EQ(again->child<rt::MovieClip>("soundButton").currentFrame(), 1) << "the switch shows sound off";
+}
+
 }  // namespace
 }  // namespace qm::test

@@ -1,7 +1,7 @@
 # Scenery in the portraits' style: outlined shapes, two-tone cel shading, soft gradients for light.
 # Writes the title's night, the opening's hall and stairs, the falling victim, the night between two
-# days with the members asleep, and the game-over tableau, all under assets/art/. It draws no text.
-import math
+# days with the members asleep, the meeting's lounge, the bad ends and the game-over tableau, all
+# under assets/art/. It draws no text.
 import os
 import re
 import sys
@@ -81,6 +81,30 @@ def arched(x, y, w, h):
             f"L{f(x + w)} {f(y + h)}Z")
 
 
+def window(doc, x, y, w, h, bars, glass=(GLASS["top"], GLASS["low"]), rain_n=0, seed=1, rain_len=30,
+           rain_width=1.4, inside=None, frame=9):
+    """An arched window: its glass with rain and whatever `inside` draws (clipped to the glass), then
+    the frame and its glazing bars, crossing at the given heights. With glass None only the frame is
+    drawn, over a hole in the wall."""
+    win = arched(x, y, w, h)
+    if glass:
+        doc.path(win, fill=doc.lin([(0, glass[0]), (1, glass[1])], 0, y, 0, y + h, "userSpaceOnUse"))
+
+        def within():
+            if inside:
+                inside()
+            if rain_n:
+                rain(doc, x, y, x + w, y + h, rain_n, GLASS["rain"], seed=seed, length=rain_len, opacity=0.48,
+                     width=rain_width)
+
+        doc.group(within, clip=doc.clip(win))
+    doc.path(win, stroke=WOOD["line"], sw=frame)
+    doc.path(win, stroke=WOOD["hi"], sw=frame * 0.45)
+    d = f"M{f(x + w / 2)} {f(y)}L{f(x + w / 2)} {f(y + h)}" + "".join(f"M{f(x)} {f(y + b)}L{f(x + w)} {f(y + b)}" for b in bars)
+    doc.path(d, stroke=WOOD["mid"], sw=frame * 0.7)
+    return win
+
+
 def curtain(doc, x, y, w, h, side, color, dark, line):
     """A drawn-back curtain: a swag narrowing to its tie-back, folds as darker bands."""
     s = side
@@ -152,32 +176,44 @@ def sleeper(key, prefix):
 
 
 def victim_figure():
-    """The victim whole, in her cream dress: her portrait (startled) over a drawn skirt, arms and legs."""
+    """The victim whole, in her cream dress: her startled portrait to the chest, a drawn bodice,
+    skirt, arms and legs below it."""
     ch = cast("White")
     P = ch.PAL
     doc = Doc(600, 1800)
     line, skin_line = P["dress_line"], P["skin_line"]
+    k = 0.7  # the portrait's scale: a head of about one seventh of her height
+    ox = 300 - 280 * k
+    chest = 720 * k  # where the portrait is cut: below the ends of her hair
     # legs and shoes behind the skirt
     for s in (-1, 1):
-        x = 300 + s * 46
-        doc.path(f"M{f(x - 22)} 1240L{f(x + 22)} 1240L{f(x + 16)} 1690L{f(x - 14)} 1690Z", fill=P["skin"], stroke=skin_line, sw=3)
-        doc.path(f"M{f(x - 20)} 1680C{f(x - 30)} 1740 {f(x + 40 * s)} 1760 {f(x + 44 * s)} 1722L{f(x + 18)} 1680Z",
+        x = 300 + s * 34
+        doc.path(f"M{f(x - 17)} 1150L{f(x + 17)} 1150L{f(x + 12)} 1600L{f(x - 11)} 1600Z", fill=P["skin"], stroke=skin_line, sw=3)
+        doc.path(f"M{f(x - 15)} 1592C{f(x - 22)} 1640 {f(x + 34 * s)} 1652 {f(x + 38 * s)} 1622L{f(x + 14)} 1592Z",
                  fill=P["ribbon"], stroke=P["ribbon"], sw=3)
+    # arms flung out as she falls, behind the bodice
+    for s in (-1, 1):
+        sx = 300 + s * 128
+        d = (f"M{f(sx)} 360C{f(sx + s * 60)} 400 {f(sx + s * 104)} 470 {f(sx + s * 128)} 560L{f(sx + s * 92)} 580"
+             f"C{f(sx + s * 70)} 500 {f(sx + s * 34)} 450 {f(sx - s * 6)} 430Z")
+        doc.path(d, fill=P["dress"], stroke=line, sw=3)
+        doc.ellipse(sx + s * 112, 588, 20, 17, P["skin"], stroke=skin_line, sw=3)
     # skirt flaring from the waist
-    skirt = "M176 760C150 950 90 1150 60 1300C180 1340 420 1340 540 1300C510 1150 450 950 424 760Z"
-    g = doc.lin([(0, P["dress_hi"]), (0.5, P["dress"]), (1, P["dress_dk"])], 0, 760, 0, 1320, "userSpaceOnUse")
+    skirt = "M222 590C196 760 140 1000 110 1190C220 1226 380 1226 490 1190C460 1000 404 760 378 590Z"
+    g = doc.lin([(0, P["dress_hi"]), (0.5, P["dress"]), (1, P["dress_dk"])], 0, 590, 0, 1220, "userSpaceOnUse")
     doc.path(skirt, fill=g, stroke=line, sw=3.2)
     sc = doc.clip(skirt)
-    for x0, x1 in ((230, 170), (300, 300), (370, 430)):
-        doc.path(f"M{x0} 800C{x0} 1000 {x1} 1150 {x1} 1330", stroke=P["dress_dk"], sw=6, opacity=0.7, clip=sc)
-    doc.path("M60 1300C180 1340 420 1340 540 1300", stroke=P["lace_line"], sw=3)
-    # arms flung out
-    for s in (-1, 1):
-        sx = 300 + s * 200
-        d = f"M{f(sx)} 520C{f(sx + s * 70)} 560 {f(sx + s * 120)} 620 {f(sx + s * 150)} 700L{f(sx + s * 104)} 722C{f(sx + s * 80)} 650 {f(sx + s * 40)} 600 {f(sx - s * 4)} 580Z"
-        doc.path(d, fill=P["dress"], stroke=line, sw=3)
-        doc.ellipse(sx + s * 132, 724, 24, 20, P["skin"], stroke=skin_line, sw=3)
-    doc.add(nest(portrait(ch, 5), "v", "translate(20 0)"))
+    for x0, x1 in ((252, 200), (300, 300), (348, 400)):
+        doc.path(f"M{x0} 620C{x0} 820 {x1} 1000 {x1} 1230", stroke=P["dress_dk"], sw=6, opacity=0.7, clip=sc)
+    doc.path("M110 1190C220 1226 380 1226 490 1190", stroke=P["lace_line"], sw=3)
+    # bodice from under the portrait's cut to the waist; the portrait covers its top edge
+    top = chest - 16
+    bodice = (f"M{f(ox + 60 * k)} {f(top)}L{f(600 - ox - 60 * k)} {f(top)}C{f(600 - ox - 70 * k)} {f(chest + 40)} 384 560 378 600"
+              f"L222 600C216 560 {f(ox + 70 * k)} {f(chest + 40)} {f(ox + 60 * k)} {f(top)}Z")
+    doc.path(bodice, fill=P["dress"], stroke=line, sw=3)
+    doc.path("M222 596L378 596", stroke=P["ribbon"], sw=7)
+    cc = doc.clip(f"M0 0L600 0L600 {f(chest)}L0 {f(chest)}Z")
+    doc.group(lambda: doc.add(nest(portrait(ch, 5), "v", f"translate({f(ox)} 0) scale({k})")), clip=cc)
     return doc.text()
 
 
@@ -244,18 +280,9 @@ def bg_hall():
         panel(doc, x + 6, 738, 108, 150)
     # window with rain and night outside
     wx, wy, ww, wh = 250, 150, 220, 520
-    win = arched(wx, wy, ww, wh)
-    doc.path(win, fill=doc.lin([(0, GLASS["top"]), (1, GLASS["low"])], 0, wy, 0, wy + wh, "userSpaceOnUse"))
-    wc = doc.clip(win)
-    doc.group(lambda: (
+    window(doc, wx, wy, ww, wh, (260, 400), rain_n=60, seed=3, rain_len=34, frame=10, inside=lambda: (
         doc.path("M250 600C300 560 340 590 380 570C420 552 450 580 470 566L470 670L250 670Z", fill="#0a0e18"),
-        glow(doc, 420, 260, 120, "#9fb6e0", 0.18),
-        rain(doc, wx, wy, wx + ww, wy + wh, 60, GLASS["rain"], seed=3, length=34, opacity=0.45),
-    ), clip=wc)
-    doc.path(win, stroke=WOOD["line"], sw=10)
-    doc.path(win, stroke=WOOD["hi"], sw=5)
-    doc.path(f"M{wx + ww / 2} {wy}L{wx + ww / 2} {wy + wh}M{wx} {wy + 260}L{wx + ww} {wy + 260}M{wx} {wy + 400}L{wx + ww} {wy + 400}",
-             stroke=WOOD["mid"], sw=7)
+        glow(doc, 420, 260, 120, "#9fb6e0", 0.18)))
     rect(doc, wx - 16, wy + wh, ww + 32, 16, WOOD["hi"], stroke=WOOD["line"], sw=2)
     curtain(doc, 196, 110, 110, 600, 1, "#6a2030", "#3a0f18", "#1a060a")
     curtain(doc, 414, 110, 110, 600, -1, "#6a2030", "#3a0f18", "#1a060a")
@@ -281,10 +308,7 @@ def bg_hall():
     rect(doc, 530, 346, 170, 16, WOOD["hi"], stroke=WOOD["line"], sw=2)
     # lamps and the chandelier's light
     sconce(doc, 125, 430)
-    glow(doc, 360, 40, 220, LAMP, 0.22)
-    doc.path("M360 0L360 40M300 60C320 90 400 90 420 60M300 60L420 60", stroke="#6a5030", sw=3)
-    for x in (300, 340, 380, 420):
-        doc.ellipse(x, 52, 4, 7, "#fff0c0")
+    glow(doc, 360, 40, 220, LAMP, 0.22)  # a chandelier above the frame
     vignette(doc, W, H, 0.7)
     return doc.text()
 
@@ -317,14 +341,7 @@ def bg_stairs():
     wallpaper(doc, 0, 0, W, 560)
     floor(doc, 0, 560, W, 520, 300)
     # landing window behind the top of the flight: she stands against its pale light
-    wx, wy, ww, wh = 470, 90, 170, 220
-    win = arched(wx, wy, ww, wh)
-    doc.path(win, fill=doc.lin([(0, "#3a4c70"), (1, "#18223a")], 0, wy, 0, wy + wh, "userSpaceOnUse"))
-    wc = doc.clip(win)
-    doc.group(lambda: rain(doc, wx, wy, wx + ww, wy + wh, 30, GLASS["rain"], seed=5, length=30, opacity=0.5), clip=wc)
-    doc.path(win, stroke=WOOD["line"], sw=9)
-    doc.path(win, stroke=WOOD["hi"], sw=4)
-    doc.path(f"M{wx + ww / 2} {wy}L{wx + ww / 2} {wy + wh}M{wx} {wy + 120}L{wx + ww} {wy + 120}", stroke=WOOD["mid"], sw=6)
+    window(doc, 470, 90, 170, 220, (120,), glass=("#3a4c70", "#18223a"), rain_n=30, seed=5)
     glow(doc, 555, 260, 200, "#9fb6e0", 0.16)
     # landing floor and its rail
     doc.path("M380 340L720 340L720 352L380 352Z", fill="#6a4632", stroke=WOOD["line"], sw=2)
@@ -336,6 +353,60 @@ def bg_stairs():
     # the lowest step's shadow on the floor, where she will lie
     doc.ellipse(362, 600, 150, 24, "#000000", opacity=0.35)
     vignette(doc, W, H, 0.75)
+    return doc.text()
+
+
+def bookshelf(doc, x, y, w, h):
+    rect(doc, x, y, w, h, WOOD["dk"], stroke=WOOD["line"], sw=3)
+    colours = ("#5a2a30", "#2a3a5a", "#3a4a2a", "#6a5a3a", "#4a2a4a", "#2a2a3a")
+    shelf_h = 96
+    for k, sy in enumerate(range(int(y) + 12, int(y + h) - shelf_h + 1, shelf_h)):
+        bx = x + 10
+        i = k
+        while bx < x + w - 22:
+            bw = 12 + (i * 7) % 12
+            bh = 60 + (i * 13) % 24
+            rect(doc, bx, sy + shelf_h - 12 - bh, bw, bh, colours[i % len(colours)], stroke=WOOD["line"], sw=1.4)
+            bx += bw + 2
+            i += 1
+        rect(doc, x + 4, sy + shelf_h - 12, w - 8, 10, WOOD["hi"], stroke=WOOD["line"], sw=1.6)
+
+
+def bg_round():
+    """The lounge at night, where the club sits round the table and questions one another."""
+    W, H = 720, 1080
+    doc = Doc(W, H)
+    wallpaper(doc, 0, 0, W, 700)
+    floor(doc, 0, 700, W, 380, 360)
+    rect(doc, 0, 690, W, 18, WOOD["hi"], stroke=WOOD["line"], sw=2)
+    bookshelf(doc, 20, 210, 170, 480)
+    bookshelf(doc, 530, 210, 170, 480)
+    # the rain window between the shelves
+    window(doc, 270, 170, 180, 360, (200,), rain_n=40, seed=9)
+    curtain(doc, 226, 140, 80, 420, 1, "#6a2030", "#3a0f18", "#1a060a")
+    curtain(doc, 414, 140, 80, 420, -1, "#6a2030", "#3a0f18", "#1a060a")
+    # the hanging lamp over the table, and its pool of light
+    doc.path("M360 0L360 300", stroke="#1a120c", sw=3)
+    glow(doc, 360, 560, 330, LAMP, 0.3)
+    doc.path("M318 330L402 330L380 300L340 300Z", fill="#6a4a24", stroke=WOOD["line"], sw=2)
+    doc.ellipse(360, 334, 26, 8, "#fff0c0", opacity=0.9)
+    # chairs behind the round table, then the table (raised, so it shows above the dialogue frame)
+    doc.add('<g transform="translate(0 -140)">')
+    for x in (170, 360, 550):
+        doc.path(f"M{x - 50} 760L{x - 44} 600C{x - 40} 570 {x + 40} 570 {x + 44} 600L{x + 50} 760Z",
+                 fill="#3a1e22", stroke="#12080a", sw=LINE)
+        doc.path(f"M{x - 34} 610C{x - 20} 596 {x + 20} 596 {x + 34} 610", stroke="#5a2e34", sw=4, opacity=0.8)
+    doc.ellipse(360, 780, 300, 74, WOOD["dk"], stroke=WOOD["line"], sw=3)
+    doc.path("M80 780C80 830 640 830 640 780L640 800C640 856 80 856 80 800Z", fill=WOOD["mid"], stroke=WOOD["line"], sw=3)
+    doc.ellipse(360, 772, 292, 66, doc.lin([(0, "#6a4630"), (1, "#3d2619")], 0, 706, 0, 838, "userSpaceOnUse"))
+    doc.ellipse(360, 760, 150, 30, LAMP, opacity=0.18)
+    # on the table: the manuscript's loose pages and a cup
+    doc.path("M300 760L356 748L372 770L314 782Z", fill="#eee4cc", stroke="#8c7a52", sw=1.6)
+    doc.path("M330 772L388 762L400 786L342 796Z", fill="#f4ecd8", stroke="#8c7a52", sw=1.6)
+    doc.ellipse(470, 768, 20, 8, "#e8e0d0", stroke="#6a5a4a", sw=1.6)
+    rect(doc, 452, 748, 36, 20, "#e8e0d0", stroke="#6a5a4a", sw=1.6, rx=4)
+    doc.add("</g>")
+    vignette(doc, W, H, 0.7)
     return doc.text()
 
 
@@ -352,9 +423,7 @@ def night_room():
     outer = f"M0 0L{NIGHT_W} 0L{NIGHT_W} {NIGHT_H}L0 {NIGHT_H}Z"
     g = doc.lin([(0, PAPER["top"]), (1, PAPER["low"])], 0, 0, 0, 300, "userSpaceOnUse")
     doc.path(outer + win, fill=g, extra='fill-rule="evenodd"')
-    doc.path(win, stroke=WOOD["line"], sw=9)
-    doc.path(win, stroke=WOOD["hi"], sw=4)
-    doc.path(f"M{wx + ww / 2} {wy}L{wx + ww / 2} {wy + wh}M{wx} {wy + 120}L{wx + ww} {wy + 120}", stroke=WOOD["mid"], sw=6)
+    window(doc, wx, wy, ww, wh, (120,), glass=None)
     rect(doc, wx - 14, wy + wh, ww + 28, 14, WOOD["hi"], stroke=WOOD["line"], sw=2)
     curtain(doc, 96, 24, 80, 250, 1, "#5a2a3a", "#2e1420", "#12060a")
     curtain(doc, 304, 24, 80, 250, -1, "#5a2a3a", "#2e1420", "#12060a")
@@ -427,6 +496,69 @@ def dawn_light():
     return doc.text()
 
 
+# ----------------------------------------------------------------------------- bad ends
+
+# One colour per day, laid over each bad end's picture: the days darken toward the end.
+DAY_TINT = {1: "#3a4a7a", 2: "#4a3a6a", 3: "#5a3a4a", 4: "#6a2a2a", 5: "#3a1010"}
+
+
+def badend_cup(doc):
+    """A knocked-over cup on the lounge table, its tea across the manuscript."""
+    wallpaper(doc, 0, 0, 720, 520)
+    rect(doc, 0, 500, 720, 20, WOOD["hi"], stroke=WOOD["line"], sw=2)
+    table = doc.lin([(0, "#6a4630"), (1, "#2a1a10")], 0, 520, 0, 1080, "userSpaceOnUse")
+    rect(doc, 0, 520, 720, 560, table)
+    for y in (600, 720, 880):
+        doc.path(f"M0 {y}L720 {y + 20}", stroke=WOOD["line"], sw=1.6, opacity=0.4)
+    doc.path("M170 640L470 590L540 760L230 820Z", fill="#f2e8d0", stroke="#8c7a52", sw=2.4)
+    for k in range(6):
+        doc.path(f"M{214 + k * 4} {666 + k * 24}L{470 + k * 4} {624 + k * 24}", stroke="#8c7a52", sw=1.6, opacity=0.6)
+    doc.path("M330 700C380 660 470 690 520 720C560 744 520 800 460 790C420 784 400 820 350 800C300 780 290 730 330 700Z",
+             fill="#5a1a14", opacity=0.85)
+    # the cup on its side, the saucer beyond it
+    doc.ellipse(520, 650, 70, 20, "#e8e0d0", stroke="#6a5a4a", sw=2.4)
+    doc.path("M380 690L470 640C500 628 520 680 500 706L420 750C396 760 370 712 380 690Z", fill="#f2ece0", stroke="#6a5a4a", sw=2.6)
+    doc.ellipse(386, 724, 16, 36, "#5a1a14", stroke="#6a5a4a", sw=2.4, extra='transform="rotate(-28 386 724)"')
+    doc.path("M452 650C476 622 510 640 496 668", stroke="#6a5a4a", sw=6)
+    glow(doc, 420, 300, 340, LAMP, 0.18)
+
+
+def badend_door(doc):
+    """A door at the end of the corridor, left ajar, with light beyond it."""
+    wallpaper(doc, 0, 0, 720, 1080)
+    floor(doc, 0, 800, 720, 280, 360)
+    rect(doc, 220, 240, 280, 560, "#0a0608", stroke=WOOD["line"], sw=3)
+    glow(doc, 360, 520, 200, LAMP, 0.35)
+    doc.path("M230 250L300 272L300 790L230 800Z", fill=LAMP, opacity=0.55)
+    doc.path("M300 272L500 240L500 800L300 790Z", fill=WOOD["mid"], stroke=WOOD["line"], sw=3)
+    panel(doc, 330, 300, 140, 200)
+    panel(doc, 330, 540, 140, 210)
+    doc.ellipse(320, 540, 7, 7, GOLD, stroke=WOOD["line"], sw=1.4)
+    rect(doc, 200, 224, 320, 20, WOOD["hi"], stroke=WOOD["line"], sw=2)
+    doc.path("M230 800L300 790L420 1080L120 1080Z", fill=LAMP, opacity=0.18)
+
+
+def badend_window(doc):
+    """The rain window at night, and in its glass the faint shape of someone behind you."""
+    wallpaper(doc, 0, 0, 720, 1080)
+    wx, wy, ww, wh = 160, 160, 400, 680
+
+    def reflection():
+        doc.path("M300 840L300 560C300 500 420 500 420 560L420 840Z", fill="#c8d0e8", opacity=0.12)
+        doc.ellipse(360, 500, 46, 54, "#c8d0e8", opacity=0.12)
+
+    window(doc, wx, wy, ww, wh, (360,), rain_n=90, seed=13, rain_len=44, rain_width=1.6, inside=reflection, frame=12)
+    rect(doc, wx - 20, wy + wh, ww + 40, 20, WOOD["hi"], stroke=WOOD["line"], sw=2)
+
+
+def badend(day, motif):
+    doc = Doc(720, 1080)
+    (badend_cup, badend_door, badend_window)[motif - 1](doc)
+    rect(doc, 0, 0, 720, 1080, DAY_TINT[day], opacity=0.3)
+    vignette(doc, 720, 1080, 0.8)
+    return doc.text()
+
+
 # ----------------------------------------------------------------------------- game over
 
 def gameover_tableau():
@@ -438,8 +570,7 @@ def gameover_tableau():
     for i, (key, emo, x, s) in enumerate(order):
         ch = cast(key)
         mx, my, svgs = mouth.mouths(ch, 1)
-        face = portrait(ch, emo) + ""
-        doc.add(nest(face, f"p{i}", f"translate({f(x)} 400) scale({s}) translate(-280 -800)"))
+        doc.add(nest(portrait(ch, emo), f"p{i}", f"translate({f(x)} 400) scale({s}) translate(-280 -800)"))
         doc.add(nest(svgs[0], f"q{i}", f"translate({f(x)} 400) scale({s}) translate({f(mx)} {f(my)})"))
     # they stand in the dark: shade over all, deepest at the bottom
     g = doc.lin([(0, "#170b0f", 0.3), (0.7, "#170b0f", 0.7), (1, "#170b0f", 1)], 0, 0, 0, 400, "userSpaceOnUse")
@@ -454,6 +585,7 @@ PICTURES = {
     "bg/hall.svg": bg_hall,
     "bg/stairs.svg": bg_stairs,
     "bg/victim.svg": victim_figure,
+    "bg/round.svg": bg_round,
     "night/room.svg": night_room,
     "night/sleepers.svg": night_sleepers,
     "night/sky_night.svg": night_sky,
@@ -463,6 +595,10 @@ PICTURES = {
     "night/dawn_light.svg": dawn_light,
     "gameover/tableau.svg": gameover_tableau,
 }
+# Bad end k of day d is number k + 3 (d - 1); its picture shows motif k in the day's colour.
+for _d in range(1, 6):
+    for _k in range(1, 4):
+        PICTURES[f"badend/badend{_k + 3 * (_d - 1)}.svg"] = (lambda d=_d, k=_k: badend(d, k))
 
 
 def main(only=None):

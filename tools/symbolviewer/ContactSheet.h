@@ -1,7 +1,6 @@
-// A contact sheet: chosen frames of one symbol side by side in one picture, each cell captioned with
-// its frame number and labels, for review and for image tests of key frames. Each cell is a fresh
-// instance put on its frame with gotoAndStop (the tracks and that frame's scripts apply; nested clips
-// stand where building and that frame leave them). A full-screen symbol is cut at the stage's edges.
+// A contact sheet: chosen frames of one symbol side by side in one picture, captioned with frame and
+// labels, for review and image tests. Each cell is a fresh instance put on its frame with gotoAndStop;
+// nested clips are not played on. A full-screen symbol is cut at the stage's edges.
 #pragma once
 
 #include <string>

@@ -7,12 +7,11 @@
 #include "SymbolViewer.h"
 #include "runtime/display/Errors.h"
 #include "runtime/display/Event.h"
+#include "runtime/headless/HeadlessBackend.h"
 #include "runtime/headless/InputScript.h"
-#include "runtime/render/Renderer.h"
-#include "runtime/sdl/SdlPlatform.h"
-#include "runtime/sdl/SdlWindow.h"
-#include "runtime/system/Clock.h"
+#include "runtime/sdl/SdlBackend.h"
 #include "runtime/system/Platform.h"
+#include "runtime/system/RunLoop.h"
 #include "runtime/system/Runtime.h"
 
 namespace qm {
@@ -66,58 +65,44 @@ struct Wiring {
   }
 };
 
-class ScriptHost : public rt::InputScript::Host {
+// What scripts see of the viewer: the shown symbol is the "scene".
+class ShownSymbol : public rt::RunLoop::Game {
  public:
-  ScriptHost(rt::Stage& stage, SymbolViewer& viewer, const std::string& symbol)
-      : stage_(stage), viewer_(viewer), symbol_(symbol) {}
+  ShownSymbol(SymbolViewer& viewer, const std::string& symbol) : viewer_(viewer), symbol_(symbol) {}
   rt::DisplayObject* pathRoot() override { return viewer_.shown(); }
   std::string currentSceneName() override { return symbol_; }
-  rt::Status shot(const std::string& path) override {
-    rt::Framebuffer frame(stage_.stageWidth(), stage_.stageHeight());
-    renderer_.render(stage_, frame, {});
-    return frame.writePng(path);
-  }
-  void suspend() override {}
-  void resume(double) override {}
-  void quit() override { rt::Platform::current().requestExit(0); }
 
  private:
-  rt::Stage& stage_;
   SymbolViewer& viewer_;
   std::string symbol_;
-  rt::Renderer renderer_;
 };
 
-int runHeadless(const SymbolToolSettings& s) {
+// The same loop on either back end. A programming error while the symbol plays stops it and shows
+// the message; the viewer goes on.
+int view(const SymbolToolSettings& s, rt::Backend& backend) {
   rt::InputScript script;
-  bool scripted = !s.inputScript.empty();
-  if (scripted)
+  if (!s.inputScript.empty())
     if (rt::Status st = script.load(s.inputScript); !st) return fail(st.message());
-  if (!scripted && s.headlessFrames < 0) return fail("--headless needs --frames N or --input SCRIPT", 2);
-  rt::VirtualClock clock;
-  rt::Runtime runtime(clock);
+  rt::Runtime runtime(backend.clock());
   SymbolViewer viewer(runtime.stage(), s.sources, s.symbol);
   Wiring wiring(runtime.stage(), viewer);
-  ScriptHost host(runtime.stage(), viewer, s.symbol);
-  rt::Platform& platform = rt::Platform::current();
-  for (long f = 0; s.headlessFrames < 0 || f < s.headlessFrames; ++f) {
-    if (scripted) {
-      rt::InputScript::Step step = script.beforeFrame(runtime.stage(), host);
-      if (step == rt::InputScript::Step::Failed) return fail(script.error());
-      if (step == rt::InputScript::Step::Finished) break;
-    }
-    try {
-      runtime.tick();
-    } catch (const rt::ProgrammingError& e) {
-      viewer.fault(e.what());
-    }
-    clock.advanceMs(1000.0 / 24.0);
-    if (platform.exitRequested()) break;
-  }
-  if (!s.screenshot.empty())
-    if (rt::Status st = host.shot(s.screenshot); !st) return fail(st.message());
-  if (viewer.goodBuilds() == 0) return fail(viewer.error());
-  return 0;
+  ShownSymbol shown(viewer, s.symbol);
+  rt::RunLoop loop(runtime, backend, shown);
+  rt::RunLoop::Settings run;
+  run.frames = s.headlessFrames;
+  run.script = s.inputScript.empty() ? nullptr : &script;
+  run.screenshot = s.screenshot;
+  run.onFault = [&viewer](const rt::ProgrammingError& e) { viewer.fault(e.what()); };
+  int status = loop.run(run);
+  if (!loop.error().empty()) return fail(loop.error());
+  if (s.headless && viewer.goodBuilds() == 0) return fail(viewer.error());
+  return status;
+}
+
+int runHeadless(const SymbolToolSettings& s) {
+  if (s.inputScript.empty() && s.headlessFrames < 0) return fail("--headless needs --frames N or --input SCRIPT", 2);
+  rt::HeadlessBackend backend;
+  return view(s, backend);
 }
 
 int runWindowed(const SymbolToolSettings& s) {
@@ -126,31 +111,9 @@ int runWindowed(const SymbolToolSettings& s) {
   config.title = "Quillmere symbol viewer: " + s.symbol;
   config.scale = s.scale;
   config.fullscreen = s.fullscreen;
-  std::unique_ptr<rt::SdlWindow> window = rt::SdlWindow::open(config, 640, 960, error);
-  if (!window) return fail(error + " (--sheet FILE.png draws frames without a window)");
-  rt::SdlPlatform platform(*window);
-  rt::Platform::install(&platform);
-  struct Uninstall {
-    ~Uninstall() { rt::Platform::install(nullptr); }
-  } uninstall;
-  rt::SystemClock clock;
-  rt::Runtime runtime(clock);
-  SymbolViewer viewer(runtime.stage(), s.sources, s.symbol);
-  Wiring wiring(runtime.stage(), viewer);
-  rt::Renderer renderer;
-  auto paint = [&](rt::Framebuffer& frame, const rt::Matrix& toPixels, bool whole,
-                   std::vector<rt::PixelRect>& changed) {
-    if (whole) renderer.invalidate();
-    renderer.renderChanges(runtime.stage(), frame, toPixels, changed);
-  };
-  // A script that fails while the symbol plays stops it and shows the message; the window stays.
-  while (true) {
-    try {
-      return window->run(runtime, paint);
-    } catch (const rt::ProgrammingError& e) {
-      viewer.fault(e.what());
-    }
-  }
+  std::unique_ptr<rt::SdlBackend> backend = rt::SdlBackend::open(config, 640, 960, error);
+  if (!backend) return fail(error + " (--sheet FILE.png draws frames without a window)");
+  return view(s, *backend);
 }
 
 }  // namespace

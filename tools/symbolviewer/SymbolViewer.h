@@ -1,7 +1,6 @@
-// The symbol viewer: one symbol alone on the stage, stepped frame by frame, jumped label to label,
-// played and stopped, rebuilt whenever its files change, with what lies under the pointer named as
-// a `tap` path. A build that fails keeps the last good one on screen with the message over it.
-// It runs on any stage (a window or headless) and draws its own overlay; it owns no window or loop.
+// The symbol viewer: one symbol alone on a stage, stepped, jumped label to label, played, rebuilt when
+// its files change (a failed build keeps the last good one, with the message over it), and what is
+// under the pointer named as a `tap` path. It draws its own overlay but owns no window or loop.
 #pragma once
 
 #include <memory>

@@ -3,6 +3,7 @@
 #include "app/Main.h"
 #include "runtime/display/TextField.h"
 #include "runtime/library/Library.h"
+#include "story/TextIdentifier.h"
 
 namespace qm {
 
@@ -94,10 +95,7 @@ void WorkbenchScene::step() {
       restartStory();
       return;
     }
-    const std::string& id = speakFrame_->textID;
-    bool silent = id == "CBI" || id == "CBINT" || id == "CCI" || id == "CCINT" || id == "RF" || id == "C" ||
-                  id == "CR" || id == "UI";
-    if (!silent) {
+    if (!TextIdentifier::isSceneAct(speakFrame_->textID)) {
       showSpeaker();
       return;
     }

@@ -1,6 +1,6 @@
 // The dotted path by which a tap script or findPath reaches an object from a root ("back.backImage"),
-// the reverse of Sprite::findPath. It reads the tree only; finding a point to tap is the input
-// script's business.
+// the reverse of Sprite::findPath. It reads the tree only; finding a point to tap is
+// Stage::findTapPoint's business.
 #pragma once
 
 #include <string>

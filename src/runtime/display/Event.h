@@ -59,8 +59,8 @@ class PointerEvent : public Event {
   DisplayObject* relatedObject;
 };
 
-// A key pressed on a desktop keyboard, dispatched on the stage. Keys are named as "Space",
-// "Return", "Escape", "F11", "A", … (the key's printed name).
+// A key pressed on a desktop keyboard, dispatched on the stage by Stage::keyDown. Keys are named
+// as KeyNames.h lists ("Space", "Enter", "Escape", "1", "A", …).
 class KeyboardEvent : public Event {
  public:
   static constexpr const char* KEY_DOWN = "keyDown";

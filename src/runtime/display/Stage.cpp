@@ -88,27 +88,79 @@ void Stage::updateHover(DisplayObject* target) {
   sendPointer(PointerEvent::ENTER, true, target, old);
 }
 
-void Stage::pointerDown(double x, double y) {
-  pointer_ = {x, y};
-  pressed_ = true;
+// One hit test per input: hover changes and the event itself go to the same target (removed
+// objects live until the end of the tick, so the target stays valid through the hover handlers).
+void Stage::pointer(Input::Kind kind, const char* type, Point at) {
+  pointer_ = at;
   DisplayObject* t = hitTarget(pointer_);
+  if (observer_ && inputDepth_ == 0) observer_({kind, at, t, nullptr});
+  ++inputDepth_;
   updateHover(t);
-  sendPointer(PointerEvent::PRESS, true, hitTarget(pointer_), nullptr);
+  sendPointer(type, true, t, nullptr);
+  --inputDepth_;
 }
 
-void Stage::pointerMove(double x, double y) {
-  pointer_ = {x, y};
-  DisplayObject* t = hitTarget(pointer_);
-  updateHover(t);
-  sendPointer(PointerEvent::MOVE, true, hitTarget(pointer_), nullptr);
+void Stage::pointerDown(double x, double y) {
+  pressed_ = true;
+  pointer(Input::Kind::Down, PointerEvent::PRESS, {x, y});
 }
+
+void Stage::pointerMove(double x, double y) { pointer(Input::Kind::Move, PointerEvent::MOVE, {x, y}); }
 
 void Stage::pointerUp(double x, double y) {
-  pointer_ = {x, y};
   pressed_ = false;
-  DisplayObject* t = hitTarget(pointer_);
-  updateHover(t);
-  sendPointer(PointerEvent::RELEASE, true, hitTarget(pointer_), nullptr);
+  pointer(Input::Kind::Up, PointerEvent::RELEASE, {x, y});
+}
+
+void Stage::keyDown(const std::string& key) {
+  if (observer_ && inputDepth_ == 0) observer_({Input::Kind::Key, pointer_, nullptr, &key});
+  ++inputDepth_;
+  KeyboardEvent e(key);
+  dispatchEvent(e);
+  --inputDepth_;
+}
+
+bool Stage::findTapPoint(const DisplayObject& obj, Point& out, std::string& why) const {
+  for (const DisplayObject* o = &obj; o; o = o->parent()) {
+    if (!o->visible()) {
+      why = "not visible (" + o->path() + " is hidden)";
+      return false;
+    }
+  }
+  if (obj.root() != this) {
+    why = "not on the stage";
+    return false;
+  }
+  Rect b = obj.getBounds(nullptr);
+  Rect onStage{0, 0, double(width_), double(height_)};
+  if (b.isEmpty()) {
+    why = "it draws nothing (empty bounds)";
+    return false;
+  }
+  // Probe a grid over the object, coarse first so the tap lands near its middle when possible.
+  std::string coveredBy;
+  auto* objAsSprite = dynamic_cast<const Sprite*>(&obj);
+  for (int n : {1, 3, 9, 33}) {
+    for (int i = 0; i < n; ++i) {
+      for (int j = 0; j < n; ++j) {
+        Point p{b.x + b.width * (i + 0.5) / n, b.y + b.height * (j + 0.5) / n};
+        if (!onStage.contains(p) || !obj.hitTestPoint(p.x, p.y, true)) continue;
+        const DisplayObject* t = hitTarget(p);
+        auto* targetAsSprite = dynamic_cast<const Sprite*>(t);
+        // A plain drawing's touch goes to its nearest interactive ancestor; anything else must be
+        // the target itself or contain it.
+        bool reaches = t == &obj || (objAsSprite && objAsSprite->contains(t)) ||
+                       (!obj.isInteractive() && t != this && targetAsSprite && targetAsSprite->contains(&obj));
+        if (reaches) {
+          out = p;
+          return true;
+        }
+        coveredBy = t->path();
+      }
+    }
+  }
+  why = coveredBy.empty() ? "no part of it lies on the stage" : "covered: touches there reach " + coveredBy;
+  return false;
 }
 
 void Stage::dispatchLifecycle(const char* type) {

@@ -1,5 +1,5 @@
-// The root of the display tree: the logical stage size, the frame rate, the frame event and the
-// routing of the primary pointer to the innermost object under it.
+// The root of the display tree: the logical stage size, the frame rate, the frame event, the
+// routing of the primary pointer to the innermost object under it, and the keyboard's way in.
 // The frame event reaches every subscriber, attached to the tree or not (waiting scenes keep
 // their per-frame handler unless they unsubscribe it).
 #pragma once
@@ -36,12 +36,32 @@ class Stage : public Sprite {
   // The object a touch at this stage point reaches (the stage itself when nothing else).
   DisplayObject* hitTarget(Point stagePoint) const;
 
+  // A stage point where a touch reaches obj (or its insides), or false with the reason in `why`.
+  // Scripts, key bindings and tests tap objects through this, so they obey the same touch rules.
+  bool findTapPoint(const DisplayObject& obj, Point& out, std::string& why) const;
+
   // Primary pointer input in stage coordinates, from a backend or a script.
   void pointerDown(double x, double y);
   void pointerMove(double x, double y);
   void pointerUp(double x, double y);
   Point pointerPosition() const { return pointer_; }
   bool pointerPressed() const { return pressed_; }
+
+  // A key press (a name of KeyNames.h), from a backend or a script: a KeyboardEvent on the stage.
+  void keyDown(const std::string& key);
+
+  // Sees every pointer and key input from outside before it is delivered (the input recorder);
+  // input that a handler makes while one is delivered (a key's tap) is its consequence, not seen.
+  // One observer.
+  struct Input {
+    enum class Kind { Down, Move, Up, Key };
+    Kind kind;
+    Point at;                // stage point (pointer kinds)
+    DisplayObject* target;   // what the pointer reaches (pointer kinds)
+    const std::string* key;  // key kinds
+  };
+  using InputObserver = std::function<void(const Input&)>;
+  void setInputObserver(InputObserver fn) { observer_ = std::move(fn); }
 
   // Lifecycle: dispatches the named event on the stage.
   void dispatchLifecycle(const char* type);
@@ -55,6 +75,7 @@ class Stage : public Sprite {
     DisplayObject* target = nullptr;
   };
   static Pick pick(const DisplayObject* obj, Point g);
+  void pointer(Input::Kind kind, const char* type, Point at);
   void sendPointer(const char* type, bool bubbles, DisplayObject* target, DisplayObject* related);
   void updateHover(DisplayObject* target);
 
@@ -68,6 +89,8 @@ class Stage : public Sprite {
   Point pointer_;
   bool pressed_ = false;
   WeakRef<DisplayObject> hover_;
+  InputObserver observer_;
+  int inputDepth_ = 0;
   // Declared last: destroyed first, before the children that may still wait in it.
   DamageTracker damage_{*this};
 };

@@ -1,17 +1,20 @@
 #include "runtime/headless/InputScript.h"
 
 #include <charconv>
-#include <fstream>
+#include <cmath>
 #include <sstream>
 
+#include "runtime/display/KeyNames.h"
 #include "runtime/display/Sprite.h"
+#include "runtime/system/FileRead.h"
 
 namespace rt {
 
 namespace {
+// Finite only: "nan" and "inf" parse as numbers but mean nothing as a place or a duration.
 bool toNumber(const std::string& s, double& out) {
   auto r = std::from_chars(s.data(), s.data() + s.size(), out);
-  return r.ec == std::errc() && r.ptr == s.data() + s.size();
+  return r.ec == std::errc() && r.ptr == s.data() + s.size() && std::isfinite(out);
 }
 bool toLong(const std::string& s, long& out) {
   auto r = std::from_chars(s.data(), s.data() + s.size(), out);
@@ -48,6 +51,11 @@ Status InputScript::parse(const std::string& text, const std::string& name) {
     } else if (k == "tapxy") {
       if (w.size() != 3 || !toNumber(w[1], c.x) || !toNumber(w[2], c.y)) return bad("expected: tapxy X Y");
       c.kind = Command::Kind::TapXY;
+    } else if (k == "key") {
+      if (w.size() != 2) return bad("expected: key NAME");
+      if (!isKeyName(w[1])) return bad("unknown key \"" + w[1] + "\" (" + keyNamesHint() + ")");
+      c.kind = Command::Kind::Key;
+      c.arg = w[1];
     } else if (k == "until") {
       c.frames = kDefaultUntilFrames;
       if (w.size() < 2 || w.size() > 3 || (w.size() == 3 && (!toLong(w[2], c.frames) || c.frames < 0)))
@@ -62,13 +70,14 @@ Status InputScript::parse(const std::string& text, const std::string& name) {
       if (w.size() != 1) return bad("expected: suspend");
       c.kind = Command::Kind::Suspend;
     } else if (k == "resume") {
-      if (w.size() != 2 || !toNumber(w[1], c.x) || c.x < 0) return bad("expected: resume SECONDS");
+      if (w.size() != 2 || !toNumber(w[1], c.x) || c.x < 0 || c.x > kMaxResumeSeconds)
+        return bad("expected: resume SECONDS (0 to " + std::to_string(long(kMaxResumeSeconds)) + ")");
       c.kind = Command::Kind::Resume;
     } else if (k == "quit") {
       if (w.size() != 1) return bad("expected: quit");
       c.kind = Command::Kind::Quit;
     } else {
-      return bad("unknown command \"" + k + "\" (wait, tap, tapxy, until, shot, suspend, resume, quit)");
+      return bad("unknown command \"" + k + "\" (wait, tap, tapxy, key, until, shot, suspend, resume, quit)");
     }
     commands_.push_back(std::move(c));
   }
@@ -76,59 +85,15 @@ Status InputScript::parse(const std::string& text, const std::string& name) {
 }
 
 Status InputScript::load(const std::string& path) {
-  std::ifstream in(path, std::ios::binary);
-  if (!in) return Status::error(path + ": cannot be read");
-  std::stringstream ss;
-  ss << in.rdbuf();
-  return parse(ss.str(), path);
+  ReadResult r = readRegularFile(path, kMaxFileBytes, "input script");
+  if (r.state == ReadResult::State::Missing) return Status::error(path + ": cannot be read (no such file)");
+  if (r.state == ReadResult::State::Failed) return Status::error(r.message);
+  return parse(r.bytes, path);
 }
 
 InputScript::Step InputScript::fail(const Command& c, const std::string& why) {
   error_ = name_ + ":" + std::to_string(c.line) + ": " + c.text + ": " + why;
   return Step::Failed;
-}
-
-bool InputScript::findTapPoint(const Stage& stage, const DisplayObject& obj, Point& out, std::string& why) {
-  for (const DisplayObject* o = &obj; o; o = o->parent()) {
-    if (!o->visible()) {
-      why = "not visible (" + o->path() + " is hidden)";
-      return false;
-    }
-  }
-  if (obj.root() != &stage) {
-    why = "not on the stage";
-    return false;
-  }
-  Rect b = obj.getBounds(nullptr);
-  Rect onStage{0, 0, double(stage.stageWidth()), double(stage.stageHeight())};
-  if (b.isEmpty()) {
-    why = "it draws nothing (empty bounds)";
-    return false;
-  }
-  // Probe a grid over the object, coarse first so the tap lands near its middle when possible.
-  std::string coveredBy;
-  for (int n : {1, 3, 9, 33}) {
-    for (int i = 0; i < n; ++i) {
-      for (int j = 0; j < n; ++j) {
-        Point p{b.x + b.width * (i + 0.5) / n, b.y + b.height * (j + 0.5) / n};
-        if (!onStage.contains(p) || !obj.hitTestPoint(p.x, p.y, true)) continue;
-        const DisplayObject* t = stage.hitTarget(p);
-        auto* objAsSprite = dynamic_cast<const Sprite*>(&obj);
-        auto* targetAsSprite = dynamic_cast<const Sprite*>(t);
-        // A plain drawing's touch goes to its nearest interactive ancestor; anything else must be
-        // the target itself or contain it.
-        bool reaches = t == &obj || (objAsSprite && objAsSprite->contains(t)) ||
-                       (!obj.isInteractive() && t != &stage && targetAsSprite && targetAsSprite->contains(&obj));
-        if (reaches) {
-          out = p;
-          return true;
-        }
-        coveredBy = t->path();
-      }
-    }
-  }
-  why = coveredBy.empty() ? "no part of it lies on the stage" : "covered: touches there reach " + coveredBy;
-  return false;
 }
 
 InputScript::Step InputScript::beforeFrame(Stage& stage, Host& host) {
@@ -171,7 +136,7 @@ InputScript::Step InputScript::beforeFrame(Stage& stage, Host& host) {
         if (!obj) return fail(c, "no object at this path in " + (root ? root->path() : std::string("(no scene)")));
         Point p;
         std::string why;
-        if (!findTapPoint(stage, *obj, p, why)) return fail(c, "not hittable: " + why);
+        if (!stage.findTapPoint(*obj, p, why)) return fail(c, "not hittable: " + why);
         stage.pointerDown(p.x, p.y);
         stage.pointerUp(p.x, p.y);
         break;
@@ -180,6 +145,7 @@ InputScript::Step InputScript::beforeFrame(Stage& stage, Host& host) {
         stage.pointerDown(c.x, c.y);
         stage.pointerUp(c.x, c.y);
         break;
+      case K::Key: stage.keyDown(c.arg); break;
       case K::Shot:
         if (Status s = host.shot(c.arg); !s) return fail(c, s.message());
         break;

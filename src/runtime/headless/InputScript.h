@@ -1,9 +1,11 @@
-// Scripted input for headless runs and end-to-end tests: one command a line, played through the
-// same pointer path a player's touch takes. Blank lines and lines starting with '#' are ignored.
+// Scripted input for headless runs, window replays and end-to-end tests: one command a line, played
+// through the same pointer and key path a player's input takes. Blank lines and lines starting
+// with '#' are ignored.
 //   wait N                  let N frames pass
 //   tap PATH                press and release on a point of the object at PATH (from the current
 //                           scene) where a touch really reaches it; fails when there is none
 //   tapxy X Y               press and release at stage coordinates
+//   key NAME                a key press (Space, Enter, Escape, 1, A, … as KeyNames.h lists)
 //   until SCENE [MAXFRAMES] wait until SCENE is the current, started scene (default 2400 frames)
 //   shot FILE.png           write the current frame
 //   suspend                 the application goes to the background
@@ -11,6 +13,7 @@
 //   quit                    close the application as a player would
 #pragma once
 
+#include <cstddef>
 #include <string>
 #include <vector>
 
@@ -36,7 +39,7 @@ class InputScript {
   };
 
   struct Command {
-    enum class Kind { Wait, Tap, TapXY, Until, Shot, Suspend, Resume, Quit };
+    enum class Kind { Wait, Tap, TapXY, Key, Until, Shot, Suspend, Resume, Quit };
     Kind kind = Kind::Wait;
     std::string arg;
     double x = 0, y = 0;
@@ -46,6 +49,10 @@ class InputScript {
   };
 
   static constexpr long kDefaultUntilFrames = 2400;
+  // A script is typed by hand or recorded: a megabyte is far beyond either.
+  static constexpr size_t kMaxFileBytes = size_t(1) << 20;
+  // Ten years away: longer than any absence the game tells apart, short enough for the clock's sums.
+  static constexpr double kMaxResumeSeconds = 10.0 * 366 * 24 * 3600;
 
   Status parse(const std::string& text, const std::string& name);
   Status load(const std::string& path);
@@ -55,9 +62,6 @@ class InputScript {
   // Runs, between two frames, every command that does not need frames to pass.
   Step beforeFrame(Stage& stage, Host& host);
   const std::string& error() const { return error_; }
-
-  // A stage point where a touch reaches obj (or its insides), or why there is none.
-  static bool findTapPoint(const Stage& stage, const DisplayObject& obj, Point& out, std::string& why);
 
  private:
   Step fail(const Command& c, const std::string& why);

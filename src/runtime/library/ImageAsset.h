@@ -26,6 +26,9 @@ class ImageProvider {
   virtual ~ImageProvider() = default;
   // Null when there is no such picture (the library reports it with the symbol that wants it).
   virtual std::shared_ptr<const ImageAsset> image(const std::string& name) = 0;
+  // Why the last image() answered null when the picture exists but cannot be used (the decoder's
+  // words, a size over the cap); empty when it is simply not there or the provider cannot say.
+  virtual std::string failureReason() const { return {}; }
 };
 
 }  // namespace rt

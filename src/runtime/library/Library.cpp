@@ -994,8 +994,13 @@ std::unique_ptr<DisplayObject> Library::createChild(const ChildDef& def) {
       std::shared_ptr<const ImageAsset> img;
       if (images_) {
         img = images_->image(def.picture);
-        if (!img)
-          throw ProgrammingError("no picture '" + def.picture + "' in assets/art (wanted at " + def.jsonPath + ")");
+        if (!img) {
+          // The decoder's reason tells a damaged or oversized file from a missing one.
+          std::string why = images_->failureReason();
+          throw ProgrammingError(
+              why.empty() ? "no picture '" + def.picture + "' in assets/art (wanted at " + def.jsonPath + ")"
+                          : "picture '" + def.picture + "' (wanted at " + def.jsonPath + ") cannot be used: " + why);
+        }
       }
       obj = std::make_unique<Picture>(std::move(img));
       break;

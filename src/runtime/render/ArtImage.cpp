@@ -1,5 +1,6 @@
 #include "runtime/render/ArtImage.h"
 
+#include <gio/gio.h>
 #include <librsvg/rsvg.h>
 
 #include <algorithm>
@@ -7,6 +8,9 @@
 #include <cctype>
 #include <cmath>
 #include <cstring>
+
+#include "runtime/system/DebugLog.h"
+#include "runtime/system/FileRead.h"
 
 namespace rt {
 
@@ -106,6 +110,58 @@ cairo_surface_t* transformed(cairo_surface_t* src, const ColorTransform& c) {
   return dst;
 }
 
+// PNG bytes read from memory by cairo's stream decoder.
+struct PngReader {
+  const std::string* bytes;
+  size_t at = 0;
+};
+
+cairo_status_t readPngBytes(void* closure, unsigned char* data, unsigned int length) {
+  auto* r = static_cast<PngReader*>(closure);
+  if (r->bytes->size() - r->at < length) return CAIRO_STATUS_READ_ERROR;
+  std::memcpy(data, r->bytes->data() + r->at, length);
+  r->at += length;
+  return CAIRO_STATUS_SUCCESS;
+}
+
+uint32_t bigEndian32(const std::string& b, size_t at) {
+  return uint32_t(uint8_t(b[at])) << 24 | uint32_t(uint8_t(b[at + 1])) << 16 | uint32_t(uint8_t(b[at + 2])) << 8 |
+         uint32_t(uint8_t(b[at + 3]));
+}
+
+std::string tooLarge(const std::string& path, double w, double h) {
+  return "picture " + path + " is " + std::to_string(long(w)) + " x " + std::to_string(long(h)) +
+         " pixels, more than the " + std::to_string(ArtImage::kMaxPictureSide) + " x " +
+         std::to_string(ArtImage::kMaxPictureSide) + " a picture may have";
+}
+
+// Reads and decodes a PNG, refusing by its header what would decode to more than the cap allows.
+cairo_surface_t* decodePng(const std::string& path, std::string& error) {
+  ReadResult r = readRegularFile(path, ArtImage::kMaxFileBytes, "picture");
+  if (r.state != ReadResult::State::Read) {
+    error = r.state == ReadResult::State::Missing ? "cannot read picture " + path + ": no such file" : r.message;
+    return nullptr;
+  }
+  static const char kSignature[] = "\x89PNG\r\n\x1a\n";
+  if (r.bytes.size() < 24 || r.bytes.compare(0, 8, kSignature, 8) != 0 || r.bytes.compare(12, 4, "IHDR") != 0) {
+    error = "cannot read picture " + path + ": not a PNG file (no PNG signature and header)";
+    return nullptr;
+  }
+  uint32_t w = bigEndian32(r.bytes, 16), h = bigEndian32(r.bytes, 20);
+  if (w > uint32_t(ArtImage::kMaxPictureSide) || h > uint32_t(ArtImage::kMaxPictureSide)) {
+    error = tooLarge(path, w, h);
+    return nullptr;
+  }
+  PngReader reader{&r.bytes};
+  cairo_surface_t* s = cairo_image_surface_create_from_png_stream(readPngBytes, &reader);
+  if (cairo_surface_status(s) != CAIRO_STATUS_SUCCESS) {
+    error = "cannot read picture " + path + ": " + cairo_status_to_string(cairo_surface_status(s));
+    cairo_surface_destroy(s);
+    return nullptr;
+  }
+  return normalized(s);
+}
+
 }  // namespace
 
 ArtImage::ArtImage(std::string name, std::string path, Kind kind, std::shared_ptr<RasterCache> cache)
@@ -119,8 +175,19 @@ ArtImage::~ArtImage() {
 std::shared_ptr<ArtImage> ArtImage::load(const std::string& name, const std::string& path,
                                          std::shared_ptr<RasterCache> cache, std::string& error) {
   if (endsWith(path, ".svg")) {
+    ReadResult file = readRegularFile(path, kMaxFileBytes, "picture");
+    if (file.state != ReadResult::State::Read) {
+      error =
+          file.state == ReadResult::State::Missing ? "cannot read picture " + path + ": no such file" : file.message;
+      return nullptr;
+    }
     GError* err = nullptr;
-    RsvgHandle* h = rsvg_handle_new_from_file(path.c_str(), &err);
+    // From the bytes read, with the file as base so that relative references still resolve.
+    GInputStream* stream = g_memory_input_stream_new_from_data(file.bytes.data(), gssize(file.bytes.size()), nullptr);
+    GFile* base = g_file_new_for_path(path.c_str());
+    RsvgHandle* h = rsvg_handle_new_from_stream_sync(stream, base, RSVG_HANDLE_FLAGS_NONE, nullptr, &err);
+    g_object_unref(base);
+    g_object_unref(stream);
     if (!h) {
       error = "cannot read picture " + path + ": " + (err ? err->message : "unknown error");
       if (err) g_error_free(err);
@@ -140,6 +207,11 @@ std::shared_ptr<ArtImage> ArtImage::load(const std::string& name, const std::str
       error = "picture " + path + " has no size (give the svg element a width and height or a viewBox)";
       return nullptr;
     }
+    if (!(w <= kMaxPictureSide && hh <= kMaxPictureSide)) {
+      g_object_unref(h);
+      error = tooLarge(path, w, hh);
+      return nullptr;
+    }
     std::shared_ptr<ArtImage> img(new ArtImage(name, path, Kind::Svg, std::move(cache)));
     img->svg_ = h;
     img->width_ = w;
@@ -147,13 +219,8 @@ std::shared_ptr<ArtImage> ArtImage::load(const std::string& name, const std::str
     return img;
   }
   if (endsWith(path, ".png")) {
-    cairo_surface_t* s = cairo_image_surface_create_from_png(path.c_str());
-    if (cairo_surface_status(s) != CAIRO_STATUS_SUCCESS) {
-      error = "cannot read picture " + path + ": " + cairo_status_to_string(cairo_surface_status(s));
-      cairo_surface_destroy(s);
-      return nullptr;
-    }
-    s = normalized(s);
+    cairo_surface_t* s = decodePng(path, error);
+    if (!s) return nullptr;
     std::shared_ptr<ArtImage> img(new ArtImage(name, path, Kind::Png, cache));
     img->width_ = cairo_image_surface_get_width(s);
     img->height_ = cairo_image_surface_get_height(s);
@@ -180,12 +247,11 @@ double ArtImage::rasterScaleFor(double deviceScale) const {
 
 cairo_surface_t* ArtImage::rasterize(double scale) const {
   if (kind_ == Kind::Png) {
-    cairo_surface_t* s = cairo_image_surface_create_from_png(path_.c_str());
-    if (cairo_surface_status(s) != CAIRO_STATUS_SUCCESS) {
-      cairo_surface_destroy(s);
-      return nullptr;
-    }
-    return normalized(s);
+    // Evicted and wanted again: read anew, under the same checks (the file may have changed).
+    std::string error;
+    cairo_surface_t* s = decodePng(path_, error);
+    if (!s) DebugLog::write(error + " (it drew before; now it is not drawn)");
+    return s;
   }
   int pw = std::max(1, int(std::ceil(width_ * scale - 1e-6)));
   int ph = std::max(1, int(std::ceil(height_ * scale - 1e-6)));

@@ -6,6 +6,7 @@
 
 #include <cairo.h>
 
+#include <cstddef>
 #include <memory>
 #include <string>
 
@@ -19,6 +20,11 @@ namespace rt {
 
 class ArtImage : public ImageAsset {
  public:
+  // Limits on what a picture file may cost: its size on disk and its natural size in pixels (a PNG
+  // is checked by its header before decoding, an SVG by its intrinsic size).
+  static constexpr size_t kMaxFileBytes = size_t(32) << 20;
+  static constexpr int kMaxPictureSide = 4096;
+
   // Null with a message in `error` when the file cannot be read or has no size.
   static std::shared_ptr<ArtImage> load(const std::string& name, const std::string& path,
                                         std::shared_ptr<RasterCache> cache, std::string& error);

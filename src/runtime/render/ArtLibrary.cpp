@@ -1,5 +1,7 @@
 #include "runtime/render/ArtLibrary.h"
 
+#include <filesystem>
+
 #include "runtime/render/ArtImage.h"
 #include "runtime/render/RasterCache.h"
 
@@ -29,13 +31,17 @@ ArtLibrary::~ArtLibrary() = default;
 std::shared_ptr<const ImageAsset> ArtLibrary::image(const std::string& name) {
   if (auto it = images_.find(name); it != images_.end()) return it->second;
   if (!safeName(name)) {
+    lastMissing_ = false;
     lastError_ = "picture name '" + name + "' is not a path inside the art folder";
     return nullptr;
   }
   std::string error;
-  auto img = ArtImage::load(name, dir_ + "/" + name, cache_, error);
+  const std::string path = dir_ + "/" + name;
+  auto img = ArtImage::load(name, path, cache_, error);
   if (!img) {
     lastError_ = error;
+    std::error_code ec;
+    lastMissing_ = !std::filesystem::exists(std::filesystem::symlink_status(path, ec));
     return nullptr;
   }
   images_[name] = img;

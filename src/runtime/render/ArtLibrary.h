@@ -27,6 +27,8 @@ class ArtLibrary : public ImageProvider {
   // Null when the file is missing, unreadable or not a picture; lastError() says why.
   std::shared_ptr<const ImageAsset> image(const std::string& name) override;
   const std::string& lastError() const { return lastError_; }
+  // Empty for a file that is simply not there (the library then says "no picture"), else lastError().
+  std::string failureReason() const override { return lastMissing_ ? std::string() : lastError_; }
   const std::string& directory() const { return dir_; }
 
   // The raster cache: bytes held, the bound, and how many rasters were made so far.
@@ -40,6 +42,7 @@ class ArtLibrary : public ImageProvider {
   std::shared_ptr<RasterCache> cache_;
   std::map<std::string, std::shared_ptr<const ImageAsset>> images_;
   std::string lastError_;
+  bool lastMissing_ = false;
 };
 
 }  // namespace rt

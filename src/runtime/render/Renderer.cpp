@@ -483,6 +483,60 @@ void mergeRegions(std::vector<PixelRect>& rs) {
   }
 }
 
+void paintBackground(cairo_t* cr, uint32_t background) {
+  cairo_set_operator(cr, CAIRO_OPERATOR_SOURCE);
+  cairo_set_source_rgba(cr, ((background >> 16) & 255) / 255.0, ((background >> 8) & 255) / 255.0,
+                        (background & 255) / 255.0, (background >> 24) / 255.0);
+  // Premultiplied input: undo it for Cairo's straight colour.
+  if (uint32_t a = background >> 24; a > 0 && a < 255) {
+    double k = 255.0 / a;
+    cairo_set_source_rgba(cr, std::min(1.0, ((background >> 16) & 255) * k / 255.0),
+                          std::min(1.0, ((background >> 8) & 255) * k / 255.0),
+                          std::min(1.0, (background & 255) * k / 255.0), a / 255.0);
+  }
+  cairo_paint(cr);
+  cairo_set_operator(cr, CAIRO_OPERATOR_OVER);
+}
+
+bool touchesAny(const PixelRect& area, const std::vector<PixelRect>& regions) {
+  for (const PixelRect& r : regions)
+    if (r.intersects(area)) return true;
+  return false;
+}
+
+bool containsRect(const PixelRect& outer, const PixelRect& inner) {
+  return inner.x >= outer.x && inner.y >= outer.y && inner.right() <= outer.right() && inner.bottom() <= outer.bottom();
+}
+
+// Some drawings come out a little differently when a region cuts them: Cairo samples a filtered
+// picture (turned, or scaled off its raster) through a matrix it splits around the middle of the
+// area drawn, and composes glyphs through a mask when they are clipped. Every region that meets
+// one of those grows to hold all of it. True when a region grew.
+bool growAroundWholeDrawings(const DisplayObject& o, const Matrix& device, const Matrix& toPixels,
+                             std::vector<PixelRect>& regions, int width, int height) {
+  if (!o.visible() || o.isMask()) return false;
+  PixelRect area = clipTo(pixelsAround(toPixels.applyToRect(o.drawnBounds()), kDamagePad), width, height);
+  if (!touchesAny(area, regions)) return false;
+  Matrix m = device * o.transform();
+  bool whole = false, grew = false;
+  if (auto* pic = dynamic_cast<const Picture*>(&o)) {
+    auto* img = dynamic_cast<const ArtImage*>(pic->image());
+    whole = img && !copiesWholePixels(m, img->rasterScaleFor(deviceScaleOf(m)));
+  } else if (auto* text = dynamic_cast<const TextField*>(&o)) {
+    whole = !text->text().empty();
+  } else if (auto* s = dynamic_cast<const Sprite*>(&o)) {
+    for (const DisplayObject* c : s->children())
+      grew = growAroundWholeDrawings(*c, m, toPixels, regions, width, height) || grew;
+  }
+  if (whole)
+    for (PixelRect& r : regions)
+      if (r.intersects(area) && !containsRect(r, area)) {
+        r = r.united(area);
+        grew = true;
+      }
+  return grew;
+}
+
 }  // namespace
 
 // The Cairo surface and context over the framebuffer last drawn into, kept while it stays.
@@ -538,52 +592,24 @@ bool Renderer::sameTarget(const DisplayObject& root, const Framebuffer& fb, cons
          drawnWidth_ == fb.width() && drawnHeight_ == fb.height() && drawnBackground_ == background_;
 }
 
-namespace {
-
-void paintBackground(cairo_t* cr, uint32_t background) {
-  cairo_set_operator(cr, CAIRO_OPERATOR_SOURCE);
-  cairo_set_source_rgba(cr, ((background >> 16) & 255) / 255.0, ((background >> 8) & 255) / 255.0,
-                        (background & 255) / 255.0, (background >> 24) / 255.0);
-  // Premultiplied input: undo it for Cairo's straight colour.
-  if (uint32_t a = background >> 24; a > 0 && a < 255) {
-    double k = 255.0 / a;
-    cairo_set_source_rgba(cr, std::min(1.0, ((background >> 16) & 255) * k / 255.0),
-                          std::min(1.0, ((background >> 8) & 255) * k / 255.0),
-                          std::min(1.0, (background & 255) * k / 255.0), a / 255.0);
-  }
-  cairo_paint(cr);
-  cairo_set_operator(cr, CAIRO_OPERATOR_OVER);
-}
-
-}  // namespace
-
 void Renderer::paint(const DisplayObject& root, Framebuffer& fb, const Matrix& toPixels,
                      const std::vector<PixelRect>* regions) {
   if (fb.empty()) return;
-  Matrix above = root.parent() ? root.parent()->concatenatedMatrix() : Matrix{};
-  auto drawTree = [&](cairo_t* cr, const Matrix& pixels, int width, int height, const std::vector<PixelRect>* cull) {
-    paintBackground(cr, background_);
-    Matrix base = pixels * above;
-    if (!base.invertible()) return;
-    cairo_matrix_t cm = toCairo(base);
-    cairo_set_matrix(cr, &cm);
-    Painter(cr, pixels, width, height, *shapes_, cull).draw(root, {}, 1);
-  };
-  if (!regions) {
-    cairo_t* cr = target_->over(fb);
-    cairo_save(cr);
-    drawTree(cr, toPixels, fb.width(), fb.height(), nullptr);
-    cairo_restore(cr);
-    cairo_surface_flush(cairo_get_target(cr));
-    return;
-  }
-  // Clipped to the regions in the framebuffer's own coordinates: Cairo samples filtered
-  // pictures around the middle of what it draws, so a shifted surface would not do.
   cairo_t* cr = target_->over(fb);
   cairo_save(cr);
-  for (const PixelRect& r : *regions) cairo_rectangle(cr, r.x, r.y, r.width, r.height);
-  cairo_clip(cr);
-  drawTree(cr, toPixels, fb.width(), fb.height(), regions);
+  // Regions clip in the framebuffer's own coordinates. Not drawn as shifted surfaces of their
+  // own: Cairo splits a filtered picture's matrix around the middle of what it draws.
+  if (regions) {
+    for (const PixelRect& r : *regions) cairo_rectangle(cr, r.x, r.y, r.width, r.height);
+    cairo_clip(cr);
+  }
+  paintBackground(cr, background_);
+  Matrix base = root.parent() ? toPixels * root.parent()->concatenatedMatrix() : toPixels;
+  if (base.invertible()) {
+    cairo_matrix_t cm = toCairo(base);
+    cairo_set_matrix(cr, &cm);
+    Painter(cr, toPixels, fb.width(), fb.height(), *shapes_, regions).draw(root, {}, 1);
+  }
   cairo_restore(cr);
   cairo_surface_flush(cairo_get_target(cr));
 }
@@ -598,46 +624,6 @@ bool Renderer::renderIfChanged(const DisplayObject& root, Framebuffer& fb, const
   render(root, fb, toPixels);
   return true;
 }
-
-namespace {
-
-bool touchesAny(const PixelRect& area, const std::vector<PixelRect>& regions) {
-  for (const PixelRect& r : regions)
-    if (r.intersects(area)) return true;
-  return false;
-}
-
-bool containsRect(const PixelRect& outer, const PixelRect& inner) {
-  return inner.x >= outer.x && inner.y >= outer.y && inner.right() <= outer.right() && inner.bottom() <= outer.bottom();
-}
-
-// Cairo samples a filtered picture through a matrix it splits around the middle of the area
-// drawn, so a region that cuts such a picture samples it a little differently from a whole
-// repaint. Every region that meets one grows to hold all of it. True when a region grew.
-bool growAroundFilteredPictures(const DisplayObject& o, const Matrix& device, const Matrix& toPixels,
-                                std::vector<PixelRect>& regions, int width, int height) {
-  if (!o.visible() || o.isMask()) return false;
-  PixelRect area = clipTo(pixelsAround(toPixels.applyToRect(o.drawnBounds()), kDamagePad), width, height);
-  if (!touchesAny(area, regions)) return false;
-  Matrix m = device * o.transform();
-  bool grew = false;
-  if (auto* pic = dynamic_cast<const Picture*>(&o)) {
-    auto* img = dynamic_cast<const ArtImage*>(pic->image());
-    if (img && !copiesWholePixels(m, img->rasterScaleFor(deviceScaleOf(m)))) {
-      for (PixelRect& r : regions)
-        if (r.intersects(area) && !containsRect(r, area)) {
-          r = r.united(area);
-          grew = true;
-        }
-    }
-  } else if (auto* s = dynamic_cast<const Sprite*>(&o)) {
-    for (const DisplayObject* c : s->children())
-      grew = growAroundFilteredPictures(*c, m, toPixels, regions, width, height) || grew;
-  }
-  return grew;
-}
-
-}  // namespace
 
 void Renderer::renderChanges(Stage& stage, Framebuffer& fb, const Matrix& toPixels, std::vector<PixelRect>& drawn) {
   drawn.clear();
@@ -657,8 +643,7 @@ void Renderer::renderChanges(Stage& stage, Framebuffer& fb, const Matrix& toPixe
   }
   if (drawn.empty()) return;
   mergeRegions(drawn);
-  Matrix above = stage.parent() ? toPixels * stage.parent()->concatenatedMatrix() : toPixels;
-  for (int round = 0; growAroundFilteredPictures(stage, above, toPixels, drawn, fb.width(), fb.height()); ++round) {
+  for (int round = 0; growAroundWholeDrawings(stage, toPixels, toPixels, drawn, fb.width(), fb.height()); ++round) {
     mergeRegions(drawn);
     if (round == 3) {  // still growing: nothing is gained over a whole frame
       drawn.assign(1, {0, 0, fb.width(), fb.height()});

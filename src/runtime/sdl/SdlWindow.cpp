@@ -6,12 +6,37 @@
 #include <cstdio>
 #include <cstdlib>
 #include <ctime>
+#include <string>
 #include <vector>
 
 #include "runtime/system/DebugLog.h"
-#include "runtime/system/Platform.h"
 
 namespace rt {
+
+namespace {
+// The stage's name for a key (KeyNames.h), or "" for keys the game never sees.
+std::string keyName(SDL_Keycode k) {
+  switch (k) {
+    case SDLK_SPACE: return "Space";
+    case SDLK_RETURN:
+    case SDLK_KP_ENTER: return "Enter";
+    case SDLK_ESCAPE: return "Escape";
+    case SDLK_TAB: return "Tab";
+    case SDLK_BACKSPACE: return "Backspace";
+    case SDLK_UP: return "Up";
+    case SDLK_DOWN: return "Down";
+    case SDLK_LEFT: return "Left";
+    case SDLK_RIGHT: return "Right";
+    case SDLK_KP_0: return "0";
+    default: break;
+  }
+  if (k >= SDLK_0 && k <= SDLK_9) return std::string(1, char('0' + (k - SDLK_0)));
+  if (k >= SDLK_KP_1 && k <= SDLK_KP_9) return std::string(1, char('1' + (k - SDLK_KP_1)));
+  if (k >= SDLK_a && k <= SDLK_z) return std::string(1, char('A' + (k - SDLK_a)));
+  if (k >= SDLK_F1 && k <= SDLK_F12) return "F" + std::to_string(1 + (k - SDLK_F1));
+  return "";
+}
+}  // namespace
 
 struct SdlWindow::Impl {
   SDL_Window* window = nullptr;
@@ -207,9 +232,8 @@ bool SdlWindow::handleEvent(const void* raw, Runtime& runtime) {
       if (e.key.repeat) break;
       if (e.key.keysym.sym == SDLK_F11 || (e.key.keysym.sym == SDLK_RETURN && (e.key.keysym.mod & KMOD_ALT) != 0)) {
         toggleFullscreen();
-      } else {
-        KeyboardEvent k(SDL_GetKeyName(e.key.keysym.sym));
-        stage.dispatchEvent(k);
+      } else if (std::string name = keyName(e.key.keysym.sym); !name.empty()) {
+        stage.keyDown(name);
       }
       break;
     default: break;
@@ -300,40 +324,13 @@ void SdlWindow::reportFirstFrame() {
   std::fprintf(stderr, "quillmere: first frame on screen %.1f ms after launch\n", ms);
 }
 
-int SdlWindow::run(Runtime& runtime, const Painter& paint) {
-  Platform& platform = Platform::current();
-  double nextFrame = double(SDL_GetTicks64());
-  double lastIdleTick = 0;
-  while (true) {
-    double fps = runtime.stage().frameRate();
-    double now = double(SDL_GetTicks64());
-    int timeout = fps > 0 ? int(std::max(0.0, nextFrame - now)) : 50;
-    SDL_Event e;
-    bool quit = false;
-    if (SDL_WaitEventTimeout(&e, timeout)) {
-      quit = !handleEvent(&e, runtime);
-      while (!quit && SDL_PollEvent(&e)) quit = !handleEvent(&e, runtime);
-    }
-    if (quit) {
-      // Closing the window is the exiting event; the game saves and leaves from its handler.
-      runtime.stage().dispatchLifecycle(Event::EXITING);
-      return platform.exitRequested() ? platform.exitStatus() : 0;
-    }
-    if (platform.exitRequested()) return platform.exitStatus();
-    now = double(SDL_GetTicks64());
-    if (fps > 0 && now >= nextFrame) {
-      runtime.tick();
-      nextFrame += 1000.0 / fps;
-      if (now - nextFrame > 250) nextFrame = now;  // after a stall, do not race to catch up
-    } else if (fps <= 0 && now - lastIdleTick >= 50) {
-      // Frame rate 0: no frames, but timers and posted work still arrive.
-      runtime.tick();
-      lastIdleTick = now;
-      nextFrame = now;
-    }
-    if (platform.exitRequested()) return platform.exitStatus();
-    present(paint);
-  }
+bool SdlWindow::pumpEvents(Runtime& runtime, int timeoutMs) {
+  SDL_Event e;
+  if (!SDL_WaitEventTimeout(&e, std::max(0, timeoutMs))) return true;
+  if (!handleEvent(&e, runtime)) return false;
+  while (SDL_PollEvent(&e))
+    if (!handleEvent(&e, runtime)) return false;
+  return true;
 }
 
 }  // namespace rt

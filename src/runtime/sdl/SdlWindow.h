@@ -1,10 +1,11 @@
 // The game's window: shows the 640 x 960 stage scaled uniformly and letterboxed at any window size,
-// maps mouse and touch to the stage's primary pointer, paces frames at the stage's frame rate and
-// turns focus and background changes into the lifecycle events. It draws nothing itself: the owner
-// paints the window-sized frame it is handed, which still holds the last frame, and says which
-// rectangles it changed; only those reach the screen. By default the frame is the window's own
-// surface (no GL context at all); QUILLMERE_PRESENT=gl presents through an SDL renderer instead,
-// and QUILLMERE_FULL_REPAINT=1 asks for a whole frame every time (a debugging aid).
+// maps mouse and touch to the stage's primary pointer and keys to the stage's key names, and turns
+// focus and background changes into the lifecycle events. It neither paces frames (the SDL back
+// end does) nor draws itself: the owner paints the window-sized frame it is handed, which still
+// holds the last frame, and says which rectangles it changed; only those reach the screen. By
+// default the frame is the window's own surface (no GL context at all); QUILLMERE_PRESENT=gl
+// presents through an SDL renderer instead, and QUILLMERE_FULL_REPAINT=1 asks for a whole frame
+// every time (a debugging aid).
 #pragma once
 
 #include <cstdint>
@@ -37,8 +38,11 @@ class SdlWindow {
   static std::unique_ptr<SdlWindow> open(const Config& config, int stageWidth, int stageHeight, std::string& error);
   ~SdlWindow();
 
-  // Runs until the window is closed or the platform asks to exit. Returns the exit status.
-  int run(Runtime& runtime, const Painter& paint);
+  // Waits up to timeoutMs for the first event, then delivers it and all pending ones to the
+  // runtime's stage. False when the player closed the window.
+  bool pumpEvents(Runtime& runtime, int timeoutMs);
+  // Shows the frame, painting it only when the display tree or the window changed.
+  void present(const Painter& paint);
 
   int pixelWidth() const { return pixelW_; }
   int pixelHeight() const { return pixelH_; }
@@ -49,7 +53,6 @@ class SdlWindow {
   SdlWindow() = default;
   bool handleEvent(const void* event, Runtime& runtime);  // false: quit
   void updateSize();
-  void present(const Painter& paint);
   void presentToSurface(const Painter& paint);
   void presentThroughRenderer(const Painter& paint);
   void reportFirstFrame();

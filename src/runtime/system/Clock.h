@@ -1,6 +1,6 @@
 // Time as the program sees it: milliseconds since start for timers and frame gates, and wall-clock
-// seconds for saved times. Headless runs use the virtual clock, which moves only when told to, so
-// every run is repeatable.
+// seconds for saved times. Headless runs use the virtual clock (headless/VirtualClock.h), which
+// moves only when told to, so every run is repeatable.
 #pragma once
 
 #include <cstdint>
@@ -19,23 +19,12 @@ class SystemClock : public Clock {
   SystemClock();
   double nowMs() const override;
   int64_t epochSeconds() const override;
+  // Moves the wall clock ahead (a script's stay in the background replayed in a window).
+  void advanceWallSeconds(double s) { wallOffsetS_ += s; }
 
  private:
   int64_t startNs_;
-};
-
-class VirtualClock : public Clock {
- public:
-  explicit VirtualClock(int64_t epochSeconds = 1'800'000'000) : epochStartMs_(double(epochSeconds) * 1000) {}
-  double nowMs() const override { return nowMs_; }
-  int64_t epochSeconds() const override { return int64_t((epochStartMs_ + nowMs_) / 1000); }
-  void advanceMs(double ms) { nowMs_ += ms; }
-  // Moves the wall clock only (time spent suspended, with no frames).
-  void advanceWallSeconds(double s) { epochStartMs_ += s * 1000; }
-
- private:
-  double nowMs_ = 0;
-  double epochStartMs_;
+  double wallOffsetS_ = 0;
 };
 
 }  // namespace rt

@@ -7,16 +7,10 @@
 #include <string>
 #include <string_view>
 
+#include "runtime/system/FileRead.h"
 #include "runtime/system/Status.h"
 
 namespace rt {
-
-struct ReadResult {
-  enum class State { Read, Missing, Failed };
-  State state = State::Missing;
-  std::string bytes;    // the whole file when state is Read
-  std::string message;  // why, when state is Failed
-};
 
 class FileSystem {
  public:
@@ -37,7 +31,7 @@ class FileSystem {
   virtual Status fsyncDirectory(const std::string& directory) = 0;
   virtual Status remove(const std::string& path) = 0;
   virtual Status makeDirectories(const std::string& path) = 0;
-  // Files larger than maxBytes fail to read rather than filling memory.
+  // Regular files only; larger than maxBytes fails to read rather than filling memory.
   virtual ReadResult readFile(const std::string& path, size_t maxBytes) = 0;
 };
 

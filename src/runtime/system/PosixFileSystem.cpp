@@ -12,7 +12,7 @@ namespace rt {
 namespace {
 
 Status failure(const char* what, const std::string& path, int err) {
-  return Status::error(std::string(what) + " " + path + ": " + std::strerror(err));
+  return Status::error(std::string(what) + " " + path + ": " + std::strerror(err), err);
 }
 
 }  // namespace
@@ -99,41 +99,7 @@ Status PosixFileSystem::makeDirectories(const std::string& path) {
 }
 
 ReadResult PosixFileSystem::readFile(const std::string& path, size_t maxBytes) {
-  ReadResult r;
-  int fd;
-  do {
-    fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC);
-  } while (fd < 0 && errno == EINTR);
-  if (fd < 0) {
-    if (errno == ENOENT) return r;
-    r.state = ReadResult::State::Failed;
-    r.message = failure("cannot open", path, errno).message();
-    return r;
-  }
-  std::string bytes;
-  char buf[16384];
-  for (;;) {
-    ssize_t n = ::read(fd, buf, sizeof buf);
-    if (n < 0) {
-      if (errno == EINTR) continue;
-      r.state = ReadResult::State::Failed;
-      r.message = failure("cannot read", path, errno).message();
-      ::close(fd);
-      return r;
-    }
-    if (n == 0) break;
-    if (bytes.size() + size_t(n) > maxBytes) {
-      r.state = ReadResult::State::Failed;
-      r.message = "cannot read " + path + ": larger than " + std::to_string(maxBytes) + " bytes";
-      ::close(fd);
-      return r;
-    }
-    bytes.append(buf, size_t(n));
-  }
-  ::close(fd);
-  r.state = ReadResult::State::Read;
-  r.bytes = std::move(bytes);
-  return r;
+  return readRegularFile(path, maxBytes, "save");
 }
 
 }  // namespace rt

@@ -70,6 +70,8 @@ void TitleScene::_start() {
                           [this](rt::PointerEvent&) { onResetButtonForPermit(); });
   clicks.addEventListener(&child("permitPop.permitView.noButton"),
                           [this](rt::PointerEvent&) { onCloseButtonForPermit(); });
+  popupView_->setCancelControl(&child("resetPop.resetView.noButton"));
+  popupView_->setCancelControl(&child("permitPop.permitView.noButton"));
   // Until the title animation has finished, the buttons take no presses.
   if (titleMC().currentFrame() < titleMC().totalFrames()) {
     clicks.setClickFlg(start, false);

@@ -1,4 +1,4 @@
-#include "runtime/audio/NullAudio.h"
+#include "runtime/headless/NullAudio.h"
 
 #include <algorithm>
 #include <vector>

@@ -1,0 +1,52 @@
+#include "runtime/sdl/SdlBackend.h"
+
+#include <algorithm>
+#include <vector>
+
+#include "runtime/system/Runtime.h"
+
+namespace rt {
+
+namespace {
+// With the frame rate at 0 the loop still turns this often, for timers and input.
+constexpr double kIdleTickMs = 50;
+// After a stall longer than this, frames start again from now instead of racing to catch up.
+constexpr double kMaxLagMs = 250;
+}  // namespace
+
+std::unique_ptr<SdlBackend> SdlBackend::open(const SdlWindow::Config& config, int stageWidth, int stageHeight,
+                                             std::string& error) {
+  std::unique_ptr<SdlWindow> window = SdlWindow::open(config, stageWidth, stageHeight, error);
+  if (!window) return nullptr;
+  return std::unique_ptr<SdlBackend>(new SdlBackend(std::move(window)));
+}
+
+SdlBackend::SdlBackend(std::unique_ptr<SdlWindow> window) : window_(std::move(window)), platform_(*window_) {
+  Platform::install(&platform_);
+}
+
+SdlBackend::~SdlBackend() { Platform::install(nullptr); }
+
+bool SdlBackend::waitForTick(Runtime& runtime) {
+  double fps = runtime.stage().frameRate();
+  double period = fps > 0 ? 1000.0 / fps : kIdleTickMs;
+  double now = clock_.nowMs();
+  if (nextTickMs_ < 0) nextTickMs_ = now;
+  // Input is delivered even when the frame is already due.
+  do {
+    if (!window_->pumpEvents(runtime, int(std::max(0.0, nextTickMs_ - now)))) return false;
+    now = clock_.nowMs();
+  } while (now < nextTickMs_);
+  nextTickMs_ += period;
+  if (now - nextTickMs_ > kMaxLagMs) nextTickMs_ = now;
+  return true;
+}
+
+void SdlBackend::tickDone(Runtime& runtime) {
+  window_->present([&](Framebuffer& frame, const Matrix& toPixels, bool whole, std::vector<PixelRect>& changed) {
+    if (whole) renderer_.invalidate();
+    renderer_.renderChanges(runtime.stage(), frame, toPixels, changed);
+  });
+}
+
+}  // namespace rt

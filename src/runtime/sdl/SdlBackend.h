@@ -1,0 +1,39 @@
+// The window back end: the SDL window and platform, the real clock, frames paced at the stage's
+// frame rate (every 50 ms at rate 0, so timers and input still arrive), and each frame drawn into
+// the window after its tick. Sound is opened separately (audio/OpenAudio.h).
+#pragma once
+
+#include <memory>
+#include <string>
+
+#include "runtime/render/Renderer.h"
+#include "runtime/sdl/SdlPlatform.h"
+#include "runtime/sdl/SdlWindow.h"
+#include "runtime/system/Backend.h"
+
+namespace rt {
+
+class SdlBackend : public Backend {
+ public:
+  // Opens the window and installs the SDL platform; null with the reason in `error`.
+  static std::unique_ptr<SdlBackend> open(const SdlWindow::Config& config, int stageWidth, int stageHeight,
+                                          std::string& error);
+  ~SdlBackend() override;
+
+  Clock& clock() override { return clock_; }
+  bool waitForTick(Runtime& runtime) override;
+  void tickDone(Runtime& runtime) override;
+  void passWallTime(double seconds) override { clock_.advanceWallSeconds(seconds); }
+  bool endsWithScript() const override { return false; }
+
+ private:
+  explicit SdlBackend(std::unique_ptr<SdlWindow> window);
+
+  std::unique_ptr<SdlWindow> window_;
+  SdlPlatform platform_;
+  SystemClock clock_;
+  Renderer renderer_;
+  double nextTickMs_ = -1;
+};
+
+}  // namespace rt

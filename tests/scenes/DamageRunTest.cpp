@@ -1,0 +1,113 @@
+// The shipped screens drawn region by region give, every frame, the pixels of a whole repaint:
+// the cover, the title's animation and its start button, the opening's fades, typing and fall,
+// and the game-over screen's looping quake, at a window scale that is not a whole number.
+#include <gtest/gtest.h>
+
+#include "../common/TempStore.h"
+#include "app/GameClasses.h"
+#include "app/Main.h"
+#include "runtime/headless/VirtualClock.h"
+#include "runtime/library/Library.h"
+#include "runtime/render/ArtLibrary.h"
+#include "runtime/render/Renderer.h"
+#include "runtime/system/Runtime.h"
+#include "scenecontrol/SceneController.h"
+
+namespace qm::test {
+namespace {
+
+struct DrawnGame {
+  TempStore store;
+  rt::VirtualClock clock;
+  rt::ArtLibrary art{std::string(QM_SOURCE_ASSETS) + "/art"};
+  rt::Library library;
+  rt::Library::Scope scope{library};
+  rt::Runtime runtime{clock};
+  Main* main = nullptr;
+
+  static constexpr int kWidth = 480, kHeight = 720;  // the stage at 0.75
+  rt::Matrix toPixels = rt::Renderer::fitStage(640, 960, kWidth, kHeight);
+  rt::Framebuffer incremental{kWidth, kHeight}, whole{kWidth, kHeight};
+  rt::Renderer damageRenderer, wholeRenderer;
+  std::vector<rt::PixelRect> drawn;
+  int frames = 0, wholeFrames = 0, idleFrames = 0, partialFrames = 0;
+
+  DrawnGame() {
+    library.setImageProvider(&art);
+    rt::Status s = library.loadDirectory(std::string(QM_SOURCE_ASSETS) + "/library");
+    EXPECT_TRUE(s.ok()) << s.message();
+    linkGameClasses(library);
+    MainSettings settings;
+    main = runtime.stage().addChild(std::make_unique<Main>(settings));
+    runtime.setRenderHook([this] { drawAndCompare(); });
+  }
+
+  void drawAndCompare() {
+    damageRenderer.renderChanges(runtime.stage(), incremental, toPixels, drawn);
+    wholeRenderer.render(runtime.stage(), whole, toPixels);
+    ++frames;
+    long long area = 0;
+    for (const rt::PixelRect& r : drawn) area += r.area();
+    if (drawn.empty()) ++idleFrames;
+    if (area == 1LL * kWidth * kHeight) ++wholeFrames;
+    if (area > 0 && area < 1LL * kWidth * kHeight) ++partialFrames;
+    for (int y = 0; y < kHeight; ++y)
+      for (int x = 0; x < kWidth; ++x)
+        if (incremental.pixel(x, y) != whole.pixel(x, y)) {
+          ADD_FAILURE() << "frame " << frames << " in " << main->sceneController->getStartClass() << ": pixel (" << x
+                        << "," << y << ") is " << std::hex << incremental.pixel(x, y) << " instead of "
+                        << whole.pixel(x, y);
+          return;
+        }
+  }
+  void tick(int n) {
+    for (int i = 0; i < n && !::testing::Test::HasFailure(); ++i) {
+      runtime.tick();
+      clock.advanceMs(1000.0 / 24);
+    }
+  }
+  void untilStarted(const std::string& type) {
+    for (int i = 0; i < 300 && main->sceneController->getStartClass() != type && !::testing::Test::HasFailure(); ++i)
+      tick(1);
+    ASSERT_EQ(main->sceneController->getStartClass(), type);
+  }
+  void tapAt(double x, double y) {
+    runtime.stage().pointerDown(x, y);
+    runtime.stage().pointerUp(x, y);
+  }
+  bool tapPath(const std::string& path) {
+    auto* scene = dynamic_cast<rt::Sprite*>(main->sceneController->targetScene.get());
+    rt::DisplayObject* target = scene ? scene->findPath(path) : nullptr;
+    rt::Point p;
+    std::string why;
+    if (!target || !runtime.stage().findTapPoint(*target, p, why)) return false;
+    tapAt(p.x, p.y);
+    return true;
+  }
+};
+
+TEST(DamageRun, TheShippedScreensDrawnRegionByRegionMatchWholeRepaints) {
+  DrawnGame g;
+  g.untilStarted("TitleScene");
+  g.tick(90);  // the title's animation to its end
+  ASSERT_TRUE(g.tapPath("titleMC.startButton"));
+  g.untilStarted("OPScene");
+  // Fades, typing, the fall and the quake, a tap on the dialogue frame every half second.
+  for (int i = 0; i < 40 && g.main->sceneController->getStartClass() != "RoundScene" && !HasFailure(); ++i) {
+    g.tick(12);
+    g.tapAt(320, 850);
+  }
+  g.untilStarted("RoundScene");
+  g.tick(24);
+  g.main->sceneController->toScene("GameoverScene");
+  g.untilStarted("GameoverScene");
+  g.tick(60);
+  // Matching pixels prove little if every frame were whole. Scene changes, fades and the quake
+  // change the whole stage; the title's rain, typing and waiting do not.
+  EXPECT_LT(g.wholeFrames, g.frames / 2) << g.frames << " frames";
+  EXPECT_GT(g.partialFrames, g.frames / 5) << g.frames << " frames";
+  EXPECT_GT(g.idleFrames, 24) << "a waiting screen draws nothing";
+}
+
+}  // namespace
+}  // namespace qm::test

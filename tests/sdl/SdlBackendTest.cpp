@@ -1,0 +1,88 @@
+// The window back end on SDL's dummy video driver: real SDL events go in, and the stage sees the
+// key names and pointer points the game expects, between frames, before the tick.
+#include <SDL.h>
+#include <gmock/gmock.h>
+
+#include <cstdlib>
+
+#include "runtime/sdl/SdlBackend.h"
+#include "runtime/system/Runtime.h"
+
+namespace rt::test {
+namespace {
+
+using ::testing::ElementsAre;
+
+struct SdlBackendTest : ::testing::Test {
+  std::unique_ptr<SdlBackend> backend;
+  void SetUp() override {
+    setenv("SDL_VIDEODRIVER", "dummy", 1);
+    SdlWindow::Config config;
+    config.scale = 1;  // window pixels are stage points
+    std::string error;
+    backend = SdlBackend::open(config, 640, 960, error);
+    ASSERT_NE(backend, nullptr) << error;
+  }
+  void TearDown() override {
+    backend.reset();
+    unsetenv("SDL_VIDEODRIVER");
+  }
+  static void push(SDL_Event e) { ASSERT_EQ(SDL_PushEvent(&e), 1) << SDL_GetError(); }
+  static void key(SDL_Keycode k, Uint16 mod = KMOD_NONE) {
+    SDL_Event e{};
+    e.type = SDL_KEYDOWN;
+    e.key.keysym.sym = k;
+    e.key.keysym.mod = mod;
+    push(e);
+  }
+  static void mouse(Uint32 type, int x, int y) {
+    SDL_Event e{};
+    e.type = type;
+    e.button.button = SDL_BUTTON_LEFT;
+    e.button.x = x;
+    e.button.y = y;
+    push(e);
+  }
+};
+
+TEST_F(SdlBackendTest, KeysAndClicksReachTheStageByTheirNamesAndPoints) {
+  Runtime runtime(backend->clock());
+  std::vector<std::string> seen;
+  runtime.stage().setInputObserver([&](const Stage::Input& in) {
+    if (in.key)
+      seen.push_back("key " + *in.key);
+    else if (in.kind != Stage::Input::Kind::Move)
+      seen.push_back((in.kind == Stage::Input::Kind::Down ? "down " : "up ") + std::to_string(int(in.at.x)) + " " +
+                     std::to_string(int(in.at.y)));
+  });
+  mouse(SDL_MOUSEBUTTONDOWN, 100, 200);
+  mouse(SDL_MOUSEBUTTONUP, 110, 205);
+  for (SDL_Keycode k : {SDLK_RETURN, SDLK_KP_ENTER, SDLK_SPACE, SDLK_ESCAPE, SDLK_7, SDLK_KP_3, SDLK_q, SDLK_F2})
+    key(k);
+  key(SDLK_CAPSLOCK);           // no name: never delivered
+  key(SDLK_F11);                // full screen, not a key for the game (and last: it resizes the window)
+  key(SDLK_RETURN, KMOD_LALT);  // the same
+  ASSERT_TRUE(backend->waitForTick(runtime));
+  EXPECT_THAT(seen, ElementsAre("down 100 200", "up 110 205", "key Enter", "key Enter", "key Space", "key Escape",
+                                "key 7", "key 3", "key Q", "key F2"));
+}
+
+TEST_F(SdlBackendTest, FramesComeAtTheStageRateAndClosingEndsTheWait) {
+  Runtime runtime(backend->clock());
+  ASSERT_TRUE(backend->waitForTick(runtime));
+  double first = backend->clock().nowMs();
+  for (int i = 0; i < 6; ++i) {
+    runtime.tick();
+    backend->tickDone(runtime);
+    ASSERT_TRUE(backend->waitForTick(runtime));
+  }
+  // Six frame periods at 24 per second, give or take the machine's scheduling.
+  EXPECT_GE(backend->clock().nowMs() - first, 6 * 1000.0 / 24 - 2);
+  SDL_Event quit{};
+  quit.type = SDL_QUIT;
+  push(quit);
+  EXPECT_FALSE(backend->waitForTick(runtime));
+}
+
+}  // namespace
+}  // namespace rt::test
