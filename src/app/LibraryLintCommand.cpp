@@ -6,6 +6,7 @@
 
 #include "app/GameClasses.h"
 #include "app/Main.h"
+#include "runtime/headless/VirtualClock.h"
 #include "runtime/library/Library.h"
 #include "runtime/library/LibraryLint.h"
 #include "runtime/render/ArtLibrary.h"

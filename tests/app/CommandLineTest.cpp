@@ -26,6 +26,24 @@ TEST(CommandLine, ReadsEveryFlag) {
   EXPECT_EQ(o.recordInput, "rec.txt");
 }
 
+TEST(CommandLine, TheLibraryLintTakesAnOptionalFolder) {
+  struct Case {
+    std::vector<std::string> args;
+    std::string dir;
+  };
+  const Case cases[] = {{{"--lint-library"}, ""},
+                        {{"--lint-library", "my/library"}, "my/library"},
+                        {{"--lint-library", "--assets", "a"}, ""}};
+  for (const Case& c : cases) {
+    ParseResult r = parseCommandLine(c.args);
+    ASSERT_EQ(r.error, "") << c.args.size();
+    EXPECT_TRUE(r.options.lintLibrary);
+    EXPECT_EQ(r.options.lintLibraryDir, c.dir);
+  }
+  EXPECT_EQ(parseCommandLine({"--lint-library", "--assets", "a"}).options.assetsDir, "a");
+  EXPECT_FALSE(parseCommandLine({"--headless"}).options.lintLibrary);
+}
+
 TEST(CommandLine, RejectsWhatItCannotUse) {
   const std::vector<std::vector<std::string>> bad = {{"--frames"},
                                                      {"--frames", "-3"},

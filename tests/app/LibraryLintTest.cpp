@@ -32,7 +32,7 @@ struct LibraryCopy {
     std::ofstream(dir / file) << doc.dump(1);
   }
   int lint(std::string& report) {
-    useTempStore();
+    TempStore store;  // the lint builds the game's symbols, which open the stores
     std::ostringstream out;
     int status = lintLibrary(dir.string(), QM_SOURCE_ASSETS, out);
     report = out.str();

@@ -342,6 +342,31 @@ TEST(Library, MisusedLayoutKeysAreNamedWithTheirPlace) {
   }
 }
 
+TEST(Library, OnlyRegularFilesOfABoundedSizeAreRead) {
+  namespace fs = std::filesystem;
+  fs::path dir = fs::temp_directory_path() / ("qm_lib_files_" + std::to_string(::getpid()));
+  fs::create_directories(dir / "folder.json");
+  {
+    std::ofstream big(dir / "big.json");
+    big << R"({"symbols":{}})" << std::string(Library::kMaxFileBytes, ' ');
+  }
+  struct Case {
+    fs::path path;
+    const char* expected;
+  };
+  const Case cases[] = {{dir / "folder.json", "folder.json: it is a folder"},
+                        {dir / "big.json", "big.json: larger than 16 MiB"},
+                        {dir / "absent.json", "absent.json: cannot be read: no such file"}};
+  for (const Case& c : cases) {
+    Status s = Library().loadFile(c.path.string());
+    EXPECT_THAT(s.message(), HasSubstr(c.expected)) << c.path;
+  }
+  Library lib;
+  std::vector<std::string> all = lib.loadDirectoryReportingAll(dir.string());
+  EXPECT_THAT(all, ::testing::ElementsAre(HasSubstr("big.json: larger than 16 MiB")));
+  fs::remove_all(dir);
+}
+
 TEST(Library, ShippedLibraryLoadsCleanly) {
   Library lib;
   Status s = lib.loadDirectory(std::string(QM_SOURCE_ASSETS) + "/library");

@@ -18,6 +18,7 @@
 #include "runtime/display/Picture.h"
 #include "runtime/display/Shape.h"
 #include "runtime/display/TextField.h"
+#include "runtime/system/FileRead.h"
 
 namespace rt {
 
@@ -674,12 +675,21 @@ Status Library::loadTextReporting(const std::string& jsonText, const std::string
   return Status::success();
 }
 
+namespace {
+// Regular files only, and no bigger than a library file has reason to be.
+Status readLibraryFile(const std::string& path, std::string& text) {
+  ReadResult r = readRegularFile(path, Library::kMaxFileBytes, "library file");
+  if (r.state == ReadResult::State::Missing) return Status::error(path + ": cannot be read: no such file");
+  if (r.state == ReadResult::State::Failed) return Status::error(r.message);
+  text = std::move(r.bytes);
+  return Status::success();
+}
+}  // namespace
+
 Status Library::loadFile(const std::string& path) {
-  std::ifstream in(path, std::ios::binary);
-  if (!in) return Status::error(path + ": cannot be read");
-  std::stringstream ss;
-  ss << in.rdbuf();
-  return loadText(ss.str(), path);
+  std::string text;
+  if (Status s = readLibraryFile(path, text); !s) return s;
+  return loadText(text, path);
 }
 
 namespace {
@@ -708,14 +718,11 @@ std::vector<std::string> Library::loadDirectoryReportingAll(const std::string& d
   std::vector<std::filesystem::path> files;
   if (Status s = libraryFiles(dir, files); !s) return {s.message()};
   for (const auto& f : files) {
-    std::ifstream in(f, std::ios::binary);
-    if (!in) {
-      all.push_back(f.string() + ": cannot be read");
-      continue;
-    }
-    std::stringstream ss;
-    ss << in.rdbuf();
-    loadTextReporting(ss.str(), f.string(), &all);
+    std::string text;
+    if (Status s = readLibraryFile(f.string(), text); !s)
+      all.push_back(s.message());
+    else
+      loadTextReporting(text, f.string(), &all);
   }
   Check check = checkAll();
   all.insert(all.end(), check.problems.begin(), check.problems.end());

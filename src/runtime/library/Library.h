@@ -4,6 +4,7 @@
 // The file format is described in docs/symbols.md.
 #pragma once
 
+#include <cstddef>
 #include <functional>
 #include <map>
 #include <memory>
@@ -31,6 +32,7 @@ class Library {
   static constexpr double kMaxNumber = 1e6;  // positions, sizes, scales, alphas
   static constexpr int kMaxNesting = 32;     // symbols inside symbols, the outer one included
   static constexpr long kMaxObjectsPerBuild = 20000;
+  static constexpr size_t kMaxFileBytes = size_t(16) << 20;
 
   // Every cross-file problem at once, and the symbols that cannot be built because of them.
   struct Check {
