@@ -330,12 +330,13 @@ def symbols_round():
         txt("hint", 70, 820, 500, 30, 20, "#6a6474", "点击继续"),
     ]}
     s["RoundItemSlot"] = {"children": [
+        {"name": "hit", "shape": [{"roundRect": [-52, -62, 104, 124, 10], "fill": "#000000", "alpha": 0}]},
         {"name": "frame", "picture": "round/slot.svg", "x": -52, "y": -62},
         {"name": "iconImage", "shape": [{"rect": [0, 0, 1, 1], "fill": "#000000", "alpha": 0}], "x": 0, "y": 0},
     ]}
     # iconImage must be a holder the code fills: a sprite symbol of its own
     s["RoundIconHolder"] = {"children": []}
-    s["RoundItemSlot"]["children"][1] = {"name": "iconImage", "symbol": "RoundIconHolder", "x": -37, "y": -48}
+    s["RoundItemSlot"]["children"][2] = {"name": "iconImage", "symbol": "RoundIconHolder", "x": -37, "y": -48}
     s["RoundArrow"] = {"children": [
         {"name": "face", "shape": [{"ellipse": [0, 0, 56, 56], "fill": "#2b2436", "line": {"width": 2, "color": GOLD}}]},
     ]}

@@ -286,6 +286,8 @@ void RoundScene::_start() {
     raise(child("noTouchView"));
     raise(title);
     title.setVisible(true);
+    title.setMouseEnabled(false);  // until its run has ended
+    title.setMouseChildren(false);
     title.gotoAndPlay(2);
     g.soundMaster->playSE("startDay");
     child("noTouchView").setVisible(true);
@@ -438,7 +440,11 @@ void RoundScene::onStartDayAnime() {
   advanceAndAct();
 }
 
-void RoundScene::finishDayAnimation() { startDayTappable_ = true; }
+void RoundScene::finishDayAnimation() {
+  startDayTappable_ = true;
+  child<rt::Sprite>("startDayAnime").setMouseEnabled(true);
+  child<rt::Sprite>("startDayAnime").setMouseChildren(true);
+}
 
 // ---- portraits and the line-up --------------------------------------------------------------------
 
