@@ -195,12 +195,15 @@ TEST_F(RoundTest, AMorningEndsOnTheMapAndLeavesTheDayAsItWas) {
   EXPECT_EQ(so().getDayCount(), 2);
 }
 
-TEST_F(RoundTest, EveryMeetingStartsAtFifty) {
+TEST_F(RoundTest, EveryMeetingStartsAtFiftyAndTheBranchWaitsForItsFirstChange) {
+  pro().isBranch = true;  // left by a lost try of this night
   startNight(1);
   EXPECT_EQ(round().suspicionValue, 50);
+  EXPECT_TRUE(pro().isBranch) << "nothing resets the branch when a meeting starts";
   untilQuestion();
   give(pick(3));  // +10
   EXPECT_EQ(round().suspicionValue, 60);
+  EXPECT_FALSE(pro().isBranch);
   startNight(1);  // the same night again
   EXPECT_EQ(round().suspicionValue, 50);
   EXPECT_EQ(text("suspicionAnime.suspicion.valueText"), "50％");
@@ -284,9 +287,11 @@ TEST_F(RoundTest, ALaterFallInTheContinuationClearsTheBranch) {
   EXPECT_TRUE(pro().isBranch);
   untilQuestion();
   EXPECT_EQ(frame().speakObjects.front().value("Body", ""), "最后一次机会，你怎么解释？");
-  give(pick(2));  // −20
+  give(silence());  // the silent answer, −20, still shows as a rise
   EXPECT_EQ(round().suspicionValue, 80);
   EXPECT_FALSE(pro().isBranch) << "a later fall clears the branch";
+  EXPECT_TRUE(round().child("upSuspicionAnime").visible());
+  EXPECT_FALSE(round().child("downSuspicionAnime").visible());
   untilQuestion();
   EXPECT_FALSE(round().isAutoSpeak);
   EXPECT_TRUE(round().isClear) << "the meeting is survived";
@@ -408,6 +413,30 @@ TEST_F(RoundTest, TheDetailShowsTheItemAndCancelReturnsToTheGrid) {
   EXPECT_EQ(frame().textID, "UI") << "nothing was presented";
   present(1);
   EXPECT_TRUE(round().popupView().viewQueue.empty()) << "presenting removes both views at once";
+}
+
+TEST_F(RoundTest, TheLogOpensOverTheItemChoiceAndTheKeysReachTheFrame) {
+  holdDayItems(1);
+  startNight(1);
+  untilQuestion();
+  give(pick(1));
+  w.tick(70);
+  std::string before = frame().speakObjects.front().dump();
+  frame().speakTextWrite->textAllWrite();
+  w.stage().keyDown("Space");
+  EXPECT_NE(frame().speakObjects.front().dump(), before) << "Space taps the meeting's speak frame";
+  untilQuestion();
+  auto& grid = round().child<UseItemView>("useItemPop.useItemView");
+  ASSERT_TRUE(tapSoon(grid.child("logButton")));
+  EXPECT_EQ(round().popupView().viewQueue.size(), 2u);
+  EXPECT_EQ(round().popupView().viewQueue.back(), &clip("logPop"));
+  ASSERT_TRUE(tapSoon(round().child("logPop.logView.closeButton")));
+  w.tick(20);
+  ASSERT_EQ(round().popupView().viewQueue.size(), 1u);
+  EXPECT_EQ(round().popupView().viewQueue.back(), &clip("useItemPop"));
+  EXPECT_FALSE(round().popupView().finishAnimationFunction) << "the grid's after-close action cleared itself";
+  present(1);
+  EXPECT_TRUE(round().child("useItemAnime").visible());
 }
 
 TEST_F(RoundTest, ADetailOfAnItemNotHeldShowsDashes) {
