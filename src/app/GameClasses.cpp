@@ -4,6 +4,8 @@
 #include "scenecontrol/PlaceholderScene.h"
 #include "scenes/gameover/GameoverScene.h"
 #include "scenes/opening/OPScene.h"
+#include "scenes/round/RoundScene.h"
+#include "scenes/round/UseItemView.h"
 #include "scenes/shared/Header.h"
 #include "scenes/timechange/ChangeTimeScene.h"
 #include "scenes/title/TitleScene.h"
@@ -14,6 +16,7 @@
 #include "story/SpeakFrame.h"
 #include "ui/PopupView.h"
 #include "ui/SaveNotice.h"
+#include "views/ItemDetailView.h"
 #include "views/ReviewView.h"
 #include "views/SettingView.h"
 
@@ -30,12 +33,15 @@ void linkGameClasses(rt::Library& library) {
   library.link<SettingView>("SettingView");
   library.link<ReviewView>("ReviewView");
   library.link<SaveNotice>("SaveNotice");
+  library.link<UseItemView>("UseItemView");
+  library.link<ItemDetailView>("ItemDetailView");
   // Scenes are built by the scene controller; linking them too lets the library lint build and
   // check them like any other class.
   library.link<TitleScene>("TitleScene");
   library.link<OPScene>("OPScene");
   library.link<GameoverScene>("GameoverScene");
   library.link<ChangeTimeScene>("ChangeTimeScene");
+  library.link<RoundScene>("RoundScene");
   library.link(
       "PlaceholderScene", [] { return std::make_unique<PlaceholderScene>("PlaceholderScene"); },
       rt::Library::ClassFacts::of<PlaceholderScene>());
@@ -53,12 +59,7 @@ std::map<std::string, std::set<std::string>> storyOperations() {
   ops["research"] = {};
   ops["room"] = {"startAudioImage",  "closeAudioImage", "setPCImage",   "changeJidanshoImage",
                  "setRecorderImage", "setClockImage",   "setPaperImage"};
-  ops["meeting"] = {"startStageQuake",
-                    "restartUpAnimationForSuspicion",
-                    "restartDownAnimationForSuspicion",
-                    "showGlassItemView",
-                    "closeGlassItemView",
-                    "setRoundSpeakObject"};
+  ops["meeting"] = offered(RoundScene::storyHooks());
   return ops;
 }
 
