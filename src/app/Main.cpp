@@ -7,6 +7,8 @@
 #include "scenecontrol/PlaceholderScene.h"
 #include "scenes/gameover/GameoverScene.h"
 #include "scenes/opening/OPScene.h"
+#include "scenes/research/ResearchScene.h"
+#include "scenes/room/RoomScene.h"
 #include "scenes/timechange/ChangeTimeScene.h"
 #include "scenes/title/TitleScene.h"
 
@@ -50,6 +52,10 @@ Main::Main(const MainSettings& settings) {
       sceneController->registScence<GameoverScene>();
     } else if (name == ChangeTimeScene::kTypeName) {
       sceneController->registScence<ChangeTimeScene>();
+    } else if (name == ResearchScene::kTypeName) {
+      sceneController->registScence<ResearchScene>();
+    } else if (name == RoomScene::kTypeName) {
+      sceneController->registScence<RoomScene>();
     } else {
       sceneController->registScence({name, [name] { return std::make_unique<PlaceholderScene>(name); }});
     }
