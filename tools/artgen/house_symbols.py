@@ -174,7 +174,7 @@ def research_symbols():
     s["FinishYesButton"] = button(200, 64, "结束调查", fill="#5a2030")
     s["FinishNoButton"] = button(200, 64, "继续调查")
     view_kids = [
-        {"name": "panel", "shape": [{"roundRect": [40, 170, 560, 600, 24], "fill": PANEL, "line": {"width": 3, "color": GOLD}}]},
+        {"name": "panel", "shape": [{"roundRect": [40, 170, 560, 500, 24], "fill": PANEL, "line": {"width": 3, "color": GOLD}}]},
         {"name": "title", "text": text(520, 40, 28, GOLD, "结束今天的调查吗？", "center", bold=True), "x": 60, "y": 196},
         {"name": "hint", "text": text(520, 30, 19, TEXT, "今天找到的物品", "center"), "x": 60, "y": 244},
     ]
@@ -187,8 +187,8 @@ def research_symbols():
         {"name": "detailAria", "symbol": "FinishDetailAria", "x": 80, "y": 396},
         {"name": "yesButton", "symbol": "FinishYesButton", "x": 200, "y": 600, "mouseChildren": False},
         {"name": "noButton", "symbol": "FinishNoButton", "x": 440, "y": 600, "mouseChildren": False},
-        {"name": "adBack", "shape": [{"roundRect": [70, 650, 500, 100, 10], "fill": "#14121b"}]},
-        {"name": "ad", "shape": [{"rect": [75, 655, 490, 90], "fill": "#000000", "alpha": 0}]},
+        {"name": "adBack", "shape": [{"roundRect": [70, 680, 500, 100, 10], "fill": "#14121b"}]},
+        {"name": "ad", "shape": [{"rect": [75, 685, 490, 90], "fill": "#000000", "alpha": 0}]},
     ]
     s["FinishResearchView"] = {"frames": 2, "scripts": {"1": ["stop"]}, "children": two_layout_tracks(view_kids)}
     s["FinishResearchPop"] = {"frames": 13, "scripts": {"1": ["stop"], "13": ["stop", "call finishResearchView finishShowView"]},
