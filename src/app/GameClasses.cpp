@@ -6,6 +6,10 @@
 #include "scenes/opening/OPScene.h"
 #include "scenes/round/RoundScene.h"
 #include "scenes/round/UseItemView.h"
+#include "scenes/research/FinishResearchView.h"
+#include "scenes/research/GoRoundView.h"
+#include "scenes/research/ResearchScene.h"
+#include "scenes/room/RoomScene.h"
 #include "scenes/shared/Header.h"
 #include "scenes/timechange/ChangeTimeScene.h"
 #include "scenes/title/TitleScene.h"
@@ -17,6 +21,9 @@
 #include "ui/PopupView.h"
 #include "ui/SaveNotice.h"
 #include "views/ItemDetailView.h"
+#include "views/GetItemView.h"
+#include "views/GetKeyView.h"
+#include "views/ProcessView.h"
 #include "views/ReviewView.h"
 #include "views/SettingView.h"
 
@@ -42,6 +49,13 @@ void linkGameClasses(rt::Library& library) {
   library.link<GameoverScene>("GameoverScene");
   library.link<ChangeTimeScene>("ChangeTimeScene");
   library.link<RoundScene>("RoundScene");
+  library.link<ResearchScene>("ResearchScene");
+  library.link<RoomScene>("RoomScene");
+  library.link<FinishResearchView>("FinishResearchView");
+  library.link<GoRoundView>("GoRoundView");
+  library.link<GetItemView>("GetItemView");
+  library.link<GetKeyView>("GetKeyView");
+  library.link<ProcessView>("ProcessView");
   library.link(
       "PlaceholderScene", [] { return std::make_unique<PlaceholderScene>("PlaceholderScene"); },
       rt::Library::ClassFacts::of<PlaceholderScene>());
@@ -56,9 +70,8 @@ std::map<std::string, std::set<std::string>> storyOperations() {
   // Scenes still to come stand in with the names the shipped story already calls on them; each
   // line gives way to its scene's table when the scene class lands.
   ops["ending"] = {"startVictimFall", "showSpeakFrame"};
-  ops["research"] = {};
-  ops["room"] = {"startAudioImage",  "closeAudioImage", "setPCImage",   "changeJidanshoImage",
-                 "setRecorderImage", "setClockImage",   "setPaperImage"};
+  ops["research"] = offered(ResearchScene::scriptHooks());
+  ops["room"] = offered(RoomScene::scriptHooks());
   ops["meeting"] = offered(RoundScene::storyHooks());
   return ops;
 }
