@@ -13,6 +13,7 @@
 #include "runtime/headless/VirtualClock.h"
 #include "runtime/library/Library.h"
 #include "runtime/system/Runtime.h"
+#include "story/StoryFile.h"
 
 namespace qm::test {
 
@@ -25,10 +26,15 @@ struct GameWorld {
   Main* main = nullptr;
   std::string storeDir = store.path();  // where the store's files are on disk
   std::string assetsDir;
+  // The game always runs with a story: the fixture story, so that every scene a test reaches has
+  // its sections.
+  std::shared_ptr<const nlohmann::json> story;
 
   // `assetsDir` is where sounds are read from (the build's assets, to hear them; empty for none).
   explicit GameWorld(const std::vector<std::string>& fixtureFiles = {}, const std::string& assets = "")
       : assetsDir(assets) {
+    rt::Status loaded = StoryFile::load(std::string(QM_TEST_FIXTURES) + "/story/complete.json", story);
+    EXPECT_TRUE(loaded.ok()) << loaded.message();
     rt::Status s = library.loadDirectory(std::string(QM_SOURCE_ASSETS) + "/library");
     EXPECT_TRUE(s.ok()) << s.message();
     for (const std::string& f : fixtureFiles) {
@@ -50,6 +56,7 @@ struct GameWorld {
   void build() {
     MainSettings settings;
     settings.assetsDir = assetsDir;
+    settings.story = story;
     main = runtime.stage().addChild(std::make_unique<Main>(settings));
   }
   MyClickManager& clicks() { return *main->myClickManager; }
