@@ -2,6 +2,7 @@
 
 #include "runtime/library/Library.h"
 #include "scenecontrol/PlaceholderScene.h"
+#include "scenes/ending/ENDScene.h"
 #include "scenes/gameover/GameoverScene.h"
 #include "scenes/opening/OPScene.h"
 #include "scenes/shared/Header.h"
@@ -36,6 +37,7 @@ void linkGameClasses(rt::Library& library) {
   library.link<OPScene>("OPScene");
   library.link<GameoverScene>("GameoverScene");
   library.link<ChangeTimeScene>("ChangeTimeScene");
+  library.link<ENDScene>("ENDScene");
   library.link(
       "PlaceholderScene", [] { return std::make_unique<PlaceholderScene>("PlaceholderScene"); },
       rt::Library::ClassFacts::of<PlaceholderScene>());
@@ -49,7 +51,7 @@ std::map<std::string, std::set<std::string>> storyOperations() {
   std::map<std::string, std::set<std::string>> ops = {{"opening", offered(OPScene::operationTable())}};
   // Scenes still to come stand in with the names the shipped story already calls on them; each
   // line gives way to its scene's table when the scene class lands.
-  ops["ending"] = {"startVictimFall", "showSpeakFrame"};
+  ops["ending"] = offered(ENDScene::operationTable());
   ops["research"] = {};
   ops["room"] = {"startAudioImage",  "closeAudioImage", "setPCImage",   "changeJidanshoImage",
                  "setRecorderImage", "setClockImage",   "setPaperImage"};
