@@ -315,7 +315,8 @@ void ENDScene::finishFadeCharaAnime() {
   int speaker = Pro::charaNumber(speakFrame().nameString);
   const nlohmann::json* e = entryOnHand();
   int emotion = e && e->contains("Emotion") && (*e)["Emotion"].is_number_integer() ? (*e)["Emotion"].get<int>() : 1;
-  charaSpeakView().startShowView(speaker, &child("backAnime"), [this] { finishShowSpeakFrame(); }, emotion);
+  charaSpeakView().startShowView(
+      speaker, &child("backAnime"), [this] { finishShowSpeakFrame(); }, emotion);
   isUpAnimation = false;
   speakFrame().setVisible(true);
   child("charaAnime").setVisible(false);
