@@ -15,8 +15,10 @@
 #include "story/SpeakFrame.h"
 #include "ui/PopupView.h"
 #include "ui/SaveNotice.h"
+#include "views/NoteView.h"
 #include "views/ReviewView.h"
 #include "views/SettingView.h"
+#include "views/StoryAria.h"
 
 namespace qm {
 
@@ -30,6 +32,8 @@ void linkGameClasses(rt::Library& library) {
   library.link<BadendView>("BadendView");
   library.link<SettingView>("SettingView");
   library.link<ReviewView>("ReviewView");
+  library.link<NoteView>("NoteView");
+  library.link<StoryAria>("StoryAria");
   library.link<SaveNotice>("SaveNotice");
   // Scenes are built by the scene controller; linking them too lets the library lint build and
   // check them like any other class.
