@@ -139,6 +139,12 @@ def label(name, x, y, w, h, size, value, color=INK, align="left", **extra):
     return {"name": name, "x": x, "y": y, "text": text(w, h, size, color, align, text=value, **extra)}
 
 
+def hit(w, h):
+    """An invisible shape under a picture: the button's touch area is known before any picture is
+    decoded (and in tests, which decode none)."""
+    return {"name": "hit", "shape": [{"rect": [0, 0, w, h], "fill": "#000000", "alpha": 0}]}
+
+
 def one_frame_each(children):
     """Children shown one per frame: child i only on frame i + 1."""
     out = []
@@ -160,10 +166,12 @@ def symbols():
                                    "popupTrack": {"opensFrom": {"y": 120, "alpha": 0}, "closesTo": {"y": 60, "alpha": 0}}}]}
     for key, title in (("Item", "物品"), ("Member", "成员"), ("Story", "故事")):
         sy[f"Note{key}Tab"] = {"scripts": {"1": ["stop"]}, "frames": 2, "children": [
+            hit(170, 60),
             {"name": "off", "picture": "note/tab_off.svg", "track": [{"frame": 1, "visible": True}, {"frame": 2, "visible": False}]},
             {"name": "on", "picture": "note/tab_on.svg", "track": [{"frame": 1, "visible": False}, {"frame": 2, "visible": True}]},
             label("label", 0, 14, 170, 40, 24, title, align="center", bold=True)]}
     sy["NoteItemSlot"] = {"children": [
+        hit(96, 110),
         {"name": "face", "picture": "note/slot.svg"},
         {"name": "noteIconImage", "symbol": "ImageHolder", "x": 10, "y": 7},
         {"name": "badge", "symbol": "NoteBadge", "x": 70, "y": -8}]}
@@ -172,8 +180,8 @@ def symbols():
         label("label", 0, 1, 40, 22, 14, "新", color="#f2e8d0", align="center", bold=True)]}
     sy["NoteCursor"] = {"children": [{"name": "frame", "shape": [
         {"roundRect": [-4, -4, 104, 118, 10], "line": {"width": 4, "color": "#c9a45c"}}]}]}
-    sy["NoteArrowLeft"] = {"children": [{"name": "face", "picture": "note/arrow_left.svg"}]}
-    sy["NoteArrowRight"] = {"children": [{"name": "face", "picture": "note/arrow_right.svg"}]}
+    sy["NoteArrowLeft"] = {"children": [hit(64, 56), {"name": "face", "picture": "note/arrow_left.svg"}]}
+    sy["NoteArrowRight"] = {"children": [hit(64, 56), {"name": "face", "picture": "note/arrow_right.svg"}]}
     sy["NoteDayLabel"] = {"scripts": {"1": ["stop"]}, "frames": 5, "children": one_frame_each(
         [label("day" + str(d), 0, 0, 150, 34, 20, DAY_NAMES[d] + "的发现", color="#7a1f24") for d in range(1, 6)])}
     sy["NoteItemDetail"] = {"children": [
@@ -249,6 +257,7 @@ def symbols():
 
     def two_looks(locked_label, open_label, extra=()):
         return {"frames": 2, "scripts": {"1": ["stop"]}, "children": [
+            hit(500, 64),
             {"name": "locked", "picture": "note/row_locked.svg", "track": [{"frame": 1, "visible": True}, {"frame": 2, "visible": False}]},
             {"name": "open", "picture": "note/row_open.svg", "track": [{"frame": 1, "visible": False}, {"frame": 2, "visible": True}]},
             dict(label("lockedLabel", 20, 14, 400, 38, 22, locked_label, color="#6a5a4a"),
@@ -256,10 +265,10 @@ def symbols():
             dict(label("openLabel", 20, 14, 400, 38, 22, open_label),
                  track=[{"frame": 1, "visible": False}, {"frame": 2, "visible": True}])] + list(extra)}
 
-    sy["StoryOpeningRow"] = {"children": [{"name": "open", "picture": "note/row_open.svg"},
+    sy["StoryOpeningRow"] = {"children": [hit(500, 64), {"name": "open", "picture": "note/row_open.svg"},
                                           label("label", 20, 14, 400, 38, 22, "开场 · 那一晚")]}
     for d in range(1, 6):
-        sy[f"StoryDayRow{d}"] = {"children": [{"name": "open", "picture": "note/row_open.svg"},
+        sy[f"StoryDayRow{d}"] = {"children": [hit(500, 64), {"name": "open", "picture": "note/row_open.svg"},
                                               label("label", 20, 14, 400, 38, 22, DAY_NAMES[d] + " · 清晨的谈话")]}
     sy["StoryEndingRow1"] = two_looks("结局一 · ？？？", "结局一 · 晨雾里的车站")
     sy["StoryEndingRow2"] = two_looks("结局二 · ？？？", "结局二 · 湖边的自白")
