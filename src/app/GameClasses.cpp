@@ -5,6 +5,12 @@
 #include "scenes/ending/ENDScene.h"
 #include "scenes/gameover/GameoverScene.h"
 #include "scenes/opening/OPScene.h"
+#include "scenes/round/RoundScene.h"
+#include "scenes/round/UseItemView.h"
+#include "scenes/research/FinishResearchView.h"
+#include "scenes/research/GoRoundView.h"
+#include "scenes/research/ResearchScene.h"
+#include "scenes/room/RoomScene.h"
 #include "scenes/shared/Header.h"
 #include "scenes/timechange/ChangeTimeScene.h"
 #include "scenes/title/TitleScene.h"
@@ -16,6 +22,10 @@
 #include "ui/PopupView.h"
 #include "ui/SaveNotice.h"
 #include "views/NoteView.h"
+#include "views/ItemDetailView.h"
+#include "views/GetItemView.h"
+#include "views/GetKeyView.h"
+#include "views/ProcessView.h"
 #include "views/ReviewView.h"
 #include "views/SettingView.h"
 #include "views/StoryAria.h"
@@ -35,6 +45,8 @@ void linkGameClasses(rt::Library& library) {
   library.link<NoteView>("NoteView");
   library.link<StoryAria>("StoryAria");
   library.link<SaveNotice>("SaveNotice");
+  library.link<UseItemView>("UseItemView");
+  library.link<ItemDetailView>("ItemDetailView");
   // Scenes are built by the scene controller; linking them too lets the library lint build and
   // check them like any other class.
   library.link<TitleScene>("TitleScene");
@@ -42,6 +54,14 @@ void linkGameClasses(rt::Library& library) {
   library.link<GameoverScene>("GameoverScene");
   library.link<ChangeTimeScene>("ChangeTimeScene");
   library.link<ENDScene>("ENDScene");
+  library.link<RoundScene>("RoundScene");
+  library.link<ResearchScene>("ResearchScene");
+  library.link<RoomScene>("RoomScene");
+  library.link<FinishResearchView>("FinishResearchView");
+  library.link<GoRoundView>("GoRoundView");
+  library.link<GetItemView>("GetItemView");
+  library.link<GetKeyView>("GetKeyView");
+  library.link<ProcessView>("ProcessView");
   library.link(
       "PlaceholderScene", [] { return std::make_unique<PlaceholderScene>("PlaceholderScene"); },
       rt::Library::ClassFacts::of<PlaceholderScene>());
@@ -56,15 +76,9 @@ std::map<std::string, std::set<std::string>> storyOperations() {
   // Scenes still to come stand in with the names the shipped story already calls on them; each
   // line gives way to its scene's table when the scene class lands.
   ops["ending"] = offered(ENDScene::operationTable());
-  ops["research"] = {};
-  ops["room"] = {"startAudioImage",  "closeAudioImage", "setPCImage",   "changeJidanshoImage",
-                 "setRecorderImage", "setClockImage",   "setPaperImage"};
-  ops["meeting"] = {"startStageQuake",
-                    "restartUpAnimationForSuspicion",
-                    "restartDownAnimationForSuspicion",
-                    "showGlassItemView",
-                    "closeGlassItemView",
-                    "setRoundSpeakObject"};
+  ops["research"] = offered(ResearchScene::scriptHooks());
+  ops["room"] = offered(RoomScene::scriptHooks());
+  ops["meeting"] = offered(RoundScene::storyHooks());
   return ops;
 }
 

@@ -8,6 +8,9 @@
 #include "scenes/ending/ENDScene.h"
 #include "scenes/gameover/GameoverScene.h"
 #include "scenes/opening/OPScene.h"
+#include "scenes/round/RoundScene.h"
+#include "scenes/research/ResearchScene.h"
+#include "scenes/room/RoomScene.h"
 #include "scenes/timechange/ChangeTimeScene.h"
 #include "scenes/title/TitleScene.h"
 
@@ -53,6 +56,12 @@ Main::Main(const MainSettings& settings) {
       sceneController->registScence<ChangeTimeScene>();
     } else if (name == ENDScene::kTypeName) {
       sceneController->registScence<ENDScene>();
+    } else if (name == RoundScene::kTypeName) {
+      sceneController->registScence<RoundScene>();
+    } else if (name == ResearchScene::kTypeName) {
+      sceneController->registScence<ResearchScene>();
+    } else if (name == RoomScene::kTypeName) {
+      sceneController->registScence<RoomScene>();
     } else {
       sceneController->registScence({name, [name] { return std::make_unique<PlaceholderScene>(name); }});
     }

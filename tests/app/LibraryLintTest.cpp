@@ -87,7 +87,10 @@ TEST(LibraryLint, EveryBreakIsReportedAtItsPlaceInOneRun) {
         "\"middleAnimationForFadeBlack\"?)",
         // the ending scene holds the same fade: the broken call is reported for each scene it would fail in
         "opening.json: /symbols/FadeBlack/scripts/37/0: \"call @scene middleAnimationForFadeBlak\": its scene "
-        "symbol 'ENDScene' (class qm::ENDScene) offers no operation \"middleAnimationForFadeBlak\""}},
+        "symbol 'ENDScene' (class qm::ENDScene) offers no operation \"middleAnimationForFadeBlak\"",
+        // the meeting places the same fade: judged for each scene that holds it
+        "opening.json: /symbols/FadeBlack/scripts/37/0: \"call @scene middleAnimationForFadeBlak\": its scene "
+        "symbol 'RoundScene' (class qm::RoundScene) offers no operation \"middleAnimationForFadeBlak\""}},
       {"title.json",  // an optional call that nothing could ever answer
        [](json& s) { s["ResetPop"]["popup"]["onClosed"][0] = "call? @scene finishCloseResetAnimatio"; },
        {"title.json: /symbols/ResetPop/popup/onClosed/0: \"call? @scene finishCloseResetAnimatio\": no class offers an "
