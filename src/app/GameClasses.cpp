@@ -2,6 +2,7 @@
 
 #include "runtime/library/Library.h"
 #include "scenecontrol/PlaceholderScene.h"
+#include "scenes/ending/ENDScene.h"
 #include "scenes/gameover/GameoverScene.h"
 #include "scenes/opening/OPScene.h"
 #include "scenes/round/RoundScene.h"
@@ -20,12 +21,14 @@
 #include "story/SpeakFrame.h"
 #include "ui/PopupView.h"
 #include "ui/SaveNotice.h"
+#include "views/NoteView.h"
 #include "views/ItemDetailView.h"
 #include "views/GetItemView.h"
 #include "views/GetKeyView.h"
 #include "views/ProcessView.h"
 #include "views/ReviewView.h"
 #include "views/SettingView.h"
+#include "views/StoryAria.h"
 
 namespace qm {
 
@@ -39,6 +42,8 @@ void linkGameClasses(rt::Library& library) {
   library.link<BadendView>("BadendView");
   library.link<SettingView>("SettingView");
   library.link<ReviewView>("ReviewView");
+  library.link<NoteView>("NoteView");
+  library.link<StoryAria>("StoryAria");
   library.link<SaveNotice>("SaveNotice");
   library.link<UseItemView>("UseItemView");
   library.link<ItemDetailView>("ItemDetailView");
@@ -48,6 +53,7 @@ void linkGameClasses(rt::Library& library) {
   library.link<OPScene>("OPScene");
   library.link<GameoverScene>("GameoverScene");
   library.link<ChangeTimeScene>("ChangeTimeScene");
+  library.link<ENDScene>("ENDScene");
   library.link<RoundScene>("RoundScene");
   library.link<ResearchScene>("ResearchScene");
   library.link<RoomScene>("RoomScene");
@@ -69,7 +75,7 @@ std::map<std::string, std::set<std::string>> storyOperations() {
   std::map<std::string, std::set<std::string>> ops = {{"opening", offered(OPScene::operationTable())}};
   // Scenes still to come stand in with the names the shipped story already calls on them; each
   // line gives way to its scene's table when the scene class lands.
-  ops["ending"] = {"startVictimFall", "showSpeakFrame"};
+  ops["ending"] = offered(ENDScene::operationTable());
   ops["research"] = offered(ResearchScene::scriptHooks());
   ops["room"] = offered(RoomScene::scriptHooks());
   ops["meeting"] = offered(RoundScene::storyHooks());

@@ -5,6 +5,7 @@
 #include "runtime/display/Errors.h"
 #include "runtime/system/Runtime.h"
 #include "scenecontrol/PlaceholderScene.h"
+#include "scenes/ending/ENDScene.h"
 #include "scenes/gameover/GameoverScene.h"
 #include "scenes/opening/OPScene.h"
 #include "scenes/round/RoundScene.h"
@@ -53,6 +54,8 @@ Main::Main(const MainSettings& settings) {
       sceneController->registScence<GameoverScene>();
     } else if (name == ChangeTimeScene::kTypeName) {
       sceneController->registScence<ChangeTimeScene>();
+    } else if (name == ENDScene::kTypeName) {
+      sceneController->registScence<ENDScene>();
     } else if (name == RoundScene::kTypeName) {
       sceneController->registScence<RoundScene>();
     } else if (name == ResearchScene::kTypeName) {
