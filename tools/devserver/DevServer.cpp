@@ -195,8 +195,8 @@ void DevServer::note(const std::string& line) {
 void DevServer::routes() {
   httplib::Server& s = *server_;
   s.set_keep_alive_max_count(4);
-  s.set_read_timeout(5, 0);
-  s.set_write_timeout(5, 0);
+  s.set_read_timeout(1, 0);
+  s.set_write_timeout(2, 0);
 
   // Every request is logged and, in a hostile mode, answered by that mode before any route runs.
   s.set_pre_routing_handler([this](const httplib::Request& req, httplib::Response& res) {
