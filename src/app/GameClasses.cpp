@@ -1,5 +1,6 @@
 #include "app/GameClasses.h"
 
+#include "ads/ADExtend.h"
 #include "runtime/library/Library.h"
 #include "scenecontrol/PlaceholderScene.h"
 #include "scenes/gameover/GameoverScene.h"
@@ -30,6 +31,7 @@ void linkGameClasses(rt::Library& library) {
   library.link<SettingView>("SettingView");
   library.link<ReviewView>("ReviewView");
   library.link<SaveNotice>("SaveNotice");
+  library.link<ADExtend>("ADExtend");
   // Scenes are built by the scene controller; linking them too lets the library lint build and
   // check them like any other class.
   library.link<TitleScene>("TitleScene");
