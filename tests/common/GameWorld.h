@@ -10,6 +10,7 @@
 #include "../common/TempStore.h"
 #include "app/GameClasses.h"
 #include "app/Main.h"
+#include "rules/Pro.h"
 #include "runtime/headless/VirtualClock.h"
 #include "runtime/library/Library.h"
 #include "runtime/system/Runtime.h"
@@ -58,6 +59,16 @@ struct GameWorld {
     settings.assetsDir = assetsDir;
     settings.story = story;
     main = runtime.stage().addChild(std::make_unique<Main>(settings));
+  }
+  // A test's own sections (an opening, an ending) over the fixture story, whose days the scenes
+  // before and after them read.
+  void useStorySections(const char* text, const char* name) {
+    std::shared_ptr<const nlohmann::json> sections;
+    rt::Status parsed = StoryFile::parse(text, name, sections);
+    ASSERT_TRUE(parsed.ok()) << parsed.message();
+    auto merged = std::make_shared<nlohmann::json>(*story);
+    for (const auto& [key, value] : sections->items()) (*merged)[key] = value;
+    main->pro->firstStoryObject = merged;
   }
   MyClickManager& clicks() { return *main->myClickManager; }
   void tick(int n = 1) {

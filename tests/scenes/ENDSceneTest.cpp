@@ -45,9 +45,7 @@ struct EndTest : ::testing::Test {
   ENDScene& end() { return *static_cast<ENDScene*>(sc().getStartScene()); }
   SharedObjectManager& so() { return *w.main->soManager; }
   void SetUp() override {
-    std::shared_ptr<const json> story;
-    ASSERT_TRUE(StoryFile::parse(kStory, "end.json", story).ok());
-    w.main->pro->firstStoryObject = story;
+    w.useStorySections(kStory, "end.json");
     w.untilStarted("TitleScene");
   }
   void openEnding(int n) {

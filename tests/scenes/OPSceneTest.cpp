@@ -26,14 +26,7 @@ struct OPTest : ::testing::Test {
   SceneController& sc() { return *w.main->sceneController; }
   OPScene& op() { return *static_cast<OPScene*>(sc().getStartScene()); }
   void SetUp() override { useStory(kStory); }
-  // The given sections over the fixture story, whose days the scenes after the opening read.
-  void useStory(const char* text) {
-    std::shared_ptr<const json> sections;
-    ASSERT_TRUE(StoryFile::parse(text, "op.json", sections).ok());
-    auto story = std::make_shared<json>(*w.story);
-    for (const auto& [key, value] : sections->items()) (*story)[key] = value;
-    w.main->pro->firstStoryObject = story;
-  }
+  void useStory(const char* text) { w.useStorySections(text, "op.json"); }
   void untilStarted(const std::string& type) { w.untilStarted(type); }
   void open() {
     sc().toScene("OPScene");
