@@ -14,6 +14,7 @@
 #include "story/SpeakFrame.h"
 #include "story/StoryFile.h"
 #include "ui/PopupView.h"
+#include "views/GetItemView.h"
 #include "views/ItemDetailView.h"
 
 namespace qm::test {
@@ -35,6 +36,7 @@ struct ItemPictures {
     for (int n = 1; n <= 60; ++n) {
       std::vector<std::string> names = {"ItemL" + std::to_string(n)};
       if (n == 11) names = {"ItemL11_1", "ItemL11_2"};
+      if (n == 60) names.push_back("ItemLGlass");
       for (const std::string& name : names)
         if (!shipped.find(name)) symbols[name] = card();
     }
@@ -61,11 +63,6 @@ struct RoundTest : ::testing::Test {
   RoundScene& round() { return *static_cast<RoundScene*>(sc().getStartScene()); }
   SpeakFrame& frame() { return round().speakFrame(); }
 
-  void SetUp() override {
-    std::shared_ptr<const json> story;
-    ASSERT_TRUE(StoryFile::load(std::string(QM_SOURCE_DIR) + "/tests/fixtures/story/complete.json", story).ok());
-    pro().firstStoryObject = story;
-  }
   void startMorning(int day) {
     so().setDayCount(day);
     so().setDidStartSpeaks(day, false);
@@ -547,6 +544,51 @@ TEST_F(RoundTest, AReplayReturnsToTheSceneThatOpenedItAndChangesNothing) {
     EXPECT_EQ(so().getDayCount(), 4);
     EXPECT_EQ(pro().timeStatus, TimeStatus::NIGHT);
   }
+}
+
+TEST_F(RoundTest, TheMeetingsHooksCarryOutTheirScript) {
+  auto story = std::make_shared<json>(*w.story);
+  json& day = (*story)["Round"][1];
+  day["Battle"] = json::parse(R"([
+    {"ID":"T","Name":"沈砚秋","Body":"看看这个。"},
+    {"ID":"RF","Name":"showGlassItemView"},
+    {"ID":"T","Name":"沈砚秋","Body":"一只玻璃杯。"},
+    {"ID":"RF","Name":"closeGlassItemView"},
+    {"ID":"T","Name":"沈砚秋","Body":"收起来吧。"},
+    {"ID":"RF","Name":"restartDownAnimationForSuspicion"},
+    {"ID":"T","Name":"沈砚秋","Body":"换个话题。"},
+    {"ID":"RF","Name":"setRoundSpeakObject"},
+    {"ID":"T","Name":"沈砚秋","Body":"这一句被换掉了。"}])");
+  day["Red"] = json::parse(R"([[{"ID":"T","Name":"沈砚秋","Body":"红色的分支。"}]])");
+  pro().firstStoryObject = story;
+  startNight(1);
+  auto body = [&] { return frame().speakObjects.front().value("Body", ""); };
+  next();
+  EXPECT_EQ(body(), "一只玻璃杯。") << "the picture opens and the talk goes on at once";
+  GetItemView* glass = nullptr;
+  for (rt::DisplayObject* c : round().children())
+    if (auto* v = dynamic_cast<GetItemView*>(c)) glass = v;
+  ASSERT_NE(glass, nullptr);
+  EXPECT_EQ(glass->x(), -100);
+  EXPECT_EQ(glass->y(), -100);
+  EXPECT_TRUE(glass->showing);
+  next();
+  EXPECT_EQ(body(), "收起来吧。");
+  w.tick(30);
+  EXPECT_FALSE(glass->showing) << "closed by its hook";
+  next();
+  auto& down = clip("downSuspicionAnime");
+  EXPECT_TRUE(down.visible());
+  EXPECT_EQ(down.currentFrame(), 17) << "replayed past its redraw and sound";
+  EXPECT_EQ(frame().textID, "RF") << "the talk waits for a tap";
+  w.tick(50);
+  EXPECT_FALSE(down.visible());
+  next();
+  EXPECT_EQ(body(), "换个话题。");
+  next();
+  EXPECT_EQ(body(), "红色的分支。") << "the list became the day's \"Red\" talk";
+  next();
+  EXPECT_FALSE(round().isAutoSpeak);
 }
 
 TEST_F(RoundTest, TheStageShakesThroughItsTable) {

@@ -23,6 +23,7 @@
 #include "ui/MyClickManager.h"
 #include "ui/PopupView.h"
 #include "ui/PopupViewStatus.h"
+#include "views/GetItemView.h"
 #include "views/ItemDetailView.h"
 #include "views/SettingView.h"
 
@@ -798,22 +799,15 @@ void RoundScene::startStageQuake() {
 }
 
 void RoundScene::showGlassItemView() {
-  std::unique_ptr<rt::DisplayObject> view = rt::Library::current().instantiate("GetItemView");
-  const rt::OperationTable::Fn* open = view->operations().find("showGetItemViewWithImage");
-  if (!open) throw rt::ProgrammingError("showGlassItemView: symbol 'GetItemView' offers no 'showGetItemViewWithImage'");
-  rt::DisplayObject* v = addChild(std::move(view));
-  v->setPosition(-100, -100);
-  (*open)(*v, {"ItemLGlass"});
-  glassItemView_ = v->weak();
+  auto* view = addChild(rt::Library::current().create<GetItemView>("GetItemView"));
+  view->setPosition(-100, -100);
+  view->showGetItemViewWithImage("ItemLGlass");
+  glassItemView_ = view->weak();
   advanceAndAct();
 }
 
 void RoundScene::closeGlassItemView() {
-  if (rt::DisplayObject* v = glassItemView_.get()) {
-    const rt::OperationTable::Fn* close = v->operations().find("closeView");
-    if (!close) throw rt::ProgrammingError("closeGlassItemView: symbol 'GetItemView' offers no 'closeView'");
-    (*close)(*v, {});
-  }
+  if (auto* view = static_cast<GetItemView*>(glassItemView_.get())) view->closeView();
   advanceAndAct();
 }
 
