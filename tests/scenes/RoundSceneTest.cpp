@@ -192,6 +192,37 @@ TEST_F(RoundTest, AMorningEndsOnTheMapAndLeavesTheDayAsItWas) {
   EXPECT_EQ(so().getDayCount(), 2);
 }
 
+// A whole day of the fixture through the real scenes: the morning talk, the map (its opening talk,
+// then the end of the research), the night meeting won through result and epilogue, the night
+// between two days and the next morning.
+TEST_F(RoundTest, ADayPlaysFromItsMorningThroughItsMeetingIntoTheNext) {
+  startMorning(2);
+  ASSERT_TRUE(tapSoon(round().child("startDayAnime")));
+  for (int i = 0; i < 10 && sc().getStartClass() == "RoundScene"; ++i) next();
+  w.untilStarted("ResearchScene");
+  IFScene& map = *sc().getStartScene();
+  auto& mapFrame = map.child<SpeakFrame>("speakFrame");
+  for (int i = 0; i < 20 && mapFrame.visible(); ++i) {
+    w.tick(8);
+    mapFrame.speakTextWrite->textAllWrite();
+    ASSERT_TRUE(tapSoon(mapFrame.tapTarget()));
+  }
+  holdDayItems(2);  // what the rooms would have given
+  ASSERT_TRUE(tapSoon(map.child("finishResearchButton")));
+  ASSERT_TRUE(tapSoon(map.child("finishResearchPop.finishResearchView.yesButton")));
+  ASSERT_TRUE(tapSoon(map.child("goRoundView.goRoundButton"), 600));
+  w.untilStarted("RoundScene");
+  ASSERT_FALSE(round().isMorning());
+  EXPECT_EQ(round().day(), 2);
+  play({pick(1), item(11), pick(2), pick(2), item(12)});
+  throughResultAndEpilogue();
+  w.untilStarted("ChangeTimeScene");
+  ASSERT_TRUE(tapSoon(sc().getStartScene()->child("nextButton"), 200));
+  w.untilStarted("RoundScene");
+  EXPECT_TRUE(round().isMorning());
+  EXPECT_EQ(round().day(), 3);
+}
+
 TEST_F(RoundTest, EveryMeetingStartsAtFiftyAndTheBranchWaitsForItsFirstChange) {
   pro().isBranch = true;  // left by a lost try of this night
   startNight(1);
