@@ -378,6 +378,7 @@ TEST_F(RoundTest, ARightItemKeepsItsMarkerThroughItsLinesAndAWrongOneAsksAgain) 
   untilQuestion();
   give(item(4));  // wrong
   EXPECT_FALSE(round().child("useItemAnime").visible());
+  EXPECT_TRUE(round().child("upSuspicionAnime").visible()) << "the reply's first line carries the meter's moment";
   EXPECT_EQ(round().badChoiceCount, 1);
   untilQuestion();
   EXPECT_EQ(frame().textID, "UI") << "the same question again";
@@ -385,7 +386,8 @@ TEST_F(RoundTest, ARightItemKeepsItsMarkerThroughItsLinesAndAWrongOneAsksAgain) 
   auto& marker = round().child("useItemAnime");
   EXPECT_TRUE(marker.visible());
   EXPECT_EQ(round().useItemCount, 2);
-  w.tick(70);  // the meter's moment on the second line blocks nothing yet
+  EXPECT_TRUE(round().child("downSuspicionAnime").visible()) << "a right item's fall, with its first line";
+  w.tick(70);
   next();
   EXPECT_TRUE(marker.visible()) << "the second line of the reaction";
   w.tick(70);

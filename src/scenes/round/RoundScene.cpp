@@ -667,7 +667,20 @@ void RoundScene::startUseItem(int itemNo) {
   next.insert(next.begin(), std::move(e));
   list = std::move(next);
   isUpSuspicion = v > 0;
-  if (!speakFrame().shouldSetNextSpeakText()) endOfList();
+  if (!speakFrame().shouldSetNextSpeakText()) {
+    endOfList();
+    return;
+  }
+  // The reply's first line is where the story marks the meter's moment, as after a choice: it is
+  // taken here, or the change would wait for some later line's mark.
+  const json* shown = currentEntry();
+  if (shown && changeSuspicion && shown->contains("ChangeSuspicion")) {
+    changeSuspicion = false;
+    if (isUpSuspicion)
+      startUpAnimationForSuspicion();
+    else
+      startDownAnimationForSuspicion();
+  }
 }
 
 void RoundScene::startShowUseItem(int itemNo) {
