@@ -4,6 +4,7 @@
 
 #include "../common/GameWorld.h"
 #include "../common/TempDir.h"
+#include "ads/AdManager.h"
 #include "rules/Pro.h"
 #include "runtime/display/TextField.h"
 #include "scenes/round/RoundScene.h"
@@ -467,6 +468,25 @@ TEST_F(RoundTest, TheLogOpensOverTheItemChoiceAndTheKeysReachTheFrame) {
   EXPECT_FALSE(round().popupView().finishAnimationFunction) << "the grid's after-close action cleared itself";
   present(1);
   EXPECT_TRUE(round().child("useItemAnime").visible());
+}
+
+TEST_F(RoundTest, AdAreasShowOnlyWhenAdsAreAllowed) {
+  for (bool allowed : {false, true}) {
+    SCOPED_TRACE(allowed ? "ads allowed" : "no ads");
+    w.main->adManager->checkOKFlg = allowed ? 1 : 0;
+    holdDayItems(1);
+    startNight(1);
+    untilQuestion();
+    give(pick(1));
+    untilQuestion();
+    auto& grid = round().child<UseItemView>("useItemPop.useItemView");
+    w.tick(20);
+    EXPECT_EQ(grid.child("adBack").visible(), allowed);
+    give(item(1));
+    play({pick(2), pick(2), item(2)});
+    for (int i = 0; i < 80 && !round().child("resultView").visible(); ++i) w.tick();
+    EXPECT_EQ(round().child("resultView.adBack").visible(), allowed);
+  }
 }
 
 TEST_F(RoundTest, ADetailOfAnItemNotHeldShowsDashes) {

@@ -2,6 +2,8 @@
 
 #include <algorithm>
 
+#include "ads/Ad.h"
+#include "ads/AdManager.h"
 #include "game/Services.h"
 #include "rules/Pro.h"
 #include "runtime/display/Errors.h"
@@ -32,6 +34,8 @@ namespace qm {
 using json = nlohmann::json;
 
 namespace {
+
+bool adsAllowed() { return game().adManager && game().adManager->sinsaCheck(); }
 
 const char* const kFigures[] = {"Red", "Blue", "Yellow", "Green", "Pink"};
 
@@ -259,6 +263,7 @@ RoundScene::~RoundScene() = default;
 void RoundScene::_start() {
   GameServices& g = game();
   MyClickManager& clicks = *g.myClickManager;
+  if (g.ad_fotter) g.ad_fotter->_start();
   subscribePlayLoop();
   popupView_->_init(this, clicks);
   popupView_->setCancelControl(&child("retryPop.retryView.noButton"));
@@ -630,6 +635,7 @@ void RoundScene::onUseItemButton() {
   game().soundMaster->playSE("click");
   useItemView_->child("logButton").setVisible(false);
   itemDetailView_->child("logButton").setVisible(false);
+  if (game().ad_feed_470) game().ad_feed_470->_stop();
   popupView_->finishAnimationFunction = [this] { itemDetailView_->finishClosePopup(); };
   popupView_->popView();
 }
@@ -751,6 +757,10 @@ void RoundScene::onRetryYes() { game().sceneController->toScene("GameoverScene")
 
 void RoundScene::onRetryNo() { popupView_->popView(); }
 
+void RoundScene::onMyAppButton() {
+  if (game().adManager) game().adManager->_start_jishaWall();
+}
+
 void RoundScene::onSkipButton() {
   SceneController& sc = *game().sceneController;
   if (sc.getTaikiScene()) sc.toTaikiFukki(false);
@@ -839,6 +849,7 @@ void RoundScene::startSucceedAnimation() {
   run.gotoAndPlay(2);
   showNoTouch();
   raise(run);
+  if (adsAllowed()) game().ad_rectan_510->_reload_sec_over();
   game().soundMaster->playSE("succeed");
   isClear = true;
 }
@@ -858,7 +869,12 @@ void RoundScene::finishSucceedAnimation() {
   int stamp = Pro::getScoreStamp(successValue, suspicionValue);
   clip("resultView.stamp.image").gotoAndStop(stamp);
   clip("resultView.stamp2.image").gotoAndStop(stamp);
-  child("resultView.adBack").setVisible(false);  // no ad has passed the server check in this build
+  if (adsAllowed()) {
+    g.ad_rectan_510->_start(&child("resultView.ad"));
+    child("resultView.adBack").setVisible(true);
+  } else {
+    child("resultView.adBack").setVisible(false);
+  }
 }
 
 void RoundScene::playResultSound(const rt::OperationArgs& args) {
@@ -875,6 +891,7 @@ void RoundScene::onOKButtonForResultView() {
   raise(fade);
   fade.gotoAndPlay("fadeOutInBlack");
   toEpilogue_ = true;
+  if (game().ad_rectan_510) game().ad_rectan_510->_stop();
   game().soundMaster->playSE("click");
 }
 
@@ -942,6 +959,7 @@ void RoundScene::play_loop() {
 
 void RoundScene::_remove() {
   GameServices& g = game();
+  if (g.adManager) g.adManager->_adStopAll();
   g.soundMaster->stopBGM();
   g.soundMaster->stopSEAll();
   unsubscribePlayLoop();
