@@ -84,6 +84,12 @@ TEST(LibraryLint, EveryBreakIsReportedAtItsPlaceInOneRun) {
        [](json& s) { s["FadeBlack"]["scripts"]["37"][0] = "call @scene middleAnimationForFadeBlak"; },
        {"opening.json: /symbols/FadeBlack/scripts/37/0: \"call @scene middleAnimationForFadeBlak\": its scene "
         "symbol 'OPScene' (class qm::OPScene) offers no operation \"middleAnimationForFadeBlak\" (did you mean "
+        "\"middleAnimationForFadeBlack\"?)",
+        "opening.json: /symbols/FadeBlack/scripts/37/0: \"call @scene middleAnimationForFadeBlak\": its scene "
+        "symbol 'ResearchScene' (class qm::ResearchScene) offers no operation \"middleAnimationForFadeBlak\" (did you "
+        "mean \"middleAnimationForFadeBlack\"?)",
+        "opening.json: /symbols/FadeBlack/scripts/37/0: \"call @scene middleAnimationForFadeBlak\": its scene "
+        "symbol 'RoomScene' (class qm::RoomScene) offers no operation \"middleAnimationForFadeBlak\" (did you mean "
         "\"middleAnimationForFadeBlack\"?)"}},
       {"title.json",  // an optional call that nothing could ever answer
        [](json& s) { s["ResetPop"]["popup"]["onClosed"][0] = "call? @scene finishCloseResetAnimatio"; },

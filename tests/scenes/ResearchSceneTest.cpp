@@ -114,8 +114,8 @@ TEST_F(MapTest, MarkersStandAtTheirRoomsInTurnsOfZeroPlusAndMinusTwentyFive) {
     std::set<std::string> shown;
     for (const auto& [marker, room, step] : c.markers) {
       const rt::DisplayObject& plan = map().child("mapFloor" + std::to_string(c.floor));
-      const rt::DisplayObject& button =
-          plan.parent()->child(std::string(plan.name()) + ".roomButton" + std::to_string(c.floor) + "_" + std::to_string(room));
+      const rt::DisplayObject& button = plan.parent()->child(std::string(plan.name()) + ".roomButton" +
+                                                             std::to_string(c.floor) + "_" + std::to_string(room));
       const rt::DisplayObject& m = map().child(marker);
       EXPECT_TRUE(m.visible()) << marker;
       EXPECT_EQ(m.x(), plan.x() + button.x() + 25 * step) << marker;
@@ -152,8 +152,7 @@ TEST_F(MapTest, TheTutorialNeedsItemsTwoThreeAndFourAndEndsOnTheHighlightedButto
   hold({4});
   open();
   ASSERT_TRUE(map().isTutorial);
-  EXPECT_EQ(body(), "找到的物品都记在笔记本里。");
-  next(map().speakFrame());
+  EXPECT_EQ(body(), "点击房间开始调查。");
   next(map().speakFrame());
   EXPECT_FALSE(map().isTutorial);
   EXPECT_TRUE(so().getTutorial());

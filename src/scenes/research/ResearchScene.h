@@ -70,7 +70,8 @@ class ResearchScene : public IFScene {
   GoRoundView& goRoundView() { return *goRoundView_; }
 
  private:
-  const nlohmann::json& dayObject() const;
+  // The day's list under `key` ("Start", "NoItem"); a missing one is logged with its path.
+  const nlohmann::json* dayList(const char* key) const;
   void startTalk(const nlohmann::json& list);
   void endOfTalk();
   void placePlayerIcon();

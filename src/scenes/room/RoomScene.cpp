@@ -105,8 +105,7 @@ RoomScene::RoomScene() : IFScene(kTypeName, "RoomScene") {
   int h = g.layoutShift();
   child("headerMC").setY(child("headerMC").y() - h);
   for (const char* c : {"noteButton", "roomNameAnime"}) child(c).setY(child(c).y() - h / 2.0);
-  for (const char* c : {"backResearchButton", "speakFrame", "processPop", "getKeyPop"})
-    child(c).setY(child(c).y() + h);
+  for (const char* c : {"backResearchButton", "speakFrame", "processPop", "getKeyPop"}) child(c).setY(child(c).y() + h);
   child("choiceView").setY(child("choiceView").y() + h / 2.0);
 }
 
@@ -167,7 +166,11 @@ const json& RoomScene::roomStory() const {
   r = at(r, size_t(day));
   r = r && r->is_object() && r->contains("Room") ? &(*r)["Room"] : nullptr;
   r = at(at(r, size_t(floor)), size_t(room));
-  if (!r || !r->is_object()) throw rt::ProgrammingError("RoomScene: the story has no room object at " + where);
+  if (!r || !r->is_object()) {
+    static const json none = json::object();
+    rt::DebugLog::write("room: the story has no room object at " + where + "; the room has no talks");
+    return none;
+  }
   return *r;
 }
 
@@ -523,7 +526,8 @@ void RoomScene::finishShowSpeak() {
   if (k >= 1 && k <= 6) speakCharaNo = k;
   auto& view = child<CharaSpeakView>("charaSpeakPop.charaSpeakView");
   speakFrame().isStopSpeaking = true;
-  view.startShowView(speakCharaNo, back_, [this] { finishShowCharaSpeakView(); }, emo);
+  view.startShowView(
+      speakCharaNo, back_, [this] { finishShowCharaSpeakView(); }, emo);
   if (e.contains("Mouth")) view.setCharaMouth(intField(e, "Mouth", 1));
 }
 
