@@ -4,6 +4,8 @@
 #include "scenecontrol/PlaceholderScene.h"
 #include "scenes/gameover/GameoverScene.h"
 #include "scenes/opening/OPScene.h"
+#include "scenes/round/RoundScene.h"
+#include "scenes/round/UseItemView.h"
 #include "scenes/research/FinishResearchView.h"
 #include "scenes/research/GoRoundView.h"
 #include "scenes/research/ResearchScene.h"
@@ -18,6 +20,7 @@
 #include "story/SpeakFrame.h"
 #include "ui/PopupView.h"
 #include "ui/SaveNotice.h"
+#include "views/ItemDetailView.h"
 #include "views/GetItemView.h"
 #include "views/GetKeyView.h"
 #include "views/ProcessView.h"
@@ -37,12 +40,15 @@ void linkGameClasses(rt::Library& library) {
   library.link<SettingView>("SettingView");
   library.link<ReviewView>("ReviewView");
   library.link<SaveNotice>("SaveNotice");
+  library.link<UseItemView>("UseItemView");
+  library.link<ItemDetailView>("ItemDetailView");
   // Scenes are built by the scene controller; linking them too lets the library lint build and
   // check them like any other class.
   library.link<TitleScene>("TitleScene");
   library.link<OPScene>("OPScene");
   library.link<GameoverScene>("GameoverScene");
   library.link<ChangeTimeScene>("ChangeTimeScene");
+  library.link<RoundScene>("RoundScene");
   library.link<ResearchScene>("ResearchScene");
   library.link<RoomScene>("RoomScene");
   library.link<FinishResearchView>("FinishResearchView");
@@ -66,12 +72,7 @@ std::map<std::string, std::set<std::string>> storyOperations() {
   ops["ending"] = {"startVictimFall", "showSpeakFrame"};
   ops["research"] = offered(ResearchScene::scriptHooks());
   ops["room"] = offered(RoomScene::scriptHooks());
-  ops["meeting"] = {"startStageQuake",
-                    "restartUpAnimationForSuspicion",
-                    "restartDownAnimationForSuspicion",
-                    "showGlassItemView",
-                    "closeGlassItemView",
-                    "setRoundSpeakObject"};
+  ops["meeting"] = offered(RoundScene::storyHooks());
   return ops;
 }
 

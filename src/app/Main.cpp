@@ -7,6 +7,7 @@
 #include "scenecontrol/PlaceholderScene.h"
 #include "scenes/gameover/GameoverScene.h"
 #include "scenes/opening/OPScene.h"
+#include "scenes/round/RoundScene.h"
 #include "scenes/research/ResearchScene.h"
 #include "scenes/room/RoomScene.h"
 #include "scenes/timechange/ChangeTimeScene.h"
@@ -52,6 +53,8 @@ Main::Main(const MainSettings& settings) {
       sceneController->registScence<GameoverScene>();
     } else if (name == ChangeTimeScene::kTypeName) {
       sceneController->registScence<ChangeTimeScene>();
+    } else if (name == RoundScene::kTypeName) {
+      sceneController->registScence<RoundScene>();
     } else if (name == ResearchScene::kTypeName) {
       sceneController->registScence<ResearchScene>();
     } else if (name == RoomScene::kTypeName) {
