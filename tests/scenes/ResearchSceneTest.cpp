@@ -263,5 +263,51 @@ TEST_F(MapTest, YesTurnsToNightAndTheGoButtonShowsOnlyWhenTheMeterIsFull) {
   w.untilStarted("RoundScene");
 }
 
+// A day's research as a player walks it: up to the studio for the key, down to the locked lounge,
+// which the key opens and the house changes, then the end of the research into the night meeting.
+TEST_F(MapTest, ADayOfResearchFromTheMapThroughTheRoomsToTheNightMeeting) {
+  setDay(1, 0);
+  open();
+  tapFloor(3);
+  w.tick(27);
+  ASSERT_TRUE(tap(map().child("mapFloor3.roomButton3_1")));
+  w.untilStarted("RoomScene");
+  w.tick(20);
+  auto* room = static_cast<IFScene*>(sc().getStartScene());
+  ASSERT_TRUE(tap(room->child("back.backImage.item1")));
+  for (int i = 0; i < 3; ++i) next(room->child<SpeakFrame>("speakFrame"));
+  w.tick(14);
+  ASSERT_TRUE(tap(room->child("getKeyPop.getKeyView.closeButton")));
+  w.tick(8);
+  ASSERT_TRUE(tap(room->child("backResearchButton")));
+  open();
+  EXPECT_EQ(pro().floorNo, 3) << "the map opens on the floor the player is on";
+  tapFloor(1);
+  w.tick(27);
+  ASSERT_TRUE(tap(map().child("mapFloor1.roomButton1_5")));
+  w.untilStarted("RoomScene");
+  w.tick(20);
+  room = static_cast<IFScene*>(sc().getStartScene());
+  for (int i = 0; i < 3; ++i) next(room->child<SpeakFrame>("speakFrame"));
+  w.tick(14);
+  ASSERT_TRUE(tap(room->child("processPop.processView.closeButton")));
+  w.untilStarted("RoomScene");
+  w.tick(20);
+  room = static_cast<IFScene*>(sc().getStartScene());
+  ASSERT_TRUE(tap(room->child("backResearchButton")));
+  open();
+  EXPECT_TRUE(map().child("simpleLogAnime").visible());
+  EXPECT_EQ(map().child<rt::TextField>("simpleLogAnime.text1").text(), "行动履历：打开了客厅的门");
+  EXPECT_EQ(map().child("blueIcon").x(), map().child("mapFloor1").x() + map().child("mapFloor1.roomButton1_5").x());
+  EXPECT_EQ(clip("noteButton").currentFrame(), 2) << "a new item waits in the notebook";
+  shot("map_after_event");
+  ASSERT_TRUE(tap(map().child("finishResearchButton")));
+  w.tick(12);
+  ASSERT_TRUE(tap(map().finishResearchView().child("yesButton")));
+  w.tick(72 + 68);
+  ASSERT_TRUE(tap(map().goRoundView().child("goRoundButton")));
+  w.untilStarted("RoundScene");
+}
+
 }  // namespace
 }  // namespace qm::test

@@ -110,6 +110,10 @@ TEST_F(RoomTest, ALockedDoorTalkReturnsStaysForAnItemOrReloadsAfterItsEvent) {
     ASSERT_TRUE(frame().visible());
     EXPECT_EQ(body(), "客厅的门锁着。");
     EXPECT_EQ(liveSpots(), 0);
+    next(frame());
+    bool key = std::find(c.held.begin(), c.held.end(), 2) != c.held.end();
+    EXPECT_EQ(room().child("keyItemIconAnime").visible(), key) << "the used item is shown";
+    EXPECT_EQ(playing("needItem"), key);
     finishTalk();
     if (std::string(c.outcome) == "map") {
       w.untilStarted("ResearchScene");
@@ -158,6 +162,51 @@ TEST_F(RoomTest, TheFirstDoorLineSetsOffNothing) {
   next(frame());
   EXPECT_EQ(body(), "里面有声音。");
   EXPECT_TRUE(room().child("blackBackground").visible());
+}
+
+// The three locked rooms that have a closed-door picture, by row: the picture stands in the room's place.
+TEST_F(RoomTest, LockedRoomsShowTheirClosedDoors) {
+  struct Case {
+    int day, row, floor, room;
+    const char* door;  // nullptr: the room's own picture
+  };
+  const std::vector<Case> cases = {
+      {2, 8, 1, 3, "CloseToiletImage"}, {3, 14, 1, 1, "CloseBassImage"}, {2, 4, 2, 1, "CloseDoorImage"},
+      {3, 18, 2, 1, "CloseDoorImage"},  {4, 19, 2, 1, nullptr},          {2, 7, 1, 3, nullptr},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE("row " + std::to_string(c.row) + " floor " + std::to_string(c.floor) + " room " +
+                 std::to_string(c.room));
+    setDay(c.day, c.row);
+    open(c.floor, c.room);
+    auto& holder = room().backImage().child<rt::Sprite>("backgroundImage");
+    ASSERT_EQ(holder.numChildren(), 1u);
+    auto* pic = dynamic_cast<rt::MovieClip*>(holder.getChildAt(0));
+    std::string shown = pic && pic->symbol() ? pic->symbol()->name : "";
+    if (c.door) {
+      EXPECT_EQ(shown, c.door);
+      EXPECT_EQ(pic->x(), -320);
+      EXPECT_EQ(pic->y(), -360);
+    } else {
+      EXPECT_EQ(shown, "");  // the room's own art is placed inside the holder's symbol
+    }
+  }
+}
+
+// A character talk that ends on an event keeps the zoom for the status-change popup; one that ends
+// plainly zooms back out.
+TEST_F(RoomTest, ACharacterTalkEndingOnAnEventStaysZoomedForThePopup) {
+  story["Research"][1]["Room"][3][1]["Chara"][0].push_back(
+      json{{"ID", "E"}, {"Value", 3}, {"Name", ""}, {"Body", "叶知夏走开了。"}});
+  useStory();
+  setDay(1, 0);
+  open(3, 1);
+  ASSERT_TRUE(tap(room().backImage().child("chara")));
+  w.tick(8);
+  finishTalk();
+  EXPECT_TRUE(room().child("processPop").visible());
+  EXPECT_TRUE(room().isSpeakChara) << "no zoom-out under the popup";
+  EXPECT_GT(room().back().scaleX(), 1.05);
 }
 
 TEST_F(RoomTest, SpotsAreDeadAtArrangementZeroAndForAnEmptyTalk) {
