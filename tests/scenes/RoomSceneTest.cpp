@@ -1,6 +1,7 @@
 #include <gmock/gmock.h>
 
 #include "HouseWorld.h"
+#include "app/GameClasses.h"
 #include "runtime/display/TextField.h"
 #include "scenes/room/RoomScene.h"
 #include "story/CharaSpeakView.h"
@@ -312,6 +313,67 @@ TEST_F(RoomTest, HooksOpenAndCloseTheLargePictureAndLeadOutdoors) {
   w.tick(20);
   EXPECT_EQ(room().backImage().child<rt::Sprite>("backgroundImage").numChildren(), 1);
   EXPECT_EQ(room().child<rt::TextField>("roomNameAnime.roomName.roomNameText").text(), "庭院");
+}
+
+// Every hook the story checker allows in rooms, run from a talk as the story runs it: what it shows,
+// and whether the talk moves on by itself to the line after it.
+TEST_F(RoomTest, EveryRoomHookRunsFromATalk) {
+  struct Case {
+    const char* hook;
+    bool movesOn;
+    const char* picture;  // the large picture's content after it, "" when closed, nullptr: not checked
+  };
+  const std::vector<Case> cases = {
+      {"startAudioImage", true, "ItemL_Audio"},  {"setClockImage", true, "ItemL_Clock"},
+      {"setPaperImage", true, "ItemL13"},        {"setAppImage", true, "ItemL44"},
+      {"setPCImage", true, "ItemL_NotePC"},      {"changeJidanshoImage", true, "ItemL46"},
+      {"setRecorderImage", true, "ItemL35"},     {"setNextItemImage", true, "ItemL_NotePC"},
+      {"closeAudioImage", true, nullptr},        {"closeGetItemView", true, nullptr},
+      {"invisibleGetItemView", true, ""},        {"setBlackBackground", false, nullptr},
+      {"removeBlackBackground", false, nullptr}, {"startAnimationForFadeBlack", false, nullptr},
+      {"gotoOutDoor", false, nullptr},
+  };
+  std::set<std::string> covered;
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.hook);
+    covered.insert(c.hook);
+    story["Research"][1]["Room"][3][4]["NoChara"][1] =
+        json::array({json{{"ID", "T"}, {"Name", ""}, {"Body", "before"}}, json{{"ID", "RF"}, {"Name", c.hook}},
+                     json{{"ID", "T"}, {"Name", ""}, {"Body", "after"}}});
+    useStory();
+    setDay(1, 0);
+    open(3, 4);
+    ASSERT_TRUE(tap(*spot(1)));
+    next(frame());
+    if (std::string(c.hook) == "gotoOutDoor") {
+      w.untilStarted("RoomScene");
+      EXPECT_EQ(pro().roomNo, 0);
+      continue;
+    }
+    EXPECT_EQ(body() == "after", c.movesOn) << body();
+    if (c.picture) {
+      auto& holder = room().getItemView().child<rt::Sprite>("getItemAria.getItemImage");
+      auto* pic = holder.numChildren() ? dynamic_cast<rt::MovieClip*>(holder.getChildAt(0)) : nullptr;
+      if (*c.picture) {
+        ASSERT_NE(pic, nullptr);
+        EXPECT_EQ(pic->symbol()->name, c.picture);
+        EXPECT_TRUE(room().getItemView().visible());
+      } else {
+        EXPECT_FALSE(room().getItemView().visible());
+      }
+    }
+    if (std::string(c.hook) == "setBlackBackground") {
+      EXPECT_TRUE(room().child("blackBackground").visible());
+    }
+    if (std::string(c.hook) == "startAnimationForFadeBlack") {
+      EXPECT_FALSE(frame().visible());
+      w.tick(27);
+      EXPECT_TRUE(frame().visible());
+      EXPECT_EQ(body(), "after") << "the talk goes on at the fade's end";
+    }
+  }
+  std::set<std::string> allowed = storyOperations()["room"];
+  EXPECT_EQ(covered, allowed) << "every hook the checker allows is run here";
 }
 
 // On day 2 the studio must be left after an event until event 15 has happened.

@@ -405,8 +405,6 @@ void ResearchScene::onNoteButton() {
   popupView_->finishAnimationFunction = [this] { finishCloseNoteView(); };
 }
 
-void ResearchScene::onItemButtonForNote(int) {}
-
 void ResearchScene::finishCloseNoteView() {
   setNoteBadge();
   restartWideAd();

@@ -46,7 +46,6 @@ class ResearchScene : public IFScene {
   void onYesButtonForFinishResearch();
   void onNoButtonForFinishResearch();
   void onItemButton(int key);
-  void onItemButtonForNote(int key);
   void finishCloseNoteView();
 
   void onFloorButton(int floor);
