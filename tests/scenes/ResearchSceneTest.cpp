@@ -30,7 +30,9 @@ TEST_F(MapTest, TheOpeningTalkIsMarkedAtOnceAndTheTitleRunsToItsFrames) {
   auto& fade = clip("startResearchFade");
   ASSERT_TRUE(fade.visible());
   EXPECT_TRUE(playing("startResearch"));
-  w.tick(81);
+  w.tick(40);
+  shot("map_start_title");
+  w.tick(41);
   EXPECT_EQ(fade.currentFrame(), 1) << "the title has not reached its frame 84";
   w.tick(1);
   EXPECT_EQ(clip("startResearchFade.startResearchAnime").currentFrame(), 84);

@@ -126,6 +126,9 @@ TEST_F(RoomTest, ALockedDoorTalkReturnsStaysForAnItemOrReloadsAfterItsEvent) {
       EXPECT_EQ(liveSpots(), 0) << "still locked: no spots";
       w.tick(14);
       shot("room_item_found");
+      EXPECT_EQ(room().popupView().cancelControlOfTopView(),
+                &room().child<GetKeyView>("getKeyPop.getKeyView").child("closeButton"))
+          << "Esc answers the popup with its close button";
       ASSERT_TRUE(tap(room().child<GetKeyView>("getKeyPop.getKeyView").child("closeButton")));
       w.tick(8);
       EXPECT_TRUE(room().popupView().viewQueue.empty());

@@ -95,6 +95,7 @@ ResearchScene::ResearchScene() : IFScene(kTypeName, "ResearchScene") {
   finishResearchView_->_ini();
   child<SettingView>("settingPop")._ini(popupView_);
   popupView_->_init(this, *g.myClickManager);
+  popupView_->setCancelControl(&finishResearchView_->child("noButton"));
   child<LogView>("logPop.logView")._ini(popupView_);
   for (int i = 1; i <= 5; ++i) child(kMarkers[i]).setVisible(false);
   for (const char* c : {"fadeBlack", "finishResearchPop", "settingPop", "startResearchFade", "goRoundView", "reviewPop",

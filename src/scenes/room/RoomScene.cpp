@@ -183,6 +183,8 @@ void RoomScene::_start() {
   child<SettingView>("settingPop")._ini(popupView_);
   child<ChoiceView>("choiceView")._ini(this);
   popupView_->_init(this, clicks);
+  popupView_->setCancelControl(&child("getKeyPop.getKeyView.closeButton"));
+  popupView_->setCancelControl(&child("processPop.processView.closeButton"));
   child<LogView>("logPop.logView")._ini(popupView_);
   child<ProcessView>("processPop.processView")._ini(popupView_);
   // 2. The picture and the closed doors.
