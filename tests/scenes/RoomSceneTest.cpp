@@ -379,6 +379,32 @@ TEST_F(RoomTest, EveryRoomHookRunsFromATalk) {
   EXPECT_EQ(covered, allowed) << "every hook the checker allows is run here";
 }
 
+// The header's buttons open the settings and the log over the room and over the map; only the room's
+// settings button is silent.
+TEST_F(RoomTest, HeaderButtonsOpenTheirPopupsAndOnlyTheRoomsSettingsAreSilent) {
+  struct Case {
+    const char* scene;
+    const char* button;
+    const char* popup;
+    bool click;
+  };
+  const std::vector<Case> cases = {{"RoomScene", "headerMC.settingButton", "settingPop", false},
+                                   {"RoomScene", "headerMC.speakLogButton", "logPop", true},
+                                   {"ResearchScene", "headerMC.settingButton", "settingPop", true},
+                                   {"ResearchScene", "headerMC.speakLogButton", "logPop", true}};
+  setDay(1, 0);
+  for (const Case& c : cases) {
+    SCOPED_TRACE(std::string(c.scene) + " " + c.button);
+    pro().floorNo = 3;
+    pro().roomNo = 4;
+    auto& scene = enter<IFScene>(c.scene);
+    w.main->soundMaster->stopSEAll();
+    ASSERT_TRUE(tap(scene.child(c.button)));
+    EXPECT_TRUE(scene.child(c.popup).visible());
+    EXPECT_EQ(playing("click"), c.click);
+  }
+}
+
 // On day 2 the studio must be left after an event until event 15 has happened.
 TEST_F(RoomTest, TheStatusChangePopupOfDayTwosStudio) {
   struct Case {

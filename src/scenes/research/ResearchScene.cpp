@@ -491,6 +491,7 @@ void ResearchScene::_remove() {
   unsubscribePlayLoop();
   game().myClickManager->removeEventListenerAll(this);
   popupView_->_remove();
+  child<LogView>("logPop.logView")._remove();
 }
 
 void ResearchScene::_taiki() { game().soundMaster->stopBGM(); }

@@ -722,6 +722,7 @@ void RoomScene::_remove() {
   unsubscribePlayLoop();
   game().myClickManager->removeEventListenerAll(this);
   popupView_->_remove();
+  child<LogView>("logPop.logView")._remove();
 }
 
 void RoomScene::_taiki() { game().soundMaster->stopBGM(); }
