@@ -56,44 +56,100 @@ struct RoomTest : HouseWorld, ::testing::Test {
   }
 };
 
-// The house on the first morning (row 0), read room by room from running scenes: who stands in it,
-// whether its door is locked, which arrangement of things it shows and how many spots are live.
-TEST_F(RoomTest, TheFirstDaysHouseAsEachRoomShowsIt) {
-  struct Row {
-    int floor, room;
-    std::vector<std::string> who;
-    bool locked;
-    int arrangement, spots;
+struct HouseRow {
+  int floor, room;
+  std::vector<std::string> who;  // in slot order
+  bool locked;
+  int arrangement;
+};
+
+// The house at the first row of each day, read room by room from running scenes: who stands in the room,
+// whether its door is locked and which arrangement of things it shows. Rooms not listed are empty, open
+// and have nothing to examine.
+TEST_F(RoomTest, EachDaysHouseAsItsRoomsShowIt) {
+  struct Day {
+    int day, row;
+    std::vector<HouseRow> rooms;
   };
-  const std::vector<Row> rows = {
-      {1, 1, {}, false, 0, 0},
-      {1, 2, {}, false, 0, 0},
-      {1, 3, {}, false, 0, 0},
-      {1, 4, {}, false, 0, 0},
-      {1, 5, {"Chara_Blue"}, true, 0, 0},
-      {2, 1, {}, false, 0, 0},
-      {2, 2, {"Chara_Pink"}, false, 0, 0},
-      {2, 3, {}, false, 0, 0},
-      {2, 4, {"Chara_Red"}, false, 0, 0},
-      {3, 1, {"Chara_Green"}, false, 1, 3},
-      {3, 2, {"Chara_Yellow"}, false, 1, 1},
-      {3, 3, {}, false, 0, 0},
-      {3, 4, {}, false, 1, 3},
+  const std::vector<Day> days = {
+      {1,
+       0,
+       {{1, 5, {"Chara_Blue"}, true, 0},
+        {2, 2, {"Chara_Pink"}, false, 0},
+        {2, 4, {"Chara_Red"}, false, 0},
+        {3, 1, {"Chara_Green"}, false, 1},
+        {3, 2, {"Chara_Yellow"}, false, 1},
+        {3, 4, {}, false, 1}}},
+      {2,
+       4,
+       {{1, 1, {}, false, 1},
+        {1, 2, {}, false, 1},
+        {1, 4, {}, false, 1},
+        {2, 1, {}, true, 0},
+        {2, 2, {"Chara_Pink"}, false, 0},
+        {3, 1, {"Chara_Green"}, false, 1},
+        {3, 2, {"Chara_Yellow"}, false, 0},
+        {3, 4, {"Chara_Blue"}, false, 1}}},
+      {3,
+       11,
+       {{1, 3, {}, false, 1},
+        {2, 1, {}, true, 0},
+        {2, 2, {"Chara_Pink"}, true, 0},
+        {2, 3, {"Chara_Red"}, true, 0},
+        {3, 1, {"Chara_Green"}, false, 0},
+        {3, 4, {"Chara_Yellow"}, false, 1}}},
+      {4,
+       19,
+       {{1, 2, {}, false, 1},
+        {2, 1, {}, false, 1},
+        {2, 2, {"Chara_Green", "Chara_Pink"}, false, 1},
+        {2, 3, {"Chara_Blue"}, false, 1},
+        {3, 1, {}, false, 2},
+        {3, 4, {}, false, 1}}},
+      {5,
+       26,
+       {{1, 0, {}, true, 0},
+        {1, 3, {}, false, 2},
+        {1, 4, {"Chara_Red"}, false, 2},
+        {2, 1, {"Chara_Green"}, false, 1},
+        {2, 2, {"Chara_Pink"}, false, 0},
+        {2, 4, {}, true, 0},
+        {3, 2, {"Chara_Yellow"}, false, 0},
+        {3, 4, {"Chara_Blue"}, false, 1}}},
   };
-  setDay(1, 0);
-  for (const Row& r : rows) {
-    SCOPED_TRACE("floor " + std::to_string(r.floor) + " room " + std::to_string(r.room));
-    open(r.floor, r.room);
-    EXPECT_EQ(figures(), r.who);
-    EXPECT_EQ(room().isRock, r.locked);
-    EXPECT_EQ(arrangement(), r.arrangement);
-    EXPECT_EQ(liveSpots(), r.spots);
-    EXPECT_EQ(room().child("backResearchButton").visible(), !r.locked);
-    EXPECT_EQ(room().child<rt::TextField>("roomNameAnime.roomName.roomNameText").text(),
-              story["Research"][1]["Room"][r.floor][r.room]["Name"].get<std::string>());
+  for (const Day& d : days) {
+    setDay(d.day, d.row);
+    for (int floor = 1; floor <= 3; ++floor) {
+      for (int r = floor == 1 ? 0 : 1; r <= (floor == 1 ? 5 : 4); ++r) {
+        if (floor == 1 && r == 0 && d.day != 5) continue;  // the garden is in the story on day 5 only
+        HouseRow want{floor, r, {}, false, 0};
+        for (const HouseRow& h : d.rooms)
+          if (h.floor == floor && h.room == r) want = h;
+        SCOPED_TRACE("day " + std::to_string(d.day) + " floor " + std::to_string(floor) + " room " + std::to_string(r));
+        open(floor, r);
+        EXPECT_EQ(figures(), want.who);
+        EXPECT_EQ(room().isRock, want.locked);
+        EXPECT_EQ(arrangement(), want.arrangement);
+        EXPECT_EQ(room().child("backResearchButton").visible(), !want.locked);
+        if (want.locked || want.arrangement == 0) {
+          EXPECT_EQ(liveSpots(), 0);
+        }
+        EXPECT_EQ(room().child<rt::TextField>("roomNameAnime.roomName.roomNameText").text(),
+                  story["Research"][d.day]["Room"][floor][r]["Name"].get<std::string>());
+      }
+    }
   }
+}
+
+TEST_F(RoomTest, TheFirstDaysSpotsAreLiveWhereThingsCanBeExamined) {
+  setDay(1, 0);
   open(3, 1);
+  EXPECT_EQ(liveSpots(), 3) << "spot 3's talk is empty";
   shot("room_studio");
+  open(3, 2);
+  EXPECT_EQ(liveSpots(), 1);
+  open(3, 4);
+  EXPECT_EQ(liveSpots(), 3);
 }
 
 // The locked lounge's door talk ends three ways, by what the player holds.
