@@ -131,7 +131,7 @@ def research_symbols():
         {"name": "text2", "text": text(640, 34, 20, "#e8dcc0"), "y": 2, "mask": "textMask",
          "track": [{"frame": 1, "x": 660, "tween": True}, {"frame": 240, "x": 20}]},
     ]}
-    s["HouseNoTouchView"] = {"children": [{"shape": [{"rect": FULL, "fill": "#000000", "alpha": 0.01}]}]}
+    s["NoTouchView"] = {"children": [{"shape": [{"rect": FULL, "fill": "#000000", "alpha": 0.01}]}]}
     s["StartResearchTitle"] = {"frames": 5, "scripts": {"1": ["stop"]}, "children": [
         {"name": f"day{d}", "text": text(520, 80, 60, GOLD, f"第{'一二三四五'[d - 1]}天", "center", bold=True),
          "x": 0, "y": 0, "anchor": "center",
@@ -259,7 +259,7 @@ def research_symbols():
         {"name": "adWide", "shape": [{"rect": [0, 600, 640, 80], "fill": "#000000", "alpha": 0}], "visible": False},
         {"name": "goRoundView", "symbol": "GoRoundView", "visible": False},
         {"name": "speakFrame", "symbol": "SpeakFrame", "x": 20, "y": 700},
-        {"name": "noTouchView", "symbol": "HouseNoTouchView", "visible": False},
+        {"name": "noTouchView", "symbol": "NoTouchView", "visible": False},
         {"name": "startResearchFade", "symbol": "StartResearchFade", "visible": False},
         {"name": "finishResearchPop", "symbol": "FinishResearchPop", "visible": False},
         {"name": "settingPop", "symbol": "SettingView", "visible": False},
@@ -339,7 +339,7 @@ def room_symbols():
         {"name": "keyItemIconAnime", "symbol": "KeyItemIconAnime", "x": 560, "y": 640},
         {"name": "charaSpeakPop", "symbol": "CharaSpeakPop", "x": 320, "y": 740},
         {"name": "speakFrame", "symbol": "SpeakFrame", "x": 20, "y": 700},
-        {"name": "noTouchView", "symbol": "HouseNoTouchView", "visible": False},
+        {"name": "noTouchView", "symbol": "NoTouchView", "visible": False},
         {"name": "choiceView", "symbol": "ChoiceView", "visible": False},
         {"name": "getKeyPop", "symbol": "GetKeyPop", "visible": False},
         {"name": "processPop", "symbol": "ProcessPop", "visible": False},
