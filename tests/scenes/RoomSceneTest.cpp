@@ -461,6 +461,35 @@ TEST_F(RoomTest, HeaderButtonsOpenTheirPopupsAndOnlyTheRoomsSettingsAreSilent) {
   }
 }
 
+// The notebook from the map and from a room: seeing the new item there clears the note button's badge
+// once the notebook has closed; in a room the popup layer stands clear while it shows.
+TEST_F(RoomTest, TheNotebookOpensOverTheMapAndTheRoomAndItsCloseRefreshesTheBadge) {
+  for (const char* scene : {"ResearchScene", "RoomScene"}) {
+    SCOPED_TRACE(scene);
+    setDay(1, 0);
+    hold({2});
+    so().setNewItem(2, true);
+    pro().floorNo = 3;
+    pro().roomNo = 4;
+    auto& s = enter<IFScene>(scene);
+    auto& badge = s.child<rt::MovieClip>("noteButton");
+    EXPECT_EQ(badge.currentFrame(), 2);
+    ASSERT_TRUE(tap(badge));
+    EXPECT_TRUE(playing("page"));
+    ASSERT_TRUE(s.child("notePop").visible());
+    bool room = std::string(scene) == "RoomScene";
+    EXPECT_EQ(s.child("popupView").alpha(), room ? 0 : 1);
+    w.tick(14);
+    ASSERT_TRUE(tap(s.child("notePop.noteView.itemButton2")));
+    EXPECT_EQ(badge.currentFrame(), 2) << "refreshed when the notebook has closed";
+    ASSERT_TRUE(tap(s.child("notePop.noteView.closeButton")));
+    w.tick(14);
+    EXPECT_FALSE(s.child("notePop").visible());
+    EXPECT_EQ(badge.currentFrame(), 1);
+    EXPECT_EQ(s.child("popupView").alpha(), 1);
+  }
+}
+
 // On day 2 the studio must be left after an event until event 15 has happened.
 TEST_F(RoomTest, TheStatusChangePopupOfDayTwosStudio) {
   struct Case {

@@ -19,6 +19,7 @@
 #include "ui/MyClickManager.h"
 #include "ui/PopupView.h"
 #include "views/AdGate.h"
+#include "views/NoteView.h"
 #include "views/ReviewView.h"
 #include "views/SettingView.h"
 
@@ -61,6 +62,8 @@ const std::vector<rt::NeededChild>& ResearchScene::neededChildren() {
         {"logPop", rt::NeededChild::Clip},
         {"logPop.logView", rt::NeededChild::Clip},
         {"reviewPop", rt::NeededChild::Clip},
+        {"notePop", rt::NeededChild::Clip},
+        {"notePop.noteView", rt::NeededChild::Clip},
         {"popupView", rt::NeededChild::Clip},
         {"adWide"},
         {"adWideBack"},
@@ -96,6 +99,7 @@ ResearchScene::ResearchScene() : IFScene(kTypeName, "ResearchScene") {
   child<SettingView>("settingPop")._ini(popupView_);
   popupView_->_init(this, *g.myClickManager);
   popupView_->setCancelControl(&finishResearchView_->child("noButton"));
+  child<NoteView>("notePop.noteView")._iniInResearch(popupView_);
   child<LogView>("logPop.logView")._ini(popupView_);
   for (int i = 1; i <= 5; ++i) child(kMarkers[i]).setVisible(false);
   for (const char* c : {"fadeBlack", "finishResearchPop", "settingPop", "startResearchFade", "goRoundView", "reviewPop",
@@ -401,9 +405,9 @@ void ResearchScene::onRoomButton(int room) {
 
 void ResearchScene::onNoteButton() {
   game().soundMaster->playSE("page");
-  // The notebook opens here once it is in the build; until then its button is heard and logged.
-  rt::DebugLog::write("research: the notebook is not in this build");
+  // From now on every close run refreshes the badge (settings, log and review close runs too).
   popupView_->finishAnimationFunction = [this] { finishCloseNoteView(); };
+  child<NoteView>("notePop.noteView").open();
 }
 
 void ResearchScene::finishCloseNoteView() {
@@ -483,6 +487,7 @@ void ResearchScene::play_loop() {
   speakFrame().play_loop();
   popupView_->play_loop();
   child<LogView>("logPop.logView").play_loop();
+  child<NoteView>("notePop.noteView").play_loop();
   child<Header>("headerMC").play_loop();
 }
 

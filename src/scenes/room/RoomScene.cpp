@@ -18,6 +18,7 @@
 #include "ui/PopupView.h"
 #include "views/GetItemView.h"
 #include "views/GetKeyView.h"
+#include "views/NoteView.h"
 #include "views/ProcessView.h"
 #include "views/SettingView.h"
 
@@ -77,6 +78,8 @@ const std::vector<rt::NeededChild>& RoomScene::neededChildren() {
       {"settingPop", rt::NeededChild::Clip},
       {"logPop", rt::NeededChild::Clip},
       {"logPop.logView", rt::NeededChild::Clip},
+      {"notePop", rt::NeededChild::Clip},
+      {"notePop.noteView", rt::NeededChild::Clip},
       {"popupView", rt::NeededChild::Clip},
   };
   return needs;
@@ -89,9 +92,10 @@ RoomScene::RoomScene() : IFScene(kTypeName, "RoomScene") {
   getItemView_ = &child<GetItemView>("getItemView");
   back_ = &child<rt::Sprite>("back");
   child<GetKeyView>("getKeyPop.getKeyView")._ini();
+  child<NoteView>("notePop.noteView")._ini();
   child<Header>("headerMC").setHeaderInfo();
-  for (const char* c : {"getKeyPop", "settingPop", "charaSpeakPop", "keyItemIconAnime", "choiceView", "logPop",
-                        "fadeAnime", "processPop", "flashAnime"}) {
+  for (const char* c : {"getKeyPop", "notePop", "settingPop", "charaSpeakPop", "keyItemIconAnime", "choiceView",
+                        "logPop", "fadeAnime", "processPop", "flashAnime"}) {
     auto& clip = child<rt::MovieClip>(c);
     clip.setVisible(false);
     clip.stop();
@@ -610,10 +614,11 @@ void RoomScene::finishClosePopForNote() {
 void RoomScene::finishCloseNoteView() { setNoteBadge(); }
 
 void RoomScene::onNoteButton() {
-  game().soundMaster->playSE("page");
-  // The notebook opens here once it is in the build; until then its button is heard and logged.
-  rt::DebugLog::write("room: the notebook is not in this build");
   popupView_->finishAnimationFunction = [this] { finishCloseNoteView(); };
+  child<NoteView>("notePop.noteView").open();
+  // The notebook stands alone, without the popup layer's dimmed backdrop.
+  popupView_->setAlpha(0);
+  game().soundMaster->playSE("page");
 }
 
 void RoomScene::onBackResearchButton() {
@@ -701,6 +706,7 @@ void RoomScene::play_loop() {
   child<ChoiceView>("choiceView").play_loop();
   popupView_->play_loop();
   child<LogView>("logPop.logView").play_loop();
+  child<NoteView>("notePop.noteView").play_loop();
   child<CharaSpeakView>("charaSpeakPop.charaSpeakView").play_loop();
   child<Header>("headerMC").play_loop();
   if (isUpAnimation) {
