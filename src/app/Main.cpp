@@ -9,9 +9,9 @@
 #include "scenes/ending/ENDScene.h"
 #include "scenes/gameover/GameoverScene.h"
 #include "scenes/opening/OPScene.h"
-#include "scenes/round/RoundScene.h"
 #include "scenes/research/ResearchScene.h"
 #include "scenes/room/RoomScene.h"
+#include "scenes/round/RoundScene.h"
 #include "scenes/timechange/ChangeTimeScene.h"
 #include "scenes/title/TitleScene.h"
 

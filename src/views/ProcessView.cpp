@@ -14,11 +14,7 @@ namespace qm {
 
 const std::vector<rt::NeededChild>& ProcessView::neededChildren() {
   static const std::vector<rt::NeededChild> needs = {
-      {"titleText", rt::NeededChild::Text},
-      {"titleMC"},
-      {"closeButton"},
-      {"ad"},
-      {"adBack"},
+      {"titleText", rt::NeededChild::Text}, {"titleMC"}, {"closeButton"}, {"ad"}, {"adBack"},
   };
   return needs;
 }
