@@ -282,7 +282,10 @@ TEST_F(NoteTest, AReplayRunsOverTheWaitingSceneAndComesBackWithTheRecordsUnchang
     EXPECT_EQ(pro.isEnd, r.isEnd) << r.button;
     if (r.isEnd) {
       EXPECT_EQ(pro.selectEndNo, r.selectEndNo);
-      ASSERT_TRUE(w.tap(sc().getStartScene()->child("skipButton"))) << "a reached ending can be skipped";
+      auto& skip = sc().getStartScene()->child("skipButton");
+      bool skipped = false;
+      for (int i = 0; i < 60 && !skipped; ++i, w.tick()) skipped = w.tap(skip);  // past a portrait's entrance
+      ASSERT_TRUE(skipped) << "a reached ending can be skipped";
     } else {
       EXPECT_EQ(pro.badendDayCount, r.badendDayCount) << r.button;
       EXPECT_EQ(pro.badendNo, r.badendNo) << r.button;
