@@ -19,6 +19,7 @@
 #include "ui/MyClickManager.h"
 #include "ui/PopupView.h"
 #include "views/AdGate.h"
+#include "views/NoteView.h"
 #include "views/ReviewView.h"
 #include "views/SettingView.h"
 
@@ -60,6 +61,7 @@ const std::vector<rt::NeededChild>& ResearchScene::neededChildren() {
         {"settingPop", rt::NeededChild::Clip},
         {"logPop", rt::NeededChild::Clip},
         {"logPop.logView", rt::NeededChild::Clip},
+        {"notePop.noteView", rt::NeededChild::Clip},
         {"reviewPop", rt::NeededChild::Clip},
         {"popupView", rt::NeededChild::Clip},
         {"adWide"},
@@ -96,6 +98,9 @@ ResearchScene::ResearchScene() : IFScene(kTypeName, "ResearchScene") {
   child<SettingView>("settingPop")._ini(popupView_);
   popupView_->_init(this, *g.myClickManager);
   child<LogView>("logPop.logView")._ini(popupView_);
+  child<NoteView>("notePop.noteView")._iniInResearch(popupView_, [this](rt::PointerEvent& e) {
+    onItemButtonForNote(game().myClickManager->getKey(e));
+  });
   for (int i = 1; i <= 5; ++i) child(kMarkers[i]).setVisible(false);
   for (const char* c : {"fadeBlack", "finishResearchPop", "settingPop", "startResearchFade", "goRoundView",
                         "reviewPop", "logPop", "simpleLogAnime"}) {
@@ -395,12 +400,12 @@ void ResearchScene::onRoomButton(int room) {
 
 void ResearchScene::onNoteButton() {
   game().soundMaster->playSE("page");
-  // The notebook opens here once it is in the build; until then its button is heard and logged.
-  rt::DebugLog::write("research: the notebook is not in this build");
+  popupView_->pushNewView(&child<rt::MovieClip>("notePop"));
   popupView_->finishAnimationFunction = [this] { finishCloseNoteView(); };
+  child<NoteView>("notePop.noteView").showNoteView();
 }
 
-void ResearchScene::onItemButtonForNote(int) {}
+void ResearchScene::onItemButtonForNote(int key) { child<NoteView>("notePop.noteView").onItemButton(key); }
 
 void ResearchScene::finishCloseNoteView() {
   setNoteBadge();
@@ -479,6 +484,7 @@ void ResearchScene::play_loop() {
   speakFrame().play_loop();
   popupView_->play_loop();
   child<LogView>("logPop.logView").play_loop();
+  child<NoteView>("notePop.noteView").play_loop();
   child<Header>("headerMC").play_loop();
 }
 

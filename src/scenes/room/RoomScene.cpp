@@ -18,6 +18,7 @@
 #include "ui/PopupView.h"
 #include "views/GetItemView.h"
 #include "views/GetKeyView.h"
+#include "views/NoteView.h"
 #include "views/ProcessView.h"
 #include "views/SettingView.h"
 
@@ -77,6 +78,7 @@ const std::vector<rt::NeededChild>& RoomScene::neededChildren() {
       {"settingPop", rt::NeededChild::Clip},
       {"logPop", rt::NeededChild::Clip},
       {"logPop.logView", rt::NeededChild::Clip},
+      {"notePop.noteView", rt::NeededChild::Clip},
       {"popupView", rt::NeededChild::Clip},
   };
   return needs;
@@ -181,6 +183,7 @@ void RoomScene::_start() {
   child<ChoiceView>("choiceView")._ini(this);
   popupView_->_init(this, clicks);
   child<LogView>("logPop.logView")._ini(popupView_);
+  child<NoteView>("notePop.noteView")._ini();
   child<ProcessView>("processPop.processView")._ini(popupView_);
   // 2. The picture and the closed doors.
   setRoomImage();
@@ -604,10 +607,11 @@ void RoomScene::finishClosePopForNote() {
 void RoomScene::finishCloseNoteView() { setNoteBadge(); }
 
 void RoomScene::onNoteButton() {
-  game().soundMaster->playSE("page");
-  // The notebook opens here once it is in the build; until then its button is heard and logged.
-  rt::DebugLog::write("room: the notebook is not in this build");
+  popupView_->pushNewView(&child<rt::MovieClip>("notePop"));
   popupView_->finishAnimationFunction = [this] { finishCloseNoteView(); };
+  child<NoteView>("notePop.noteView").showNoteView();
+  popupView_->setAlpha(0);  // the backdrop goes clear over the room, and still blocks touches
+  game().soundMaster->playSE("page");
 }
 
 void RoomScene::onBackResearchButton() {
@@ -695,6 +699,7 @@ void RoomScene::play_loop() {
   child<ChoiceView>("choiceView").play_loop();
   popupView_->play_loop();
   child<LogView>("logPop.logView").play_loop();
+  child<NoteView>("notePop.noteView").play_loop();
   child<CharaSpeakView>("charaSpeakPop.charaSpeakView").play_loop();
   child<Header>("headerMC").play_loop();
   if (isUpAnimation) {
