@@ -1,5 +1,6 @@
 #include "app/GameClasses.h"
 
+#include "ads/ADExtend.h"
 #include "runtime/library/Library.h"
 #include "scenecontrol/PlaceholderScene.h"
 #include "scenes/ending/ENDScene.h"
@@ -47,6 +48,7 @@ void linkGameClasses(rt::Library& library) {
   library.link<SaveNotice>("SaveNotice");
   library.link<UseItemView>("UseItemView");
   library.link<ItemDetailView>("ItemDetailView");
+  library.link<ADExtend>("ADExtend");
   // Scenes are built by the scene controller; linking them too lets the library lint build and
   // check them like any other class.
   library.link<TitleScene>("TitleScene");
