@@ -290,3 +290,48 @@ TEST_F(EndTest, ALostMeetingGoesThroughItsBadEndAndGameOverBackToTheSameDaysRese
 
 }  // namespace
 }  // namespace qm::test
+
+namespace qm::test {
+namespace {
+
+// The shipped endings as a player meets them, whatever the writers put in: every question is answered
+// (each answer in turn, so a wrong one is asked again), every presentation made with an item that
+// has a reply, and each ending reaches its final picture.
+TEST_F(EndTest, TheShippedEndingsPlayThroughToTheirFinalPictures) {
+  std::shared_ptr<const json> story;
+  ASSERT_TRUE(StoryFile::load(std::string(QM_SOURCE_ASSETS) + "/TextFile/FirstDay.json", story).ok());
+  w.main->pro->firstStoryObject = story;
+  for (int n = 51; n <= 60; ++n) so().setItemInItemList(n, true);
+  for (int ending : {1, 2}) {
+    openEnding(ending);
+    auto& picture = end().child("finishEnd" + std::to_string(ending));
+    int answer = 0;
+    for (int step = 0; step < 400 && !picture.visible(); ++step) {
+      w.tick();
+      if (!end().popupView().viewQueue.empty()) {
+        const std::string& id = frame().textID;
+        if (id == "CRM") {
+          choose(1 + answer++ % 2);
+        } else if (id == "UI") {
+          const json& question = frame().speakObjects.front();
+          int item = 51;
+          while (item < 60 && !question.contains(std::to_string(item))) ++item;
+          present(item);
+        } else if (id == "GI") {
+          tapSoon(end().child("getKeyPop.getKeyView.closeButton"));
+          w.tick(10);
+        }
+        continue;
+      }
+      if (frame().visible() && !end().child("noTouchView").visible() && !end().child("fadeBlack").visible()) {
+        w.tick(7);
+        frame().speakTextWrite->textAllWrite();
+        w.tap(frame().tapTarget());
+      }
+    }
+    EXPECT_TRUE(picture.visible()) << "ending " << ending << " stops at " << frame().textID << ": " << body();
+  }
+}
+
+}  // namespace
+}  // namespace qm::test
