@@ -4,6 +4,12 @@
 #include "scenecontrol/PlaceholderScene.h"
 #include "scenes/gameover/GameoverScene.h"
 #include "scenes/opening/OPScene.h"
+#include "scenes/round/RoundScene.h"
+#include "scenes/round/UseItemView.h"
+#include "scenes/research/FinishResearchView.h"
+#include "scenes/research/GoRoundView.h"
+#include "scenes/research/ResearchScene.h"
+#include "scenes/room/RoomScene.h"
 #include "scenes/shared/Header.h"
 #include "scenes/timechange/ChangeTimeScene.h"
 #include "scenes/title/TitleScene.h"
@@ -14,6 +20,10 @@
 #include "story/SpeakFrame.h"
 #include "ui/PopupView.h"
 #include "ui/SaveNotice.h"
+#include "views/ItemDetailView.h"
+#include "views/GetItemView.h"
+#include "views/GetKeyView.h"
+#include "views/ProcessView.h"
 #include "views/ReviewView.h"
 #include "views/SettingView.h"
 
@@ -30,12 +40,22 @@ void linkGameClasses(rt::Library& library) {
   library.link<SettingView>("SettingView");
   library.link<ReviewView>("ReviewView");
   library.link<SaveNotice>("SaveNotice");
+  library.link<UseItemView>("UseItemView");
+  library.link<ItemDetailView>("ItemDetailView");
   // Scenes are built by the scene controller; linking them too lets the library lint build and
   // check them like any other class.
   library.link<TitleScene>("TitleScene");
   library.link<OPScene>("OPScene");
   library.link<GameoverScene>("GameoverScene");
   library.link<ChangeTimeScene>("ChangeTimeScene");
+  library.link<RoundScene>("RoundScene");
+  library.link<ResearchScene>("ResearchScene");
+  library.link<RoomScene>("RoomScene");
+  library.link<FinishResearchView>("FinishResearchView");
+  library.link<GoRoundView>("GoRoundView");
+  library.link<GetItemView>("GetItemView");
+  library.link<GetKeyView>("GetKeyView");
+  library.link<ProcessView>("ProcessView");
   library.link(
       "PlaceholderScene", [] { return std::make_unique<PlaceholderScene>("PlaceholderScene"); },
       rt::Library::ClassFacts::of<PlaceholderScene>());
@@ -50,15 +70,9 @@ std::map<std::string, std::set<std::string>> storyOperations() {
   // Scenes still to come stand in with the names the shipped story already calls on them; each
   // line gives way to its scene's table when the scene class lands.
   ops["ending"] = {"startVictimFall", "showSpeakFrame"};
-  ops["research"] = {};
-  ops["room"] = {"startAudioImage",  "closeAudioImage", "setPCImage",   "changeJidanshoImage",
-                 "setRecorderImage", "setClockImage",   "setPaperImage"};
-  ops["meeting"] = {"startStageQuake",
-                    "restartUpAnimationForSuspicion",
-                    "restartDownAnimationForSuspicion",
-                    "showGlassItemView",
-                    "closeGlassItemView",
-                    "setRoundSpeakObject"};
+  ops["research"] = offered(ResearchScene::scriptHooks());
+  ops["room"] = offered(RoomScene::scriptHooks());
+  ops["meeting"] = offered(RoundScene::storyHooks());
   return ops;
 }
 

@@ -84,7 +84,10 @@ TEST(LibraryLint, EveryBreakIsReportedAtItsPlaceInOneRun) {
        [](json& s) { s["FadeBlack"]["scripts"]["37"][0] = "call @scene middleAnimationForFadeBlak"; },
        {"opening.json: /symbols/FadeBlack/scripts/37/0: \"call @scene middleAnimationForFadeBlak\": its scene "
         "symbol 'OPScene' (class qm::OPScene) offers no operation \"middleAnimationForFadeBlak\" (did you mean "
-        "\"middleAnimationForFadeBlack\"?)"}},
+        "\"middleAnimationForFadeBlack\"?)",
+        // the meeting places the same fade: judged for each scene that holds it
+        "opening.json: /symbols/FadeBlack/scripts/37/0: \"call @scene middleAnimationForFadeBlak\": its scene "
+        "symbol 'RoundScene' (class qm::RoundScene) offers no operation \"middleAnimationForFadeBlak\""}},
       {"title.json",  // an optional call that nothing could ever answer
        [](json& s) { s["ResetPop"]["popup"]["onClosed"][0] = "call? @scene finishCloseResetAnimatio"; },
        {"title.json: /symbols/ResetPop/popup/onClosed/0: \"call? @scene finishCloseResetAnimatio\": no class offers an "
