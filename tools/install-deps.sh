@@ -7,7 +7,7 @@ packages=(
   libsdl2-dev libcairo2-dev libpango1.0-dev librsvg2-dev
   libcurl4-openssl-dev nlohmann-json3-dev libvorbis-dev
   libgtest-dev libgmock-dev libbenchmark-dev
-  fonts-noto-cjk libcpp-httplib-dev
+  fonts-noto-cjk libcpp-httplib-dev liblitehtml-dev libgumbo-dev
 )
 
 missing=()

@@ -3,8 +3,10 @@
 #include "app/MainShori.h"
 #include "runtime/audio/OpenAudio.h"
 #include "runtime/display/Errors.h"
+#include "runtime/system/Platform.h"
 #include "runtime/system/Runtime.h"
 #include "scenecontrol/PlaceholderScene.h"
+#include "scenes/ending/ENDScene.h"
 #include "scenes/gameover/GameoverScene.h"
 #include "scenes/opening/OPScene.h"
 #include "scenes/round/RoundScene.h"
@@ -28,6 +30,7 @@ Main::Main(const MainSettings& settings) {
   so = &MyFileObject::getLocal(appPrefix);
   push_app_id = "qp-" + appPrefix;
   if (instance_) return;
+  myDB = std::make_unique<MyDB>();
   instance_ = this;
 
   MainShori::_constract(*this);
@@ -39,7 +42,37 @@ Main::Main(const MainSettings& settings) {
   deactivateId_ = stage.addEventListener(rt::Event::DEACTIVATE, [this](rt::Event&) { MainShori::_chudan(*this); });
   exitingId_ = stage.addEventListener(rt::Event::EXITING, [this](rt::Event&) { MainShori::_exit(*this); });
 
-  sceneController = std::make_unique<SceneController>(*this, fps, nullptr, so);
+  // The click registry first: the interstitial registers its close button with it.
+  myClickManager = std::make_unique<MyClickManager>(-0.3);
+
+  adManager =
+      std::make_unique<AdManager>(*this, domain, appID, appPrefix, vNo, &MyFileObject::getLocal("ng_ad_string"));
+  adManager->useJishaZengamen();
+  adManager->useJishaWall("JishaHikei", "JishaCloseBtn", "JishaTitle");
+  adManager->useInterAdMC();
+  InterAdMC& inter = *adManager->interAdMC;
+  inter.setSceneChangeDispCnt(6);
+  inter.setSceneChangeDispSec(120);
+  inter.setHouchiDispSec(60);
+  // Read before the first-run keys are written: a first launch counts as 0.
+  bool opSeen = so->data.intOf("op") == 1;
+  inter.setSceneChangeOn(false);
+  inter.setHouchiOn(opSeen);
+  inter.setChudanFukkiOn(opSeen);
+  ad_fotter = adManager->addFotter();
+  ad_rectan_600 = adManager->addRectangle(600);
+  ad_rectan_510 = adManager->addRectangle(510);
+  ad_rectan_420 = adManager->addRectangle(420);
+  ad_icon = adManager->addIcon(100, "00FF00");
+  ad_feed_420 = adManager->addInFeed(420, 100, "342713", "ffffff");
+  ad_feed_470 = adManager->addInFeed(470, 100, "000000", "ffffff");
+  ad_wide = adManager->addNativeWide(160, "000000", "FFFFFF");
+
+  sceneController = std::make_unique<SceneController>(*this, fps, adManager.get(), so);
+  sceneController->pushRegistration = [this] {
+    push = std::make_unique<GtPushIOS>(push_app_id, push_client_id, push_domain);
+    push->_regist();
+  };
   sceneController->set_fps_ok_per(80);
   sceneController->set_fps_ok_sec(1);
   // Scenes whose screens are still to come stand in as placeholders that show their name.
@@ -53,6 +86,8 @@ Main::Main(const MainSettings& settings) {
       sceneController->registScence<GameoverScene>();
     } else if (name == ChangeTimeScene::kTypeName) {
       sceneController->registScence<ChangeTimeScene>();
+    } else if (name == ENDScene::kTypeName) {
+      sceneController->registScence<ENDScene>();
     } else if (name == RoundScene::kTypeName) {
       sceneController->registScence<RoundScene>();
     } else if (name == ResearchScene::kTypeName) {
@@ -64,7 +99,7 @@ Main::Main(const MainSettings& settings) {
     }
   }
 
-  myClickManager = std::make_unique<MyClickManager>(-0.3);
+  myTW = std::make_unique<MyTweet>(domain, appName, appPrefix);
 
   soManager = std::make_unique<SharedObjectManager>(*so);
   pro = std::make_unique<Pro>(settings.story, soManager.get());
@@ -80,6 +115,11 @@ Main::Main(const MainSettings& settings) {
     so->data.set("soundNg", Value(0));
     soManager->_ini();
     so->flush();
+  }
+
+  if (so->data.intOf("install") == 0) {
+    bool iOS = rt::Platform::current().deviceFacts().maker.find("iOS") != std::string::npos;
+    myDB->_install(domain, appPrefix, *so, iOS ? 1 : 2);
   }
 
   keyboard = std::make_unique<KeyboardShortcuts>(rt::Runtime::current().stage(), *sceneController);
@@ -101,6 +141,30 @@ Main::~Main() {
   keyboard.reset();
   releaseServices();
   instance_ = nullptr;
+}
+
+rt::Sprite& Main::adViewStage() {
+  // Web views draw above the whole game: they are the stage's own children, after the root.
+  return rt::Runtime::current().stage();
+}
+
+void Main::call_zengamen_ng() {
+  if (adManager) adManager->_adActiveAll();
+}
+void Main::call_zengamen_stop(int) {
+  if (adManager) adManager->_adActiveAll();
+}
+void Main::call_appJisha_stop(int) {
+  if (adManager) adManager->_adActiveAll();
+}
+void Main::adPauseMusic() {
+  if (soundMaster) soundMaster->chudanBGM();
+}
+void Main::adResumeMusic() {
+  if (soundMaster) soundMaster->rePlayBGM();
+}
+std::string Main::adInterText(int n) const {
+  return pro && n >= 0 && n < int(pro->interText.size()) ? pro->interText[size_t(n)] : std::string();
 }
 
 GameServices& game() {

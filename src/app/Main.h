@@ -9,9 +9,15 @@
 
 #include <nlohmann/json.hpp>
 
+#include "ads/AdHost.h"
+#include "ads/AdManager.h"
 #include "app/KeyboardShortcuts.h"
 #include "app/SaveTroubleNotices.h"
 #include "game/Services.h"
+#include "online/GtPushIOS.h"
+#include "online/MyDB.h"
+#include "online/MyTweet.h"
+#include "online/Nex8Tracking.h"
 #include "rules/Pro.h"
 #include "runtime/audio/Audio.h"
 #include "runtime/display/Sprite.h"
@@ -31,7 +37,7 @@ struct MainSettings {
   std::shared_ptr<const nlohmann::json> story;  // the parsed story file
 };
 
-class Main : public rt::Sprite, public GameServices {
+class Main : public rt::Sprite, public GameServices, public AdHost {
  public:
   explicit Main(const MainSettings& settings = {});
   ~Main() override;
@@ -47,6 +53,26 @@ class Main : public rt::Sprite, public GameServices {
   // Desktop keys; the root's own, not a service scenes use.
   std::unique_ptr<KeyboardShortcuts> keyboard;
   std::unique_ptr<SaveTroubleNotices> saveNotices;
+  // The push registration, made by the title's one-time request.
+  std::unique_ptr<GtPushIOS> push;
+
+  // The house ads' callbacks.
+  void call_zengamen_ok() override {}
+  void call_zengamen_ng() override;
+  void call_zengamen_stop(int flg) override;
+  void call_appJisha_stop(int flg) override;
+
+  // What the advertising layer asks of the root.
+  rt::Sprite& adLayerRoot() override { return *this; }
+  rt::Sprite& adViewStage() override;
+  bool appSuspended() const override { return chudanFlg != 0; }
+  int adDisplayWidth() const override { return displayWidth; }
+  int adDisplayHeight() const override { return displaynHeight; }
+  int adFps() const override { return fps; }
+  void adPauseMusic() override;
+  void adResumeMusic() override;
+  MyClickManager& adClicks() override { return *myClickManager; }
+  std::string adInterText(int n) const override;
 
  private:
   static Main* instance_;

@@ -31,10 +31,13 @@ void MainShori::_constract(Main& main) {
   DisplaySize d = adaptDisplay(facts.screenWidth, facts.screenHeight, facts.osName);
   main.displayWidth = d.width;
   main.displaynHeight = d.height;
+  if (facts.maker.find("iOS") != std::string::npos)
+    main.tracking = std::make_unique<Nex8Tracking>(main.appID, main.domain);
 }
 
 void MainShori::_chudan(Main& main) {
   main.chudanFlg = 1;
+  main.adManager->_adChudanAll();
   main.soundMaster->chudanBGM();
   main.soundMaster->chudanSEAll();
   main.sceneController->_chudan();
@@ -53,8 +56,11 @@ void MainShori::_active(Main& main, int chudan_sec) {
   // Compared without subtracting the saved time, which a damaged save may hold at any extreme.
   if (last != 0 && last <= nowSeconds() - chudan_sec) {
     // A long absence: back to the title; the saved game is untouched.
+    main.adManager->interAdMC->clear();
     main.soundMaster->stopBGM();
     main.soundMaster->stopSEAll();
+    main.adManager->_adStopAll();
+    main.adManager->zengamenCnt = 0;  // the title shows the house full-screen ad again
     main.sceneController->toScene("TitleScene");
     return;
   }
@@ -62,9 +68,13 @@ void MainShori::_active(Main& main, int chudan_sec) {
   main.soundMaster->rePlaySEAll();
   main.sceneController->_active();
   if (main.sceneController->pushCnt > 0) {
+    // The return from the system's push-permission dialog, not a resume for advertising.
     main.sceneController->pushCnt = 0;
     return;
   }
+  AdManager& ads = *main.adManager;
+  if (!ads._is_disp_jishaZengamen() && !ads._is_disp_jishaWall() && !ads._is_disp_interAdMC()) ads._adActiveAll();
+  if (!ads._is_disp_jishaZengamen() && ads.interAdMC->getChudanFukkiOn()) ads._start_interAdMC();
 }
 
 void MainShori::_exit(Main& main) {

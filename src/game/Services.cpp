@@ -2,6 +2,10 @@
 
 #include <cmath>
 
+#include "ads/AdManager.h"
+#include "online/MyDB.h"
+#include "online/MyTweet.h"
+#include "online/Nex8Tracking.h"
 #include "rules/Pro.h"
 #include "runtime/audio/Audio.h"
 #include "scenecontrol/SceneController.h"
@@ -17,6 +21,12 @@ GameServices::~GameServices() { releaseServices(); }
 
 void GameServices::releaseServices() {
   sceneController.reset();
+  // After the scenes, which stop their banners as they go.
+  ad_fotter = ad_rectan_600 = ad_rectan_510 = ad_rectan_420 = ad_icon = ad_feed_420 = ad_feed_470 = ad_wide = nullptr;
+  adManager.reset();
+  tracking.reset();
+  myTW.reset();
+  myDB.reset();
   myClickManager.reset();
   soundMaster.reset();
   audio.reset();

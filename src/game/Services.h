@@ -2,6 +2,15 @@
 // scene or view includes the root. Declares only; the root (app/Main) builds, owns and tears down every
 // service and provides game(). Lower layers (scenecontrol/, ui/, rules/, util/, store/, sound/) get what
 // they need passed in and never use this.
+//
+// Advertising from a scene (include "ads/AdManager.h"): the banner slots are fields here, always
+// present (offline they simply never show):
+//   if (game().adManager->sinsaCheck()) game().ad_rectan_510->_start(&child("ad"));  // over an area
+//   game().ad_fotter->_start();                     // the footer keeps its own place
+//   game().ad_rectan_510->_stop();  game().adManager->_adStopAll();  // in _remove / _taiki
+//   game().adManager->_start_jishaWall();           // the header's app button
+//   game().adManager->interAdMC->_start();          // the research map's floor-change interstitial
+// Share from a view (include "online/MyTweet.h"): game().myTW->_send_for_image(line, picture).
 #pragma once
 
 #include <memory>
@@ -13,7 +22,12 @@ class Audio;
 
 namespace qm {
 
+class Ad;
+class AdManager;
 class MyClickManager;
+class MyDB;
+class MyTweet;
+class Nex8Tracking;
 class MyFileObject;
 class Pro;
 class SceneController;
@@ -52,6 +66,19 @@ class GameServices {
   std::unique_ptr<Pro> pro;
   std::unique_ptr<rt::Audio> audio;  // the sound device; outlives soundMaster
   std::unique_ptr<SoundMaster> soundMaster;
+  std::unique_ptr<MyDB> myDB;
+  std::unique_ptr<AdManager> adManager;
+  // Banner slots, owned by adManager.
+  Ad* ad_fotter = nullptr;
+  Ad* ad_rectan_600 = nullptr;
+  Ad* ad_rectan_510 = nullptr;
+  Ad* ad_rectan_420 = nullptr;
+  Ad* ad_icon = nullptr;
+  Ad* ad_feed_420 = nullptr;
+  Ad* ad_feed_470 = nullptr;
+  Ad* ad_wide = nullptr;
+  std::unique_ptr<MyTweet> myTW;
+  std::unique_ptr<Nex8Tracking> tracking;  // iOS only; null elsewhere
 
  protected:
   GameServices();

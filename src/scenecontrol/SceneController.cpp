@@ -235,6 +235,7 @@ IFScene* SceneController::getParentScene(const rt::DisplayObject* obj) const {
 void SceneController::push_display() {
   if (!store_) throw rt::ProgrammingError("SceneController::push_display: built without the main store");
   if (store_->data.intOf("pushFlg") != 0) return;
+  if (pushRegistration) pushRegistration();
   store_->data.set("pushFlg", Value(1));
   store_->flush();
   ++pushCnt;

@@ -61,8 +61,10 @@ class SceneController {
 
   void _chudan();
   void _active();
-  // The one-time push-permission request of the title scene.
+  // The one-time push-permission request of the title scene: runs `pushRegistration` (the root
+  // creates and starts the push registration there) and records the request.
   void push_display();
+  std::function<void()> pushRegistration;
 
   Loading& cover() { return *loading; }
   bool changing() const { return frameListener_ != 0; }

@@ -65,12 +65,19 @@ TEST_F(RoomTest, TheFirstDaysHouseAsEachRoomShowsIt) {
     int arrangement, spots;
   };
   const std::vector<Row> rows = {
-      {1, 1, {}, false, 0, 0},         {1, 2, {}, false, 0, 0}, {1, 3, {}, false, 0, 0},
-      {1, 4, {}, false, 0, 0},         {1, 5, {"Chara_Blue"}, true, 0, 0},
-      {2, 1, {}, false, 0, 0},         {2, 2, {"Chara_Pink"}, false, 0, 0},
-      {2, 3, {}, false, 0, 0},         {2, 4, {"Chara_Red"}, false, 0, 0},
-      {3, 1, {"Chara_Green"}, false, 1, 3}, {3, 2, {"Chara_Yellow"}, false, 1, 1},
-      {3, 3, {}, false, 0, 0},         {3, 4, {}, false, 1, 3},
+      {1, 1, {}, false, 0, 0},
+      {1, 2, {}, false, 0, 0},
+      {1, 3, {}, false, 0, 0},
+      {1, 4, {}, false, 0, 0},
+      {1, 5, {"Chara_Blue"}, true, 0, 0},
+      {2, 1, {}, false, 0, 0},
+      {2, 2, {"Chara_Pink"}, false, 0, 0},
+      {2, 3, {}, false, 0, 0},
+      {2, 4, {"Chara_Red"}, false, 0, 0},
+      {3, 1, {"Chara_Green"}, false, 1, 3},
+      {3, 2, {"Chara_Yellow"}, false, 1, 1},
+      {3, 3, {}, false, 0, 0},
+      {3, 4, {}, false, 1, 3},
   };
   setDay(1, 0);
   for (const Row& r : rows) {
@@ -108,8 +115,9 @@ TEST_F(RoomTest, ALockedDoorTalkReturnsStaysForAnItemOrReloadsAfterItsEvent) {
       w.untilStarted("ResearchScene");
     } else if (std::string(c.outcome) == "item") {
       EXPECT_TRUE(room().child("getKeyPop").visible());
-      EXPECT_EQ(room().child<GetKeyView>("getKeyPop.getKeyView").child<rt::TextField>("keyDetailAria.detailTitle").text(),
-                "物品4");
+      EXPECT_EQ(
+          room().child<GetKeyView>("getKeyPop.getKeyView").child<rt::TextField>("keyDetailAria.detailTitle").text(),
+          "物品4");
       EXPECT_EQ(liveSpots(), 0) << "still locked: no spots";
       w.tick(14);
       shot("room_item_found");
@@ -296,7 +304,8 @@ TEST_F(RoomTest, AnItemWithoutTextsKeepsThePopupsLastOnesAndSteppingWithoutAPict
   room().getItemView().nextImage();  // nothing placed by setImage: nothing to step, and no fault
   room().getItemView().setImage("ItemL_NotePC");
   room().getItemView().nextImage();
-  auto* pic = dynamic_cast<rt::MovieClip*>(room().getItemView().child<rt::Sprite>("getItemAria.getItemImage").getChildAt(0));
+  auto* pic =
+      dynamic_cast<rt::MovieClip*>(room().getItemView().child<rt::Sprite>("getItemAria.getItemImage").getChildAt(0));
   ASSERT_NE(pic, nullptr);
   EXPECT_EQ(pic->currentFrame(), 2);
 }

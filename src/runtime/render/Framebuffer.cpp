@@ -75,4 +75,21 @@ Status Framebuffer::writePng(const std::string& path) const {
   return Status::success();
 }
 
+namespace {
+cairo_status_t appendBytes(void* closure, const unsigned char* data, unsigned int length) {
+  static_cast<std::string*>(closure)->append(reinterpret_cast<const char*>(data), length);
+  return CAIRO_STATUS_SUCCESS;
+}
+}  // namespace
+
+std::string Framebuffer::encodePng() const {
+  if (empty()) return {};
+  auto* bytes = reinterpret_cast<unsigned char*>(const_cast<uint32_t*>(data_));
+  cairo_surface_t* s = cairo_image_surface_create_for_data(bytes, CAIRO_FORMAT_ARGB32, width_, height_, stride_);
+  std::string out;
+  cairo_status_t st = cairo_surface_write_to_png_stream(s, appendBytes, &out);
+  cairo_surface_destroy(s);
+  return st == CAIRO_STATUS_SUCCESS ? out : std::string();
+}
+
 }  // namespace rt

@@ -39,6 +39,8 @@ class Framebuffer {
 
   // Writes an ordinary (unpremultiplied) RGBA PNG.
   Status writePng(const std::string& path) const;
+  // The same PNG in memory ("" when empty or on failure).
+  std::string encodePng() const;
 
  private:
   int width_ = 0, height_ = 0, stride_ = 0;

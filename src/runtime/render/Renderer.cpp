@@ -13,6 +13,7 @@
 #include "runtime/render/ArtImage.h"
 #include "runtime/render/PangoTextLayout.h"
 #include "runtime/render/ShapeCache.h"
+#include "runtime/render/SurfaceImage.h"
 
 namespace rt {
 
@@ -357,6 +358,18 @@ class Painter {
   }
 
   void drawPicture(const Picture& pic, const ColorTransform& ct, double opacity) {
+    if (auto* made = dynamic_cast<const SurfaceImage*>(pic.image())) {
+      // Pixels made at run time (a web page) are painted as they are, alpha only.
+      double a = std::clamp(ct.alphaMultiplier, 0.0, 1.0) * opacity;
+      if (a <= 0) return;
+      cairo_save(cr_);
+      cairo_set_source_surface(cr_, made->surface(), 0, 0);
+      cairo_rectangle(cr_, 0, 0, made->width(), made->height());
+      cairo_clip(cr_);
+      cairo_paint_with_alpha(cr_, a);
+      cairo_restore(cr_);
+      return;
+    }
     auto* img = dynamic_cast<const ArtImage*>(pic.image());
     if (!img) return;
     // A pure alpha multiplier is applied while painting; everything else is baked into a raster.
@@ -522,6 +535,8 @@ bool growAroundWholeDrawings(const DisplayObject& o, const Matrix& device, const
   if (auto* pic = dynamic_cast<const Picture*>(&o)) {
     auto* img = dynamic_cast<const ArtImage*>(pic->image());
     whole = img && !copiesWholePixels(m, img->rasterScaleFor(deviceScaleOf(m)));
+    // A page drawn by the web view is always repainted whole.
+    whole = whole || dynamic_cast<const SurfaceImage*>(pic->image()) != nullptr;
   } else if (auto* text = dynamic_cast<const TextField*>(&o)) {
     whole = !text->text().empty();
   } else if (auto* s = dynamic_cast<const Sprite*>(&o)) {

@@ -32,4 +32,9 @@ bool SdlPlatform::openUrl(const std::string& url) {
   return SDL_OpenURL(url.c_str()) == 0;
 }
 
+bool SdlPlatform::setClipboardText(const std::string& text) {
+  Platform::setClipboardText(text);
+  return SDL_SetClipboardText(text.c_str()) == 0;
+}
+
 }  // namespace rt

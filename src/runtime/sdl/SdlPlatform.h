@@ -14,6 +14,7 @@ class SdlPlatform : public Platform {
   DeviceFacts deviceFacts() const override;
   void setKeepAwake(bool on) override;
   bool openUrl(const std::string& url) override;
+  bool setClipboardText(const std::string& text) override;
 
  private:
   const SdlWindow& window_;

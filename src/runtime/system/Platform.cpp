@@ -1,6 +1,7 @@
 #include "runtime/system/Platform.h"
 
 #include <cctype>
+#include <cstdlib>
 
 namespace rt {
 
@@ -29,6 +30,13 @@ bool Platform::openUrl(const std::string& url) {
   if (!isWebAddress(url)) return false;
   lastUrl_ = url;
   return true;
+}
+
+std::string Platform::picturesDir() const {
+  if (!picturesDir_.empty()) return picturesDir_;
+  if (const char* x = std::getenv("XDG_PICTURES_DIR"); x && *x) return x;
+  if (const char* home = std::getenv("HOME"); home && *home) return std::string(home) + "/Pictures";
+  return "";
 }
 
 Platform& Platform::current() { return g_platform ? *g_platform : defaultPlatform(); }

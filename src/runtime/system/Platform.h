@@ -31,6 +31,19 @@ class Platform {
   void clearExitRequest() { exitRequested_ = false; }
   int exitStatus() const { return exitStatus_; }
 
+  // Puts text on the system clipboard (the default platform keeps it for tests). False on failure.
+  virtual bool setClipboardText(const std::string& text) {
+    clipboard_ = text;
+    return true;
+  }
+  const std::string& clipboardText() const { return clipboard_; }
+  // The user's pictures folder: as set, else $XDG_PICTURES_DIR, else ~/Pictures ("" when unknown).
+  std::string picturesDir() const;
+  void setPicturesDir(std::string dir) { picturesDir_ = std::move(dir); }
+  // The application's descriptor (app.xml) as shipped; the root sets it at start-up.
+  const std::string& applicationDescriptor() const { return descriptor_; }
+  void setApplicationDescriptor(std::string text) { descriptor_ = std::move(text); }
+
   void setFacts(const DeviceFacts& f) { facts_ = f; }
   // Addresses the default platform was asked to open (tests read them).
   const std::string& lastOpenedUrl() const { return lastUrl_; }
@@ -42,9 +55,11 @@ class Platform {
  protected:
   static bool isWebAddress(const std::string& url);
   std::string lastUrl_;
+  std::string clipboard_;
 
  private:
   DeviceFacts facts_;
+  std::string picturesDir_, descriptor_;
   bool exitRequested_ = false;
   int exitStatus_ = 0;
 };

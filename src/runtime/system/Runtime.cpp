@@ -2,6 +2,7 @@
 
 #include "runtime/display/Errors.h"
 #include "runtime/display/MovieClip.h"
+#include "runtime/net/HttpClient.h"
 
 namespace rt {
 
@@ -19,8 +20,16 @@ Runtime::~Runtime() {
   flushDeferredDeletes();
   stage_.reset();
   flushDeferredDeletes();
+  http_.reset();  // last: objects torn down above may still cancel their requests
   g_runtime = previous_;
 }
+
+HttpClient& Runtime::http() {
+  if (!http_) http_ = makeCurlHttpClient();
+  return *http_;
+}
+
+void Runtime::installHttp(std::unique_ptr<HttpClient> client) { http_ = std::move(client); }
 
 Runtime& Runtime::current() {
   if (!g_runtime) throw ProgrammingError("no runtime is running");
@@ -45,6 +54,7 @@ void Runtime::deliver() {
     auto hook = deliverHooks_[i].second;
     (*hook)();
   }
+  if (http_) http_->poll();
   timers_.deliverDue(clock_.nowMs());
   auto posted = std::move(posted_);
   posted_.clear();

@@ -18,6 +18,8 @@
 
 namespace rt {
 
+class HttpClient;
+
 class Runtime {
  public:
   explicit Runtime(Clock& clock, int stageWidth = 640, int stageHeight = 960);
@@ -41,6 +43,12 @@ class Runtime {
   uint64_t addDeliverHook(std::function<void()> hook);
   void removeDeliverHook(uint64_t id);
 
+  // The web client, made on first use and polled in step 1 of every tick. A run that never asks
+  // for it opens no connection. install replaces it (tests); the runtime owns what it is given.
+  HttpClient& http();
+  bool hasHttp() const { return http_ != nullptr; }
+  void installHttp(std::unique_ptr<HttpClient> client);
+
   void tick();
   // Number of the frame being run (or last run): ticks in which clips advanced and the frame event ran.
   uint64_t frameCount() const { return frames_; }
@@ -61,6 +69,7 @@ class Runtime {
   std::vector<std::pair<uint64_t, std::shared_ptr<std::function<void()>>>> deliverHooks_;
   uint64_t nextHookId_ = 1;
   uint64_t frames_ = 0;
+  std::unique_ptr<HttpClient> http_;
   Runtime* previous_;
 };
 

@@ -1,0 +1,154 @@
+#include "ads/AdManager.h"
+
+#include "ads/AdHost.h"
+#include "runtime/display/MovieClip.h"
+#include "runtime/library/Library.h"
+
+namespace qm {
+
+AdManager::AdManager(AdHost& main, std::string domain_, int appID_, std::string appPrefix_, std::string vNo_,
+                     MyFileObject* ngStore)
+    : domain(std::move(domain_)), appID(appID_), appPrefix(std::move(appPrefix_)), vNo(std::move(vNo_)), main_(main) {
+  adNG = std::make_unique<AD_NG>(domain, ngStore);
+}
+
+AdManager::~AdManager() = default;
+
+bool AdManager::isFailureTitle(const std::string& title) {
+  return title.empty() || title.find("404") != std::string::npos || title.find("Not") != std::string::npos ||
+         title.find("ページが") != std::string::npos;
+}
+
+std::string AdManager::adPath(const std::string& file) const {
+  return server() + "/ad/" + appPrefix + "/" + appPrefix + file;
+}
+
+Ad* AdManager::add(const std::string& file, const std::string& query, int w, int h) {
+  adArr.push_back(
+      std::make_unique<Ad>(main_, main_.adViewStage(), *this, adPath(file) + "?" + query, reload_sec, w, h));
+  return adArr.back().get();
+}
+
+Ad* AdManager::addFotter() {
+  Ad* a = add("_fotter.php", "app_id=" + std::to_string(appID) + "&v_no=" + vNo, main_.adDisplayWidth(), 100);
+  a->_setOnlyDisplayFotter();
+  a->_reload();
+  return a;
+}
+
+Ad* AdManager::addHeader() {
+  Ad* a = add("_header.php", "app_id=" + std::to_string(appID) + "&v_no=" + vNo, main_.adDisplayWidth(), 100);
+  a->_setOnlyDisplayHeader();
+  a->_reload();
+  return a;
+}
+
+Ad* AdManager::addRectangle(int width) {
+  return add("_600_500.php", "app_id=" + std::to_string(appID) + "&width=" + std::to_string(width) + "&v_no=" + vNo,
+             width, 500 * width / 600);
+}
+
+Ad* AdManager::addInFeed(int all_width, int icon_width, const std::string& bgcolor, const std::string& textcolor) {
+  return add("_feed.php",
+             "app_id=" + std::to_string(appID) + "&icon_width=" + std::to_string(icon_width) + "&all_width=" +
+                 std::to_string(all_width) + "&bgcolor=" + bgcolor + "&textcolor=" + textcolor + "&v_no=" + vNo,
+             all_width, icon_width);
+}
+
+Ad* AdManager::addNativeWide(int width, const std::string& bgcolor, const std::string& textcolor) {
+  return add("_300_180.php",
+             "app_id=" + std::to_string(appID) + "&width=" + std::to_string(width) + "&bgcolor=" + bgcolor +
+                 "&textcolor=" + textcolor + "&v_no=" + vNo,
+             width, 90 * width / 150);
+}
+
+Ad* AdManager::addIcon(int width, const std::string& bgcolor) {
+  return add("_icon.php",
+             "app_id=" + std::to_string(appID) + "&width=" + std::to_string(width) + "&bgcolor=" + bgcolor +
+                 "&icon_no=1&v_no=" + vNo,
+             width, width);
+}
+
+void AdManager::_adChudanAll() {
+  for (auto& a : adArr) a->_chudan();
+}
+void AdManager::_adActiveAll() {
+  for (auto& a : adArr) a->_onActive();
+}
+void AdManager::_adStopAll() {
+  for (auto& a : adArr) a->_stop();
+}
+
+void AdManager::useJishaZengamen(double haikei_alpha) {
+  jishaZengamen = std::make_unique<Zengamen>(
+      main_, *this, server() + "/app_cm/300x250_disp_ver2.php?app_id=" + std::to_string(appID) + "&v_no=" + vNo,
+      haikei_alpha);
+}
+
+void AdManager::useJishaWall(const std::string& haikei, const std::string& colse_btn, const std::string& title) {
+  jishaWall = std::make_unique<Appjisha>(main_, *this, haikei, colse_btn, title);
+}
+
+void AdManager::useInterAdMC() {
+  auto clip = rt::Library::current().create<rt::MovieClip>("InterAdMC");
+  rt::MovieClip* layout = main_.adLayerRoot().addChild(std::move(clip));
+  layout->setName("interAdMC");
+  layout->setVisible(false);
+  // Everything but the touch blocker moves down with the display's extra height.
+  int shift = (main_.adDisplayHeight() - 960 + 1) / 2;
+  for (const char* name : {"charaImage", "ad_dummy", "waku", "interTextBack", "close_btn", "hintText"}) {
+    auto& c = layout->child<rt::DisplayObject>(name);
+    c.setY(c.y() + shift);
+  }
+  interAdMC = std::make_unique<InterAdMC>(main_, *this, *layout,
+                                          server() + "/ad/" + appPrefix + "/" + appPrefix +
+                                              "_600_500.php?app_id=" + std::to_string(appID) + "&v_no=" + vNo);
+}
+
+void AdManager::_start_jishaZengamen() {
+  if (!jishaZengamen) return;
+  ++zengamenCnt;
+  jishaZengamen->_start();
+  _stop_interAdMC();
+  _stop_jishaWall();
+  // The start may already have given up (no page can show) and restored the banners.
+  if (_is_disp_jishaZengamen()) _adChudanAll();
+}
+
+void AdManager::_start_jishaWall() {
+  // Without a server the wall could only ever show its loading indicator.
+  if (!jishaWall || !online()) return;
+  jishaWall->_start();
+  _stop_interAdMC();
+  _stop_jishaZengamen();
+  _adChudanAll();
+}
+
+bool AdManager::_start_interAdMC() {
+  if (!interAdMC) return false;
+  return interAdMC->_start();
+}
+
+void AdManager::_stop_jishaZengamen() {
+  if (_is_disp_jishaZengamen()) jishaZengamen->close();
+}
+void AdManager::_stop_jishaWall() {
+  if (_is_disp_jishaWall()) jishaWall->close();
+}
+void AdManager::_stop_interAdMC() {
+  if (_is_disp_interAdMC()) interAdMC->_stop();
+}
+
+void AdManager::stopShowingAds() {
+  _stop_jishaZengamen();
+  _stop_jishaWall();
+  _stop_interAdMC();
+}
+
+void AdManager::raiseInterstitial() {
+  if (interAdMC) main_.adLayerRoot().addChild(&interAdMC->layout());
+}
+
+double& AdManager::lastCMTime() { return interAdMC ? interAdMC->lastCMTime : noInterstitialTime_; }
+
+}  // namespace qm

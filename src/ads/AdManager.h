@@ -1,0 +1,101 @@
+// The advertising layer's owner: it creates the banner placements on the maker's server, the NG
+// list, the full-screen house ad, the house-ad wall and the interstitial, and keeps them apart:
+// while one overlay covers the screen the banners are hidden, and each opening closes the other
+// two. It is also what the scene controller asks at a scene change (SceneChangeAds). With no
+// server host (`domain` empty) it requests nothing and every ad stays hidden.
+#pragma once
+
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "ads/AD_NG.h"
+#include "ads/Ad.h"
+#include "ads/Appjisha.h"
+#include "ads/InterAdMC.h"
+#include "ads/Zengamen.h"
+#include "scenecontrol/SceneChangeAds.h"
+
+namespace qm {
+
+class AdHost;
+class MyFileObject;
+
+class AdManager : public SceneChangeAds {
+ public:
+  // `ngStore` keeps the NG list (null: in memory only).
+  AdManager(AdHost& main, std::string domain, int appID, std::string appPrefix, std::string vNo,
+            MyFileObject* ngStore = nullptr);
+  ~AdManager() override;
+
+  const std::string domain;
+  const int appID;
+  const std::string appPrefix, vNo;
+  bool online() const { return !domain.empty(); }
+  // "http://" + domain ("" offline).
+  std::string server() const { return online() ? "http://" + domain : ""; }
+  // A page title that means the page failed: empty, or containing "404", "Not" or "ページが".
+  static bool isFailureTitle(const std::string& title);
+
+  std::vector<std::unique_ptr<Ad>> adArr;
+  int reload_sec = 60;
+  std::unique_ptr<AD_NG> adNG;
+  int checkOKFlg = 0;
+  std::unique_ptr<Zengamen> jishaZengamen;
+  std::unique_ptr<Appjisha> jishaWall;
+  std::unique_ptr<InterAdMC> interAdMC;
+  int zengamenCnt = 0;
+
+  Ad* addFotter();
+  Ad* addHeader();
+  Ad* addRectangle(int width = 600);
+  Ad* addInFeed(int all_width = 420, int icon_width = 100, const std::string& bgcolor = "FFFFFF",
+                const std::string& textcolor = "000000");
+  Ad* addNativeWide(int width = 150, const std::string& bgcolor = "000000", const std::string& textcolor = "FFFFFF");
+  Ad* addIcon(int width = 100, const std::string& bgcolor = "000000");
+
+  bool sinsaCheck() const { return checkOKFlg == 1; }
+  void _adChudanAll();
+  void _adActiveAll();
+  void _adStopAll();
+
+  void useJishaZengamen(double haikei_alpha = 0.6);
+  void useJishaWall(const std::string& haikei, const std::string& colse_btn, const std::string& title);
+  void useInterAdMC();
+
+  void _start_jishaZengamen();
+  void _start_jishaWall();
+  bool _start_interAdMC();
+  void _stop_jishaZengamen();
+  void _stop_jishaWall();
+  void _stop_interAdMC();
+  bool _is_disp_jishaZengamen() const { return jishaZengamen && jishaZengamen->isShown(); }
+  bool _is_disp_jishaWall() const { return jishaWall && jishaWall->isShown(); }
+  bool _is_disp_interAdMC() const { return interAdMC && interAdMC->dispFlg == 1; }
+
+  // SceneChangeAds (the scene controller's view of the interstitial).
+  bool sceneChangeOn() const override { return interAdMC && interAdMC->getSceneChangeOn(); }
+  void countSceneChange() override {
+    if (interAdMC) interAdMC->interAdCntAdd();
+  }
+  void stopShowingAds() override;
+  bool interstitialShowing() const override { return _is_disp_interAdMC(); }
+  void raiseInterstitial() override;
+  double& lastCMTime() override;
+  double dispSec() const override { return interAdMC ? interAdMC->dispSec : 0; }
+  int kirikaeCntNow() const override { return interAdMC ? interAdMC->kirikaeCntNow : 0; }
+  int kirikaeCntMax() const override { return interAdMC ? interAdMC->kirikaeCntMax : 0; }
+  void adReload() override {
+    if (interAdMC) interAdMC->ad_reload();
+  }
+  bool startInterstitial() override { return _start_interAdMC(); }
+
+ private:
+  Ad* add(const std::string& file, const std::string& query, int w, int h);
+  std::string adPath(const std::string& file) const;
+
+  AdHost& main_;
+  double noInterstitialTime_ = 0;
+};
+
+}  // namespace qm

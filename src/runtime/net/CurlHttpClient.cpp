@@ -1,0 +1,162 @@
+// The libcurl multi-interface client: every transfer runs inside poll(), which calls
+// curl_multi_perform once and never waits on a socket.
+#include <curl/curl.h>
+
+#include <atomic>
+#include <map>
+#include <vector>
+
+#include "runtime/net/HttpClient.h"
+#include "runtime/system/DebugLog.h"
+
+namespace rt {
+
+namespace {
+
+std::atomic<uint64_t> g_sockets{0};
+
+curl_socket_t openSocket(void*, curlsocktype, struct curl_sockaddr* addr) {
+  ++g_sockets;
+  return socket(addr->family, addr->socktype, addr->protocol);
+}
+
+struct Transfer {
+  HttpRequestId id = 0;
+  CURL* easy = nullptr;
+  HttpRequest request;
+  HttpResponse response;
+  HttpCallback done;
+  bool overCap = false;
+};
+
+size_t writeBody(char* data, size_t size, size_t n, void* user) {
+  auto* t = static_cast<Transfer*>(user);
+  size_t bytes = size * n;
+  if (t->response.body.size() + bytes > t->request.maxBytes) {
+    t->overCap = true;
+    return 0;  // ends the transfer with a write error
+  }
+  t->response.body.append(data, bytes);
+  return bytes;
+}
+
+class CurlHttpClient : public HttpClient {
+ public:
+  CurlHttpClient() {
+    static bool initialised = [] { return curl_global_init(CURL_GLOBAL_DEFAULT) == CURLE_OK; }();
+    (void)initialised;
+    multi_ = curl_multi_init();
+  }
+  ~CurlHttpClient() override {
+    for (auto& [id, t] : transfers_) {
+      curl_multi_remove_handle(multi_, t->easy);
+      curl_easy_cleanup(t->easy);
+    }
+    curl_multi_cleanup(multi_);
+  }
+
+  HttpRequestId get(const HttpRequest& request, HttpCallback done) override {
+    auto t = std::make_unique<Transfer>();
+    t->id = next_++;
+    t->request = request;
+    t->response.url = request.url;
+    t->done = std::move(done);
+    HttpRequestId id = t->id;
+    if (!isHttpAddress(request.url)) {
+      t->response.error = "refused: not an http or https address: " + request.url;
+      refused_.push_back(std::move(t));
+      return id;
+    }
+    CURL* e = curl_easy_init();
+    t->easy = e;
+    curl_easy_setopt(e, CURLOPT_URL, request.url.c_str());
+    curl_easy_setopt(e, CURLOPT_HTTPGET, 1L);
+    curl_easy_setopt(e, CURLOPT_NOSIGNAL, 1L);
+    curl_easy_setopt(e, CURLOPT_PROTOCOLS_STR, "http,https");
+    curl_easy_setopt(e, CURLOPT_REDIR_PROTOCOLS_STR, "http,https");
+    curl_easy_setopt(e, CURLOPT_FOLLOWLOCATION, 1L);
+    curl_easy_setopt(e, CURLOPT_MAXREDIRS, request.maxRedirects);
+    curl_easy_setopt(e, CURLOPT_TIMEOUT_MS, long(request.timeoutMs));
+    curl_easy_setopt(e, CURLOPT_CONNECTTIMEOUT_MS, long(request.timeoutMs));
+    curl_easy_setopt(e, CURLOPT_MAXFILESIZE_LARGE, curl_off_t(request.maxBytes));
+    curl_easy_setopt(e, CURLOPT_WRITEFUNCTION, writeBody);
+    curl_easy_setopt(e, CURLOPT_WRITEDATA, t.get());
+    curl_easy_setopt(e, CURLOPT_OPENSOCKETFUNCTION, openSocket);
+    curl_easy_setopt(e, CURLOPT_PRIVATE, t.get());
+    curl_easy_setopt(e, CURLOPT_USERAGENT, "Quillmere");
+    curl_multi_add_handle(multi_, e);
+    transfers_[id] = std::move(t);
+    return id;
+  }
+
+  void cancel(HttpRequestId id) override {
+    auto it = transfers_.find(id);
+    if (it != transfers_.end()) {
+      curl_multi_remove_handle(multi_, it->second->easy);
+      curl_easy_cleanup(it->second->easy);
+      transfers_.erase(it);
+    }
+    std::erase_if(refused_, [id](const auto& t) { return t->id == id; });
+  }
+
+  size_t pending() const override { return transfers_.size() + refused_.size(); }
+
+  void poll() override {
+    std::vector<std::unique_ptr<Transfer>> ended = std::move(refused_);
+    refused_.clear();
+    if (!transfers_.empty()) {
+      int running = 0;
+      curl_multi_perform(multi_, &running);
+      int left = 0;
+      while (CURLMsg* msg = curl_multi_info_read(multi_, &left)) {
+        if (msg->msg != CURLMSG_DONE) continue;
+        Transfer* raw = nullptr;
+        curl_easy_getinfo(msg->easy_handle, CURLINFO_PRIVATE, &raw);
+        auto it = transfers_.find(raw->id);
+        if (it == transfers_.end()) continue;
+        std::unique_ptr<Transfer> t = std::move(it->second);
+        transfers_.erase(it);
+        finish(*t, msg->data.result);
+        curl_multi_remove_handle(multi_, t->easy);
+        curl_easy_cleanup(t->easy);
+        t->easy = nullptr;
+        ended.push_back(std::move(t));
+      }
+    }
+    // Callbacks run after curl is done with the handles: they may start or cancel requests.
+    for (auto& t : ended) {
+      if (t->done) t->done(t->response);
+    }
+  }
+
+ private:
+  static void finish(Transfer& t, CURLcode code) {
+    HttpResponse& r = t.response;
+    char* final = nullptr;
+    curl_easy_getinfo(t.easy, CURLINFO_EFFECTIVE_URL, &final);
+    if (final) r.finalUrl = final;
+    curl_easy_getinfo(t.easy, CURLINFO_RESPONSE_CODE, &r.status);
+    if (t.overCap || code == CURLE_FILESIZE_EXCEEDED) {
+      r.error = "body over " + std::to_string(t.request.maxBytes) + " bytes";
+    } else if (code != CURLE_OK) {
+      r.error = curl_easy_strerror(code);
+    }
+    if (!r.error.empty()) {
+      r.body.clear();
+      DebugLog::write("http: " + r.url + ": " + r.error);
+    }
+  }
+
+  CURLM* multi_ = nullptr;
+  std::map<HttpRequestId, std::unique_ptr<Transfer>> transfers_;
+  std::vector<std::unique_ptr<Transfer>> refused_;
+  HttpRequestId next_ = 1;
+};
+
+}  // namespace
+
+std::unique_ptr<HttpClient> makeCurlHttpClient() { return std::make_unique<CurlHttpClient>(); }
+
+uint64_t httpSocketsOpened() { return g_sockets.load(); }
+
+}  // namespace rt
