@@ -201,21 +201,35 @@ struct ShippedStory : HouseWorld, ::testing::Test {
   }
 };
 
-TEST_F(ShippedStory, EveryRoomTalkOfDayOneEndsWithoutTrippingTheEngine) {
-  for (int row = kDays.at(1).first; row <= kDays.at(1).last; ++row)
-    for (bool holdAll : {false, true}) playHouse(1, row, holdAll);
+// One day of the story: its house row by row, and its meeting.
+struct ShippedDay : ShippedStory, ::testing::WithParamInterface<int> {};
+
+TEST_P(ShippedDay, EveryRoomTalkAtEveryRowEndsWithoutTrippingTheEngine) {
+  int day = GetParam();
+  for (int row = kDays.at(day).first; row <= kDays.at(day).last; ++row)
+    for (bool holdAll : {false, true}) playHouse(day, row, holdAll);
   expectQuietLog();
 }
 
-TEST_F(ShippedStory, DayOnesMeetingIsWonWithTheBestAnswersAndLostOnEachEndNumber) {
-  EXPECT_EQ(playNight(1, true, 0), 0) << "the best answers lose the meeting";
+INSTANTIATE_TEST_SUITE_P(Days, ShippedDay, ::testing::Values(1, 2, 3, 4, 5),
+                         [](const ::testing::TestParamInfo<int>& i) { return "Day" + std::to_string(i.param); });
+
+struct ShippedNight : ShippedStory, ::testing::WithParamInterface<int> {};
+
+TEST_P(ShippedNight, TheMeetingIsWonWithTheBestAnswersAndLostOnEachEndNumber) {
+  int day = GetParam();
+  EXPECT_EQ(playNight(day, true, 0), 0) << "the best answers lose the meeting";
   for (int k = 1; k <= 3; ++k) {
     SCOPED_TRACE("end number " + std::to_string(k));
     // A wrong item is asked again, so the worst answers to one end number's questions reach 100 there.
-    EXPECT_EQ(playNight(1, false, k), k);
+    EXPECT_EQ(playNight(day, false, k), k);
   }
   expectQuietLog();
 }
+
+// The nights written so far; a day joins when its meeting is written to the plan.
+INSTANTIATE_TEST_SUITE_P(Days, ShippedNight, ::testing::Values(1),
+                         [](const ::testing::TestParamInfo<int>& i) { return "Day" + std::to_string(i.param); });
 
 }  // namespace
 }  // namespace qm::test
