@@ -1,6 +1,6 @@
 # Backgrounds the story names in "CBI"/"CBINT" entries beyond the opening's hall and stairs and the
 # meeting's lounge: the drive in through the storm, the first dinner, the third-floor corridor at
-# night. Same palettes and helpers as scenery.py; 720 x 1080 pictures placed at (-40, -60) so a zoom
+# night, the pier on the last morning and the lake at sunrise. Same palettes and helpers as scenery.py; 720 x 1080 pictures placed at (-40, -60) so a zoom
 # or a shake never shows an edge. Writes assets/art/bg/*.svg and assets/library/story_bg.json.
 import json
 import os
@@ -194,8 +194,67 @@ def bg_corridor():
     return doc.text()
 
 
-PICTURES = {"bg/lake.svg": bg_lake, "bg/dinner.svg": bg_dinner, "bg/corridor.svg": bg_corridor}
-SYMBOLS = {"BgLake": "bg/lake.svg", "BgDinner": "bg/dinner.svg", "BgCorridor": "bg/corridor.svg"}
+def pier_deck(doc, top_y, light):
+    """The wooden pier running out from the bottom of the picture towards the water's middle."""
+    doc.path(f"M300 {top_y}L420 {top_y}L700 1080L20 1080Z", fill=WOOD["mid"], stroke=WOOD["line"], sw=LINE)
+    for k in range(1, 14):
+        y = top_y + (1080 - top_y) * (k / 14) ** 1.4
+        half = 60 + (y - top_y) * 0.53
+        doc.path(f"M{360 - half} {y}L{360 + half} {y}", stroke=WOOD["line"], sw=1.6, opacity=0.8)
+    doc.path(f"M300 {top_y}L20 1080M420 {top_y}L700 1080", stroke=WOOD["hi"], sw=3, opacity=0.6)
+    for k in range(5):  # the posts
+        t = k / 4
+        for side in (-1, 1):
+            x = 360 + side * (62 + t * 300)
+            y = top_y + t * (1080 - top_y)
+            rect(doc, x - 4 - t * 6, y - 30 - t * 60, 8 + t * 12, 30 + t * 60, WOOD["dk"], stroke=WOOD["line"], sw=1.6)
+    glow(doc, 360, top_y + 40, 160, light, 0.2)
+
+
+def bg_pier():
+    """The pier at first light on the sixth morning: the rain over, the supply boat coming in."""
+    doc = Doc(W, H)
+    rect(doc, 0, 0, W, H, doc.lin([(0, "#3a4662"), (0.45, "#8a8aa0"), (0.62, "#c8a890"), (1, "#2a3040")], 0, 0, 0, H,
+                                  "userSpaceOnUse"))
+    for cy, op in ((120, 0.35), (210, 0.3), (300, 0.22)):  # the last of the clouds
+        doc.path(f"M-20 {cy}C140 {cy - 30} 260 {cy + 20} 420 {cy - 14}C560 {cy - 40} 660 {cy + 10} 740 {cy - 10}"
+                 f"L740 {cy + 40}L-20 {cy + 40}Z", fill="#2a3450", opacity=op)
+    doc.path("M0 560C140 540 240 552 360 536C480 522 600 540 720 530L720 600L0 600Z", fill="#3a3a4a")  # far shore
+    rect(doc, 0, 590, W, 490, doc.lin([(0, "#9a8e96"), (0.4, "#4a5468"), (1, "#1a2232")], 0, 590, 0, 1080, "userSpaceOnUse"))
+    d = "".join(f"M{(k * 151) % 640} {600 + k * 17}l{50 + (k * 37) % 80} 0" for k in range(24))
+    doc.path(d, stroke="#e8d8c8", sw=2, opacity=0.3)
+    # the supply boat, small on the water, its wake behind it
+    doc.path("M470 596L560 596L548 612L482 612Z", fill="#2a2a34", stroke="#101018", sw=2)
+    rect(doc, 498, 578, 30, 18, "#d8d0c0", stroke="#101018", sw=1.6)
+    doc.path("M560 606C600 604 640 610 700 606", stroke="#f0e8dc", sw=2, opacity=0.5)
+    pier_deck(doc, 640, "#f4d8b0")
+    vignette(doc, W, H, 0.5)
+    return doc.text()
+
+
+def bg_dawn():
+    """The lake at sunrise seen from the pier's end: the house behind is out of the picture."""
+    doc = Doc(W, H)
+    rect(doc, 0, 0, W, H, doc.lin([(0, "#2c3a5e"), (0.35, "#c88a7a"), (0.5, "#f4c88a"), (0.52, "#e8b080"), (1, "#243048")],
+                                  0, 0, 0, H, "userSpaceOnUse"))
+    glow(doc, 360, 540, 300, "#ffe0a0", 0.55)
+    doc.ellipse(360, 548, 70, 70, "#fff0c8", opacity=0.95)  # the sun on the water line
+    doc.path("M0 540C120 526 200 534 300 522C420 510 520 528 720 516L720 560L0 560Z", fill="#5a4a58")
+    rect(doc, 0, 556, W, 524, doc.lin([(0, "#e8b080"), (0.3, "#7a6a80"), (1, "#1c2438")], 0, 556, 0, 1080, "userSpaceOnUse"))
+    d = "".join(f"M{360 - 20 - k * 9} {580 + k * 22}l{40 + k * 18} 0" for k in range(18))  # the sun's road
+    doc.path(d, stroke="#fff0c8", sw=3, opacity=0.55)
+    for k in range(6):  # herons far off
+        x, y = 120 + k * 36, 300 + (k % 3) * 14
+        doc.path(f"M{x - 10} {y}Q{x - 4} {y - 6} {x} {y}Q{x + 4} {y - 6} {x + 10} {y}", stroke="#2a2030", sw=2)
+    pier_deck(doc, 760, "#ffe0a0")
+    vignette(doc, W, H, 0.45)
+    return doc.text()
+
+
+PICTURES = {"bg/lake.svg": bg_lake, "bg/dinner.svg": bg_dinner, "bg/corridor.svg": bg_corridor, "bg/pier.svg": bg_pier,
+            "bg/dawn.svg": bg_dawn}
+SYMBOLS = {"BgLake": "bg/lake.svg", "BgDinner": "bg/dinner.svg", "BgCorridor": "bg/corridor.svg", "BgPier": "bg/pier.svg",
+           "BgDawn": "bg/dawn.svg"}
 
 
 def main(only=None):
