@@ -170,6 +170,7 @@ struct ShippedStory : HouseWorld, ::testing::Test {
       const json& e = f.speakObjects.front();
       if (f.textID == "CR" || f.textID == "UI") {
         bool worst = !best && e.value("EndNo", 0) == lose;
+        if (best) w.tick(30), shot("night" + std::to_string(day) + "_" + std::to_string(step));
         if (f.textID == "CR") {
           const json& c = e["Choices"];
           int pick = 1;
