@@ -8,6 +8,7 @@
 
 #include "../scenes/HouseWorld.h"
 #include "runtime/system/DebugLog.h"
+#include "scenes/research/ResearchScene.h"
 #include "scenes/room/RoomScene.h"
 #include "scenes/round/RoundScene.h"
 #include "scenes/round/UseItemView.h"
@@ -209,6 +210,25 @@ TEST_P(ShippedDay, EveryRoomTalkAtEveryRowEndsWithoutTrippingTheEngine) {
   int day = GetParam();
   for (int row = kDays.at(day).first; row <= kDays.at(day).last; ++row)
     for (bool holdAll : {false, true}) playHouse(day, row, holdAll);
+  expectQuietLog();
+}
+
+// The morning talk in the meeting scene, then the research opening on the map, to a free map.
+TEST_P(ShippedDay, TheMorningAndTheResearchOpeningLeadToTheMap) {
+  int day = GetParam();
+  reach(day, kDays.at(day).first, false);
+  so().setDidStartSpeaks(day, false);
+  pro().timeStatus = TimeStatus::DAY_TIME;
+  sc().toScene("RoundScene");
+  w.untilStarted("RoundScene");
+  ASSERT_TRUE(tapSoon(round().child("startDayAnime"), 400)) << "the day's title never takes a tap";
+  for (int i = 0; i < 200 && sc().getStartClass() == "RoundScene" && !sc().changing(); ++i) next(round().speakFrame());
+  w.untilStarted("ResearchScene", 400);
+  auto& map = *static_cast<ResearchScene*>(sc().getStartScene());
+  int taps = 0;
+  for (; taps < 100 && map.speakFrame().visible(); ++taps) next(map.speakFrame());
+  EXPECT_LT(taps, 100) << "the research opening never ends";
+  EXPECT_GT(taps, 0) << "no research opening played";
   expectQuietLog();
 }
 
