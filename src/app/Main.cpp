@@ -3,6 +3,7 @@
 #include "app/MainShori.h"
 #include "runtime/audio/OpenAudio.h"
 #include "runtime/display/Errors.h"
+#include "runtime/system/FileRead.h"
 #include "runtime/system/Platform.h"
 #include "runtime/system/Runtime.h"
 #include "scenecontrol/PlaceholderScene.h"
@@ -27,6 +28,11 @@ Main::Main(const MainSettings& settings) {
   push_app_id = "qp-" + appPrefix;
   if (instance_) return;
   myDB = std::make_unique<MyDB>();
+  if (!settings.assetsDir.empty()) {
+    // The push registration reads the environment from the shipped descriptor.
+    rt::ReadResult xml = rt::readRegularFile(settings.assetsDir + "/app.xml", 64 * 1024, "application descriptor");
+    if (xml.state == rt::ReadResult::State::Read) rt::Platform::current().setApplicationDescriptor(xml.bytes);
+  }
   instance_ = this;
 
   MainShori::_constract(*this);
@@ -68,6 +74,7 @@ Main::Main(const MainSettings& settings) {
   sceneController->pushRegistration = [this] {
     push = std::make_unique<GtPushIOS>(push_app_id, push_client_id, push_domain);
     push->_regist();
+    ++adManager->zengamenCnt;  // the title does not also show the house full-screen ad this time
   };
   sceneController->set_fps_ok_per(80);
   sceneController->set_fps_ok_sec(1);

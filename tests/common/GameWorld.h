@@ -26,9 +26,13 @@ struct GameWorld {
   std::string storeDir = store.path();  // where the store's files are on disk
   std::string assetsDir;
 
-  // `assetsDir` is where sounds are read from (the build's assets, to hear them; empty for none).
-  explicit GameWorld(const std::vector<std::string>& fixtureFiles = {}, const std::string& assets = "")
-      : assetsDir(assets) {
+  std::string domain;  // the maker's server host; empty = offline
+
+  // `assetsDir` is where sounds are read from (the build's assets, to hear them; empty for none);
+  // `server` the host the root talks to (a test's loopback server; empty: offline).
+  explicit GameWorld(const std::vector<std::string>& fixtureFiles = {}, const std::string& assets = "",
+                     const std::string& server = "")
+      : assetsDir(assets), domain(server) {
     rt::Status s = library.loadDirectory(std::string(QM_SOURCE_ASSETS) + "/library");
     EXPECT_TRUE(s.ok()) << s.message();
     for (const std::string& f : fixtureFiles) {
@@ -50,6 +54,7 @@ struct GameWorld {
   void build() {
     MainSettings settings;
     settings.assetsDir = assetsDir;
+    settings.domain = domain;
     main = runtime.stage().addChild(std::make_unique<Main>(settings));
   }
   MyClickManager& clicks() { return *main->myClickManager; }

@@ -135,6 +135,7 @@ int DevServer::start(int port) {
 void DevServer::stop() {
   if (!thread_.joinable()) return;
   mode_ = Mode::Normal;  // ends hostile replies still running
+  stopping_ = true;
   server_->stop();
   thread_.join();
 }
@@ -145,6 +146,14 @@ void DevServer::setNotFound(const std::string& path, bool on) {
     notFound_.insert(path);
   else
     notFound_.erase(path);
+}
+
+void DevServer::setStall(const std::string& path, bool on) {
+  std::lock_guard<std::mutex> lock(mu_);
+  if (on)
+    stall_.insert(path);
+  else
+    stall_.erase(path);
 }
 
 void DevServer::setTrackingKey(const std::string& key) {
@@ -203,6 +212,29 @@ void DevServer::routes() {
     // The target as sent: query keys in the client's order.
     std::string target = req.target.empty() ? req.path : req.target;
     note(req.method + " " + target);
+    bool stalled, missing;
+    {
+      std::lock_guard<std::mutex> lock(mu_);
+      stalled = stall_.count(req.path) > 0;
+      missing = notFound_.count(req.path) > 0;
+    }
+    if (missing) {
+      res.status = 404;
+      res.set_content(page("404 Not Found", "<p>Not Found</p>"), "text/html; charset=utf-8");
+      return httplib::Server::HandlerResponse::Handled;
+    }
+    if (stalled) {
+      auto until = std::chrono::steady_clock::now() + kHostileLimit;
+      while (std::chrono::steady_clock::now() < until && !stopping_) {
+        {
+          std::lock_guard<std::mutex> lock(mu_);
+          if (!stall_.count(req.path)) break;
+        }
+        std::this_thread::sleep_for(std::chrono::milliseconds(20));
+      }
+      res.status = 503;
+      return httplib::Server::HandlerResponse::Handled;
+    }
     Mode m = mode_;
     auto deadline = std::chrono::steady_clock::now() + kHostileLimit;
     auto running = [this, deadline] { return mode_ != Mode::Normal && std::chrono::steady_clock::now() < deadline; };
