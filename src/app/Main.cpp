@@ -7,8 +7,12 @@
 #include "runtime/system/Platform.h"
 #include "runtime/system/Runtime.h"
 #include "scenecontrol/PlaceholderScene.h"
+#include "scenes/ending/ENDScene.h"
 #include "scenes/gameover/GameoverScene.h"
 #include "scenes/opening/OPScene.h"
+#include "scenes/round/RoundScene.h"
+#include "scenes/research/ResearchScene.h"
+#include "scenes/room/RoomScene.h"
 #include "scenes/timechange/ChangeTimeScene.h"
 #include "scenes/title/TitleScene.h"
 
@@ -89,6 +93,14 @@ Main::Main(const MainSettings& settings) {
       sceneController->registScence<GameoverScene>();
     } else if (name == ChangeTimeScene::kTypeName) {
       sceneController->registScence<ChangeTimeScene>();
+    } else if (name == ENDScene::kTypeName) {
+      sceneController->registScence<ENDScene>();
+    } else if (name == RoundScene::kTypeName) {
+      sceneController->registScence<RoundScene>();
+    } else if (name == ResearchScene::kTypeName) {
+      sceneController->registScence<ResearchScene>();
+    } else if (name == RoomScene::kTypeName) {
+      sceneController->registScence<RoomScene>();
     } else {
       sceneController->registScence({name, [name] { return std::make_unique<PlaceholderScene>(name); }});
     }

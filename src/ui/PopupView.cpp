@@ -90,7 +90,11 @@ void PopupView::startPopAnimation(const std::string& status, rt::MovieClip* view
 void PopupView::finishPopAnimation() {
   animationView = nullptr;
   if (popupViewStatus == PopupViewStatus::CLOSE_ANIMATION) {
-    if (finishAnimationFunction) finishAnimationFunction();
+    // The action may replace or clear itself (the item views do): call a copy.
+    if (finishAnimationFunction) {
+      std::function<void()> action = finishAnimationFunction;
+      action();
+    }
     removeLastView();
     popupViewStatus = PopupViewStatus::NOT_SHOWING;
   } else {

@@ -15,6 +15,7 @@
 #include "runtime/system/Platform.h"
 #include "runtime/system/Runtime.h"
 #include "store/SaveCodec.h"
+#include "story/StoryFile.h"
 #include "ui/DummySprite.h"
 
 namespace qm {
@@ -50,7 +51,9 @@ struct MainTest : ::testing::Test {
     tall.screenWidth = 1080;
     tall.screenHeight = 1920;
     rt::Platform::current().setFacts(tall);
-    main = runtime.stage().addChild(std::make_unique<Main>());
+    MainSettings settings;  // a root always has a story: scenes past the title read it
+    ASSERT_TRUE(StoryFile::load(std::string(QM_TEST_FIXTURES) + "/story/complete.json", settings.story).ok());
+    main = runtime.stage().addChild(std::make_unique<Main>(settings));
   }
   void TearDown() override {
     rt::Platform::current().setFacts(rt::DeviceFacts{});

@@ -10,9 +10,11 @@
 #include "../common/TempStore.h"
 #include "app/GameClasses.h"
 #include "app/Main.h"
+#include "rules/Pro.h"
 #include "runtime/headless/VirtualClock.h"
 #include "runtime/library/Library.h"
 #include "runtime/system/Runtime.h"
+#include "story/StoryFile.h"
 
 namespace qm::test {
 
@@ -25,6 +27,9 @@ struct GameWorld {
   Main* main = nullptr;
   std::string storeDir = store.path();  // where the store's files are on disk
   std::string assetsDir;
+  // The game always runs with a story: the fixture story, so that every scene a test reaches has
+  // its sections.
+  std::shared_ptr<const nlohmann::json> story;
 
   std::string domain;  // the maker's server host; empty = offline
 
@@ -33,6 +38,8 @@ struct GameWorld {
   explicit GameWorld(const std::vector<std::string>& fixtureFiles = {}, const std::string& assets = "",
                      const std::string& server = "")
       : assetsDir(assets), domain(server) {
+    rt::Status loaded = StoryFile::load(std::string(QM_TEST_FIXTURES) + "/story/complete.json", story);
+    EXPECT_TRUE(loaded.ok()) << loaded.message();
     rt::Status s = library.loadDirectory(std::string(QM_SOURCE_ASSETS) + "/library");
     EXPECT_TRUE(s.ok()) << s.message();
     for (const std::string& f : fixtureFiles) {
@@ -55,7 +62,18 @@ struct GameWorld {
     MainSettings settings;
     settings.assetsDir = assetsDir;
     settings.domain = domain;
+    settings.story = story;
     main = runtime.stage().addChild(std::make_unique<Main>(settings));
+  }
+  // A test's own sections (an opening, an ending) over the fixture story, whose days the scenes
+  // before and after them read.
+  void useStorySections(const char* text, const char* name) {
+    std::shared_ptr<const nlohmann::json> sections;
+    rt::Status parsed = StoryFile::parse(text, name, sections);
+    ASSERT_TRUE(parsed.ok()) << parsed.message();
+    auto merged = std::make_shared<nlohmann::json>(*story);
+    for (const auto& [key, value] : sections->items()) (*merged)[key] = value;
+    main->pro->firstStoryObject = merged;
   }
   MyClickManager& clicks() { return *main->myClickManager; }
   void tick(int n = 1) {

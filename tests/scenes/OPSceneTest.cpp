@@ -26,11 +26,7 @@ struct OPTest : ::testing::Test {
   SceneController& sc() { return *w.main->sceneController; }
   OPScene& op() { return *static_cast<OPScene*>(sc().getStartScene()); }
   void SetUp() override { useStory(kStory); }
-  void useStory(const char* text) {
-    std::shared_ptr<const json> story;
-    ASSERT_TRUE(StoryFile::parse(text, "op.json", story).ok());
-    w.main->pro->firstStoryObject = story;
-  }
+  void useStory(const char* text) { w.useStorySections(text, "op.json"); }
   void untilStarted(const std::string& type) { w.untilStarted(type); }
   void open() {
     sc().toScene("OPScene");

@@ -85,9 +85,10 @@ TEST_F(LintTest, AnEntryAfterABranchIsReported) {
   json story = fixture();
   story["Tutorial"].push_back({{"ID", "NER"}, {"Need", 1}, {"Have", json::array()}, {"NoHave", json::array()}});
   story["Tutorial"].push_back({{"ID", "T"}, {"Name", ""}, {"Body", "never"}});
+  const std::string branch = "/Tutorial/" + std::to_string(story["Tutorial"].size() - 2);
   auto messages = StoryLint::check(story, ctx);
   ASSERT_EQ(messages.size(), 1u);
-  EXPECT_THAT(messages[0], HasSubstr("/Tutorial/2: a branching entry (\"NER\") must be the last"));
+  EXPECT_THAT(messages[0], HasSubstr(branch + ": a branching entry (\"NER\") must be the last"));
 }
 
 bool has(const std::vector<std::string>& messages, const std::string& part) {

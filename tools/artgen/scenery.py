@@ -595,10 +595,7 @@ PICTURES = {
     "night/dawn_light.svg": dawn_light,
     "gameover/tableau.svg": gameover_tableau,
 }
-# Bad end k of day d is number k + 3 (d - 1); its picture shows motif k in the day's colour.
-for _d in range(1, 6):
-    for _k in range(1, 4):
-        PICTURES[f"badend/badend{_k + 3 * (_d - 1)}.svg"] = (lambda d=_d, k=_k: badend(d, k))
+# The bad ends' pictures are badend.py's (it uses the cup, door and window motifs above).
 
 
 def main(only=None):

@@ -19,6 +19,8 @@ WorkbenchScene::WorkbenchScene() : IFScene(kTypeName, "WorkbenchScene") {
   child<rt::TextField>("popBtn.label").setText("打开弹窗");
   child<rt::TextField>("askBtn.label").setText("提个问题");
   child<rt::TextField>("logBtn.label").setText("对话记录");
+  child<rt::TextField>("noteBtn.label").setText("笔记本");
+  noteView_ = &child<NoteView>("notePop.noteView");
   child<rt::TextField>("pop.closeBtn.label").setText("关闭");
   auto& list = child<rt::Sprite>("list");
   for (int i = 0; i < 30; ++i) {
@@ -53,6 +55,11 @@ void WorkbenchScene::_start() {
   clicks.addEventListener(&child("pop.closeBtn"), [this](rt::PointerEvent&) { popupView_->popView(); });
   choiceView_->_ini(this);
   logView_->_ini(popupView_);
+  noteView_->_iniInResearch(popupView_);
+  clicks.addEventListener(&child("noteBtn"), [this](rt::PointerEvent&) {
+    Main::getInstance()->soundMaster->playSE("page");
+    noteView_->open();
+  });
   clicks.addEventListener(&child("askBtn"), [this, &status](rt::PointerEvent&) {
     popupView_->pushNewView(choiceView_);
     choiceView_->showChoiceView(nlohmann::json::parse(
@@ -133,6 +140,7 @@ void WorkbenchScene::play_loop() {
   popupView_->play_loop();
   choiceView_->play_loop();
   logView_->play_loop();
+  noteView_->play_loop();
   charaView_->play_loop();
   if (scroll_) scroll_->play_loop();
   speakFrame_->play_loop();

@@ -11,6 +11,7 @@
 #include "story/SpeakFrame.h"
 #include "ui/MyScroll.h"
 #include "ui/PopupView.h"
+#include "views/NoteView.h"
 
 namespace qm {
 
@@ -37,6 +38,7 @@ class WorkbenchScene : public IFScene, public ChoiceHost {
   SpeakFrame* speakFrame_ = nullptr;
   ChoiceView* choiceView_ = nullptr;
   LogView* logView_ = nullptr;
+  NoteView* noteView_ = nullptr;
   rt::MovieClip* charaPop_ = nullptr;
   CharaSpeakView* charaView_ = nullptr;
   std::unique_ptr<MyScroll> scroll_;

@@ -1,0 +1,495 @@
+#include "scenes/ending/ENDScene.h"
+
+#include "game/Services.h"
+#include "rules/Pro.h"
+#include "runtime/library/Library.h"
+#include "runtime/system/DebugLog.h"
+#include "scenecontrol/SceneController.h"
+#include "sound/SoundMaster.h"
+#include "store/SharedObjectManager.h"
+#include "story/BadendView.h"
+#include "story/CharaSpeakView.h"
+#include "story/ChoiceView.h"
+#include "story/TextIdentifier.h"
+#include "ui/MyClickManager.h"
+#include "ui/PopupView.h"
+
+namespace qm {
+
+const std::vector<rt::NeededChild>& ENDScene::neededChildren() {
+  static const std::vector<rt::NeededChild> needs = {
+      {"backAnime", rt::NeededChild::Clip},
+      {"backAnime.image", rt::NeededChild::Clip},
+      {"charaAnime", rt::NeededChild::Clip},
+      {"charaSpeakPop", rt::NeededChild::Clip},
+      {"charaSpeakPop.charaSpeakView", rt::NeededChild::Clip},
+      {"speakFrame", rt::NeededChild::Clip},
+      {"popupView", rt::NeededChild::Clip},
+      {"choiceView", rt::NeededChild::Clip},
+      {"badendView", rt::NeededChild::Clip},
+      {"endingPop", rt::NeededChild::Clip},
+      {"endingPop.endingView.okButton"},
+      {"finishEnd1", rt::NeededChild::Clip},
+      {"finishEnd2", rt::NeededChild::Clip},
+      {"fadeBlack", rt::NeededChild::Clip},
+      {"flashAnime", rt::NeededChild::Clip},
+      {"noTouchView"},
+      {"skipButton"},
+  };
+  return needs;
+}
+
+ENDScene::ENDScene() : IFScene(kTypeName, "ENDScene") {
+  speakFrame_ = &child<SpeakFrame>("speakFrame");
+  popupView_ = &child<PopupView>("popupView");
+  choiceView_ = &child<ChoiceView>("choiceView");
+  charaView_ = &child<CharaSpeakView>("charaSpeakPop.charaSpeakView");
+  badendView_ = &child<BadendView>("badendView");
+  popupView_->_init(this, *game().myClickManager);
+  choiceView_->_ini(this);
+  badendView_->_ini();
+  clip("backAnime").stop();
+  for (const char* c : {"fadeBlack", "charaSpeakPop", "choiceView", "flashAnime", "badendView", "endingPop",
+                        "finishEnd1", "finishEnd2"}) {
+    clip(c).setVisible(false);
+    clip(c).gotoAndStop(1);
+  }
+  speakFrame_->child("back.tweetButton").setVisible(false);
+  for (const char* c : {"charaAnime", "noTouchView", "popupView"}) child(c).setVisible(false);
+  clip("charaAnime").gotoAndStop(1);
+  speakFrame_->setY(speakFrame_->y() + game().layoutShift());
+}
+
+ENDScene::~ENDScene() = default;
+
+const rt::OperationTable& ENDScene::operationTable() {
+  static const rt::OperationTable table = [] {
+    rt::OperationTable t(&rt::MovieClip::operationTable());
+    t.add("middleAnimationForFadeBlack", &ENDScene::middleAnimationForFadeBlack);
+    t.add("finishAnimationForFadeBlack", &ENDScene::finishAnimationForFadeBlack);
+    t.add("finishFadeCharaAnime", &ENDScene::finishFadeCharaAnime);
+    t.add("finishShowEnd", &ENDScene::finishShowEnd);
+    t.add("startVictimFall", &ENDScene::startVictimFall);
+    t.add("middleVictimFall", &ENDScene::middleVictimFall);
+    t.add("finishVictimFall", &ENDScene::finishVictimFall);
+    t.add("showSpeakFrame", &ENDScene::showSpeakFrame);
+    t.add("startCharaVisible", &ENDScene::startCharaVisible);
+    t.add("endingPopTouchesOff", &ENDScene::endingPopTouchesOff);
+    t.add("endingPopTouchesOn", &ENDScene::endingPopTouchesOn);
+    return t;
+  }();
+  return table;
+}
+
+void ENDScene::_start() {
+  MyClickManager& clicks = *game().myClickManager;
+  Pro& pro = *game().pro;
+  subscribePlayLoop();
+  clicks.addEventListener(&child("skipButton"), [this](rt::PointerEvent&) { onSkipButton(); });
+  clicks.addEventListener(&speakFrame().tapTarget(), [this](rt::PointerEvent&) { onSpeakFrame(); });
+  clicks.setDownMeido(&speakFrame().tapTarget(), 0);
+  clicks.addEventListener(&child("endingPop.endingView.okButton"), [this](rt::PointerEvent&) { onOKButton(); });
+  for (const char* c : {"finishEnd1", "finishEnd2"}) {
+    clicks.addEventListener(&child(c), [this](rt::PointerEvent&) { onFinishEnd(); });
+    clicks.setDownMeido(&child(c), 0);
+    clicks.setClickFlg(&child(c), false);
+  }
+  if (pro.isEnd) {
+    const auto& story = *pro.firstStoryObject;
+    speakFrame().setSequence(story["Ending"][pro.selectEndNo], false);
+    ++steps_;
+    if (!speakFrame().shouldSetNextSpeakText(true)) {
+      showFinalPicture();
+    } else if (act()) {
+      afterStep();
+    }
+    child("skipButton").setVisible(game().soManager->getGettingEnd(pro.selectEndNo));
+  } else {
+    int bgm = Pro::badendBGM.at(size_t(pro.badendNo + 3 * (pro.badendDayCount - 1)));
+    game().soundMaster->playBGM("badend" + std::to_string(bgm));
+    badendView().setVisible(true);
+    badendView().setEndStory(pro.badendDayCount, pro.badendNo);
+  }
+}
+
+void ENDScene::play_loop() {
+  speakFrame().play_loop();
+  if (isUpAnimation) child("backAnime").setScale(child("backAnime").scaleX() + ZOOM_STEP);
+  choiceView_->play_loop();
+  popupView_->play_loop();
+  charaView_->play_loop();
+  badendView().play_loop();
+}
+
+const nlohmann::json* ENDScene::entryOnHand() const {
+  const auto& list = speakFrame_->speakObjects;
+  if (list.empty() || !list.front().is_object()) return nullptr;
+  return &list.front();
+}
+
+void ENDScene::onSpeakFrame() {
+  if (speakFrame().speakTextWrite->isStart())
+    speakFrame().speakTextWrite->textAllWrite();
+  else
+    advance();
+  game().soundMaster->playSE("click");
+}
+
+void ENDScene::advance() {
+  ++steps_;
+  if (!speakFrame().shouldSetNextSpeakText()) {
+    showFinalPicture();
+    return;
+  }
+  if (act()) afterStep();
+}
+
+void ENDScene::reportMissing(const char* what, const char* code) {
+  rt::DebugLog::write(std::string("ending: the story's \"") + code + "\" (/Ending/" +
+                      std::to_string(game().pro->selectEndNo) + ") needs " + what +
+                      ", which this build's ending scene does not hold; the talk goes on without it");
+}
+
+bool ENDScene::act() {
+  const std::string& id = speakFrame().textID;
+  long before = steps_;
+  if (id == TextIdentifier::CHANGE_BACKGROUND_IMAGE) {
+    startLongFade();
+  } else if (id == TextIdentifier::CHANGE_BACKGROUND_IMAGE_NO_TIME) {
+    setBackgroundImage();
+    advance();
+  } else if (id == TextIdentifier::RUN_FUNCTION) {
+    const rt::OperationTable::Fn* fn = operations().find(speakFrame().functionName);
+    if (!fn)
+      throw rt::ProgrammingError("the ending scene has no operation '" + speakFrame().functionName +
+                                 "' named by the story (/Ending/" + std::to_string(game().pro->selectEndNo) + ")");
+    (*fn)(*this, {});
+  } else if (id == TextIdentifier::CHOICES_IN_ROOM) {
+    popupView_->pushNewView(choiceView_);
+    choiceObject = speakFrame().speakObjects.front();
+    choiceView_->showChoiceView(choiceObject.value("Choices", nlohmann::json::array()), false);
+    choiceView_->finishCloseViewFunction = [this] { finishCloseChoiceView(); };
+  } else if (id == TextIdentifier::SHOW_ITEM) {
+    if (itemViews.showItemPicture)
+      itemViews.showItemPicture(speakFrame().itemNo);
+    else
+      reportMissing("the item picture view (GetItemView)", "SI");
+  } else if (id == TextIdentifier::CLOSE_ITEM) {
+    if (itemViews.closeItemPicture)
+      itemViews.closeItemPicture();
+    else
+      reportMissing("the item picture view (GetItemView)", "CI");
+  } else if (id == TextIdentifier::CHOICE_END) {
+    const nlohmann::json* e = entryOnHand();
+    bool succeed = e && e->contains("Succeed") && (*e)["Succeed"] == true;
+    if (!succeed && !choiceObject.is_null()) {
+      auto& list = speakFrame().speakObjects;
+      list.insert(list.begin() + 1, choiceObject);
+    }
+  } else if (id == TextIdentifier::GET_ITEM) {
+    game().soManager->setItemInItemList(51, true);
+    speakFrame().speakTextWrite->textAllWrite();
+    if (itemViews.showItemFound)
+      itemViews.showItemFound(51);
+    else
+      reportMissing("the item-found popup (GetKeyView)", "GI");
+  } else if (id == TextIdentifier::USE_ITEM) {
+    if (itemViews.showItemChoice)
+      itemViews.showItemChoice();
+    else
+      reportMissing("the item choice (UseItemView)", "UI");
+  }
+  return steps_ == before;
+}
+
+void ENDScene::afterStep() {
+  const nlohmann::json* e = entryOnHand();
+  if (e && e->contains("SwitchShowChara") && (*e)["SwitchShowChara"] == true)
+    enableShowCharacter = !enableShowCharacter;
+  if (e && e->value("Effect", nlohmann::json()) == "VisibleCharacter") startCharaVisible();
+  flashIfAsked();
+  startCharaView();
+}
+
+void ENDScene::flashIfAsked() {
+  const nlohmann::json* e = entryOnHand();
+  if (!e || !e->contains("Flash")) return;
+  auto& flash = clip("flashAnime");
+  flash.setVisible(true);
+  addChild(&flash);
+  flash.gotoAndPlay(2);
+}
+
+void ENDScene::startLongFade() {
+  auto& fade = clip("fadeBlack");
+  fade.setVisible(true);
+  addChild(&fade);
+  fade.gotoAndPlay("fadeOutInBlack");
+  speakFrame().setVisible(false);
+}
+
+void ENDScene::setBackgroundImage() {
+  auto& back = clip("backAnime");
+  back.gotoAndStop(1);
+  auto& image = back.child<rt::Sprite>("image");
+  image.removeChildren();
+  backgroundImage_ = {};
+  const std::string& name = speakFrame().backgroundName;
+  if (!name.empty()) backgroundImage_ = image.addChild(rt::Library::current().instantiate(name))->weak();
+  const nlohmann::json* e = entryOnHand();
+  if (e && e->contains("Effect") && (*e)["Effect"].is_string() && back.hasLabel((*e)["Effect"]))
+    back.gotoAndPlay((*e)["Effect"].get<std::string>());
+}
+
+void ENDScene::middleAnimationForFadeBlack() {
+  // The leaving fade comes after the talk has ended, whatever code it stopped on last.
+  if (showPopup) {
+    clip("fadeBlack").stop();
+    auto& pop = clip("endingPop");
+    pop.setVisible(true);
+    pop.gotoAndPlay(2);
+    addChild(&pop);
+  } else if (speakFrame().textID == TextIdentifier::CHANGE_BACKGROUND_IMAGE) {
+    setBackgroundImage();
+    auto& holder = clip("charaSpeakPop");
+    holder.gotoAndStop(holder.totalFrames());
+    charaSpeakView().isShow = false;
+    auto& back = child("backAnime");
+    back.setScale(1);
+    back.setX(320);
+    back.setY(480);
+  }
+}
+
+void ENDScene::finishAnimationForFadeBlack() {
+  child("fadeBlack").setVisible(false);
+  speakFrame().setVisible(true);
+  ++steps_;
+  if (!speakFrame().shouldSetNextSpeakText()) {
+    showFinalPicture();
+    return;
+  }
+  const std::string& id = speakFrame().textID;
+  if (id == TextIdentifier::SHOW_ITEM || id == TextIdentifier::CLOSE_ITEM) act();
+  afterStep();
+}
+
+void ENDScene::startCharaView() {
+  if (!enableShowCharacter) return;
+  // Only a shown entry has a speaker: a code the scene carries out (a fade, a question) leaves the
+  // last speaker's name in the frame, and an entrance then would step past it.
+  if (TextIdentifier::isSceneAct(speakFrame().textID)) return;
+  int speaker = Pro::charaNumber(speakFrame().nameString);
+  if (speaker < 1 || speaker > 6) return;
+  const nlohmann::json* e = entryOnHand();
+  int emotion = e && e->contains("Emotion") && (*e)["Emotion"].is_number_integer() ? (*e)["Emotion"].get<int>() : 1;
+  auto& holder = clip("charaSpeakPop");
+  if (charaSpeakView().isShow) {
+    if (holder.currentFrame() == holder.totalFrames()) {
+      holder.gotoAndPlay(2);
+      charaSpeakView().setCharaImage(speaker, emotion);
+    } else {
+      charaSpeakView().startChangeChara(speaker, emotion);
+    }
+    return;
+  }
+  auto& block = child("noTouchView");
+  block.setVisible(true);
+  addChild(&block);
+  clip("charaAnime").gotoAndPlay(2);
+  isUpAnimation = true;
+  if (speakFrame().speakTextWrite->isStart()) speakFrame().isStopSpeaking = true;
+  speakFrame().setVisible(false);
+}
+
+void ENDScene::finishFadeCharaAnime() {
+  auto& block = child("noTouchView");
+  block.setVisible(true);
+  addChild(&block);
+  auto& holder = clip("charaSpeakPop");
+  holder.setVisible(true);
+  holder.gotoAndPlay(2);
+  // The held line is completed, so it stands whole when the portrait opens. A line already complete
+  // is not stepped past: the player has not read it yet.
+  if (speakFrame().speakTextWrite->isStart()) speakFrame().speakTextWrite->textAllWrite();
+  int speaker = Pro::charaNumber(speakFrame().nameString);
+  const nlohmann::json* e = entryOnHand();
+  int emotion = e && e->contains("Emotion") && (*e)["Emotion"].is_number_integer() ? (*e)["Emotion"].get<int>() : 1;
+  charaSpeakView().startShowView(
+      speaker, &child("backAnime"), [this] { finishShowSpeakFrame(); }, emotion);
+  isUpAnimation = false;
+  speakFrame().setVisible(true);
+  child("charaAnime").setVisible(false);
+  speakFrame().isStopSpeaking = false;
+}
+
+void ENDScene::finishShowSpeakFrame() {
+  child("noTouchView").setVisible(false);
+  speakFrame().setVisible(true);
+}
+
+void ENDScene::startCharaVisible() {
+  auto& holder = clip("charaSpeakPop");
+  if (holder.currentFrame() < holder.totalFrames()) holder.gotoAndPlay(holder.currentFrame() + 1);
+}
+
+void ENDScene::onChoiceButton(rt::PointerEvent& e) { startCloseChoiceAnimation(game().myClickManager->getKey(e)); }
+
+void ENDScene::startCloseChoiceAnimation(int selectNo) {
+  if (selectNo < 4) choiceView_->onChoiceButton(selectNo);
+  const auto& choices = choiceObject.value("Choices", nlohmann::json::array());
+  if (selectNo < 1 || size_t(selectNo) >= choices.size()) return;
+  const auto& after = choices[size_t(selectNo)].value("After", nlohmann::json::array());
+  auto& list = speakFrame().speakObjects;
+  list.insert(list.begin() + 1, after.begin(), after.end());
+}
+
+void ENDScene::finishCloseChoiceView() {
+  choiceView_->finishCloseViewFunction = nullptr;
+  advance();
+  const nlohmann::json* e = entryOnHand();
+  if (e && e->contains("Version") && (*e)["Version"].is_number_integer()) {
+    itemVersion = (*e)["Version"].get<int>();
+    if (itemVersion > 0) game().soManager->setUpdateItem(itemVersion, speakFrame().itemNo);
+  }
+}
+
+void ENDScene::onCloseButtonForPopup() {
+  game().soundMaster->playSE("click");
+  popupView_->finishAnimationFunction = [this] { finishCloseGetKeyView(); };
+  popupView_->popView(true);
+}
+
+void ENDScene::finishCloseGetKeyView() {
+  popupView_->finishAnimationFunction = nullptr;
+  advance();
+}
+
+void ENDScene::onItemButton(int k) {
+  int itemNo = k + 10 * (dayCount - 1);
+  if (k < 1 || k > Pro::MAX_ITEM_COUNT || !game().soManager->getItemList(itemNo)) return;
+  selectedItem = itemNo;
+  if (itemViews.showItemDetail) itemViews.showItemDetail(itemNo);
+  game().soundMaster->playSE("choice");
+}
+
+void ENDScene::onUseItemButton() {
+  game().soundMaster->playSE("click");
+  if (itemViews.closeItemChoice) {
+    itemViews.closeItemChoice();
+  } else {
+    startUseItem(selectedItem);
+    startCharaView();
+  }
+}
+
+void ENDScene::startUseItem(int itemNo) {
+  const nlohmann::json* question = entryOnHand();
+  if (!question) return;
+  auto& list = speakFrame().speakObjects;
+  std::string key = std::to_string(itemNo);
+  if (question->contains(key) && (*question)[key].is_array()) {
+    const auto& reply = (*question)[key];
+    list.insert(list.begin() + 1, reply.begin(), reply.end());
+  } else {
+    // No reply for this item: a wrong answer. The question is asked again (after the story's words for
+    // a wrong item, when it has them) instead of leaving the player with nothing to tap.
+    nlohmann::json again = *question;
+    list.insert(list.begin() + 1, again);
+    if (question->contains("Excepting") && (*question)["Excepting"].is_array()) {
+      const auto& wrong = (*question)["Excepting"];
+      list.insert(list.begin() + 1, wrong.begin(), wrong.end());
+    }
+  }
+  ++steps_;
+  if (!speakFrame().shouldSetNextSpeakText()) {
+    showFinalPicture();
+    return;
+  }
+  act();
+  flashIfAsked();
+}
+
+void ENDScene::showFinalPicture() {
+  auto& pic = clip("finishEnd" + std::to_string(game().pro->selectEndNo));
+  pic.setVisible(true);
+  pic.gotoAndPlay(1);
+  pic.play();
+}
+
+void ENDScene::finishShowEnd() {
+  for (const char* c : {"finishEnd1", "finishEnd2"}) game().myClickManager->setClickFlg(&child(c), true);
+}
+
+void ENDScene::onSkipButton() { transitionNextScene(); }
+
+void ENDScene::onFinishEnd() { transitionNextScene(); }
+
+void ENDScene::transitionNextScene() {
+  SceneController& sc = *game().sceneController;
+  Pro& pro = *game().pro;
+  if (sc.getTaikiScene()) {
+    sc.toTaikiFukki(true);
+  } else if (pro.isEnd && !game().soManager->getGettingEnd(pro.selectEndNo)) {
+    game().soManager->setGettingEnd(pro.selectEndNo, true);
+    showPopup = true;
+    for (const char* c : {"finishEnd1", "finishEnd2"}) game().myClickManager->setClickFlg(&child(c), false);
+    child("skipButton").setVisible(false);
+    startLongFade();
+  } else {
+    sc.toScene("TitleScene");
+  }
+}
+
+void ENDScene::endingPopTouchesOff() {
+  clip("endingPop").setMouseEnabled(false);
+  clip("endingPop").setMouseChildren(false);
+}
+
+void ENDScene::endingPopTouchesOn() {
+  clip("endingPop").setMouseEnabled(true);
+  clip("endingPop").setMouseChildren(true);
+}
+
+void ENDScene::onOKButton() {
+  game().soundMaster->playSE("click");
+  game().sceneController->toScene("TitleScene");
+}
+
+void ENDScene::startVictimFall() {
+  auto* bg = dynamic_cast<rt::Sprite*>(backgroundImage_.get());
+  auto* fall = bg ? dynamic_cast<rt::MovieClip*>(bg->getChildByName("fallingVictim")) : nullptr;
+  if (!fall) {
+    rt::DebugLog::write("ending: startVictimFall: the background '" + speakFrame().backgroundName +
+                        "' has no child 'fallingVictim'");
+    finishVictimFall();
+    return;
+  }
+  speakFrame().setVisible(false);
+  fall->gotoAndPlay(2);
+}
+
+void ENDScene::middleVictimFall() {
+  game().soundMaster->playSE("fall");
+  clip("backAnime").gotoAndPlay("QuakeBackgroundOp");
+}
+
+void ENDScene::finishVictimFall() {
+  speakFrame().setVisible(true);
+  advance();
+}
+
+void ENDScene::showSpeakFrame() {
+  speakFrame().setVisible(true);
+  advance();
+}
+
+void ENDScene::_remove() {
+  unsubscribePlayLoop();
+  game().soundMaster->stopBGM();
+  game().soundMaster->stopSEAll();
+  popupView_->_remove();
+  game().myClickManager->removeEventListenerAll(this);
+}
+
+}  // namespace qm

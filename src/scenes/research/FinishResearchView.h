@@ -1,0 +1,40 @@
+// The confirmation popup that ends the day's research: the day's ten items in two pages of five, the
+// detail of the one selected, and yes or no. Its page and selection last for one visit of the map.
+#pragma once
+
+#include <vector>
+
+#include "runtime/display/MovieClip.h"
+#include "runtime/library/NeededChild.h"
+
+namespace qm {
+
+class ResearchScene;
+
+class FinishResearchView : public rt::MovieClip {
+ public:
+  static constexpr int MAX_ITEM_COUNT = 5;
+
+  FinishResearchView();
+  static const std::vector<rt::NeededChild>& neededChildren();
+  static const rt::OperationTable& operationTable();
+  const rt::OperationTable& operations() const override { return operationTable(); }
+
+  void _ini();
+  void showResearchView();
+  void onItemButton(int key);
+  void onRightArrow();
+  void onLeftArrow();
+  void finishShowView() {}
+
+  int pageCount = 1;
+  int selectItemNo = 0;
+  ResearchScene* rootScene = nullptr;
+
+ private:
+  int itemOf(int key) const;
+  void setItems();
+  void setDetail(int itemNo);
+};
+
+}  // namespace qm

@@ -1,0 +1,77 @@
+#include "scenes/research/GoRoundView.h"
+
+#include "game/Services.h"
+#include "scenecontrol/SceneController.h"
+#include "sound/SoundMaster.h"
+#include "ui/MyClickManager.h"
+#include "views/AdGate.h"
+
+namespace qm {
+
+const std::vector<rt::NeededChild>& GoRoundView::neededChildren() {
+  static const std::vector<rt::NeededChild> needs = {
+      {"materAnime", rt::NeededChild::Clip},
+      {"saveAnime", rt::NeededChild::Clip},
+      {"goRoundButton"},
+      {"startTitle"},
+      {"finishTitle"},
+      {"hintText"},
+      {"ad"},
+      {"adBack"},
+      {"back"},
+  };
+  return needs;
+}
+
+GoRoundView::GoRoundView() : MovieClip("GoRoundView") {
+  gotoAndStop(adsAllowed() ? 1 : 2);
+  child<rt::MovieClip>("materAnime").gotoAndStop(1);
+  child<rt::MovieClip>("saveAnime").gotoAndStop(1);
+  child("hintText").setVisible(false);
+  if (auto* b = dynamic_cast<rt::Sprite*>(&child("goRoundButton"))) b->setMouseChildren(false);
+  double h = game().layoutShift() / 2.0;
+  for (const char* c : {"ad", "adBack", "goRoundButton"}) child(c).setY(child(c).y() + h);
+}
+
+const rt::OperationTable& GoRoundView::operationTable() {
+  static const rt::OperationTable table = [] {
+    rt::OperationTable t(&rt::MovieClip::operationTable());
+    t.add("finishLoad", &GoRoundView::finishLoad);
+    return t;
+  }();
+  return table;
+}
+
+void GoRoundView::showGoRoundView() {
+  MyClickManager& clicks = *game().myClickManager;
+  auto& button = child("goRoundButton");
+  if (!registered_) {
+    clicks.addEventListener(&button, [this](rt::PointerEvent&) { onGoRoundButton(); });
+    registered_ = true;
+  }
+  button.setVisible(false);
+  button.setMouseEnabled(false);
+  child<rt::MovieClip>("materAnime").gotoAndStop(1);
+  child<rt::MovieClip>("saveAnime").gotoAndStop(1);
+  child("startTitle").setVisible(true);
+  child("finishTitle").setVisible(false);
+}
+
+void GoRoundView::startLoad() {
+  child<rt::MovieClip>("materAnime").gotoAndPlay(1);
+  child<rt::MovieClip>("saveAnime").gotoAndPlay(1);
+  child("adBack").setVisible(adsAllowed());
+}
+
+void GoRoundView::finishLoad() {
+  auto& button = child("goRoundButton");
+  button.setVisible(true);
+  button.setMouseEnabled(true);
+  game().soundMaster->playSE("finishResearch");
+  child("startTitle").setVisible(false);
+  child("finishTitle").setVisible(true);
+}
+
+void GoRoundView::onGoRoundButton() { game().sceneController->toScene("RoundScene"); }
+
+}  // namespace qm

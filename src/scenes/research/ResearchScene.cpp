@@ -1,0 +1,496 @@
+#include "scenes/research/ResearchScene.h"
+
+#include <deque>
+
+#include "game/Services.h"
+#include "rules/Pro.h"
+#include "runtime/display/Errors.h"
+#include "runtime/display/TextField.h"
+#include "runtime/system/DebugLog.h"
+#include "scenecontrol/SceneController.h"
+#include "scenes/research/FinishResearchView.h"
+#include "scenes/research/GoRoundView.h"
+#include "scenes/shared/Header.h"
+#include "sound/SoundMaster.h"
+#include "store/MyFileObject.h"
+#include "store/SharedObjectManager.h"
+#include "story/LogView.h"
+#include "story/SpeakFrame.h"
+#include "ui/MyClickManager.h"
+#include "ui/PopupView.h"
+#include "views/AdGate.h"
+#include "views/ReviewView.h"
+#include "views/SettingView.h"
+
+namespace qm {
+
+namespace {
+const char* const kMarkers[6] = {"", "redIcon", "blueIcon", "yellowIcon", "greenIcon", "pinkIcon"};
+std::string floorButton(int f) { return "floor" + std::to_string(f) + "Button"; }
+std::string floorPlan(int f) { return "mapFloor" + std::to_string(f); }
+std::string roomButton(int f, int r) {
+  return floorPlan(f) + ".roomButton" + std::to_string(f) + "_" + std::to_string(r);
+}
+}  // namespace
+
+const std::vector<rt::NeededChild>& ResearchScene::neededChildren() {
+  static const std::vector<rt::NeededChild> needs = [] {
+    std::vector<rt::NeededChild> n = {
+        {"headerMC", rt::NeededChild::Clip},
+        {"headerMC.myAppButton"},
+        {"headerMC.settingButton"},
+        {"headerMC.speakLogButton"},
+        {"playerIcon"},
+        {"icons"},
+        {"blueIcon.pinAnime", rt::NeededChild::Clip},
+        {"noteButton", rt::NeededChild::Clip},
+        {"finishResearchButton", rt::NeededChild::Clip},
+        {"simpleLogAnime", rt::NeededChild::Clip},
+        {"simpleLogAnime.text1", rt::NeededChild::Text},
+        {"simpleLogAnime.text2", rt::NeededChild::Text},
+        {"speakFrame", rt::NeededChild::Clip},
+        {"noTouchView"},
+        {"startResearchFade", rt::NeededChild::Clip},
+        {"startResearchFade.startResearchAnime", rt::NeededChild::Clip},
+        {"startResearchFade.startResearchAnime.titleMC", rt::NeededChild::Clip},
+        {"fadeBlack", rt::NeededChild::Clip},
+        {"finishResearchPop", rt::NeededChild::Clip},
+        {"finishResearchPop.finishResearchView", rt::NeededChild::Clip},
+        {"goRoundView", rt::NeededChild::Clip},
+        {"settingPop", rt::NeededChild::Clip},
+        {"logPop", rt::NeededChild::Clip},
+        {"logPop.logView", rt::NeededChild::Clip},
+        {"reviewPop", rt::NeededChild::Clip},
+        {"popupView", rt::NeededChild::Clip},
+        {"adWide"},
+        {"adWideBack"},
+        {"footer"},
+        {"back"},
+    };
+    // The paths made here must outlive the list.
+    static std::deque<std::string> paths;
+    auto add = [&n](std::string p, rt::NeededChild::Kind k = rt::NeededChild::Any) {
+      paths.push_back(std::move(p));
+      n.push_back({paths.back().c_str(), k});
+    };
+    for (int f = 1; f <= FLOOR_COUNT; ++f) {
+      add(floorButton(f));
+      add(floorButton(f) + ".image", rt::NeededChild::Clip);
+      add(floorPlan(f));
+      add("mapName" + std::to_string(f));
+      for (int r = 1; r <= roomCount(f); ++r) add(roomButton(f, r));
+    }
+    for (int i = 1; i <= 5; ++i) n.push_back({kMarkers[i]});
+    return n;
+  }();
+  return needs;
+}
+
+ResearchScene::ResearchScene() : IFScene(kTypeName, "ResearchScene") {
+  GameServices& g = game();
+  speakFrame_ = &child<SpeakFrame>("speakFrame");
+  popupView_ = &child<PopupView>("popupView");
+  finishResearchView_ = &child<FinishResearchView>("finishResearchPop.finishResearchView");
+  goRoundView_ = &child<GoRoundView>("goRoundView");
+  finishResearchView_->_ini();
+  child<SettingView>("settingPop")._ini(popupView_);
+  popupView_->_init(this, *g.myClickManager);
+  child<LogView>("logPop.logView")._ini(popupView_);
+  for (int i = 1; i <= 5; ++i) child(kMarkers[i]).setVisible(false);
+  for (const char* c : {"fadeBlack", "finishResearchPop", "settingPop", "startResearchFade", "goRoundView",
+                        "reviewPop", "logPop", "simpleLogAnime"}) {
+    auto& clip = child<rt::MovieClip>(c);
+    clip.setVisible(false);
+    clip.stop();
+  }
+  child("noTouchView").setVisible(false);
+  speakFrame_->setVisible(false);
+  child<rt::MovieClip>("finishResearchButton").stop();
+  for (const char* c : {"playerIcon", "icons"}) {
+    child(c).setMouseEnabled(false);
+    if (auto* s = dynamic_cast<rt::Sprite*>(&child(c))) s->setMouseChildren(false);
+  }
+  for (int i = 1; i <= 5; ++i) {
+    child(kMarkers[i]).setMouseEnabled(false);
+    if (auto* s = dynamic_cast<rt::Sprite*>(&child(kMarkers[i]))) s->setMouseChildren(false);
+  }
+  for (int f = 1; f <= FLOOR_COUNT; ++f) {
+    child("mapName" + std::to_string(f)).setMouseEnabled(false);
+    if (auto* s = dynamic_cast<rt::Sprite*>(&child(floorButton(f)))) s->setMouseChildren(false);
+  }
+  int h = g.layoutShift();
+  for (const char* c : {"headerMC", "noteButton"}) child(c).setY(child(c).y() - h);
+  std::vector<std::string> down = {"playerIcon", "footer", "finishResearchButton", "speakFrame", "simpleLogAnime"};
+  for (int f = 1; f <= FLOOR_COUNT; ++f) down.push_back(floorButton(f));
+  for (const std::string& c : down) child(c).setY(child(c).y() + h);
+}
+
+const rt::OperationTable& ResearchScene::operationTable() {
+  static const rt::OperationTable table = [] {
+    rt::OperationTable t(&rt::MovieClip::operationTable());
+    t.add("middleAnimationForFadeBlack", &ResearchScene::middleAnimationForFadeBlack);
+    t.add("finishAnimationForFadeBlack", &ResearchScene::finishAnimationForFadeBlack);
+    t.add("finishResearchAnime", &ResearchScene::finishResearchAnime);
+    t.add("finishResearchFade", &ResearchScene::finishResearchFade);
+    t.add("onYesButtonForFinishResearch", &ResearchScene::onYesButtonForFinishResearch);
+    t.add("onNoButtonForFinishResearch", &ResearchScene::onNoButtonForFinishResearch);
+    t.add("finishCloseNoteView", &ResearchScene::finishCloseNoteView);
+    return t;
+  }();
+  return table;
+}
+
+const rt::OperationTable& ResearchScene::scriptHooks() {
+  static const rt::OperationTable table;
+  return table;
+}
+
+const nlohmann::json& ResearchScene::dayObject() const {
+  const auto& story = game().pro->firstStoryObject;
+  int day = game().soManager->getDayCount();
+  if (!story || !story->contains("Research") || !(*story)["Research"].is_array() ||
+      int((*story)["Research"].size()) <= day || !(*story)["Research"][size_t(day)].is_object())
+    throw rt::ProgrammingError("ResearchScene: the story has no \"Research\" entry for day " + std::to_string(day));
+  return (*story)["Research"][size_t(day)];
+}
+
+void ResearchScene::_start() {
+  GameServices& g = game();
+  MyClickManager& clicks = *g.myClickManager;
+  // 1. Ads and music.
+  child("adWideBack").setVisible(adsAllowed());
+  g.soundMaster->playBGM("research");
+  subscribePlayLoop();
+  // 2. Controls.
+  for (int f = 1; f <= FLOOR_COUNT; ++f) {
+    rt::DisplayObject* b = &child(floorButton(f));
+    clicks.addEventListener(b, [this, &clicks](rt::PointerEvent& e) { onFloorButton(clicks.getKey(e)); });
+    clicks.setKey(b, f);
+    for (int r = 1; r <= roomCount(f); ++r) {
+      rt::DisplayObject* rb = &child(roomButton(f, r));
+      clicks.addEventListener(rb, [this, &clicks](rt::PointerEvent& e) { onRoomButton(clicks.getKey(e)); });
+      clicks.setKey(rb, r);
+      clicks.setKeySUB(rb, f);
+      clicks.setDownMeido(rb, 0);
+    }
+  }
+  clicks.addEventListener(&child("headerMC.myAppButton"), [](rt::PointerEvent&) {
+    rt::DebugLog::write("research: the house-ad wall is not in this build");
+  });
+  clicks.addEventListener(&child("headerMC.settingButton"), [this](rt::PointerEvent&) {
+    game().soundMaster->playSE("click");
+    popupView_->pushNewView(&child<rt::MovieClip>("settingPop"));
+    child<SettingView>("settingPop").showSettingView();
+  });
+  clicks.addEventListener(&child("headerMC.speakLogButton"), [this](rt::PointerEvent&) {
+    game().soundMaster->playSE("click");
+    popupView_->pushNewView(&child<rt::MovieClip>("logPop"));
+    child<LogView>("logPop.logView").showLogView();
+  });
+  clicks.addEventListener(&child("noteButton"), [this](rt::PointerEvent&) { onNoteButton(); });
+  clicks.addEventListener(&child("finishResearchButton"), [this](rt::PointerEvent&) { onFinishResearchButton(); });
+  clicks.addEventListener(&speakFrame().tapTarget(), [this](rt::PointerEvent&) { onSpeakFrame(); });
+  clicks.setDownMeido(&speakFrame().tapTarget(), 0);
+  // 3. The map.
+  child<Header>("headerMC").setHeaderInfo();
+  setFloorDisplay();
+  placePlayerIcon();
+  child("icons").setVisible(false);
+  setCharacterIcons();
+  setNoteBadge();
+  // 4. Opening talk or tutorial.
+  SharedObjectManager& so = *g.soManager;
+  int day = so.getDayCount();
+  didStartSpeaks = so.getDidStartSpeaks(day);
+  if (!didStartSpeaks) {
+    // Marked at once: a stop during the talk must not replay it.
+    so.setDidStartSpeaks(day, true);
+    child<rt::MovieClip>("startResearchFade.startResearchAnime.titleMC").gotoAndStop(day);
+    startTalk(dayObject()["Start"]);
+  } else if (!so.getTutorial() && day == 1 && so.getItemList(2) && so.getItemList(3) && so.getItemList(4)) {
+    const auto& story = g.pro->firstStoryObject;
+    if (!story->contains("Tutorial"))
+      throw rt::ProgrammingError("ResearchScene: the story has no \"Tutorial\" for day 1");
+    startTalk((*story)["Tutorial"]);
+    isTutorial = true;
+  }
+  // 5. Ticker.
+  setSimpleLog();
+}
+
+void ResearchScene::startTalk(const nlohmann::json& list) {
+  auto& block = child("noTouchView");
+  block.setVisible(true);
+  addChild(&block);
+  speakFrame().setVisible(true);
+  // A copy, without a leading placeholder: the first step drops element 0 unseen.
+  speakFrame().setSequence(list, false);
+  speakFrame().shouldSetNextSpeakText(true);
+  addChild(speakFrame_);
+}
+
+void ResearchScene::onSpeakFrame() {
+  if (speakFrame().speakTextWrite->isStart()) {
+    speakFrame().speakTextWrite->textAllWrite();
+    return;
+  }
+  game().soundMaster->playSE("click");
+  if (speakFrame().shouldSetNextSpeakText()) {
+    if (speakFrame().textID == "RF") {
+      const rt::OperationTable::Fn* fn = scriptHooks().find(speakFrame().functionName);
+      if (!fn)
+        throw rt::ProgrammingError("the research scene has no operation '" + speakFrame().functionName +
+                                   "' named by the story");
+      (*fn)(*this, {});
+    }
+    return;
+  }
+  endOfTalk();
+}
+
+void ResearchScene::endOfTalk() {
+  GameServices& g = game();
+  SharedObjectManager& so = *g.soManager;
+  if (!didStartSpeaks) {
+    so.setDidStartSpeaks(so.getDayCount(), true);
+    didStartSpeaks = true;
+    auto& fade = child<rt::MovieClip>("startResearchFade");
+    fade.setVisible(true);
+    fade.gotoAndStop(1);
+    fade.setMouseEnabled(false);
+    fade.setMouseChildren(false);
+    addChild(&fade);
+    child<rt::MovieClip>("startResearchFade.startResearchAnime").gotoAndPlay(2);
+    g.soundMaster->playSE("startResearch");
+    child("noTouchView").setVisible(true);
+    speakFrame().setVisible(false);
+  } else {
+    speakFrame().setVisible(false);
+    child("noTouchView").setVisible(false);
+    if (isTutorial) {
+      isTutorial = false;
+      auto& button = child<rt::MovieClip>("finishResearchButton");
+      // Alone above the popup layer's dimmed backdrop, pulsing, until tapped.
+      popupView_->pushNewView(&button, false);
+      button.gotoAndPlay(1);
+      so.setFinishTutorial();
+    }
+  }
+  if (adsAllowed() && g.so->data.intOf("review") == 0 && so.getDayCount() > 1) {
+    popupView_->pushNewView(&child<rt::MovieClip>("reviewPop"));
+    child<ReviewView>("reviewPop").startShowAnime();
+  }
+  restartWideAd();
+}
+
+void ResearchScene::finishResearchAnime() { child<rt::MovieClip>("startResearchFade").gotoAndPlay(2); }
+
+void ResearchScene::finishResearchFade() {
+  child("startResearchFade").setVisible(false);
+  child("noTouchView").setVisible(false);
+}
+
+void ResearchScene::restartWideAd() {
+  if (!adsAllowed()) child("adWideBack").setVisible(false);
+}
+
+void ResearchScene::placePlayerIcon() {
+  child("playerIcon").setX(child(floorButton(game().pro->floorNo)).x());
+}
+
+void ResearchScene::setFloorDisplay() {
+  int current = game().pro->floorNo;
+  for (int f = 1; f <= FLOOR_COUNT; ++f) {
+    bool on = f == current;
+    child<rt::MovieClip>(floorButton(f) + ".image").gotoAndStop(on ? 2 : 1);
+    child(floorPlan(f)).setVisible(on);
+    child("mapName" + std::to_string(f)).setVisible(on);
+  }
+}
+
+void ResearchScene::setCharacterIcons() {
+  const Pro& pro = *game().pro;
+  int floor = pro.floorNo;
+  std::vector<int> inRoom = pro.getInRoom(floor);
+  for (int i = 1; i <= 5; ++i) child(kMarkers[i]).setVisible(false);
+  int status = game().soManager->getRoomStatus();
+  auto& pin = child<rt::MovieClip>("blueIcon.pinAnime");
+  pin.gotoAndStop(1);
+  const rt::DisplayObject& plan = child(floorPlan(floor));
+  for (int r = 1; r <= roomCount(floor) && r < int(inRoom.size()); ++r) {
+    const rt::DisplayObject& button = child(roomButton(floor, r));
+    int c = 0;
+    for (int i = 1; i <= 5; ++i) {
+      if (!(inRoom[size_t(r)] & (1 << i))) continue;
+      int offset = c == 0 ? 0 : (c % 2 == 1 ? 1 : -1);
+      rt::DisplayObject& marker = child(kMarkers[i]);
+      marker.setX(button.x() + plan.x() + MARKER_STEP * offset);
+      marker.setY(button.y() + plan.y() - MARKER_STEP);
+      marker.setVisible(true);
+      ++c;
+      if (i == 2 && (status == 14 || status == 15)) pin.gotoAndStop(2);
+    }
+  }
+}
+
+void ResearchScene::onFloorButton(int floor) {
+  GameServices& g = game();
+  if (floor == g.pro->floorNo || floor < 1 || floor > FLOOR_COUNT) return;
+  g.pro->floorNo = floor;
+  auto& fade = child<rt::MovieClip>("fadeBlack");
+  fade.setVisible(true);
+  addChild(&fade);
+  fade.gotoAndPlay("ShotFadeOutInBlack");
+  g.soundMaster->playSE("steps");
+}
+
+void ResearchScene::middleAnimationForFadeBlack() {
+  GameServices& g = game();
+  if (isGoRound) {
+    placePlayerIcon();
+    popupView_->popView();
+    goRoundView().setVisible(true);
+    goRoundView().showGoRoundView();
+    setCharacterIcons();
+    setFloorDisplay();
+    return;
+  }
+  placePlayerIcon();
+  child("icons").setVisible(false);
+  if (++g.pro->interCount >= Pro::MAX_INTER_COUNT) {
+    g.pro->interCount = 0;
+    if (adsAllowed()) showInterstitial();
+  }
+  setCharacterIcons();
+  setFloorDisplay();
+}
+
+void ResearchScene::showInterstitial() {
+  game().soundMaster->stopSE("steps");
+  auto& fade = child<rt::MovieClip>("fadeBlack");
+  fade.stop();
+  interStopFrame_ = fade.currentFrame();
+  isShowInter = true;
+}
+
+void ResearchScene::finishAnimationForFadeBlack() {
+  child("fadeBlack").setVisible(false);
+  if (isGoRound) {
+    goRoundView().startLoad();
+    return;
+  }
+  restartWideAd();
+  game().soundMaster->stopSE("steps");
+}
+
+void ResearchScene::onRoomButton(int room) {
+  GameServices& g = game();
+  int floor = g.pro->floorNo;
+  MyClickManager& clicks = *g.myClickManager;
+  for (int r = 1; r <= roomCount(floor); ++r) clicks.setDefaultMeido(&child(roomButton(floor, r)), r == room ? 0.3 : -0.3);
+  g.pro->roomNo = room;
+  g.soundMaster->playSE("click");
+  g.sceneController->toScene("RoomScene");
+}
+
+void ResearchScene::onNoteButton() {
+  game().soundMaster->playSE("page");
+  // The notebook opens here once it is in the build; until then its button is heard and logged.
+  rt::DebugLog::write("research: the notebook is not in this build");
+  popupView_->finishAnimationFunction = [this] { finishCloseNoteView(); };
+}
+
+void ResearchScene::onItemButtonForNote(int) {}
+
+void ResearchScene::finishCloseNoteView() {
+  setNoteBadge();
+  restartWideAd();
+}
+
+void ResearchScene::setNoteBadge() {
+  SharedObjectManager& so = *game().soManager;
+  bool any = false;
+  for (int n = 1; n <= Pro::MAX_ITEM_COUNT * Pro::MAX_DAYS && !any; ++n) any = so.getNewItem(n);
+  child<rt::MovieClip>("noteButton").gotoAndStop(any ? 2 : 1);
+}
+
+void ResearchScene::setSimpleLog() {
+  std::string s = game().soManager->getLastEventString();
+  auto& ticker = child<rt::MovieClip>("simpleLogAnime");
+  if (s.empty()) {
+    ticker.setVisible(false);
+    return;
+  }
+  ticker.setVisible(true);
+  child<rt::TextField>("simpleLogAnime.text1").setText(Pro::LOG_PREFIX + s);
+  child<rt::TextField>("simpleLogAnime.text2").setText(Pro::LOG_PREFIX + s);
+  ticker.gotoAndPlay(1);
+}
+
+void ResearchScene::onFinishResearchButton() {
+  GameServices& g = game();
+  SharedObjectManager& so = *g.soManager;
+  g.soundMaster->playSE("click");
+  so.setFinishTutorial();
+  popupView_->popView(false);
+  auto& button = child<rt::MovieClip>("finishResearchButton");
+  button.gotoAndStop(1);
+  button.setVisible(true);
+  int day = so.getDayCount();
+  bool any = false;
+  for (int n = Pro::MAX_ITEM_COUNT * (day - 1) + 1; n <= Pro::MAX_ITEM_COUNT * day && !any; ++n)
+    any = so.getItemList(n);
+  if (!any) {
+    startTalk(dayObject()["NoItem"]);
+    return;
+  }
+  popupView_->pushNewView(&child<rt::MovieClip>("finishResearchPop"));
+  finishResearchView().showResearchView();
+  g.soundMaster->playSE("frPop");
+}
+
+void ResearchScene::onItemButton(int key) { finishResearchView().onItemButton(key); }
+
+void ResearchScene::onNoButtonForFinishResearch() {
+  game().soundMaster->playSE("click");
+  popupView_->popView();
+}
+
+void ResearchScene::onYesButtonForFinishResearch() {
+  GameServices& g = game();
+  g.soundMaster->playSE("click");
+  g.pro->timeStatus = TimeStatus::NIGHT;
+  g.soManager->initSpeakLogObjects();
+  auto& fade = child<rt::MovieClip>("fadeBlack");
+  fade.setVisible(true);
+  fade.gotoAndPlay("fadeOutInBlack");
+  isGoRound = true;
+  addChild(goRoundView_);
+  addChild(&fade);
+}
+
+void ResearchScene::play_loop() {
+  if (isShowInter) {
+    // The ad layer reports here when its interstitial has closed; then the fade runs on.
+    isShowInter = false;
+    child<rt::MovieClip>("fadeBlack").gotoAndPlay(interStopFrame_ + 1);
+    return;
+  }
+  speakFrame().play_loop();
+  popupView_->play_loop();
+  child<LogView>("logPop.logView").play_loop();
+  child<Header>("headerMC").play_loop();
+}
+
+void ResearchScene::_remove() {
+  game().soundMaster->stopBGM();
+  unsubscribePlayLoop();
+  game().myClickManager->removeEventListenerAll(this);
+  popupView_->_remove();
+}
+
+void ResearchScene::_taiki() { game().soundMaster->stopBGM(); }
+
+void ResearchScene::_fukki() { game().soundMaster->playBGM("research"); }
+
+}  // namespace qm

@@ -1,0 +1,86 @@
+// The map of the house during the day's research: one floor at a time with its rooms, where the
+// members stand, the player's floor and the last thing the player did. It plays the day's research
+// opening once, the day-1 tutorial once the first items are in hand, and ends the research into
+// the night meeting's preparation.
+#pragma once
+
+#include <string>
+#include <vector>
+
+#include <nlohmann/json.hpp>
+
+#include "runtime/library/NeededChild.h"
+#include "scenecontrol/IFScene.h"
+
+namespace qm {
+
+class SpeakFrame;
+class PopupView;
+class FinishResearchView;
+class GoRoundView;
+
+class ResearchScene : public IFScene {
+ public:
+  static constexpr const char* kTypeName = "ResearchScene";
+  static constexpr int FLOOR_COUNT = 3;
+  static constexpr int MARKER_STEP = 25;
+
+  ResearchScene();
+  static const std::vector<rt::NeededChild>& neededChildren();
+  static const rt::OperationTable& operationTable();
+  const rt::OperationTable& operations() const override { return operationTable(); }
+  // The operations a map talk's "RF" entries may name (none yet): the story checker reads this table.
+  static const rt::OperationTable& scriptHooks();
+  static int roomCount(int floor) { return floor == 1 ? 5 : 4; }
+
+  void _start() override;
+  void play_loop() override;
+  void _remove() override;
+  void _taiki() override;
+  void _fukki() override;
+
+  void middleAnimationForFadeBlack();
+  void finishAnimationForFadeBlack();
+  void finishResearchAnime();
+  void finishResearchFade();
+  void onYesButtonForFinishResearch();
+  void onNoButtonForFinishResearch();
+  void onItemButton(int key);
+  void onItemButtonForNote(int key);
+  void finishCloseNoteView();
+
+  void onFloorButton(int floor);
+  void onRoomButton(int room);
+  void onNoteButton();
+  void onFinishResearchButton();
+  void onSpeakFrame();
+  void setCharacterIcons();
+  void setFloorDisplay();
+  void setNoteBadge();
+  void setSimpleLog();
+
+  bool isGoRound = false;
+  bool isShowInter = false;
+  bool isTutorial = false;
+  bool didStartSpeaks = true;
+
+  SpeakFrame& speakFrame() { return *speakFrame_; }
+  PopupView& popupView() { return *popupView_; }
+  FinishResearchView& finishResearchView() { return *finishResearchView_; }
+  GoRoundView& goRoundView() { return *goRoundView_; }
+
+ private:
+  const nlohmann::json& dayObject() const;
+  void startTalk(const nlohmann::json& list);
+  void endOfTalk();
+  void placePlayerIcon();
+  void restartWideAd();
+  void showInterstitial();
+  SpeakFrame* speakFrame_ = nullptr;
+  PopupView* popupView_ = nullptr;
+  FinishResearchView* finishResearchView_ = nullptr;
+  GoRoundView* goRoundView_ = nullptr;
+  int interStopFrame_ = 0;
+};
+
+}  // namespace qm

@@ -1,0 +1,725 @@
+#include "scenes/room/RoomScene.h"
+
+#include "game/Services.h"
+#include "rules/Pro.h"
+#include "runtime/display/Errors.h"
+#include "runtime/display/TextField.h"
+#include "runtime/library/Library.h"
+#include "runtime/system/DebugLog.h"
+#include "scenecontrol/SceneController.h"
+#include "scenes/shared/Header.h"
+#include "sound/SoundMaster.h"
+#include "store/SharedObjectManager.h"
+#include "story/CharaSpeakView.h"
+#include "story/ChoiceView.h"
+#include "story/LogView.h"
+#include "story/SpeakFrame.h"
+#include "ui/MyClickManager.h"
+#include "ui/PopupView.h"
+#include "views/GetItemView.h"
+#include "views/GetKeyView.h"
+#include "views/ProcessView.h"
+#include "views/SettingView.h"
+
+namespace qm {
+
+using json = nlohmann::json;
+
+namespace {
+const char* const kSlots[3] = {"chara", "chara2", "chara3"};
+bool flag(const json& e, const char* key) {
+  auto it = e.find(key);
+  return it != e.end() && !it->is_null() && !(it->is_boolean() && !it->get<bool>());
+}
+int intField(const json& e, const char* key, int otherwise) {
+  auto it = e.find(key);
+  return it != e.end() && it->is_number_integer() ? it->get<int>() : otherwise;
+}
+std::string textField(const json& e, const char* key) {
+  auto it = e.find(key);
+  if (it == e.end()) return "";
+  if (it->is_string()) return it->get<std::string>();
+  if (it->is_number_integer()) return std::to_string(it->get<int>());
+  return "";
+}
+void untouchableChildren(rt::DisplayObject& o) {
+  if (auto* s = dynamic_cast<rt::Sprite*>(&o)) s->setMouseChildren(false);
+}
+}  // namespace
+
+const std::vector<rt::NeededChild>& RoomScene::neededChildren() {
+  static const std::vector<rt::NeededChild> needs = {
+      {"back"},
+      {"backEffect"},
+      {"headerMC", rt::NeededChild::Clip},
+      {"headerMC.myAppButton"},
+      {"headerMC.settingButton"},
+      {"headerMC.speakLogButton"},
+      {"roomNameAnime"},
+      {"roomNameAnime.roomName.roomNameText", rt::NeededChild::Text},
+      {"noteButton", rt::NeededChild::Clip},
+      {"backResearchButton"},
+      {"speakFrame", rt::NeededChild::Clip},
+      {"charaSpeakPop", rt::NeededChild::Clip},
+      {"charaSpeakPop.charaSpeakView", rt::NeededChild::Clip},
+      {"choiceView", rt::NeededChild::Clip},
+      {"getItemView", rt::NeededChild::Clip},
+      {"getKeyPop", rt::NeededChild::Clip},
+      {"getKeyPop.getKeyView", rt::NeededChild::Clip},
+      {"processPop", rt::NeededChild::Clip},
+      {"processPop.processView", rt::NeededChild::Clip},
+      {"keyItemIconAnime", rt::NeededChild::Clip},
+      {"keyItemIconAnime.itemIcon.keyItemIconImage"},
+      {"flashAnime", rt::NeededChild::Clip},
+      {"fadeAnime", rt::NeededChild::Clip},
+      {"blackBackground"},
+      {"noTouchView"},
+      {"settingPop", rt::NeededChild::Clip},
+      {"logPop", rt::NeededChild::Clip},
+      {"logPop.logView", rt::NeededChild::Clip},
+      {"popupView", rt::NeededChild::Clip},
+  };
+  return needs;
+}
+
+RoomScene::RoomScene() : IFScene(kTypeName, "RoomScene") {
+  GameServices& g = game();
+  speakFrame_ = &child<SpeakFrame>("speakFrame");
+  popupView_ = &child<PopupView>("popupView");
+  getItemView_ = &child<GetItemView>("getItemView");
+  back_ = &child<rt::Sprite>("back");
+  child<GetKeyView>("getKeyPop.getKeyView")._ini();
+  child<Header>("headerMC").setHeaderInfo();
+  for (const char* c : {"getKeyPop", "settingPop", "charaSpeakPop", "keyItemIconAnime", "choiceView", "logPop",
+                        "fadeAnime", "processPop", "flashAnime"}) {
+    auto& clip = child<rt::MovieClip>(c);
+    clip.setVisible(false);
+    clip.stop();
+  }
+  child("blackBackground").setVisible(false);
+  child("noTouchView").setVisible(false);
+  child("backEffect").setMouseEnabled(false);
+  child("roomNameAnime").setMouseEnabled(false);
+  untouchableChildren(child("roomNameAnime"));
+  setNoteBadge();
+  int h = g.layoutShift();
+  child("headerMC").setY(child("headerMC").y() - h);
+  for (const char* c : {"noteButton", "roomNameAnime"}) child(c).setY(child(c).y() - h / 2.0);
+  for (const char* c : {"backResearchButton", "speakFrame", "processPop", "getKeyPop"})
+    child(c).setY(child(c).y() + h);
+  child("choiceView").setY(child("choiceView").y() + h / 2.0);
+}
+
+const rt::OperationTable& RoomScene::scriptHooks() {
+  static const rt::OperationTable table = [] {
+    rt::OperationTable t;
+    t.add("startAudioImage", &RoomScene::startAudioImage);
+    t.add("closeAudioImage", &RoomScene::closeAudioImage);
+    t.add("setPCImage", &RoomScene::setPCImage);
+    t.add("changeJidanshoImage", &RoomScene::changeJidanshoImage);
+    t.add("setRecorderImage", &RoomScene::setRecorderImage);
+    t.add("setClockImage", &RoomScene::setClockImage);
+    t.add("setPaperImage", &RoomScene::setPaperImage);
+    t.add("setAppImage", &RoomScene::setAppImage);
+    t.add("closeGetItemView", &RoomScene::closeGetItemView);
+    t.add("invisibleGetItemView", &RoomScene::invisibleGetItemView);
+    t.add("setNextItemImage", &RoomScene::setNextItemImage);
+    t.add("gotoOutDoor", &RoomScene::gotoOutDoor);
+    t.add("startAnimationForFadeBlack", &RoomScene::startAnimationForFadeBlack);
+    t.add("setBlackBackground", &RoomScene::setBlackBackground);
+    t.add("removeBlackBackground", &RoomScene::removeBlackBackground);
+    return t;
+  }();
+  return table;
+}
+
+const rt::OperationTable& RoomScene::operationTable() {
+  static const rt::OperationTable table = [] {
+    rt::OperationTable t(&rt::MovieClip::operationTable());
+    t.add("finishShowSpeak", &RoomScene::finishShowSpeak);
+    t.add("finishCloseSpeak", &RoomScene::finishCloseSpeak);
+    t.add("finishShowCharaSpeakView", &RoomScene::finishShowCharaSpeakView);
+    t.add("finishCloseChoiceView", &RoomScene::finishCloseChoiceView);
+    t.add("onCloseButtonForPopup", &RoomScene::onCloseButtonForPopup);
+    t.add("finishClosePopForGetKey", &RoomScene::finishClosePopForGetKey);
+    t.add("finishClosePopForNote", &RoomScene::finishClosePopForNote);
+    t.add("finishCloseNoteView", &RoomScene::finishCloseNoteView);
+    t.add("middleAnimationForFadeBlack", &RoomScene::middleAnimationForFadeBlack);
+    t.add("finishAnimationForFadeBlack", &RoomScene::finishAnimationForFadeBlack);
+    for (const std::string& name : scriptHooks().names()) t.add(name, *scriptHooks().find(name));
+    return t;
+  }();
+  return table;
+}
+
+rt::Sprite& RoomScene::backImage() { return back_->child<rt::Sprite>("backImage"); }
+
+const json& RoomScene::roomStory() const {
+  GameServices& g = game();
+  const auto& story = g.pro->firstStoryObject;
+  int day = g.soManager->getDayCount(), floor = g.pro->floorNo, room = g.pro->roomNo;
+  std::string where = "\"Research\"[" + std::to_string(day) + "][\"Room\"][" + std::to_string(floor) + "][" +
+                      std::to_string(room) + "]";
+  auto at = [&](const json* j, size_t i) -> const json* {
+    return j && j->is_array() && j->size() > i ? &(*j)[i] : nullptr;
+  };
+  const json* r = story && story->contains("Research") ? &(*story)["Research"] : nullptr;
+  r = at(r, size_t(day));
+  r = r && r->is_object() && r->contains("Room") ? &(*r)["Room"] : nullptr;
+  r = at(at(r, size_t(floor)), size_t(room));
+  if (!r || !r->is_object()) throw rt::ProgrammingError("RoomScene: the story has no room object at " + where);
+  return *r;
+}
+
+void RoomScene::_start() {
+  GameServices& g = game();
+  MyClickManager& clicks = *g.myClickManager;
+  const Pro& pro = *g.pro;
+  int floor = pro.floorNo, room = pro.roomNo;
+  // 1. Sub-views.
+  child<SettingView>("settingPop")._ini(popupView_);
+  child<ChoiceView>("choiceView")._ini(this);
+  popupView_->_init(this, clicks);
+  child<LogView>("logPop.logView")._ini(popupView_);
+  child<ProcessView>("processPop.processView")._ini(popupView_);
+  // 2. The picture and the closed doors.
+  setRoomImage();
+  // 3. Controls.
+  subscribePlayLoop();
+  clicks.addEventListener(&child("headerMC.myAppButton"), [](rt::PointerEvent&) {
+    rt::DebugLog::write("room: the house-ad wall is not in this build");
+  });
+  clicks.addEventListener(&child("backResearchButton"), [this](rt::PointerEvent&) { onBackResearchButton(); });
+  clicks.addEventListener(&speakFrame().tapTarget(), [this](rt::PointerEvent&) { onSpeakFrame(); });
+  clicks.setDownMeido(&speakFrame().tapTarget(), 0);
+  clicks.addEventListener(&child("noteButton"), [this](rt::PointerEvent&) { onNoteButton(); });
+  clicks.addEventListener(&child("headerMC.settingButton"), [this](rt::PointerEvent&) {
+    popupView_->pushNewView(&child<rt::MovieClip>("settingPop"));
+    child<SettingView>("settingPop").showSettingView();
+  });
+  clicks.addEventListener(&child("headerMC.speakLogButton"), [this](rt::PointerEvent&) {
+    game().soundMaster->playSE("click");
+    popupView_->pushNewView(&child<rt::MovieClip>("logPop"));
+    child<LogView>("logPop.logView").showLogView();
+  });
+  // 4. Locked?
+  std::vector<bool> rock = pro.getRockRoom(floor);
+  isRock = room < int(rock.size()) && rock[size_t(room)];
+  // 5, 6. Characters, and the music of a room that can hold them.
+  setCharacters();
+  rt::Sprite& pic = backImage();
+  if (auto* slot = dynamic_cast<rt::Sprite*>(pic.getChildByName("chara")); slot && slot->getChildByName("charaImage")) {
+    clicks.addEventListener(slot, [this](rt::PointerEvent&) { onChara(); });
+    clicks.setDownMeido(slot, 0);
+    slot->setMouseChildren(false);
+    g.soundMaster->playBGM("room");
+  }
+  // 7. The talks.
+  roomObjects = roomStory();
+  const char* list = isChara ? "Chara" : "NoChara";
+  roomItemObjects = roomObjects.contains(list) ? roomObjects[list] : json::array();
+  // 8. A locked room plays its door talk; its first line is the speak frame's alone.
+  if (isRock) {
+    roomItemObjects = roomObjects.contains("Start") ? roomObjects["Start"] : json::array();
+    speakFrame().setVisible(true);
+    speakFrame().setSequence(roomItemObjects, true);
+    speakFrame().finishedEvent = speakFrame().isReload = speakFrame().gotItem = speakFrame().isNeedItem = false;
+    lastShownID_.clear();
+    if (speakFrame().shouldSetNextSpeakText(true)) lastShownID_ = speakFrame().textID;
+    auto& block = child("noTouchView");
+    block.setVisible(true);
+    addChild(&block);
+    addChild(speakFrame_);
+    child("backResearchButton").setVisible(false);
+  } else {
+    speakFrame().setVisible(false);
+  }
+  // 9, 10.
+  setSpots();
+  setRoomName();
+}
+
+void RoomScene::setRoomImage() {
+  GameServices& g = game();
+  const Pro& pro = *g.pro;
+  int floor = pro.floorNo, room = pro.roomNo;
+  back_->removeChildren();
+  std::string name = "RoomBack" + std::to_string(floor) + "_" + std::to_string(room);
+  auto* pic = static_cast<rt::Sprite*>(back_->addChild(rt::Library::current().instantiate(name)));
+  pic->setName("backImage");
+  for (const char* s : {"chara2", "chara3"})
+    if (auto* slot = dynamic_cast<rt::Sprite*>(pic->getChildByName(s))) {
+      slot->setVisible(false);
+      if (auto* img = dynamic_cast<rt::Sprite*>(slot->getChildByName("charaImage"))) img->removeChildren();
+    }
+  std::vector<bool> rock = pro.getRockRoom(floor);
+  bool locked = room < int(rock.size()) && rock[size_t(room)];
+  std::string door;
+  if (locked && floor == 1 && room == 3) door = "CloseToiletImage";
+  if (locked && floor == 1 && room == 1) door = "CloseBassImage";
+  if (locked && floor == 2 && room == 1 && g.soManager->getRoomStatus() < 19) door = "CloseDoorImage";
+  if (!door.empty()) {
+    auto& holder = pic->child<rt::Sprite>("backgroundImage");
+    holder.removeChildren();
+    rt::DisplayObject* d = holder.addChild(rt::Library::current().instantiate(door));
+    rt::Rect b = d->getBounds(d);
+    d->setX(-b.width / 2);
+    d->setY(-b.height / 2);
+  }
+  std::vector<int> items = pro.getRoomItem(floor);
+  int arrangement = room < int(items.size()) ? items[size_t(room)] : 0;
+  for (int n = 1; n <= 3; ++n)
+    if (rt::DisplayObject* a = pic->getChildByName("itemImage" + std::to_string(n))) {
+      a->setVisible(n == arrangement);
+      a->setMouseEnabled(false);
+      untouchableChildren(*a);
+    }
+}
+
+void RoomScene::setCharacters() {
+  rt::Sprite& pic = backImage();
+  auto* main = dynamic_cast<rt::Sprite*>(pic.getChildByName("chara"));
+  isChara = false;
+  if (!main) return;
+  main->setVisible(true);
+  auto& mainImage = main->child<rt::Sprite>("charaImage");
+  mainImage.removeChildren();
+  const Pro& pro = *game().pro;
+  std::vector<int> inRoom = pro.getInRoom(pro.floorNo);
+  int b = pro.roomNo < int(inRoom.size()) ? inRoom[size_t(pro.roomNo)] : 0;
+  if (b == 0) {
+    main->setVisible(false);
+    return;
+  }
+  int placed = 0;
+  for (int i = 1; i <= 5; ++i) {
+    if (!(b & (1 << i))) continue;
+    auto figure = rt::Library::current().instantiate("Chara_" + Pro::NAME_KEY[size_t(i)]);
+    figure->setName("charaMC");
+    if (auto* s = dynamic_cast<rt::Sprite*>(figure.get()))
+      if (auto* mouth = dynamic_cast<rt::MovieClip*>(s->getChildByName("mouth")))
+        mouth->gotoAndStop(std::min(3, mouth->totalFrames()));
+    speakCharaNo = i;
+    rt::Sprite* target = &mainImage;
+    if (placed > 0 && placed < 3)
+      if (auto* slot = dynamic_cast<rt::Sprite*>(pic.getChildByName(kSlots[placed]))) {
+        target = &slot->child<rt::Sprite>("charaImage");
+        slot->setVisible(true);
+      }
+    target->addChild(std::move(figure));
+    ++placed;
+    isChara = true;
+  }
+}
+
+void RoomScene::setSpots() {
+  MyClickManager& clicks = *game().myClickManager;
+  const Pro& pro = *game().pro;
+  std::vector<int> items = pro.getRoomItem(pro.floorNo);
+  int n = pro.roomNo < int(items.size()) ? items[size_t(pro.roomNo)] : 0;
+  rt::Sprite& pic = backImage();
+  for (int i = 1; i <= 4; ++i) {
+    rt::DisplayObject* spot = pic.getChildByName("item" + std::to_string(i));
+    if (!spot) continue;
+    bool live = !isRock && n > 0 && roomItemObjects.is_array() && int(roomItemObjects.size()) > i &&
+                roomItemObjects[size_t(i)].is_array() && !roomItemObjects[size_t(i)].empty();
+    spot->setVisible(live);
+    if (!live) continue;
+    clicks.addEventListener(spot, [this, &clicks](rt::PointerEvent& e) { onSpot(clicks.getKey(e)); });
+    clicks.setKey(spot, i);
+    clicks.setDownMeido(spot, 0);
+    untouchableChildren(*spot);
+  }
+}
+
+void RoomScene::setRoomName() {
+  std::string name = textField(roomObjects, "Name");
+  auto& field = child<rt::TextField>("roomNameAnime.roomName.roomNameText");
+  field.setText(name);
+  const uint32_t* colour = nullptr;
+  for (const auto& [key, value] : Pro::NAME_COLOR)
+    if (name.find(key) != std::string::npos) colour = &value;
+  if (colour) {
+    rt::TextFormat f = field.defaultTextFormat();
+    f.color = *colour;
+    field.setTextFormat(f);
+  }
+}
+
+void RoomScene::setNoteBadge() {
+  SharedObjectManager& so = *game().soManager;
+  bool any = false;
+  for (int n = 1; n <= Pro::MAX_ITEM_COUNT * Pro::MAX_DAYS && !any; ++n) any = so.getNewItem(n);
+  child<rt::MovieClip>("noteButton").gotoAndStop(any ? 2 : 1);
+}
+
+// ---- talks ----
+
+void RoomScene::setUpTalk(const json& talk) {
+  speakFrame().setVisible(true);
+  speakFrame().setSequence(talk, true);
+  speakFrame().finishedEvent = speakFrame().isReload = speakFrame().gotItem = speakFrame().isNeedItem = false;
+  lastShownID_.clear();
+  auto& block = child("noTouchView");
+  block.setVisible(true);
+  addChild(&block);
+  addChild(speakFrame_);
+  child("backResearchButton").setVisible(false);
+}
+
+void RoomScene::onSpot(int spot) {
+  if (!roomItemObjects.is_array() || int(roomItemObjects.size()) <= spot) return;
+  setUpTalk(roomItemObjects[size_t(spot)]);
+  advance();
+  game().soundMaster->playSE("click");
+}
+
+void RoomScene::onChara() {
+  game().soundMaster->playSE("click");
+  setUpTalk(roomItemObjects.is_array() && !roomItemObjects.empty() ? roomItemObjects[0] : json::array());
+  zoomIn();
+  isSpeakChara = true;
+}
+
+void RoomScene::onSpeakFrame() {
+  if (speakFrame().speakTextWrite->isStart()) {
+    speakFrame().speakTextWrite->textAllWrite();
+    return;
+  }
+  advance();
+  game().soundMaster->playSE("click");
+}
+
+void RoomScene::advance() {
+  if (speakFrame().shouldSetNextSpeakText()) {
+    lastShownID_ = speakFrame().textID;
+    applyEntry();
+  } else {
+    endOfTalk();
+  }
+}
+
+void RoomScene::applyEntry() {
+  SpeakFrame& f = speakFrame();
+  if (f.speakObjects.empty()) return;
+  const json e = f.speakObjects.front();
+  if (f.gotItem) {
+    f.gotItem = false;
+    getItemView().showGetItemView(f.itemNo);
+  }
+  if (f.isNeedItem && !flag(e, "NoShowUseItem")) {
+    showUseItem(f.needItemNo);
+    f.isNeedItem = false;
+    game().soundMaster->playSE("needItem");
+  }
+  const std::string& id = f.textID;
+  if (id == "CRM") {
+    auto& view = child<ChoiceView>("choiceView");
+    popupView_->pushNewView(&view);
+    choiceObjects = e.contains("Choices") ? e["Choices"] : json::array();
+    view.showChoiceView(choiceObjects, false);
+    view.finishCloseViewFunction = [this] { finishCloseChoiceView(); };
+  } else if (id == "RF") {
+    const rt::OperationTable::Fn* fn = scriptHooks().find(f.functionName);
+    if (!fn) throw rt::ProgrammingError("the room scene has no operation '" + f.functionName + "' named by the story");
+    // A hook entry shows nothing of its own; the hook itself moves the talk on.
+    (*fn)(*this, {});
+    return;
+  } else if (id == "UPI" && e.contains("Version")) {
+    getItemView().setImage("ItemL" + textField(e, "Item") + "_" + textField(e, "Version"));
+  }
+  if (flag(e, "ShowUseItem")) {
+    showUseItem(f.needItemNo);
+    f.isNeedItem = false;
+    game().soundMaster->playSE("needItem");
+  }
+  if (textField(e, "Effect") == "VisibleCharacter") {
+    auto& pop = child<rt::MovieClip>("charaSpeakPop");
+    pop.gotoAndPlay(pop.currentFrame() + 1);
+  }
+  if (flag(e, "Flash")) {
+    auto& flash = child<rt::MovieClip>("flashAnime");
+    flash.setVisible(true);
+    addChild(&flash);
+    flash.gotoAndPlay(2);
+  }
+  child("blackBackground").setVisible(flag(e, "BlackBackground"));
+  if (isSpeakChara) changeSpeaker(e);
+}
+
+void RoomScene::showUseItem(int n) {
+  auto& icon = child<rt::Sprite>("keyItemIconAnime.itemIcon.keyItemIconImage");
+  icon.removeChildren();
+  icon.addChild(game().pro->getItemImage(n))->setScale(0.5);
+  auto& anime = child<rt::MovieClip>("keyItemIconAnime");
+  anime.setVisible(true);
+  anime.gotoAndPlay(2);
+}
+
+void RoomScene::endOfTalk() {
+  GameServices& g = game();
+  SpeakFrame& f = speakFrame();
+  f.setVisible(false);
+  child("noTouchView").setVisible(false);
+  child("keyItemIconAnime").setVisible(false);
+  f.isNeedItem = false;
+  if (getItemView().showing) getItemView().closeView();
+  bool characterTalkEnds = true;
+  if (lastShownID_ == "GI" || lastShownID_ == "UPI") {
+    itemNo = f.itemNo;
+    popupView_->pushNewView(&child<rt::MovieClip>("getKeyPop"));
+    child<GetKeyView>("getKeyPop.getKeyView").showGetKeyView(itemNo);
+    setNoteBadge();
+  } else {
+    const Pro& pro = *g.pro;
+    std::vector<bool> rock = pro.getRockRoom(pro.floorNo);
+    if (pro.roomNo < int(rock.size()) && rock[size_t(pro.roomNo)]) {
+      g.sceneController->toScene("ResearchScene");
+      characterTalkEnds = false;
+    } else if (f.isReload && f.finishedEvent) {
+      popupView_->pushNewView(&child<rt::MovieClip>("processPop"));
+      child<ProcessView>("processPop.processView").showView();
+      characterTalkEnds = false;
+    }
+  }
+  if (characterTalkEnds && isSpeakChara) {
+    isSpeakChara = false;
+    zoomOut();
+  }
+  child("backResearchButton").setVisible(true);
+}
+
+// ---- character talks ----
+
+std::vector<rt::MovieClip*> RoomScene::charaSlots() {
+  std::vector<rt::MovieClip*> slots;
+  for (const char* s : kSlots)
+    if (auto* c = dynamic_cast<rt::MovieClip*>(backImage().getChildByName(s))) slots.push_back(c);
+  return slots;
+}
+
+void RoomScene::zoomIn() {
+  for (rt::MovieClip* s : charaSlots()) s->gotoAndPlay("VanishCharaForBack");
+  speakFrame().setVisible(false);
+  auto& block = child("noTouchView");
+  block.setVisible(true);
+  addChild(&block);
+  addChild(speakFrame_);
+  isUpAnimation = true;
+}
+
+void RoomScene::finishShowSpeak() {
+  speakFrame().setVisible(true);
+  addChild(&child("headerMC"));
+  advance();
+  isUpAnimation = false;
+  auto& pop = child<rt::MovieClip>("charaSpeakPop");
+  if (speakFrame().speakObjects.empty() || !speakFrame().visible()) return;  // the talk had nothing to say
+  pop.setVisible(true);
+  pop.gotoAndPlay(2);
+  const json& e = speakFrame().speakObjects.front();
+  int emo = intField(e, "Emotion", 1);
+  int k = Pro::charaNumber(textField(e, "Name"));
+  if (k >= 1 && k <= 6) speakCharaNo = k;
+  auto& view = child<CharaSpeakView>("charaSpeakPop.charaSpeakView");
+  speakFrame().isStopSpeaking = true;
+  view.startShowView(speakCharaNo, back_, [this] { finishShowCharaSpeakView(); }, emo);
+  if (e.contains("Mouth")) view.setCharaMouth(intField(e, "Mouth", 1));
+}
+
+void RoomScene::finishShowCharaSpeakView() { speakFrame().isStopSpeaking = false; }
+
+void RoomScene::changeSpeaker(const json& e) {
+  auto& view = child<CharaSpeakView>("charaSpeakPop.charaSpeakView");
+  if (!view.isShow) return;
+  int k = Pro::charaNumber(textField(e, "Name"));
+  int emo = intField(e, "Emotion", 1);
+  if (k >= 1 && k <= 6) {
+    auto& pop = child<rt::MovieClip>("charaSpeakPop");
+    if (pop.currentFrame() == pop.totalFrames()) {
+      pop.gotoAndPlay(2);
+      view.setCharaImage(k, emo);
+    } else {
+      view.startChangeChara(k, emo);
+    }
+  }
+  if (e.contains("Mouth")) view.setCharaMouth(intField(e, "Mouth", 1));
+}
+
+void RoomScene::zoomOut() {
+  speakFrame().setVisible(false);
+  child("noTouchView").setVisible(true);
+  for (rt::MovieClip* s : charaSlots()) s->gotoAndPlay("ShowCharaForBack");
+  isPullAnimation = true;
+  auto& pop = child<rt::MovieClip>("charaSpeakPop");
+  pop.setVisible(false);
+  pop.gotoAndPlay(11);
+  auto& view = child<CharaSpeakView>("charaSpeakPop.charaSpeakView");
+  if (view.currentPosNo == 2) {
+    view.resetPositionAndChara();
+    isResetPosition = true;
+    resetPositionCount = 0;
+  }
+}
+
+void RoomScene::finishCloseSpeak() {
+  child("noTouchView").setVisible(false);
+  isPullAnimation = false;
+}
+
+// ---- choices ----
+
+void RoomScene::onChoiceButton(rt::PointerEvent& e) {
+  int k = game().myClickManager->getKey(e);
+  child<ChoiceView>("choiceView").onChoiceButton(k);
+  std::vector<json>& list = speakFrame().speakObjects;
+  if (list.empty() || !choiceObjects.is_array() || int(choiceObjects.size()) <= k) return;
+  const json& after = choiceObjects[size_t(k)].contains("After") ? choiceObjects[size_t(k)]["After"] : json::array();
+  list.insert(list.begin() + 1, after.begin(), after.end());
+}
+
+void RoomScene::finishCloseChoiceView() {
+  advance();
+  child<ChoiceView>("choiceView").finishCloseViewFunction = nullptr;
+  if (!speakFrame().speakObjects.empty()) {
+    int version = intField(speakFrame().speakObjects.front(), "Version", 0);
+    if (version > 0) game().soManager->setUpdateItem(version, speakFrame().itemNo);
+  }
+}
+
+// ---- popups ----
+
+void RoomScene::onCloseButtonForPopup() {
+  game().soundMaster->playSE("click");
+  popupView_->popView();
+}
+
+void RoomScene::finishClosePopForGetKey() { popupView_->removeLastView(); }
+
+void RoomScene::finishClosePopForNote() {
+  popupView_->removeLastView();
+  popupView_->setAlpha(1);
+}
+
+void RoomScene::finishCloseNoteView() { setNoteBadge(); }
+
+void RoomScene::onNoteButton() {
+  game().soundMaster->playSE("page");
+  // The notebook opens here once it is in the build; until then its button is heard and logged.
+  rt::DebugLog::write("room: the notebook is not in this build");
+  popupView_->finishAnimationFunction = [this] { finishCloseNoteView(); };
+}
+
+void RoomScene::onBackResearchButton() {
+  game().soundMaster->playSE("click");
+  game().sceneController->toScene("ResearchScene");
+}
+
+// ---- hooks ----
+
+void RoomScene::startAudioImage() {
+  getItemView().showGetItemViewWithImage("ItemL_Audio");
+  advance();
+}
+void RoomScene::closeAudioImage() {
+  getItemView().closeView();
+  advance();
+}
+void RoomScene::setPCImage() {
+  getItemView().setImage("ItemL_NotePC");
+  advance();
+}
+void RoomScene::changeJidanshoImage() {
+  getItemView().setImage("ItemL46");
+  advance();
+}
+void RoomScene::setRecorderImage() {
+  getItemView().setImage("ItemL35");
+  advance();
+}
+void RoomScene::setClockImage() {
+  advance();
+  getItemView().showGetItemViewWithImage("ItemL_Clock");
+}
+void RoomScene::setPaperImage() {
+  getItemView().showGetItemView(13);
+  advance();
+}
+void RoomScene::setAppImage() {
+  getItemView().showGetItemView(44);
+  advance();
+}
+void RoomScene::closeGetItemView() {
+  if (getItemView().showing) getItemView().closeView();
+  advance();
+}
+void RoomScene::invisibleGetItemView() {
+  getItemView().setVisible(false);
+  getItemView().stop();
+  getItemView().showing = false;
+  advance();
+}
+void RoomScene::setNextItemImage() {
+  if (updateItem == 0) {
+    getItemView().setImage("ItemL_NotePC");
+    updateItem = 1;
+  } else {
+    getItemView().nextImage();
+  }
+  advance();
+}
+void RoomScene::gotoOutDoor() {
+  game().pro->floorNo = 1;
+  game().pro->roomNo = 0;
+  game().sceneController->toScene("RoomScene");
+}
+void RoomScene::startAnimationForFadeBlack() {
+  auto& fade = child<rt::MovieClip>("fadeAnime");
+  fade.setVisible(true);
+  addChild(&fade);
+  fade.gotoAndPlay("ShotFadeOutInBlack");
+  speakFrame().setVisible(false);
+}
+void RoomScene::finishAnimationForFadeBlack() {
+  child("fadeAnime").setVisible(false);
+  speakFrame().setVisible(true);
+  advance();
+}
+void RoomScene::setBlackBackground() { child("blackBackground").setVisible(true); }
+void RoomScene::removeBlackBackground() { child("blackBackground").setVisible(false); }
+
+// ---- frames ----
+
+void RoomScene::play_loop() {
+  speakFrame().play_loop();
+  child<ChoiceView>("choiceView").play_loop();
+  popupView_->play_loop();
+  child<LogView>("logPop.logView").play_loop();
+  child<CharaSpeakView>("charaSpeakPop.charaSpeakView").play_loop();
+  child<Header>("headerMC").play_loop();
+  if (isUpAnimation) {
+    back_->setScaleX(back_->scaleX() + ZOOM_STEP);
+    back_->setScaleY(back_->scaleY() + ZOOM_STEP);
+  }
+  if (isPullAnimation) {
+    back_->setScaleX(back_->scaleX() - ZOOM_STEP);
+    back_->setScaleY(back_->scaleY() - ZOOM_STEP);
+  }
+  if (isResetPosition) {
+    back_->setX(back_->x() + SLIDE_STEP);
+    if (++resetPositionCount > maxResetPositionCount) isResetPosition = false;
+  }
+}
+
+void RoomScene::_remove() {
+  game().soundMaster->stopBGM();
+  unsubscribePlayLoop();
+  game().myClickManager->removeEventListenerAll(this);
+  popupView_->_remove();
+}
+
+void RoomScene::_taiki() { game().soundMaster->stopBGM(); }
+
+void RoomScene::_fukki() { game().soundMaster->playBGM("room"); }
+
+}  // namespace qm

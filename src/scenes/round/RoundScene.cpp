@@ -1,0 +1,945 @@
+#include "scenes/round/RoundScene.h"
+
+#include <algorithm>
+
+#include "game/Services.h"
+#include "rules/Pro.h"
+#include "runtime/display/Errors.h"
+#include "runtime/display/TextField.h"
+#include "runtime/library/Library.h"
+#include "runtime/system/DebugLog.h"
+#include "scenecontrol/SceneController.h"
+#include "scenes/round/UseItemView.h"
+#include "scenes/shared/Header.h"
+#include "sound/SoundMaster.h"
+#include "store/SharedObjectManager.h"
+#include "store/Value.h"
+#include "story/CharaSpeakView.h"
+#include "story/ChoiceView.h"
+#include "story/LogView.h"
+#include "story/SpeakFrame.h"
+#include "story/TextReplace.h"
+#include "story/TextWrite.h"
+#include "ui/MyClickManager.h"
+#include "ui/PopupView.h"
+#include "ui/PopupViewStatus.h"
+#include "views/ItemDetailView.h"
+#include "views/SettingView.h"
+
+namespace qm {
+
+using json = nlohmann::json;
+
+namespace {
+
+const char* const kFigures[] = {"Red", "Blue", "Yellow", "Green", "Pink"};
+
+int intField(const json& e, const char* key) {
+  if (!e.is_object() || !e.contains(key) || !e[key].is_number_integer()) return 0;
+  return e[key].get<int>();
+}
+
+// Element i of the list under key, or null when there is none.
+const json& element(const json& obj, const char* key, int i) {
+  static const json none;
+  if (!obj.is_object() || !obj.contains(key)) return none;
+  const json& list = obj[key];
+  return list.is_array() && i >= 0 && size_t(i) < list.size() ? list[size_t(i)] : none;
+}
+
+std::vector<json> copyOf(const json& list) {
+  std::vector<json> out;
+  if (list.is_array())
+    for (const json& e : list) out.push_back(e);
+  return out;
+}
+
+}  // namespace
+
+const std::vector<rt::NeededChild>& RoundScene::neededChildren() {
+  static const std::vector<rt::NeededChild> needs = {
+      {"back"},
+      {"charaAnime", rt::NeededChild::Clip},
+      {"headerMC"},
+      {"speakFrameAnime"},
+      {"speakFrameAnime.speakFrame", rt::NeededChild::Clip},
+      {"charaSpeakPop", rt::NeededChild::Clip},
+      {"charaSpeakPop.charaSpeakView", rt::NeededChild::Clip},
+      {"choiceView", rt::NeededChild::Clip},
+      {"startDayAnime", rt::NeededChild::Clip},
+      {"startDayAnime.dayTitle", rt::NeededChild::Clip},
+      {"startDayAnime.titleText", rt::NeededChild::Text},
+      {"startDayAnime.titleMask"},
+      {"suspicionAnime", rt::NeededChild::Clip},
+      {"suspicionAnime.suspicion.mater", rt::NeededChild::Clip},
+      {"suspicionAnime.suspicion.valueText", rt::NeededChild::Text},
+      {"upSuspicionAnime", rt::NeededChild::Clip},
+      {"downSuspicionAnime", rt::NeededChild::Clip},
+      {"succeedAnime", rt::NeededChild::Clip},
+      {"resultView", rt::NeededChild::Clip},
+      {"resultView.suceedPer", rt::NeededChild::Text},
+      {"resultView.suspicionPer", rt::NeededChild::Text},
+      {"resultView.stamp.image", rt::NeededChild::Clip},
+      {"resultView.stamp2.image", rt::NeededChild::Clip},
+      {"resultView.okButton"},
+      {"resultView.ad"},
+      {"resultView.adBack"},
+      {"epilogueTextMC"},
+      {"epilogueTextMC.epilogueText", rt::NeededChild::Text},
+      {"itemList"},
+      {"itemList.rightArrow"},
+      {"itemList.leftArrow"},
+      {"useItemPop", rt::NeededChild::Clip},
+      {"useItemPop.useItemView", rt::NeededChild::Clip},
+      {"useItemAnime", rt::NeededChild::Clip},
+      {"useItemAnime.itemIcon.keyItemIconImage"},
+      {"itemDetailPop", rt::NeededChild::Clip},
+      {"itemDetailPop.itemDetailView", rt::NeededChild::Clip},
+      {"logPop", rt::NeededChild::Clip},
+      {"logPop.logView", rt::NeededChild::Clip},
+      {"settingPop", rt::NeededChild::Clip},
+      {"retryPop", rt::NeededChild::Clip},
+      {"retryPop.retryView.yesButton"},
+      {"retryPop.retryView.noButton"},
+      {"retryButton"},
+      {"skipButton"},
+      {"flashAnime", rt::NeededChild::Clip},
+      {"fadeBlack", rt::NeededChild::Clip},
+      {"noTouchView"},
+      {"popupView", rt::NeededChild::Clip},
+      {"charaAnime.Red"},
+      {"charaAnime.Blue"},
+      {"charaAnime.Yellow"},
+      {"charaAnime.Green"},
+      {"charaAnime.Pink"},
+      {"itemList.item1.iconImage"},
+      {"itemList.item2.iconImage"},
+      {"itemList.item3.iconImage"},
+      {"itemList.item4.iconImage"},
+      {"itemList.item5.iconImage"},
+  };
+  return needs;
+}
+
+namespace {
+
+void addStoryHooks(rt::OperationTable& t) {
+  t.add("startStageQuake", &RoundScene::startStageQuake);
+  t.add("restartUpAnimationForSuspicion", &RoundScene::restartUpAnimationForSuspicion);
+  t.add("restartDownAnimationForSuspicion", &RoundScene::restartDownAnimationForSuspicion);
+  t.add("showGlassItemView", &RoundScene::showGlassItemView);
+  t.add("closeGlassItemView", &RoundScene::closeGlassItemView);
+  t.add("setRoundSpeakObject", &RoundScene::setRoundSpeakObject);
+}
+
+}  // namespace
+
+const rt::OperationTable& RoundScene::storyHooks() {
+  static const rt::OperationTable table = [] {
+    rt::OperationTable t;
+    addStoryHooks(t);
+    return t;
+  }();
+  return table;
+}
+
+const rt::OperationTable& RoundScene::operationTable() {
+  static const rt::OperationTable table = [] {
+    rt::OperationTable t(&rt::MovieClip::operationTable());
+    addStoryHooks(t);
+    t.add("finishDayAnimation", &RoundScene::finishDayAnimation);
+    t.add("finishFadeCharaAnime", &RoundScene::finishFadeCharaAnime);
+    t.add("middleAnimationForFadeBlack", &RoundScene::middleAnimationForFadeBlack);
+    t.add("finishAnimationForFadeBlack", &RoundScene::finishAnimationForFadeBlack);
+    t.add("redrawForUpSuspicion", &RoundScene::redrawForUpSuspicion);
+    t.add("redrawForDownSuspicion", &RoundScene::redrawForDownSuspicion);
+    t.add("finishUpAnimationForSuspicion", &RoundScene::finishUpAnimationForSuspicion);
+    t.add("finishDownAnimationForSuspicion", &RoundScene::finishDownAnimationForSuspicion);
+    t.add("finishSucceedAnimation", &RoundScene::finishSucceedAnimation);
+    t.add("finishResultAnimation", &RoundScene::finishResultAnimation);
+    t.add("playResultSound", &RoundScene::playResultSound);
+    return t;
+  }();
+  return table;
+}
+
+RoundScene::RoundScene() : IFScene(kTypeName, "RoundScene") {
+  GameServices& g = game();
+  speakFrame_ = &child<SpeakFrame>("speakFrameAnime.speakFrame");
+  charaSpeakView_ = &child<CharaSpeakView>("charaSpeakPop.charaSpeakView");
+  choiceView_ = &child<ChoiceView>("choiceView");
+  popupView_ = &child<PopupView>("popupView");
+  useItemView_ = &child<UseItemView>("useItemPop.useItemView");
+  itemDetailView_ = &child<ItemDetailView>("itemDetailPop.itemDetailView");
+  logView_ = &child<LogView>("logPop.logView");
+  settingView_ = &child<SettingView>("settingPop");
+  header_ = &child<Header>("headerMC");
+
+  useItemView_->_ini();
+  choiceView_->_ini(this);
+  logView_->_ini(popupView_);
+  settingView_->_ini(popupView_);
+  itemDetailView_->_ini(popupView_);
+  titleReplace_ = std::make_unique<TextReplace>(&child<rt::TextField>("startDayAnime.titleText"));
+  epilogueWrite_ = std::make_unique<TextWrite>(&child<rt::TextField>("epilogueTextMC.epilogueText"));
+  for (const auto& [name, color] : Pro::NAME_COLOR_STRING) epilogueWrite_->setColor(name, color);
+
+  for (const char* c : {"charaSpeakPop", "useItemPop", "itemDetailPop", "logPop", "settingPop", "retryPop",
+                        "choiceView", "startDayAnime", "upSuspicionAnime", "downSuspicionAnime", "succeedAnime",
+                        "resultView", "useItemAnime", "flashAnime", "fadeBlack", "charaAnime", "suspicionAnime"}) {
+    auto& c2 = clip(c);
+    c2.gotoAndStop(1);
+    c2.setVisible(false);
+  }
+  for (const char* c : {"itemList", "itemList.leftArrow", "epilogueTextMC", "retryButton", "skipButton", "noTouchView"})
+    child(c).setVisible(false);
+  popupView_->setVisible(false);
+  speakFrame_->child("back.tweetButton").setVisible(false);
+  auto& lineUp = clip("charaAnime");
+  lineUp.setMouseEnabled(false);
+  lineUp.setMouseChildren(false);
+  for (const char* f : kFigures) {
+    auto* figure = dynamic_cast<rt::Sprite*>(lineUp.findPath(f));
+    auto* mouth = figure ? dynamic_cast<rt::MovieClip*>(figure->findPath("mouth")) : nullptr;
+    if (mouth) mouth->gotoAndStop(std::min(3, mouth->totalFrames()));
+  }
+
+  int h = g.layoutShift();
+  for (const char* c : {"headerMC", "itemList"}) child(c).setY(child(c).y() - h);
+  for (const char* c : {"speakFrameAnime", "suspicionAnime", "upSuspicionAnime", "downSuspicionAnime", "itemDetailPop",
+                        "choiceView", "useItemPop"})
+    child(c).setY(child(c).y() + h);
+
+  // Which list: a replay, a morning whose talk has not begun, or the night's meeting.
+  Pro& pro = *g.pro;
+  dayCount = std::clamp(g.soManager->getDayCount(), 1, Pro::MAX_DAYS - 1);
+  if (pro.isRepeartStart) {
+    pro.isRepeartStart = false;
+    isReplay_ = true;
+    dayCount = std::clamp(pro.repeatStartCount, 1, Pro::MAX_DAYS - 1);
+    child("skipButton").setVisible(true);
+  } else if (!g.soManager->getDidStartSpeaks(dayCount) || pro.timeStatus != TimeStatus::NIGHT) {
+    // A day whose start talk has begun is played on the map; should one still arrive here in daytime,
+    // its morning talk is the only list that makes sense.
+  } else {
+    isNight_ = true;
+  }
+  const json* round =
+      pro.firstStoryObject && pro.firstStoryObject->contains("Round") ? &(*pro.firstStoryObject)["Round"] : nullptr;
+  if (round && round->is_array() && round->size() > size_t(dayCount))
+    roundSpeakObjects = (*round)[size_t(dayCount)];
+  else  // the story checker names what is missing; here the talk simply has nothing to say
+    rt::DebugLog::write("meeting: the story has no \"Round\"[" + std::to_string(dayCount) + "]");
+  if (!roundSpeakObjects.is_object()) roundSpeakObjects = json::object();
+  const json list = roundSpeakObjects.value(isNight_ ? "Battle" : "Start", json::array());
+  if (!isNight_) {
+    clip("charaAnime").setVisible(dayCount == 1);
+    speakFrame_->setSequence(list, true);
+    if (list.is_array() && !list.empty() && list[0].is_object() && list[0].value("ID", "") == "CBI") {
+      speakFrame_->shouldSetNextSpeakText(true);  // records the background's name
+      setBackground();
+    }
+  } else {
+    speakFrame_->setSequence(list, true);
+    header_->setHeaderInfo();
+    clip("suspicionAnime").setVisible(true);
+    child("itemList").setVisible(true);
+    setItemList();
+    child("retryButton").setVisible(true);
+  }
+  startSpeakObjects = speakFrame_->speakObjects;
+  header_->setHeaderInfo();
+  baseX_ = x();
+  baseY_ = y();
+}
+
+RoundScene::~RoundScene() = default;
+
+void RoundScene::_start() {
+  GameServices& g = game();
+  MyClickManager& clicks = *g.myClickManager;
+  subscribePlayLoop();
+  popupView_->_init(this, clicks);
+  popupView_->setCancelControl(&child("retryPop.retryView.noButton"));
+  clicks.addEventListener(&speakFrame().tapTarget(), [this](rt::PointerEvent&) { onSpeakFrame(); });
+  clicks.setDownMeido(&speakFrame().tapTarget(), 0);
+  clicks.addEventListener(&child("startDayAnime"), [this](rt::PointerEvent&) { onStartDayAnime(); });
+  clicks.setDownMeido(&child("startDayAnime"), 0);
+  clicks.addEventListener(&child("retryButton"), [this](rt::PointerEvent&) { onRetryButton(); });
+  clicks.addEventListener(&child("retryPop.retryView.yesButton"), [this](rt::PointerEvent&) { onRetryYes(); });
+  clicks.addEventListener(&child("retryPop.retryView.noButton"), [this](rt::PointerEvent&) { onRetryNo(); });
+  clicks.addEventListener(&child("skipButton"), [this](rt::PointerEvent&) { onSkipButton(); });
+  clicks.addEventListener(&header_->child("speakLogButton"), [this](rt::PointerEvent&) { onLogButton(); });
+  clicks.addEventListener(&header_->child("settingButton"), [this](rt::PointerEvent&) { onSettingButton(); });
+  clicks.addEventListener(&header_->child("myAppButton"), [this](rt::PointerEvent&) { onMyAppButton(); });
+  clicks.addEventListener(&child("itemList.rightArrow"), [this](rt::PointerEvent&) { onRightArrowForItemList(); });
+  clicks.addEventListener(&child("itemList.leftArrow"), [this](rt::PointerEvent&) { onLeftArrowForItemList(); });
+  clicks.addEventListener(&child("resultView.okButton"), [this](rt::PointerEvent&) { onOKButtonForResultView(); });
+  clicks.addEventListener(&child("epilogueTextMC"), [this](rt::PointerEvent&) { onEpilogue(); });
+  clicks.setDownMeido(&child("epilogueTextMC"), 0);
+
+  speakFrame().resetPropaty();
+  speakFrame().speakObjects = startSpeakObjects;
+  bool dayStart = !isNight_ && (!isReplay_ || g.pro->timeStatus == TimeStatus::DAY_TIME);
+  if (dayStart) {
+    auto& title = clip("startDayAnime");
+    raise(child("noTouchView"));
+    raise(title);
+    title.setVisible(true);
+    title.setMouseEnabled(false);  // until its run has ended
+    title.setMouseChildren(false);
+    title.gotoAndPlay(2);
+    g.soundMaster->playSE("startDay");
+    child("noTouchView").setVisible(true);
+    isAutoSpeak = true;
+    child("speakFrameAnime").setVisible(false);
+  } else {
+    isAutoSpeak = true;
+    child("speakFrameAnime").setVisible(true);
+    advanceAndAct();
+  }
+  auto& titleText = child<rt::TextField>("startDayAnime.titleText");
+  rt::DisplayObject* mask = titleText.mask();
+  titleText.setMask(nullptr);
+  titleReplace_->replace({{"value", std::to_string(5 - dayCount)}});
+  titleText.setMask(mask);
+  clip("startDayAnime.dayTitle").gotoAndStop(dayCount);
+  suspicionValue = 50;
+  setSuspicion();
+}
+
+// ---- the talk -------------------------------------------------------------------------------------
+
+const json* RoundScene::currentEntry() const {
+  if (speakFrame_->speakObjects.empty()) return nullptr;
+  const json& e = speakFrame_->speakObjects.front();
+  return e.is_object() ? &e : nullptr;
+}
+
+void RoundScene::raise(rt::DisplayObject& obj) { addChild(&obj); }
+
+void RoundScene::showNoTouch() {
+  raise(child("noTouchView"));
+  child("noTouchView").setVisible(true);
+}
+
+void RoundScene::hideNoTouch() { child("noTouchView").setVisible(false); }
+
+void RoundScene::onSpeakFrame() {
+  if (speakFrame().speakTextWrite->isStart()) {
+    speakFrame().speakTextWrite->textAllWrite();
+    return;
+  }
+  if (isAutoSpeak) {
+    if (speakFrame().isNextSpeak())
+      advanceAndAct();
+    else
+      endOfList();
+  }
+  game().soundMaster->playSE("click");
+}
+
+void RoundScene::advanceAndAct() {
+  ++advances_;
+  if (speakFrame().shouldSetNextSpeakText())
+    afterAdvance();
+  else
+    endOfList();
+}
+
+void RoundScene::afterAdvance(bool followPortrait) {
+  const json* cur = currentEntry();
+  if (!cur) return;
+  const json e = *cur;  // the hooks below may replace the list
+  const std::string& id = speakFrame().textID;
+  if (id == "UI") {
+    popupView_->pushNewView(&clip("useItemPop"));
+    useItemView_->showUseItemView(false);
+    popupView_->setAlpha(1);
+  } else if (id == "CR") {
+    popupView_->pushNewView(choiceView_);
+    choiceObjects = e.value("Choices", json::array());
+    choiceView_->showChoiceView(choiceObjects);
+    choiceView_->finishCloseViewFunction = [this] { finishCloseChoiceView(); };
+  } else if (id == "RF") {
+    int before = advances_;
+    runHook(speakFrame().functionName);
+    if (advances_ != before) return;  // the hook moved the talk on and the new entry was handled
+  }
+  if (id != "CR" && followPortrait) startCharaView();
+  if (e.contains("Flash")) {
+    auto& flash = clip("flashAnime");
+    flash.setVisible(true);
+    raise(flash);
+    flash.gotoAndPlay(2);
+  }
+  if (useItemCount > 0 && --useItemCount == 0) clip("useItemAnime").setVisible(false);
+  if (changeSuspicion && e.contains("ChangeSuspicion")) {
+    changeSuspicion = false;
+    if (isUpSuspicion)
+      startUpAnimationForSuspicion();
+    else
+      startDownAnimationForSuspicion();
+  }
+  if (e.value("Effect", json()) == "VisibleCharacter") {
+    auto& pop = clip("charaSpeakPop");
+    pop.gotoAndPlay(std::min(pop.currentFrame() + 1, pop.totalFrames()));
+  }
+  if (id == "CBI") {
+    isChangeBackground = true;
+    startShortFade();
+  } else if (id == "CBINT") {
+    setBackground();
+    advanceAndAct();
+  }
+}
+
+void RoundScene::runHook(const std::string& name) {
+  const rt::OperationTable::Fn* fn = storyHooks().find(name);
+  if (!fn) throw rt::ProgrammingError("the meeting scene has no operation '" + name + "' named by the story");
+  (*fn)(*this, {});
+}
+
+void RoundScene::endOfList() {
+  SceneController& sc = *game().sceneController;
+  if (sc.getTaikiScene()) {
+    sc.toTaikiFukki(false);
+    return;
+  }
+  if (!isAutoSpeak) return;
+  isAutoSpeak = false;
+  isFinishAutoSpeak = true;
+  if (!isNight_) {
+    sc.toScene("ResearchScene");
+    return;
+  }
+  child("speakFrameAnime").setVisible(false);
+  // A meeting that has ended can no longer be given up.
+  child("retryButton").setVisible(false);
+  startEndOfMeeting();
+}
+
+void RoundScene::startEndOfMeeting() {
+  if (game().pro->isBranch) {
+    auto& fade = clip("fadeBlack");
+    fade.setVisible(true);
+    raise(fade);
+    fade.gotoAndPlay("fadeOutInBlack");
+    isGameover = true;
+  } else {
+    startSucceedAnimation();
+  }
+}
+
+void RoundScene::onStartDayAnime() {
+  if (!startDayTappable_) return;
+  startDayTappable_ = false;
+  clip("startDayAnime").setVisible(false);
+  hideNoTouch();
+  child("speakFrameAnime").setVisible(true);
+  advanceAndAct();
+}
+
+void RoundScene::finishDayAnimation() {
+  startDayTappable_ = true;
+  child<rt::Sprite>("startDayAnime").setMouseEnabled(true);
+  child<rt::Sprite>("startDayAnime").setMouseChildren(true);
+}
+
+// ---- portraits and the line-up --------------------------------------------------------------------
+
+void RoundScene::startCharaZoom() {
+  int k = Pro::charaNumber(speakFrame().nameString);
+  if (k < 1 || k > 6) return;
+  showNoTouch();
+  clip("charaAnime").gotoAndPlay(2);
+  isUpAnimation = true;
+  if (speakFrame().speakTextWrite->isStart()) speakFrame().isStopSpeaking = true;
+  child("speakFrameAnime").setVisible(false);
+}
+
+void RoundScene::finishFadeCharaAnime() {
+  openPortrait();
+  isUpAnimation = false;
+  child("speakFrameAnime").setVisible(true);
+  clip("charaAnime").setVisible(false);
+  speakFrame().isStopSpeaking = false;
+}
+
+void RoundScene::openPortrait() {
+  showNoTouch();
+  auto& pop = clip("charaSpeakPop");
+  pop.setVisible(true);
+  pop.gotoAndPlay(2);
+  // Completes the line held during the zoom; a line already written is not passed over.
+  if (speakFrame().speakTextWrite->isStart()) speakFrame().speakTextWrite->textAllWrite();
+  const json* e = currentEntry();
+  int emo = e ? std::max(1, intField(*e, "Emotion")) : 1;
+  charaSpeakView_->startShowView(
+      Pro::charaNumber(speakFrame().nameString), &child("back"), [this] { finishShowSpeakFrame(); }, emo);
+}
+
+void RoundScene::finishShowSpeakFrame() {
+  hideNoTouch();
+  child("speakFrameAnime").setVisible(true);
+}
+
+void RoundScene::startCharaView() {
+  int k = Pro::charaNumber(speakFrame().nameString);
+  const json* e = currentEntry();
+  int emo = e ? std::max(1, intField(*e, "Emotion")) : 1;
+  if (charaSpeakView_->isShow) {
+    if (k >= 1 && k <= 6) {
+      auto& pop = clip("charaSpeakPop");
+      if (pop.currentFrame() == pop.totalFrames()) {
+        pop.gotoAndPlay(2);
+        charaSpeakView_->setCharaImage(k, emo);
+      } else {
+        charaSpeakView_->startChangeChara(k, emo);
+      }
+    }
+    if (e && e->contains("Mouth")) charaSpeakView_->setCharaMouth(intField(*e, "Mouth"));
+  } else if (k >= 1 && k <= 6) {
+    startCharaZoom();
+    child("speakFrameAnime").setVisible(false);
+  }
+}
+
+// ---- backgrounds and fades ------------------------------------------------------------------------
+
+void RoundScene::setBackground() {
+  auto& back = child<rt::Sprite>("back");
+  back.removeChildren();
+  const std::string& name = speakFrame().backgroundName;
+  if (name.empty()) return;
+  rt::DisplayObject* pic = back.addChild(rt::Library::current().instantiate(name));
+  // The holder's origin is the stage's centre, so that the zoom grows the picture about it.
+  pic->setPosition(-320, -480);
+}
+
+void RoundScene::startShortFade() {
+  auto& fade = clip("fadeBlack");
+  fade.setVisible(true);
+  fade.gotoAndPlay("ShotFadeOutInBlack");
+  raise(fade);
+  showNoTouch();
+  raise(fade);
+}
+
+void RoundScene::middleAnimationForFadeBlack() {
+  GameServices& g = game();
+  if (isChangeBackground) {
+    setBackground();
+    child("speakFrameAnime").setVisible(false);
+  } else if (isGameover) {
+    child("speakFrameAnime").setVisible(false);
+    Pro& pro = *g.pro;
+    pro.isEnd = false;
+    pro.badendDayCount = dayCount;
+    pro.badendNo = endNo;
+    g.soManager->setGettingBadend(endNo + 3 * (dayCount - 1), true);
+    g.sceneController->toScene("ENDScene");
+  } else if (toEpilogue_) {
+    toEpilogue_ = false;
+    child("speakFrameAnime").setVisible(false);
+    auto& epilogue = child("epilogueTextMC");
+    epilogue.setVisible(true);
+    g.soundMaster->playSE("speak");
+    isEndSpeak = true;
+    clip("fadeBlack").stop();
+    const json& end = element(roundSpeakObjects, "End", 0);
+    epilogueWrite_->clearText();
+    epilogueWrite_->addText(end.is_object() ? end.value("Body", "") : std::string());
+    raise(epilogue);
+    epilogueWrite_->writeStart();
+    epilogueReady_ = true;
+  }
+}
+
+void RoundScene::finishAnimationForFadeBlack() {
+  clip("fadeBlack").setVisible(false);
+  if (!isChangeBackground) return;
+  isChangeBackground = false;
+  hideNoTouch();
+  child("speakFrameAnime").setVisible(true);
+  advanceAndAct();
+}
+
+// ---- choices --------------------------------------------------------------------------------------
+
+void RoundScene::onChoiceButton(rt::PointerEvent& e) {
+  startCloseChoiceAnimation(game().myClickManager->getKey(e));
+  game().soundMaster->stopSE("clock");
+  game().soundMaster->playSE("click");
+}
+
+void RoundScene::startCloseChoiceAnimation(int selectNo) {
+  if (selectNo < 1 || selectNo > 4) return;
+  if (selectNo < 4)
+    choiceView_->onChoiceButton(selectNo);
+  else
+    timedOut_ = true;
+  const json none = json::object();
+  const json& choice =
+      choiceObjects.is_array() && int(choiceObjects.size()) > selectNo ? choiceObjects[selectNo] : none;
+  int v = intField(choice, "Value");
+  calcSuspicionValue(v);
+  auto& list = speakFrame().speakObjects;
+  json question = list.empty() ? json::object() : list.front();
+  if (!list.empty()) list.erase(list.begin());
+  std::vector<json> next = copyOf(choice.value("After", json::array()));
+  if (suspicionValue == Pro::MAX_SUSPICION_VALUE) {
+    endNo = std::clamp(intField(question, "EndNo"), 1, 3);
+    for (json& g : copyOf(element(roundSpeakObjects, "Gameover", endNo))) next.push_back(std::move(g));
+  } else {
+    for (json& r : list) next.push_back(std::move(r));
+  }
+  next.insert(next.begin(), std::move(question));
+  list = std::move(next);
+  changeSuspicion = true;
+  isUpSuspicion = v > 0;
+  if (v > 0) ++badChoiceCount;
+}
+
+void RoundScene::finishCloseChoiceView() {
+  if (timedOut_) {
+    // The choice view has already moved the talk to the first line of the silent answer: it stays
+    // on screen, so that a player who let the clock run out reads what their silence caused.
+    timedOut_ = false;
+    afterAdvance();
+    return;
+  }
+  speakFrame().speakTextWrite->textAllWrite();
+  onSpeakFrame();
+}
+
+// ---- the item choice ------------------------------------------------------------------------------
+
+void RoundScene::onItemButton(int key) {
+  int n = useItemView_->itemOfSlot(key);
+  if (key < 1 || key > Pro::MAX_ITEM_COUNT || !game().soManager->getItemList(n)) return;
+  popupView_->pushNewView(&clip("itemDetailPop"));
+  itemDetailView_->showView(n);
+  popupView_->finishAnimationFunction = [this] { useItemView_->finishCloseBeforePopup(); };
+  game().soundMaster->playSE("choice");
+}
+
+void RoundScene::onUseItemButton() {
+  if (popupView_->popupViewStatus == PopupViewStatus::CLOSE_ANIMATION) return;
+  game().soundMaster->playSE("click");
+  useItemView_->child("logButton").setVisible(false);
+  itemDetailView_->child("logButton").setVisible(false);
+  popupView_->finishAnimationFunction = [this] { itemDetailView_->finishClosePopup(); };
+  popupView_->popView();
+}
+
+void RoundScene::finishCloseBeforePopupOfItemChoice() { useItemView_->finishCloseBeforePopup(); }
+
+void RoundScene::startUseItem(int itemNo) {
+  auto& list = speakFrame().speakObjects;
+  if (list.empty()) return;
+  json e = list.front();
+  std::string key = std::to_string(itemNo);
+  bool right = e.is_object() && e.contains(key) && e[key].is_array();
+  std::vector<json> next;
+  int v = 0;
+  if (right) {
+    next = copyOf(e[key]);
+    v = intField(e, "Good");
+    startShowUseItem(itemNo);
+    useItemCount = int(next.size());
+  } else {
+    next = copyOf(e.value("Excepting", json::array()));
+    v = intField(e, "Bad");
+    ++badChoiceCount;
+  }
+  changeSuspicion = true;
+  list.erase(list.begin());
+  calcSuspicionValue(v);
+  if (suspicionValue == Pro::MAX_SUSPICION_VALUE) {
+    endNo = std::clamp(intField(e, "EndNo"), 1, 3);
+    for (json& g : copyOf(element(roundSpeakObjects, "Gameover", endNo))) next.push_back(std::move(g));
+  } else {
+    if (!right) next.push_back(e);  // the question comes again after the wrong-item talk
+    for (json& r : list) next.push_back(std::move(r));
+  }
+  next.insert(next.begin(), std::move(e));
+  list = std::move(next);
+  isUpSuspicion = v > 0;
+  if (!speakFrame().shouldSetNextSpeakText()) endOfList();
+}
+
+void RoundScene::startShowUseItem(int itemNo) {
+  auto& icon = child<rt::Sprite>("useItemAnime.itemIcon.keyItemIconImage");
+  icon.removeChildren();
+  icon.addChild(game().pro->getItemImage(itemNo))->setScale(0.5);
+  auto& marker = clip("useItemAnime");
+  marker.setVisible(true);
+  raise(marker);
+  marker.gotoAndPlay(2);
+}
+
+void RoundScene::setItemList() {
+  GameServices& g = game();
+  for (int j = 1; j <= Pro::MAX_ITEM_COUNT / 2; ++j) {
+    auto& icon = child<rt::Sprite>("itemList.item" + std::to_string(j) + ".iconImage");
+    icon.removeChildren();
+    int n = 10 * (dayCount - 1) + 5 * (pageCountForItemList - 1) + j;
+    if (g.soManager->getItemList(n)) icon.addChild(g.pro->getItemImage(n))->setScale(0.25);
+  }
+}
+
+void RoundScene::onRightArrowForItemList() {
+  game().soundMaster->playSE("click");
+  child("itemList.rightArrow").setVisible(false);
+  child("itemList.leftArrow").setVisible(true);
+  pageCountForItemList = 2;
+  setItemList();
+}
+
+void RoundScene::onLeftArrowForItemList() {
+  game().soundMaster->playSE("click");
+  child("itemList.leftArrow").setVisible(false);
+  child("itemList.rightArrow").setVisible(true);
+  pageCountForItemList = 1;
+  setItemList();
+}
+
+// ---- log, settings, retry, skip -------------------------------------------------------------------
+
+void RoundScene::pushWithAdReturn(rt::MovieClip& pop) {
+  size_t open = popupView_->viewQueue.size();
+  if (open > 1)
+    popupView_->finishAnimationFunction = [this] { itemDetailView_->finishCloseBeforePopup(); };
+  else if (open == 1)
+    popupView_->finishAnimationFunction = [this] { useItemView_->finishCloseBeforePopup(); };
+  popupView_->pushNewView(&pop);
+}
+
+void RoundScene::onLogButton() {
+  pushWithAdReturn(clip("logPop"));
+  logView_->showLogView();
+  game().soundMaster->playSE("click");
+}
+
+void RoundScene::onSettingButton() {
+  pushWithAdReturn(*settingView_);
+  settingView_->showSettingView();
+  game().soundMaster->playSE("click");
+}
+
+void RoundScene::onRetryButton() {
+  game().soundMaster->playSE("click");
+  popupView_->pushNewView(&clip("retryPop"));
+}
+
+void RoundScene::onRetryYes() { game().sceneController->toScene("GameoverScene"); }
+
+void RoundScene::onRetryNo() { popupView_->popView(); }
+
+void RoundScene::onSkipButton() {
+  SceneController& sc = *game().sceneController;
+  if (sc.getTaikiScene()) sc.toTaikiFukki(false);
+}
+
+// ---- suspicion ------------------------------------------------------------------------------------
+
+void RoundScene::calcSuspicionValue(int value) {
+  suspicionValue = std::clamp(suspicionValue + value, 0, Pro::MAX_SUSPICION_VALUE);
+  game().pro->isBranch = suspicionValue >= Pro::MAX_SUSPICION_VALUE;
+}
+
+void RoundScene::setSuspicion() {
+  int n = Pro::materStep(suspicionValue);
+  clip("suspicionAnime.suspicion.mater").gotoAndStop(n);
+  auto& text = child<rt::TextField>("suspicionAnime.suspicion.valueText");
+  text.setText(std::to_string(suspicionValue) + "％");
+  rt::TextFormat f;
+  f.color = Pro::materColor(n);
+  text.setTextFormat(f);
+  clip("suspicionAnime").gotoAndPlay(2);
+}
+
+void RoundScene::startSuspicionRun(bool up, int fromFrame) {
+  auto& run = clip(up ? "upSuspicionAnime" : "downSuspicionAnime");
+  run.setVisible(true);
+  run.gotoAndPlay(fromFrame);
+  showNoTouch();
+}
+
+void RoundScene::startUpAnimationForSuspicion() { startSuspicionRun(true, 2); }
+void RoundScene::startDownAnimationForSuspicion() { startSuspicionRun(false, 2); }
+void RoundScene::restartUpAnimationForSuspicion() { startSuspicionRun(true, 17); }
+void RoundScene::restartDownAnimationForSuspicion() { startSuspicionRun(false, 17); }
+
+void RoundScene::redrawForUpSuspicion() {
+  setSuspicion();
+  game().soundMaster->playSE("suspicion1");
+}
+
+void RoundScene::redrawForDownSuspicion() {
+  setSuspicion();
+  game().soundMaster->playSE("suspicionDown");
+}
+
+void RoundScene::finishUpAnimationForSuspicion() {
+  clip("upSuspicionAnime").setVisible(false);
+  hideNoTouch();
+}
+
+void RoundScene::finishDownAnimationForSuspicion() {
+  clip("downSuspicionAnime").setVisible(false);
+  hideNoTouch();
+}
+
+void RoundScene::startStageQuake() {
+  isQuakeStage = true;
+  quakeCount = 0;
+}
+
+void RoundScene::showGlassItemView() {
+  std::unique_ptr<rt::DisplayObject> view = rt::Library::current().instantiate("GetItemView");
+  const rt::OperationTable::Fn* open = view->operations().find("showGetItemViewWithImage");
+  if (!open) throw rt::ProgrammingError("showGlassItemView: symbol 'GetItemView' offers no 'showGetItemViewWithImage'");
+  rt::DisplayObject* v = addChild(std::move(view));
+  v->setPosition(-100, -100);
+  (*open)(*v, {"ItemLGlass"});
+  glassItemView_ = v->weak();
+  advanceAndAct();
+}
+
+void RoundScene::closeGlassItemView() {
+  if (rt::DisplayObject* v = glassItemView_.get()) {
+    const rt::OperationTable::Fn* close = v->operations().find("closeView");
+    if (!close) throw rt::ProgrammingError("closeGlassItemView: symbol 'GetItemView' offers no 'closeView'");
+    (*close)(*v, {});
+  }
+  advanceAndAct();
+}
+
+void RoundScene::setRoundSpeakObject() {
+  const json& section = element(roundSpeakObjects, "Red", 0);
+  speakFrame().setSequence(section.is_array() ? section : json::array(), true);
+  child("speakFrameAnime").setVisible(true);
+  advanceAndAct();
+}
+
+// ---- the end of a meeting -------------------------------------------------------------------------
+
+void RoundScene::startSucceedAnimation() {
+  auto& run = clip("succeedAnime");
+  run.setVisible(true);
+  run.gotoAndPlay(2);
+  showNoTouch();
+  raise(run);
+  game().soundMaster->playSE("succeed");
+  isClear = true;
+}
+
+void RoundScene::finishSucceedAnimation() {
+  GameServices& g = game();
+  clip("succeedAnime").setVisible(false);
+  hideNoTouch();
+  auto& result = clip("resultView");
+  result.setVisible(true);
+  raise(result);
+  result.gotoAndPlay(2);
+  successValue = 100 - (100 / Pro::TOTAL_BATTLE_COUNT[size_t(dayCount)]) * badChoiceCount;
+  child<rt::TextField>("resultView.suceedPer").setText(std::to_string(successValue) + "%");
+  child<rt::TextField>("resultView.suspicionPer").setText(std::to_string(suspicionValue) + "%");
+  g.soundMaster->stopFadeBGM(1000);
+  int stamp = Pro::getScoreStamp(successValue, suspicionValue);
+  clip("resultView.stamp.image").gotoAndStop(stamp);
+  clip("resultView.stamp2.image").gotoAndStop(stamp);
+  child("resultView.adBack").setVisible(false);  // no ad has passed the server check in this build
+}
+
+void RoundScene::playResultSound(const rt::OperationArgs& args) {
+  if (!args.empty()) game().soundMaster->playSE(args[0]);
+}
+
+void RoundScene::finishResultAnimation() { isResultShown_ = true; }
+
+void RoundScene::onOKButtonForResultView() {
+  if (!isResultShown_) return;
+  isResultShown_ = false;
+  auto& fade = clip("fadeBlack");
+  fade.setVisible(true);
+  raise(fade);
+  fade.gotoAndPlay("fadeOutInBlack");
+  toEpilogue_ = true;
+  game().soundMaster->playSE("click");
+}
+
+void RoundScene::onEpilogue() {
+  if (!epilogueReady_) return;
+  GameServices& g = game();
+  isEndSpeak = false;
+  if (epilogueWrite_->isStart()) {
+    epilogueWrite_->textAllWrite();
+    g.soundMaster->stopSE("speak");
+    return;
+  }
+  epilogueReady_ = false;
+  SharedObjectManager& so = *g.soManager;
+  Pro& pro = *g.pro;
+  so.setDayCount(dayCount + 1);
+  so.setClearDay(dayCount, true);
+  so.setResultInfo(dayCount, Array{Value(successValue), Value(suspicionValue)});
+  pro.timeStatus = TimeStatus::DAY_TIME;
+  if (so.getDayCount() > Pro::MAX_DAYS - 1) {
+    so.setDayCount(Pro::MAX_DAYS - 1);
+    pro.selectEndNo = so.getItemList(44) ? 2 : 1;
+    pro.isEnd = true;
+    so.setEnding(pro.selectEndNo);
+    g.sceneController->toScene("ENDScene");
+  } else {
+    so.setLastEventString("");
+    so.incleaseRockRoomStatus();
+    so.incleaseRoomStatus();
+    g.sceneController->toScene("ChangeTimeScene");
+  }
+}
+
+// ---- frames and removal ---------------------------------------------------------------------------
+
+void RoundScene::play_loop() {
+  choiceView_->play_loop();
+  speakFrame().play_loop();
+  epilogueWrite_->writeLoop();
+  logView_->play_loop();
+  charaSpeakView_->play_loop();
+  header_->play_loop();
+  if (isUpAnimation) {
+    for (const char* c : {"back", "charaAnime"}) {
+      rt::DisplayObject& o = child(c);
+      o.setScaleX(o.scaleX() + ZOOM_STEP);
+      o.setScaleY(o.scaleY() + ZOOM_STEP);
+    }
+  }
+  popupView_->play_loop();
+  if (isQuakeStage) {
+    ++quakeCount;
+    if (quakeCount <= MAX_QUAKE_COUNT) {
+      setPosition(baseX_ + QUAKE_X[quakeCount], baseY_ + QUAKE_Y[quakeCount]);
+    } else {
+      setPosition(baseX_, baseY_);
+      isQuakeStage = false;
+    }
+  }
+  if (isEndSpeak && !epilogueWrite_->isStart()) {
+    game().soundMaster->stopSE("speak");
+    isEndSpeak = false;
+  }
+}
+
+void RoundScene::_remove() {
+  GameServices& g = game();
+  g.soundMaster->stopBGM();
+  g.soundMaster->stopSEAll();
+  unsubscribePlayLoop();
+  g.myClickManager->removeEventListenerAll(this);
+  popupView_->_remove();
+}
+
+}  // namespace qm

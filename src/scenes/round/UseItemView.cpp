@@ -1,0 +1,98 @@
+#include "scenes/round/UseItemView.h"
+
+#include "game/Services.h"
+#include "rules/Pro.h"
+#include "runtime/display/Errors.h"
+#include "store/SharedObjectManager.h"
+#include "ui/MyClickManager.h"
+#include "ui/PopupView.h"
+#include "views/ItemDetailView.h"
+#include "views/ItemPresentHost.h"
+
+namespace qm {
+
+const std::vector<rt::NeededChild>& UseItemView::neededChildren() {
+  static const std::vector<rt::NeededChild> needs = {
+      {"item1.iconImage"},
+      {"item2.iconImage"},
+      {"item3.iconImage"},
+      {"item4.iconImage"},
+      {"item5.iconImage"},
+      {"item6.iconImage"},
+      {"item7.iconImage"},
+      {"item8.iconImage"},
+      {"item9.iconImage"},
+      {"item10.iconImage"},
+      {"cursor"},
+      {"logButton"},
+      {"ad"},
+      {"adBack"},
+  };
+  return needs;
+}
+
+UseItemView::UseItemView() : MovieClip("UseItemView") {}
+
+const rt::OperationTable& UseItemView::operationTable() {
+  static const rt::OperationTable table = [] {
+    rt::OperationTable t(&rt::MovieClip::operationTable());
+    t.add("finishShowUseItemView", &UseItemView::finishShowUseItemView);
+    t.add("finishCloseUseItemView", &UseItemView::finishCloseUseItemView);
+    return t;
+  }();
+  return table;
+}
+
+void UseItemView::_ini() {
+  if (host) return;
+  host = findItemPresentHost(this);
+  if (!host)
+    throw rt::ProgrammingError("UseItemView::_ini: '" + path() + "' must sit in a scene that hosts item presentation");
+  MyClickManager& clicks = *game().myClickManager;
+  if (host->offersLog())
+    clicks.addEventListener(&child("logButton"), [this](rt::PointerEvent&) { host->onLogButton(); });
+  child("logButton").setVisible(false);
+  for (int i = 1; i <= Pro::MAX_ITEM_COUNT; ++i) {
+    auto& slot = child<rt::Sprite>("item" + std::to_string(i));
+    slot.setMouseChildren(false);
+    clicks.addEventListener(&slot,
+                            [this](rt::PointerEvent& e) { host->onItemButton(game().myClickManager->getKey(e)); });
+    clicks.setKey(&slot, i);
+  }
+}
+
+void UseItemView::setTouchable(bool on) {
+  setMouseEnabled(on);
+  setMouseChildren(on);
+}
+
+void UseItemView::showUseItemView(bool replay) {
+  GameServices& g = game();
+  dayCount = replay ? ENDING_DAY : g.soManager->getDayCount();
+  for (int k = 1; k <= Pro::MAX_ITEM_COUNT; ++k) {
+    auto& icon = child<rt::Sprite>("item" + std::to_string(k) + ".iconImage");
+    icon.removeChildren();
+    int n = itemOfSlot(k);
+    if (g.soManager->getItemList(n)) icon.addChild(g.pro->getItemImage(n))->setScale(0.25);
+  }
+  setTouchable(false);
+  child("adBack").setVisible(false);  // no ad has passed the server check in this build
+  child("cursor").setPosition(-1000, -1000);
+  isAdWait = true;
+  child("logButton").setVisible(false);
+}
+
+void UseItemView::finishShowUseItemView() {
+  setTouchable(true);
+  if (host && host->offersLog()) child("logButton").setVisible(true);
+  child("adBack").setVisible(false);
+}
+
+void UseItemView::finishCloseUseItemView() { isAdWait = false; }
+
+void UseItemView::finishCloseBeforePopup() {
+  child("adBack").setVisible(false);
+  if (host && host->handsAdBackToItemChoice()) host->popupView().finishAnimationFunction = nullptr;
+}
+
+}  // namespace qm

@@ -1,0 +1,171 @@
+#include "views/StoryAria.h"
+
+#include <deque>
+
+#include "game/Services.h"
+#include "rules/Pro.h"
+#include "runtime/display/TextField.h"
+#include "scenecontrol/SceneController.h"
+#include "sound/SoundMaster.h"
+#include "store/SharedObjectManager.h"
+#include "ui/MyClickManager.h"
+
+namespace qm {
+
+namespace {
+std::string n(int i) { return std::to_string(i); }
+// Numbered child paths, kept for the program's life (NeededChild holds a plain pointer).
+const char* keep(std::string path) {
+  static std::deque<std::string> paths;
+  return paths.emplace_back(std::move(path)).c_str();
+}
+int intAt(const Array& a, uint32_t i, int fallback) {
+  const Value* v = a.at(i);
+  return v && v->isNumber() ? int(v->asInt()) : fallback;
+}
+}  // namespace
+
+const std::vector<rt::NeededChild>& StoryAria::neededChildren() {
+  static const std::vector<rt::NeededChild> needs = [] {
+    std::vector<rt::NeededChild> v = {
+        {"container", rt::NeededChild::Clip},
+        {"storyMask"},
+        {"sideBar"},
+        {"sideCurcle"},
+        {"container.openingButton"},
+        {"container.endingButton1", rt::NeededChild::Clip},
+        {"container.endingButton2", rt::NeededChild::Clip},
+    };
+    for (int k = 1; k <= BADEND_COUNT; ++k) {
+      v.push_back({keep("container.badendButton" + n(k)), rt::NeededChild::Clip});
+      v.push_back({keep("container.badendButton" + n(k) + ".titleText"), rt::NeededChild::Text});
+    }
+    for (int d = 1; d < Pro::MAX_DAYS; ++d) {
+      v.push_back({keep("container.epilogueButton" + n(d))});
+      v.push_back({keep("container.suceedPer" + n(d)), rt::NeededChild::Text});
+      v.push_back({keep("container.suspicionPer" + n(d)), rt::NeededChild::Text});
+      v.push_back({keep("container.scoreStamp" + n(d)), rt::NeededChild::Clip});
+    }
+    return v;
+  }();
+  return needs;
+}
+
+StoryAria::StoryAria() : Base_pop("StoryAria") {
+  container_def_Y = container().y();
+  setVisible(true);  // the notebook's tabs show and hide it
+}
+
+StoryAria::~StoryAria() = default;
+
+void StoryAria::_ini() {
+  MyClickManager& clicks = *game().myClickManager;
+  auto& c = container();
+  clicks.addEventListener(&c.child("openingButton"), [this](rt::PointerEvent&) { onOpeningButton(); });
+  for (int e = 1; e <= 2; ++e) {
+    auto* b = &c.child<rt::MovieClip>("endingButton" + n(e));
+    b->setMouseChildren(false);
+    clicks.addEventListener(b, [this, &clicks](rt::PointerEvent& ev) { onEndingButton(clicks.getKey(ev)); });
+    clicks.setKey(b, e);
+  }
+  for (int k = 1; k <= BADEND_COUNT; ++k) {
+    auto* b = &c.child<rt::MovieClip>("badendButton" + n(k));
+    b->setMouseChildren(false);
+    clicks.addEventListener(b, [this, &clicks](rt::PointerEvent& ev) { onBadEndButton(clicks.getKey(ev)); });
+    clicks.setKey(b, k);
+  }
+  int today = game().soManager->getDayCount();
+  for (int d = 1; d < Pro::MAX_DAYS; ++d) {
+    auto* b = &c.child("epilogueButton" + n(d));
+    clicks.addEventListener(b, [this, &clicks](rt::PointerEvent& ev) { onEpButton(clicks.getKey(ev)); });
+    clicks.setKey(b, d);
+    if (d > today) {
+      b->setAlpha(0);
+      clicks.setClickFlg(b, false);
+    }
+  }
+}
+
+void StoryAria::setStoryAria() {
+  MyClickManager& clicks = *game().myClickManager;
+  SharedObjectManager& so = *game().soManager;
+  auto& c = container();
+  if (scrollView) scrollView->_remove();
+  c.setY(container_def_Y);
+  c.setMask(&child("storyMask"));
+  scrollView = std::make_unique<MyScroll>(&c);
+  scrollView->toUseDepthMeter(clicks, &child("sideCurcle"), &child("sideBar"));
+  scrollView->_start();
+
+  for (int e = 1; e <= 2; ++e) {
+    auto& b = c.child<rt::MovieClip>("endingButton" + n(e));
+    bool reached = so.getGettingEnd(e);
+    b.gotoAndStop(reached ? 2 : 1);
+    clicks.setClickFlg(&b, reached);
+  }
+  const auto& story = game().pro->firstStoryObject;
+  for (int k = 1; k <= BADEND_COUNT; ++k) {
+    auto& b = c.child<rt::MovieClip>("badendButton" + n(k));
+    bool reached = so.getGettingBadend(k);
+    b.gotoAndStop(reached ? 2 : 1);
+    clicks.setClickFlg(&b, reached);
+    std::string title;
+    if (reached) title = (*story)["Round"][badendDay(k)]["End"][badendNumber(k)].value("Name", "");
+    b.child<rt::TextField>("titleText").setText(title);
+  }
+  for (int d = 1; d < Pro::MAX_DAYS; ++d) {
+    auto& succeed = c.child<rt::TextField>("suceedPer" + n(d));
+    auto& suspicion = c.child<rt::TextField>("suspicionPer" + n(d));
+    auto& stamp = c.child<rt::MovieClip>("scoreStamp" + n(d));
+    if (so.getClearDay(d)) {
+      Array result = so.getResultInfo(d);
+      int s = intAt(result, 0, 0), p = intAt(result, 1, 100);
+      succeed.setText(n(s) + "%");
+      suspicion.setText(n(p) + "%");
+      // A won day shows its stamp (by alpha: the scroller's hiding pass owns the rows' visibility).
+      stamp.gotoAndStop(Pro::getScoreStamp(s, p));
+      stamp.setAlpha(1);
+    } else {
+      succeed.setText("---%");
+      suspicion.setText("---%");
+      stamp.setAlpha(0);
+    }
+  }
+}
+
+void StoryAria::play_loop() {
+  if (scrollView) scrollView->play_loop();
+}
+
+void StoryAria::onOpeningButton() {
+  game().soundMaster->playSE("click");
+  game().sceneController->addScene("OPScene");
+  game().soundMaster->stopBGM();
+}
+
+void StoryAria::onEndingButton(int key) {
+  game().pro->selectEndNo = key;
+  game().pro->isEnd = true;
+  game().sceneController->addScene("ENDScene");
+}
+
+void StoryAria::onBadEndButton(int key) {
+  game().pro->badendNo = badendNumber(key);
+  game().pro->badendDayCount = badendDay(key);
+  game().pro->isEnd = false;
+  game().sceneController->addScene("ENDScene");
+}
+
+void StoryAria::onEpButton(int key) {
+  game().pro->isRepeartStart = true;
+  game().pro->repeatStartCount = key;
+  game().sceneController->addScene("RoundScene");
+}
+
+void StoryAria::_remove() {
+  if (scrollView) scrollView->_remove();
+  scrollView.reset();
+  Base_pop::_remove();
+}
+
+}  // namespace qm

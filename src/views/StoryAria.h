@@ -1,0 +1,45 @@
+// The notebook's story tab: a scrolling archive of what the player has reached — the opening, both
+// endings, the fifteen bad ends with their titles once reached, the start talk of every day reached
+// and the best result of every day won, with its score stamp. Each reached entry replays its scene
+// over the current one, which waits and is returned to at the replay's end.
+#pragma once
+
+#include <memory>
+#include <vector>
+
+#include "runtime/library/NeededChild.h"
+#include "ui/Base_pop.h"
+#include "ui/MyScroll.h"
+
+namespace qm {
+
+class StoryAria : public Base_pop {
+ public:
+  static constexpr int BADEND_COUNT = 15;
+
+  StoryAria();
+  // The children this class looks up (the library lint checks each symbol linked to it).
+  static const std::vector<rt::NeededChild>& neededChildren();
+  ~StoryAria() override;
+
+  // Bad end k (1 to 15) is bad end number badendNumber(k) (1 to 3) of day badendDay(k).
+  static int badendDay(int k) { return (k - 1) / 3 + 1; }
+  static int badendNumber(int k) { return k % 3 == 0 ? 3 : k % 3; }
+
+  void _ini();
+  void setStoryAria();
+  void play_loop() override;
+  void onOpeningButton();
+  void onEndingButton(int key);
+  void onBadEndButton(int key);
+  void onEpButton(int key);
+  void _remove() override;
+
+  std::unique_ptr<MyScroll> scrollView;
+  double container_def_Y = 0;
+
+ private:
+  rt::Sprite& container() { return child<rt::Sprite>("container"); }
+};
+
+}  // namespace qm

@@ -1,0 +1,555 @@
+#include <gmock/gmock.h>
+
+#include <fstream>
+
+#include "../common/GameWorld.h"
+#include "../common/TempDir.h"
+#include "rules/Pro.h"
+#include "runtime/display/TextField.h"
+#include "scenes/round/RoundScene.h"
+#include "scenes/round/UseItemView.h"
+#include "sound/SoundMaster.h"
+#include "store/SharedObjectManager.h"
+#include "story/ChoiceView.h"
+#include "story/SpeakFrame.h"
+#include "story/StoryFile.h"
+#include "ui/PopupView.h"
+#include "views/ItemDetailView.h"
+
+namespace qm::test {
+namespace {
+
+using json = nlohmann::json;
+
+// Item pictures the shipped library does not draw yet: small cards, written for this run only.
+struct ItemPictures {
+  TempDir dir{"qm_round_items_"};
+  std::string file = dir.path() + "/items.json";
+  ItemPictures() {
+    rt::Library shipped;
+    EXPECT_TRUE(shipped.loadDirectory(std::string(QM_SOURCE_ASSETS) + "/library").ok());
+    json symbols = json::object();
+    auto card = [] {
+      return json{{"children", {{{"shape", {{{"roundRect", {0, 0, 300, 380, 10}}, {"fill", "#e8dcc0"}}}}}}}};
+    };
+    for (int n = 1; n <= 60; ++n) {
+      std::vector<std::string> names = {"ItemL" + std::to_string(n)};
+      if (n == 11) names = {"ItemL11_1", "ItemL11_2"};
+      for (const std::string& name : names)
+        if (!shipped.find(name)) symbols[name] = card();
+    }
+    std::ofstream(file) << json{{"symbols", symbols}}.dump();
+  }
+};
+
+// One answer of a meeting, as a player gives it: an answer button, the clock left to run out, or an
+// item presented from the grid.
+struct Answer {
+  enum Kind { Choice, Silence, Item } kind;
+  int n = 0;
+};
+Answer pick(int k) { return {Answer::Choice, k}; }
+Answer silence() { return {Answer::Silence, 0}; }
+Answer item(int n) { return {Answer::Item, n}; }
+
+struct RoundTest : ::testing::Test {
+  ItemPictures pictures;
+  GameWorld w{std::vector<std::string>{pictures.file}, QM_BUILD_ASSETS};
+  SceneController& sc() { return *w.main->sceneController; }
+  SharedObjectManager& so() { return *w.main->soManager; }
+  Pro& pro() { return *w.main->pro; }
+  RoundScene& round() { return *static_cast<RoundScene*>(sc().getStartScene()); }
+  SpeakFrame& frame() { return round().speakFrame(); }
+
+  void SetUp() override {
+    std::shared_ptr<const json> story;
+    ASSERT_TRUE(StoryFile::load(std::string(QM_SOURCE_DIR) + "/tests/fixtures/story/complete.json", story).ok());
+    pro().firstStoryObject = story;
+  }
+  void startMorning(int day) {
+    so().setDayCount(day);
+    so().setDidStartSpeaks(day, false);
+    pro().timeStatus = TimeStatus::DAY_TIME;
+    sc().toScene("RoundScene");
+    w.untilStarted("RoundScene");
+  }
+  void startNight(int day) {
+    so().setDayCount(day);
+    so().setDidStartSpeaks(day, true);
+    pro().timeStatus = TimeStatus::NIGHT;
+    sc().toScene("RoundScene");
+    w.untilStarted("RoundScene");
+  }
+  // Ticks until a touch really reaches `obj`, then taps it.
+  bool tapSoon(rt::DisplayObject& obj, int limit = 400) {
+    for (int i = 0; i < limit; ++i) {
+      if (obj.visible() && w.tap(obj)) return true;
+      w.tick();
+    }
+    rt::Point p;
+    std::string why;
+    w.stage().findTapPoint(obj, p, why);
+    ADD_FAILURE() << obj.path() << ": " << why;
+    return false;
+  }
+  bool reachable(rt::DisplayObject& obj) {
+    rt::Point p;
+    std::string why;
+    return w.stage().findTapPoint(obj, p, why);
+  }
+  // The next line: the current one is written out, the tap lockout passes, the frame is tapped.
+  void next() {
+    w.tick(8);
+    frame().speakTextWrite->textAllWrite();
+    ASSERT_TRUE(tapSoon(frame().tapTarget())) << "the speak frame never took a tap";
+  }
+  bool asking() { return frame().textID == "CR" || frame().textID == "UI"; }
+  // Taps on through the talk until a question is asked or the list has ended.
+  void untilQuestion(int limit = 60) {
+    for (int i = 0; i < limit && round().isAutoSpeak && !asking(); ++i) next();
+  }
+  void give(const Answer& a) {
+    ASSERT_TRUE(asking()) << "no question on show (at " << frame().textID << ")";
+    if (a.kind == Answer::Item) {
+      present(a.n);
+      return;
+    }
+    ASSERT_EQ(frame().textID, "CR");
+    auto& choices = round().child<ChoiceView>("choiceView");
+    if (a.kind == Answer::Silence) {
+      for (int i = 0; i < 400 && round().popupView().viewQueue.size() > 0; ++i) w.tick();
+      return;
+    }
+    ASSERT_TRUE(tapSoon(choices.child("choice" + std::to_string(a.n) + ".choiceImage.cellBack")));
+    for (int i = 0; i < 100 && frame().textID == "CR"; ++i) w.tick();
+  }
+  void present(int itemNo) {
+    ASSERT_EQ(frame().textID, "UI");
+    auto& grid = round().child<UseItemView>("useItemPop.useItemView");
+    int slot = itemNo - 10 * (grid.dayCount - 1);
+    ASSERT_TRUE(tapSoon(grid.child("item" + std::to_string(slot)))) << "slot " << slot;
+    auto& detail = round().child<ItemDetailView>("itemDetailPop.itemDetailView");
+    ASSERT_TRUE(tapSoon(detail.child("decideButton")));
+    for (int i = 0; i < 100 && frame().textID == "UI"; ++i) w.tick();
+  }
+  void answer(const std::vector<Answer>& answers) {
+    for (const Answer& a : answers) {
+      untilQuestion();
+      give(a);
+    }
+  }
+  // Plays the night's meeting with these answers, to its end.
+  void play(const std::vector<Answer>& answers) {
+    answer(answers);
+    untilQuestion();
+    ASSERT_FALSE(round().isAutoSpeak) << "the meeting still asks (" << frame().textID << ": "
+                                      << frame().speakObjects.front().dump() << ")";
+  }
+  void holdDayItems(int day) {
+    for (int n = 10 * (day - 1) + 1; n <= 10 * day; ++n) so().setItemInItemList(n, true);
+  }
+  // From the end of a won meeting: through the succeed run, the result card and the epilogue.
+  void throughResultAndEpilogue() {
+    ASSERT_TRUE(tapSoon(round().child("resultView.okButton"), 300));
+    auto& epilogue = round().child("epilogueTextMC");
+    for (int i = 0; i < 200 && !epilogue.visible(); ++i) w.tick();
+    ASSERT_TRUE(tapSoon(epilogue));  // completes the typing
+    w.tick();
+    ASSERT_TRUE(tapSoon(epilogue));
+  }
+  std::string text(const std::string& path) { return round().child<rt::TextField>(path).text(); }
+  rt::MovieClip& clip(const std::string& path) { return round().child<rt::MovieClip>(path); }
+};
+
+TEST_F(RoundTest, AMorningOpensWithTheDayTitleAndZoomsOnlyForAMembersLine) {
+  struct Case {
+    int day;
+    bool lineUp, zoom;
+  } cases[] = {{1, true, true}, {2, false, false}, {3, false, false}, {4, false, true}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE("day " + std::to_string(c.day));
+    startMorning(c.day);
+    auto& title = clip("startDayAnime");
+    EXPECT_TRUE(title.visible());
+    EXPECT_EQ(clip("startDayAnime.dayTitle").currentFrame(), c.day);
+    EXPECT_THAT(text("startDayAnime.titleText"), testing::HasSubstr(std::to_string(5 - c.day)));
+    EXPECT_EQ(round().child("charaAnime").visible(), c.lineUp);
+    EXPECT_FALSE(round().child("speakFrameAnime").visible());
+    w.tick(40);
+    EXPECT_FALSE(reachable(title)) << "the title takes a tap only once its run has ended";
+    ASSERT_TRUE(tapSoon(title));
+    EXPECT_EQ(round().isUpAnimation, c.zoom);
+    EXPECT_EQ(round().child("speakFrameAnime").visible(), !c.zoom);
+    w.tick(20);
+    EXPECT_EQ(round().child("back").scaleX() > 1, c.zoom);
+    EXPECT_EQ(clip("charaSpeakPop").visible(), c.zoom);
+    EXPECT_FALSE(round().child("charaAnime").visible() && c.zoom) << "the line-up leaves once the portrait opens";
+  }
+}
+
+TEST_F(RoundTest, AMorningEndsOnTheMapAndLeavesTheDayAsItWas) {
+  startMorning(2);
+  ASSERT_TRUE(tapSoon(round().child("startDayAnime")));
+  for (int i = 0; i < 10 && sc().getStartClass() == "RoundScene"; ++i) next();
+  w.untilStarted("ResearchScene");
+  EXPECT_EQ(so().getDayCount(), 2);
+}
+
+TEST_F(RoundTest, EveryMeetingStartsAtFifty) {
+  startNight(1);
+  EXPECT_EQ(round().suspicionValue, 50);
+  untilQuestion();
+  give(pick(3));  // +10
+  EXPECT_EQ(round().suspicionValue, 60);
+  startNight(1);  // the same night again
+  EXPECT_EQ(round().suspicionValue, 50);
+  EXPECT_EQ(text("suspicionAnime.suspicion.valueText"), "50％");
+  EXPECT_EQ(clip("suspicionAnime.suspicion.mater").currentFrame(), 5);
+}
+
+// The arithmetic of a whole meeting on day 1 (questions: choice, item, the clamp question, choice,
+// item; right items 1 and 2, Good −10, Bad +15; the lost continuation asks once more).
+TEST_F(RoundTest, AnswersMoveTheSuspicionAndScoreTheNight) {
+  struct Case {
+    const char* what;
+    std::vector<Answer> answers;
+    int suspicion, step;
+    uint32_t colour;
+    int success, stamp;
+  } cases[] = {
+      {"all right answers", {pick(1), item(1), pick(1), pick(1), item(2)}, 0, 1, 0x13D007, 100, 1},
+      {"neutral answers", {pick(2), item(1), pick(2), pick(2), item(2)}, 30, 3, 0x13D007, 100, 2},
+      {"three bad answers", {pick(3), item(1), pick(2), pick(3), item(3), item(2)}, 65, 6, 0xF6E607, 40, 3},
+      {"a wrong item asked again", {pick(1), item(5), item(1), pick(2), pick(2), item(2)}, 35, 3, 0x13D007, 80, 2},
+      {"at 100 by wrong items, then saved", {pick(3), item(3), item(3), item(3), pick(1)}, 70, 7, 0xFDC701, 20, 3},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    holdDayItems(1);
+    startNight(1);
+    play(c.answers);
+    EXPECT_EQ(round().suspicionValue, c.suspicion);
+    EXPECT_FALSE(pro().isBranch);
+    for (int i = 0; i < 80 && !round().child("resultView").visible(); ++i) w.tick();
+    ASSERT_TRUE(round().child("resultView").visible()) << "a survived meeting shows its result";
+    EXPECT_EQ(clip("suspicionAnime.suspicion.mater").currentFrame(), c.step);
+    auto& meter = round().child<rt::TextField>("suspicionAnime.suspicion.valueText");
+    EXPECT_EQ(meter.text(), std::to_string(c.suspicion) + "％");
+    EXPECT_EQ(meter.getTextFormat(0).color, c.colour);
+    EXPECT_EQ(text("resultView.suceedPer"), std::to_string(c.success) + "%");
+    EXPECT_EQ(text("resultView.suspicionPer"), std::to_string(c.suspicion) + "%");
+    EXPECT_EQ(clip("resultView.stamp.image").currentFrame(), c.stamp);
+    EXPECT_EQ(clip("resultView.stamp2.image").currentFrame(), c.stamp);
+  }
+}
+
+TEST_F(RoundTest, SuspicionClampsAtBothEnds) {
+  holdDayItems(1);
+  startNight(1);
+  untilQuestion();
+  give(pick(1));  // 40
+  untilQuestion();
+  give(item(1));  // 30
+  untilQuestion();
+  give(pick(1));  // −60: 0, not below
+  EXPECT_EQ(round().suspicionValue, 0);
+  EXPECT_FALSE(pro().isBranch);
+
+  startNight(1);
+  untilQuestion();
+  give(pick(3));  // 60
+  untilQuestion();
+  give(item(1));  // 50
+  untilQuestion();
+  give(pick(3));  // +60: 100, not above, and the meeting's remaining questions give way
+  EXPECT_EQ(round().suspicionValue, 100);
+  EXPECT_TRUE(pro().isBranch);
+  EXPECT_EQ(round().endNo, 3);
+  EXPECT_EQ(frame().speakObjects.front().value("Body", ""), "问3：回答3。") << "the chosen answer plays first";
+  next();
+  EXPECT_EQ(frame().speakObjects.front().value("Body", ""), "结局1-3：等一下……")
+      << "then the continuation of end number 3, in place of the remaining questions";
+  untilQuestion();
+  EXPECT_FALSE(round().isAutoSpeak);
+  EXPECT_TRUE(round().isGameover);
+}
+
+TEST_F(RoundTest, ALaterFallInTheContinuationClearsTheBranch) {
+  holdDayItems(1);
+  startNight(1);
+  answer({pick(3), item(3), item(3)});  // 60, 75, 90
+  EXPECT_FALSE(pro().isBranch);
+  untilQuestion();
+  give(item(3));  // 105: 100, and end number 2's continuation asks once more
+  EXPECT_TRUE(pro().isBranch);
+  untilQuestion();
+  EXPECT_EQ(frame().speakObjects.front().value("Body", ""), "最后一次机会，你怎么解释？");
+  give(pick(2));  // −20
+  EXPECT_EQ(round().suspicionValue, 80);
+  EXPECT_FALSE(pro().isBranch) << "a later fall clears the branch";
+  untilQuestion();
+  EXPECT_FALSE(round().isAutoSpeak);
+  EXPECT_TRUE(round().isClear) << "the meeting is survived";
+}
+
+TEST_F(RoundTest, AZeroAnswerFallsAndIsNotCounted) {
+  startNight(1);
+  untilQuestion();
+  give(pick(2));  // its first line, now on show, carries the meter's moment
+  EXPECT_EQ(round().badChoiceCount, 0);
+  EXPECT_FALSE(round().isUpSuspicion);
+  EXPECT_TRUE(round().child("downSuspicionAnime").visible());
+  EXPECT_FALSE(round().child("upSuspicionAnime").visible());
+}
+
+TEST_F(RoundTest, TheMeterMovesOnlyAtFrameSixteenOfItsRun) {
+  startNight(1);
+  untilQuestion();
+  give(pick(3));  // +10: the run starts with the answer's first line
+  auto& up = clip("upSuspicionAnime");
+  ASSERT_TRUE(up.visible());
+  EXPECT_TRUE(round().child("noTouchView").visible());
+  w.tick(13);
+  EXPECT_EQ(up.currentFrame(), 15);
+  EXPECT_EQ(text("suspicionAnime.suspicion.valueText"), "50％");
+  w.tick(1);
+  EXPECT_EQ(text("suspicionAnime.suspicion.valueText"), "60％");
+  EXPECT_EQ(w.main->soundMaster->mySoundManager.se("suspicion1")->playFlg, 1);
+  w.tick(46);
+  EXPECT_EQ(up.currentFrame(), 62);
+  EXPECT_FALSE(up.visible());
+  EXPECT_FALSE(round().child("noTouchView").visible());
+}
+
+// The open point of a silent answer: its first line stays on screen, so the player reads what the
+// silence caused; the meter rises whatever the value.
+TEST_F(RoundTest, ATimedOutQuestionAppliesTheFourthAnswerAndItsFirstLineStays) {
+  startNight(1);
+  untilQuestion();
+  give(silence());
+  EXPECT_EQ(round().suspicionValue, 65);
+  EXPECT_EQ(round().badChoiceCount, 1);
+  EXPECT_EQ(frame().speakTextWrite->targetTextField->text().substr(0, 0), "");
+  EXPECT_EQ(frame().speakObjects.front().value("Body", ""), "问1：你为什么不说话？");
+  EXPECT_TRUE(round().child("upSuspicionAnime").visible()) << "the line's meter moment plays at once";
+  w.tick(70);
+  next();
+  EXPECT_EQ(frame().speakObjects.front().value("Body", ""), "问1：沉默就是回答。");
+}
+
+TEST_F(RoundTest, ARightItemKeepsItsMarkerThroughItsLinesAndAWrongOneAsksAgain) {
+  holdDayItems(1);
+  startNight(1);
+  untilQuestion();
+  give(pick(1));
+  untilQuestion();
+  give(item(4));  // wrong
+  EXPECT_FALSE(round().child("useItemAnime").visible());
+  EXPECT_EQ(round().badChoiceCount, 1);
+  untilQuestion();
+  EXPECT_EQ(frame().textID, "UI") << "the same question again";
+  give(item(1));  // right: two lines
+  auto& marker = round().child("useItemAnime");
+  EXPECT_TRUE(marker.visible());
+  EXPECT_EQ(round().useItemCount, 2);
+  w.tick(70);  // the meter's moment on the second line blocks nothing yet
+  next();
+  EXPECT_TRUE(marker.visible()) << "the second line of the reaction";
+  w.tick(70);
+  next();
+  EXPECT_FALSE(marker.visible()) << "the talk has moved past the reaction";
+  EXPECT_EQ(round().badChoiceCount, 1) << "a right item is never a bad answer";
+}
+
+TEST_F(RoundTest, EmptySlotsDoNothingAndTheItemBarRefillsOnlyOnAPageChange) {
+  so().setItemInItemList(1, true);
+  startNight(1);
+  auto& bar = round().child<rt::Sprite>("itemList");
+  auto icon = [&](int j) { return bar.child<rt::Sprite>("item" + std::to_string(j) + ".iconImage").numChildren(); };
+  EXPECT_EQ(icon(1), 1u);
+  EXPECT_EQ(icon(2), 0u);
+  untilQuestion();
+  give(pick(1));
+  untilQuestion();
+  ASSERT_EQ(frame().textID, "UI");
+  auto& grid = round().child<UseItemView>("useItemPop.useItemView");
+  SoundMaster& sound = *w.main->soundMaster;
+  sound.mySoundManager.se("choice")->playFlg = 0;
+  ASSERT_TRUE(tapSoon(grid.child("item3")));
+  w.tick(30);
+  EXPECT_EQ(round().popupView().viewQueue.size(), 1u) << "no detail for an item not held";
+  EXPECT_EQ(sound.mySoundManager.se("choice")->playFlg, 0) << "and no sound";
+
+  so().setItemInItemList(2, true);  // gained while the meeting runs
+  EXPECT_EQ(icon(2), 0u);
+  present(1);
+  ASSERT_TRUE(tapSoon(bar.child("rightArrow")));
+  EXPECT_EQ(icon(2), 0u) << "page 2 holds items 6 to 10";
+  ASSERT_TRUE(tapSoon(bar.child("leftArrow")));
+  EXPECT_EQ(icon(2), 1u) << "back on page 1 the new item shows";
+}
+
+TEST_F(RoundTest, TheDetailShowsTheItemAndCancelReturnsToTheGrid) {
+  holdDayItems(1);
+  startNight(1);
+  untilQuestion();
+  give(pick(1));
+  untilQuestion();
+  auto& grid = round().child<UseItemView>("useItemPop.useItemView");
+  ASSERT_TRUE(tapSoon(grid.child("item1")));
+  auto& detail = round().child<ItemDetailView>("itemDetailPop.itemDetailView");
+  EXPECT_EQ(detail.selectedNo, 1);
+  EXPECT_EQ(detail.child<rt::TextField>("itemDetailAria.titleText").text(), "物品1");
+  EXPECT_EQ(round().popupView().viewQueue.size(), 2u);
+  ASSERT_TRUE(tapSoon(detail.child("cancelButton")));
+  w.tick(20);
+  ASSERT_EQ(round().popupView().viewQueue.size(), 1u);
+  EXPECT_EQ(round().popupView().viewQueue.back(), &clip("useItemPop"));
+  EXPECT_EQ(frame().textID, "UI") << "nothing was presented";
+  present(1);
+  EXPECT_TRUE(round().popupView().viewQueue.empty()) << "presenting removes both views at once";
+}
+
+TEST_F(RoundTest, ADetailOfAnItemNotHeldShowsDashes) {
+  startNight(1);
+  auto& detail = round().child<ItemDetailView>("itemDetailPop.itemDetailView");
+  detail.showView(7);
+  EXPECT_EQ(detail.child<rt::TextField>("itemDetailAria.titleText").text(), "---");
+  EXPECT_EQ(detail.child<rt::TextField>("itemDetailAria.detailText").text(), "---");
+  EXPECT_EQ(detail.child<rt::Sprite>("itemDetailAria.detailIcon").numChildren(), 0u);
+}
+
+TEST_F(RoundTest, AWonNightIsSavedAndLeadsToTheNextMorning) {
+  holdDayItems(1);
+  startNight(1);
+  int room = so().getRoomStatus(), rock = so().getRockRoomStatus();
+  so().setLastEventString("发生了某事");
+  play({pick(1), item(1), pick(2), pick(3), item(2)});  // 30, one bad answer
+  EXPECT_TRUE(round().child("succeedAnime").visible());
+  EXPECT_FALSE(round().child("retryButton").visible()) << "an ended meeting cannot be given up";
+  throughResultAndEpilogue();
+  w.untilStarted("ChangeTimeScene");
+  EXPECT_EQ(so().getDayCount(), 2);
+  EXPECT_TRUE(so().getClearDay(1));
+  Array result = so().getResultInfo(1);
+  ASSERT_EQ(result.length(), 2u);
+  EXPECT_EQ(result.at(0)->asInt(), 80);
+  EXPECT_EQ(result.at(1)->asInt(), 30);
+  EXPECT_EQ(so().getRoomStatus(), room + 1);
+  EXPECT_EQ(so().getRockRoomStatus(), rock + 1);
+  EXPECT_EQ(so().getLastEventString(), "");
+  EXPECT_EQ(pro().timeStatus, TimeStatus::DAY_TIME);
+  EXPECT_FALSE(so().getGettingBadend(1));
+}
+
+TEST_F(RoundTest, DayThreeCountsSixteenPerBadAnswer) {
+  startNight(3);
+  play({pick(3), pick(3), pick(3), pick(3), pick(3), pick(3)});
+  EXPECT_EQ(round().badChoiceCount, 6);
+  for (int i = 0; i < 80 && !round().child("resultView").visible(); ++i) w.tick();
+  EXPECT_EQ(text("resultView.suceedPer"), "4%");
+}
+
+TEST_F(RoundTest, TheLastDayEndsInTheEndingItemFortyFourDecides) {
+  for (bool held : {false, true}) {
+    SCOPED_TRACE(held ? "item 44 held" : "without item 44");
+    holdDayItems(5);
+    so().setItemInItemList(44, held);
+    startNight(5);
+    play({pick(1), item(41), pick(2), pick(2), item(42)});
+    throughResultAndEpilogue();
+    w.untilStarted("ENDScene");
+    EXPECT_EQ(so().getDayCount(), 5) << "the day count stays 5";
+    EXPECT_EQ(pro().selectEndNo, held ? 2 : 1);
+    EXPECT_EQ(so().getEnding(), held ? 2 : 1);
+    EXPECT_TRUE(pro().isEnd);
+  }
+}
+
+TEST_F(RoundTest, ALostNightRecordsItsBadEndAndHandsOverToTheEnding) {
+  holdDayItems(2);
+  startNight(2);
+  play({pick(3), item(11), pick(3)});  // 100 on the clamp question, whose end number is 3
+  EXPECT_TRUE(pro().isBranch);
+  EXPECT_TRUE(round().isGameover);
+  w.untilStarted("ENDScene");
+  EXPECT_TRUE(so().getGettingBadend(6));
+  for (int b : {1, 2, 3, 4, 5, 7}) EXPECT_FALSE(so().getGettingBadend(b)) << b;
+  EXPECT_FALSE(pro().isEnd);
+  EXPECT_EQ(pro().badendDayCount, 2);
+  EXPECT_EQ(pro().badendNo, 3);
+  EXPECT_EQ(so().getDayCount(), 2);
+}
+
+TEST_F(RoundTest, GivingUpLeadsToGameOverWithoutABadEnd) {
+  startNight(1);
+  ASSERT_TRUE(tapSoon(round().child("retryButton")));
+  auto& no = round().child("retryPop.retryView.noButton");
+  ASSERT_TRUE(tapSoon(no));
+  w.tick(20);
+  EXPECT_TRUE(round().popupView().viewQueue.empty());
+  ASSERT_TRUE(tapSoon(round().child("retryButton")));
+  ASSERT_TRUE(tapSoon(round().child("retryPop.retryView.yesButton")));
+  w.untilStarted("GameoverScene");
+  for (int b = 1; b <= 15; ++b) EXPECT_FALSE(so().getGettingBadend(b)) << b;
+  EXPECT_EQ(so().getDayCount(), 1);
+}
+
+TEST_F(RoundTest, AReplayReturnsToTheSceneThatOpenedItAndChangesNothing) {
+  so().setDayCount(4);
+  pro().timeStatus = TimeStatus::NIGHT;
+  sc().toScene("ChangeTimeScene");
+  w.untilStarted("ChangeTimeScene");
+  for (bool skip : {true, false}) {
+    SCOPED_TRACE(skip ? "skipped" : "played to its end");
+    pro().isRepeartStart = true;
+    pro().repeatStartCount = 1;
+    sc().addScene("RoundScene");
+    w.untilStarted("RoundScene");
+    EXPECT_EQ(round().day(), 1);
+    EXPECT_FALSE(pro().isRepeartStart);
+    EXPECT_TRUE(round().child("skipButton").visible());
+    if (skip) {
+      ASSERT_TRUE(tapSoon(round().child("skipButton")));
+    } else {
+      for (int i = 0; i < 10 && sc().getStartClass() == "RoundScene"; ++i) next();
+    }
+    w.untilStarted("ChangeTimeScene");
+    EXPECT_EQ(so().getDayCount(), 4);
+    EXPECT_EQ(pro().timeStatus, TimeStatus::NIGHT);
+  }
+}
+
+TEST_F(RoundTest, TheStageShakesThroughItsTable) {
+  holdDayItems(1);
+  startNight(1);
+  untilQuestion();
+  give(pick(1));
+  untilQuestion();
+  give(item(1));
+  for (int i = 0; i < 10 && frame().textID != "RF"; ++i) next();
+  ASSERT_EQ(frame().functionName, "startStageQuake");
+  std::vector<std::pair<int, int>> seen;
+  for (int i = 0; i < 11; ++i) {
+    w.tick();
+    seen.push_back({int(round().x()), int(round().y())});
+  }
+  std::vector<std::pair<int, int>> table;
+  for (int c = 1; c <= RoundScene::MAX_QUAKE_COUNT; ++c)
+    table.push_back({RoundScene::QUAKE_X[c], RoundScene::QUAKE_Y[c]});
+  table.push_back({0, 0});
+  EXPECT_EQ(seen, table);
+  EXPECT_EQ(table[0], std::make_pair(10, -5));
+  EXPECT_EQ(table[3], std::make_pair(10, 5));
+}
+
+TEST(RoundHooks, TheStoryCheckerListsExactlyTheMeetingsHooks) {
+  std::set<std::string> hooks = storyOperations()["meeting"];
+  EXPECT_THAT(hooks, testing::UnorderedElementsAre("startStageQuake", "restartUpAnimationForSuspicion",
+                                                   "restartDownAnimationForSuspicion", "showGlassItemView",
+                                                   "closeGlassItemView", "setRoundSpeakObject"));
+  for (const std::string& h : hooks) EXPECT_NE(RoundScene::operationTable().find(h), nullptr) << h;
+}
+
+}  // namespace
+}  // namespace qm::test

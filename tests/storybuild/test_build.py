@@ -1,0 +1,74 @@
+#!/usr/bin/env python3
+"""The chapter assembler: a round trip keeps every byte, a stale file is caught, misplaced items are refused."""
+import json
+import os
+import shutil
+import sys
+import tempfile
+import unittest
+
+ROOT = os.path.dirname(os.path.dirname(os.path.dirname(os.path.abspath(__file__))))
+sys.path.insert(0, os.path.join(ROOT, "tools", "storybuild"))
+import build  # noqa: E402
+
+FIXTURE = os.path.join(ROOT, "tests", "fixtures", "story", "complete.json")
+
+
+class StoryBuild(unittest.TestCase):
+    def setUp(self):
+        self.tmp = tempfile.mkdtemp()
+        self.chapters = os.path.join(self.tmp, "story")
+        with open(FIXTURE, encoding="utf-8") as f:
+            self.text = build.text_of(json.load(f))  # the fixture's own bytes lack the final newline
+        build.split(json.loads(self.text), self.chapters)
+
+    def tearDown(self):
+        shutil.rmtree(self.tmp)
+
+    def edit(self, name, change):
+        path = os.path.join(self.chapters, name)
+        data = build.load(path)
+        change(data)
+        build.dump(data, path)
+
+    def test_split_then_assemble_gives_the_same_bytes(self):
+        self.assertEqual(build.text_of(build.assemble(self.chapters)), self.text)
+
+    def test_check_catches_a_chapter_edited_without_rebuilding(self):
+        out = os.path.join(self.tmp, "FirstDay.json")
+        with open(out, "w", encoding="utf-8") as f:
+            f.write(self.text)
+        args = ["--chapters", self.chapters, "--output", out]
+        self.assertEqual(build.main(args + ["--check"]), 0)
+        self.edit("day3.json", lambda d: d["Items"]["21"].update(Name="改过的名字"))
+        self.assertEqual(build.main(args + ["--check"]), 1)
+        self.assertEqual(build.main(args), 0)
+        self.assertEqual(build.main(args + ["--check"]), 0)
+
+    def test_items_outside_their_chapter_are_refused(self):
+        cases = [
+            ("day2.json", "5", "does not belong"),     # day 1's item in day 2
+            ("day1.json", "51", "does not belong"),    # the ending's item in day 1
+            ("endings.json", "61", "does not belong"), # no item 61
+            ("day1.json", "3_1", "does not belong"),   # only item 11 has stages
+            ("day3.json", "21x", "does not belong"),
+        ]
+        for name, key, message in cases:
+            with self.subTest(chapter=name, item=key):
+                self.setUp()
+                self.edit(name, lambda d: d["Items"].update({key: {"Name": "x", "DetailText": "y"}}))
+                with self.assertRaisesRegex(build.ChapterError, message):
+                    build.assemble(self.chapters)
+
+    def test_a_chapter_with_a_missing_or_stray_section_is_refused(self):
+        self.edit("day4.json", lambda d: d.pop("Round"))
+        with self.assertRaisesRegex(build.ChapterError, r"day4.json.*missing \['Round'\]"):
+            build.assemble(self.chapters)
+        self.setUp()
+        self.edit("opening.json", lambda d: d.update(Tutorial=[]))
+        with self.assertRaisesRegex(build.ChapterError, r"opening.json.*unexpected \['Tutorial'\]"):
+            build.assemble(self.chapters)
+
+
+if __name__ == "__main__":
+    unittest.main()
