@@ -1,5 +1,6 @@
 #include "scenes/ending/ENDScene.h"
 
+#include "ads/AdManager.h"
 #include "game/Services.h"
 #include "rules/Pro.h"
 #include "runtime/library/Library.h"
@@ -82,6 +83,7 @@ const rt::OperationTable& ENDScene::operationTable() {
 }
 
 void ENDScene::_start() {
+  game().ad_fotter->_start();
   MyClickManager& clicks = *game().myClickManager;
   Pro& pro = *game().pro;
   subscribePlayLoop();
@@ -356,6 +358,8 @@ void ENDScene::finishCloseChoiceView() {
 
 void ENDScene::onCloseButtonForPopup() {
   game().soundMaster->playSE("click");
+  game().ad_rectan_420->_stop();
+  game().ad_feed_420->_stop();
   popupView_->finishAnimationFunction = [this] { finishCloseGetKeyView(); };
   popupView_->popView(true);
 }
@@ -375,6 +379,7 @@ void ENDScene::onItemButton(int k) {
 
 void ENDScene::onUseItemButton() {
   game().soundMaster->playSE("click");
+  game().ad_feed_470->_stop();
   if (itemViews.closeItemChoice) {
     itemViews.closeItemChoice();
   } else {
@@ -485,6 +490,7 @@ void ENDScene::showSpeakFrame() {
 }
 
 void ENDScene::_remove() {
+  game().adManager->_adStopAll();
   unsubscribePlayLoop();
   game().soundMaster->stopBGM();
   game().soundMaster->stopSEAll();

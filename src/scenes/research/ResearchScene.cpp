@@ -94,11 +94,11 @@ ResearchScene::ResearchScene() : IFScene(kTypeName, "ResearchScene") {
   goRoundView_ = &child<GoRoundView>("goRoundView");
   finishResearchView_->_ini();
   child<SettingView>("settingPop")._ini(popupView_);
-  popupView_->_init(this, *g.myClickManager);
+  popupView_->_init(this, *g.myClickManager, g.ad_wide, &child("adWide"));
   child<LogView>("logPop.logView")._ini(popupView_);
   for (int i = 1; i <= 5; ++i) child(kMarkers[i]).setVisible(false);
-  for (const char* c : {"fadeBlack", "finishResearchPop", "settingPop", "startResearchFade", "goRoundView",
-                        "reviewPop", "logPop", "simpleLogAnime"}) {
+  for (const char* c : {"fadeBlack", "finishResearchPop", "settingPop", "startResearchFade", "goRoundView", "reviewPop",
+                        "logPop", "simpleLogAnime"}) {
     auto& clip = child<rt::MovieClip>(c);
     clip.setVisible(false);
     clip.stop();
@@ -158,6 +158,8 @@ void ResearchScene::_start() {
   GameServices& g = game();
   MyClickManager& clicks = *g.myClickManager;
   // 1. Ads and music.
+  g.ad_fotter->_start();
+  if (adsAllowed()) g.ad_wide->_start(&child("adWide"));
   child("adWideBack").setVisible(adsAllowed());
   g.soundMaster->playBGM("research");
   subscribePlayLoop();
@@ -174,9 +176,8 @@ void ResearchScene::_start() {
       clicks.setDownMeido(rb, 0);
     }
   }
-  clicks.addEventListener(&child("headerMC.myAppButton"), [](rt::PointerEvent&) {
-    rt::DebugLog::write("research: the house-ad wall is not in this build");
-  });
+  clicks.addEventListener(&child("headerMC.myAppButton"),
+                          [](rt::PointerEvent&) { game().adManager->_start_jishaWall(); });
   clicks.addEventListener(&child("headerMC.settingButton"), [this](rt::PointerEvent&) {
     game().soundMaster->playSE("click");
     popupView_->pushNewView(&child<rt::MovieClip>("settingPop"));
@@ -291,12 +292,13 @@ void ResearchScene::finishResearchFade() {
 }
 
 void ResearchScene::restartWideAd() {
-  if (!adsAllowed()) child("adWideBack").setVisible(false);
+  if (adsAllowed())
+    game().ad_wide->_start(&child("adWide"));
+  else
+    child("adWideBack").setVisible(false);
 }
 
-void ResearchScene::placePlayerIcon() {
-  child("playerIcon").setX(child(floorButton(game().pro->floorNo)).x());
-}
+void ResearchScene::placePlayerIcon() { child("playerIcon").setX(child(floorButton(game().pro->floorNo)).x()); }
 
 void ResearchScene::setFloorDisplay() {
   int current = game().pro->floorNo;
@@ -341,6 +343,7 @@ void ResearchScene::onFloorButton(int floor) {
   fade.setVisible(true);
   addChild(&fade);
   fade.gotoAndPlay("ShotFadeOutInBlack");
+  g.ad_wide->_stop();
   g.soundMaster->playSE("steps");
 }
 
@@ -367,6 +370,7 @@ void ResearchScene::middleAnimationForFadeBlack() {
 
 void ResearchScene::showInterstitial() {
   game().soundMaster->stopSE("steps");
+  game().adManager->interAdMC->_start();
   auto& fade = child<rt::MovieClip>("fadeBlack");
   fade.stop();
   interStopFrame_ = fade.currentFrame();
@@ -387,7 +391,8 @@ void ResearchScene::onRoomButton(int room) {
   GameServices& g = game();
   int floor = g.pro->floorNo;
   MyClickManager& clicks = *g.myClickManager;
-  for (int r = 1; r <= roomCount(floor); ++r) clicks.setDefaultMeido(&child(roomButton(floor, r)), r == room ? 0.3 : -0.3);
+  for (int r = 1; r <= roomCount(floor); ++r)
+    clicks.setDefaultMeido(&child(roomButton(floor, r)), r == room ? 0.3 : -0.3);
   g.pro->roomNo = room;
   g.soundMaster->playSE("click");
   g.sceneController->toScene("RoomScene");
@@ -454,6 +459,7 @@ void ResearchScene::onItemButton(int key) { finishResearchView().onItemButton(ke
 void ResearchScene::onNoButtonForFinishResearch() {
   game().soundMaster->playSE("click");
   popupView_->popView();
+  game().ad_feed_470->_stop();
 }
 
 void ResearchScene::onYesButtonForFinishResearch() {
@@ -471,7 +477,8 @@ void ResearchScene::onYesButtonForFinishResearch() {
 
 void ResearchScene::play_loop() {
   if (isShowInter) {
-    // The ad layer reports here when its interstitial has closed; then the fade runs on.
+    // Once the interstitial has closed, the fade runs on.
+    if (game().adManager->_is_disp_interAdMC()) return;
     isShowInter = false;
     child<rt::MovieClip>("fadeBlack").gotoAndPlay(interStopFrame_ + 1);
     return;
@@ -483,13 +490,17 @@ void ResearchScene::play_loop() {
 }
 
 void ResearchScene::_remove() {
+  game().adManager->_adStopAll();
   game().soundMaster->stopBGM();
   unsubscribePlayLoop();
   game().myClickManager->removeEventListenerAll(this);
   popupView_->_remove();
 }
 
-void ResearchScene::_taiki() { game().soundMaster->stopBGM(); }
+void ResearchScene::_taiki() {
+  game().adManager->_adStopAll();
+  game().soundMaster->stopBGM();
+}
 
 void ResearchScene::_fukki() { game().soundMaster->playBGM("research"); }
 

@@ -1,5 +1,6 @@
 #include "scenes/room/RoomScene.h"
 
+#include "ads/AdManager.h"
 #include "game/Services.h"
 #include "rules/Pro.h"
 #include "runtime/display/Errors.h"
@@ -105,8 +106,7 @@ RoomScene::RoomScene() : IFScene(kTypeName, "RoomScene") {
   int h = g.layoutShift();
   child("headerMC").setY(child("headerMC").y() - h);
   for (const char* c : {"noteButton", "roomNameAnime"}) child(c).setY(child(c).y() - h / 2.0);
-  for (const char* c : {"backResearchButton", "speakFrame", "processPop", "getKeyPop"})
-    child(c).setY(child(c).y() + h);
+  for (const char* c : {"backResearchButton", "speakFrame", "processPop", "getKeyPop"}) child(c).setY(child(c).y() + h);
   child("choiceView").setY(child("choiceView").y() + h / 2.0);
 }
 
@@ -186,9 +186,9 @@ void RoomScene::_start() {
   setRoomImage();
   // 3. Controls.
   subscribePlayLoop();
-  clicks.addEventListener(&child("headerMC.myAppButton"), [](rt::PointerEvent&) {
-    rt::DebugLog::write("room: the house-ad wall is not in this build");
-  });
+  clicks.addEventListener(&child("headerMC.myAppButton"),
+                          [](rt::PointerEvent&) { game().adManager->_start_jishaWall(); });
+  game().ad_fotter->_start();
   clicks.addEventListener(&child("backResearchButton"), [this](rt::PointerEvent&) { onBackResearchButton(); });
   clicks.addEventListener(&speakFrame().tapTarget(), [this](rt::PointerEvent&) { onSpeakFrame(); });
   clicks.setDownMeido(&speakFrame().tapTarget(), 0);
@@ -523,7 +523,8 @@ void RoomScene::finishShowSpeak() {
   if (k >= 1 && k <= 6) speakCharaNo = k;
   auto& view = child<CharaSpeakView>("charaSpeakPop.charaSpeakView");
   speakFrame().isStopSpeaking = true;
-  view.startShowView(speakCharaNo, back_, [this] { finishShowCharaSpeakView(); }, emo);
+  view.startShowView(
+      speakCharaNo, back_, [this] { finishShowCharaSpeakView(); }, emo);
   if (e.contains("Mouth")) view.setCharaMouth(intField(e, "Mouth", 1));
 }
 
@@ -592,6 +593,8 @@ void RoomScene::finishCloseChoiceView() {
 void RoomScene::onCloseButtonForPopup() {
   game().soundMaster->playSE("click");
   popupView_->popView();
+  game().ad_rectan_420->_stop();
+  game().ad_feed_420->_stop();
 }
 
 void RoomScene::finishClosePopForGetKey() { popupView_->removeLastView(); }
@@ -712,13 +715,17 @@ void RoomScene::play_loop() {
 }
 
 void RoomScene::_remove() {
+  game().adManager->_adStopAll();
   game().soundMaster->stopBGM();
   unsubscribePlayLoop();
   game().myClickManager->removeEventListenerAll(this);
   popupView_->_remove();
 }
 
-void RoomScene::_taiki() { game().soundMaster->stopBGM(); }
+void RoomScene::_taiki() {
+  game().adManager->_adStopAll();
+  game().soundMaster->stopBGM();
+}
 
 void RoomScene::_fukki() { game().soundMaster->playBGM("room"); }
 

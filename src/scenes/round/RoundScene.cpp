@@ -23,6 +23,7 @@
 #include "ui/MyClickManager.h"
 #include "ui/PopupView.h"
 #include "ui/PopupViewStatus.h"
+#include "views/AdGate.h"
 #include "views/ItemDetailView.h"
 #include "views/SettingView.h"
 
@@ -272,6 +273,7 @@ void RoundScene::_start() {
   clicks.addEventListener(&header_->child("speakLogButton"), [this](rt::PointerEvent&) { onLogButton(); });
   clicks.addEventListener(&header_->child("settingButton"), [this](rt::PointerEvent&) { onSettingButton(); });
   clicks.addEventListener(&header_->child("myAppButton"), [this](rt::PointerEvent&) { onMyAppButton(); });
+  g.ad_fotter->_start();
   clicks.addEventListener(&child("itemList.rightArrow"), [this](rt::PointerEvent&) { onRightArrowForItemList(); });
   clicks.addEventListener(&child("itemList.leftArrow"), [this](rt::PointerEvent&) { onLeftArrowForItemList(); });
   clicks.addEventListener(&child("resultView.okButton"), [this](rt::PointerEvent&) { onOKButtonForResultView(); });
@@ -629,6 +631,7 @@ void RoundScene::onUseItemButton() {
   game().soundMaster->playSE("click");
   useItemView_->child("logButton").setVisible(false);
   itemDetailView_->child("logButton").setVisible(false);
+  game().ad_feed_470->_stop();
   popupView_->finishAnimationFunction = [this] { itemDetailView_->finishClosePopup(); };
   popupView_->popView();
 }
@@ -832,6 +835,7 @@ void RoundScene::startSucceedAnimation() {
   run.gotoAndPlay(2);
   showNoTouch();
   raise(run);
+  if (adsAllowed()) game().ad_rectan_510->_reload_sec_over();
   game().soundMaster->playSE("succeed");
   isClear = true;
 }
@@ -851,7 +855,8 @@ void RoundScene::finishSucceedAnimation() {
   int stamp = Pro::getScoreStamp(successValue, suspicionValue);
   clip("resultView.stamp.image").gotoAndStop(stamp);
   clip("resultView.stamp2.image").gotoAndStop(stamp);
-  child("resultView.adBack").setVisible(false);  // no ad has passed the server check in this build
+  if (adsAllowed()) g.ad_rectan_510->_start(&child("resultView.ad"));
+  child("resultView.adBack").setVisible(adsAllowed());
 }
 
 void RoundScene::playResultSound(const rt::OperationArgs& args) {
@@ -863,6 +868,7 @@ void RoundScene::finishResultAnimation() { isResultShown_ = true; }
 void RoundScene::onOKButtonForResultView() {
   if (!isResultShown_) return;
   isResultShown_ = false;
+  game().ad_rectan_510->_stop();
   auto& fade = clip("fadeBlack");
   fade.setVisible(true);
   raise(fade);
@@ -933,8 +939,11 @@ void RoundScene::play_loop() {
   }
 }
 
+void RoundScene::onMyAppButton() { game().adManager->_start_jishaWall(); }
+
 void RoundScene::_remove() {
   GameServices& g = game();
+  g.adManager->_adStopAll();
   g.soundMaster->stopBGM();
   g.soundMaster->stopSEAll();
   unsubscribePlayLoop();

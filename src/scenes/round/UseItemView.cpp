@@ -6,6 +6,7 @@
 #include "store/SharedObjectManager.h"
 #include "ui/MyClickManager.h"
 #include "ui/PopupView.h"
+#include "views/AdGate.h"
 #include "views/ItemDetailView.h"
 #include "views/ItemPresentHost.h"
 
@@ -85,13 +86,15 @@ void UseItemView::showUseItemView(bool replay) {
 void UseItemView::finishShowUseItemView() {
   setTouchable(true);
   if (host && host->offersLog()) child("logButton").setVisible(true);
-  child("adBack").setVisible(false);
+  if (adsAllowed()) game().ad_feed_470->_start(&child("ad"));
+  child("adBack").setVisible(adsAllowed());
 }
 
 void UseItemView::finishCloseUseItemView() { isAdWait = false; }
 
 void UseItemView::finishCloseBeforePopup() {
-  child("adBack").setVisible(false);
+  if (adsAllowed()) game().ad_feed_470->_start(&child("ad"));
+  child("adBack").setVisible(adsAllowed());
   if (host && host->handsAdBackToItemChoice()) host->popupView().finishAnimationFunction = nullptr;
 }
 
