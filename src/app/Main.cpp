@@ -10,9 +10,9 @@
 #include "scenes/ending/ENDScene.h"
 #include "scenes/gameover/GameoverScene.h"
 #include "scenes/opening/OPScene.h"
-#include "scenes/round/RoundScene.h"
 #include "scenes/research/ResearchScene.h"
 #include "scenes/room/RoomScene.h"
+#include "scenes/round/RoundScene.h"
 #include "scenes/timechange/ChangeTimeScene.h"
 #include "scenes/title/TitleScene.h"
 
@@ -147,12 +147,21 @@ Main::~Main() {
   saveNotices.reset();
   keyboard.reset();
   releaseServices();
+  if (rt::DisplayObject* layer = webLayer_.get(); layer && layer->parent()) layer->parent()->takeChild(layer).reset();
   instance_ = nullptr;
 }
 
 rt::Sprite& Main::adViewStage() {
-  // Web views draw above the whole game: they are the stage's own children, after the root.
-  return rt::Runtime::current().stage();
+  // Web views draw above the whole game: a layer of the stage's own, after the root.
+  if (auto* layer = static_cast<rt::Sprite*>(webLayer_.get())) return *layer;
+  auto layer = std::make_unique<rt::Sprite>();
+  layer->setName("webViews");
+  webLayer_ = rt::Runtime::current().stage().addChild(std::move(layer))->weak();
+  return *static_cast<rt::Sprite*>(webLayer_.get());
+}
+
+void Main::onStageChanged(rt::Stage* stage) {
+  if (stage && webLayer_.get() && webLayer_.get()->parent() == stage) stage->addChild(webLayer_.get());
 }
 
 void Main::call_zengamen_ng() {

@@ -5,6 +5,8 @@
 
 #include "AdsWorld.h"
 #include "runtime/display/MovieClip.h"
+#include "runtime/render/Framebuffer.h"
+#include "runtime/render/Renderer.h"
 #include "runtime/system/Platform.h"
 #include "sound/SoundMaster.h"
 
@@ -72,6 +74,18 @@ TEST(Banner, StartedBeforeItsLoadShowsWhenTheLoadCompletes) {
   EXPECT_EQ(shown, 1);
   EXPECT_EQ(r.webView()->x(), 65);
   EXPECT_EQ(r.webView()->y(), 300);
+  // Drawn above the whole game, and gone when stopped.
+  ASSERT_TRUE(w.settle());
+  auto pixel = [&] {
+    rt::Framebuffer fb(640, 960);
+    rt::Renderer().render(w.stage(), fb, rt::Matrix{});
+    return fb.pixel(320, 512);
+  };
+  uint32_t shownPixel = pixel();
+  r._stop();
+  EXPECT_NE(pixel(), shownPixel);
+  r._start();
+  EXPECT_EQ(pixel(), shownPixel);
   std::vector<std::string> log = w.server.log();
   EXPECT_EQ(std::count_if(log.begin(), log.end(),
                           [](const std::string& l) {
