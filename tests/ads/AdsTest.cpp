@@ -308,3 +308,46 @@ TEST(Banner, AReloadIntervalUnderThirtySecondsIsRefused) {
 
 }  // namespace
 }  // namespace qm::test
+
+namespace qm::test {
+namespace {
+
+// Suspend hides every banner; a resume brings them back and, with its mode on, tries the
+// interstitial; a long absence stops the banners and arms the title's house ad again.
+TEST(Lifecycle, SuspendAndResumeDriveTheAds) {
+  struct Case {
+    double awaySeconds;
+    bool resumeMode;
+    int pushCnt;  // 1: this is the return from the push-permission dialog
+    bool footerBack, interstitial, title;
+  } cases[] = {
+      {10, false, 0, true, false, false},
+      {10, true, 0, false, true, false},  // the interstitial covers the banners
+      {10, true, 1, false, false, false},
+      {900, true, 0, false, false, true},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.awaySeconds);
+    AdsWorld w;
+    w.untilStarted("TitleScene");
+    Ad& f = *w.main->ad_fotter;
+    InterAdMC& in = *w.ads().interAdMC;
+    ASSERT_TRUE(w.pumpUntil([&] { return f.is_conmplete() && in.ad1->is_conmplete(); }));
+    in.setChudanFukkiOn(c.resumeMode);
+    w.main->sceneController->pushCnt = c.pushCnt;
+    w.ads().zengamenCnt = 5;
+    w.stage().dispatchLifecycle(rt::Event::DEACTIVATE);
+    EXPECT_FALSE(f.onScreen());
+    w.clock.advanceWallSeconds(c.awaySeconds);
+    w.stage().dispatchLifecycle(rt::Event::ACTIVATE);
+    EXPECT_EQ(f.onScreen(), c.footerBack);
+    EXPECT_EQ(w.ads()._is_disp_interAdMC(), c.interstitial);
+    EXPECT_EQ(w.ads().zengamenCnt == 0, c.title);
+    if (c.title) {
+      EXPECT_EQ(f.StartFlg, 0);
+    }
+  }
+}
+
+}  // namespace
+}  // namespace qm::test

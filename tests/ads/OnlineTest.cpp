@@ -10,12 +10,15 @@
 #include "online/MyDB.h"
 #include "online/MyTweet.h"
 #include "online/Nex8Tracking.h"
+#include "runtime/library/Library.h"
 #include "runtime/render/Framebuffer.h"
 #include "runtime/system/DebugLog.h"
 #include "runtime/system/FileRead.h"
 #include "runtime/system/NativeBridge.h"
 #include "runtime/system/Platform.h"
 #include "store/MyFileObject.h"
+#include "store/SharedObjectManager.h"
+#include "story/SpeakFrame.h"
 
 namespace qm::test {
 namespace {
@@ -217,6 +220,40 @@ TEST(Install, AReplyConfirmsItAndAFailureWaitsForTheNextLaunch) {
     ASSERT_TRUE(w.settle());
     EXPECT_EQ(w.server.countPath("/install/rilo_install.php"), up ? 1u : 2u);
   }
+}
+
+}  // namespace
+}  // namespace qm::test
+
+namespace qm::test {
+namespace {
+
+// The speak frame's share button, as a player taps it: the last logged line goes out with the
+// game's page (here through the web share page, as on Windows).
+TEST(Share, TheSpeakFramesButtonSharesTheLastLine) {
+  AdsWorld w;
+  w.untilStarted("TitleScene");
+  w.main->soManager->setSpeakLog("白", "雨还在下。");
+  rt::DeviceFacts saved = rt::Platform::current().deviceFacts();
+  rt::DeviceFacts f = saved;
+  f.osName = "Windows 11";
+  rt::Platform::current().setFacts(f);
+  auto frame = rt::Library::current().create<SpeakFrame>("SpeakFrame");
+  auto* shown = w.main->addChild(std::move(frame));  // above everything, the cover included
+  shown->setVisible(true);
+  rt::Point at;
+  std::string why;
+  bool tapped = w.stage().findTapPoint(shown->child("back.tweetButton"), at, why);
+  if (tapped) {
+    w.stage().pointerDown(at.x, at.y);
+    w.stage().pointerUp(at.x, at.y);
+  }
+  rt::Platform::current().setFacts(saved);
+  ASSERT_TRUE(tapped) << why;
+  std::string prefix = "http://" + w.server.host() + "/api_v1/tw_common.php?in_msg=";
+  const std::string& opened = rt::Platform::current().lastOpenedUrl();
+  ASSERT_EQ(opened.rfind(prefix, 0), 0u) << opened;
+  EXPECT_EQ(rt::percentDecode(opened.substr(prefix.size())), w.main->myTW->shareText("白「雨还在下。」\r"));
 }
 
 }  // namespace
