@@ -97,7 +97,7 @@ ResearchScene::ResearchScene() : IFScene(kTypeName, "ResearchScene") {
   goRoundView_ = &child<GoRoundView>("goRoundView");
   finishResearchView_->_ini();
   child<SettingView>("settingPop")._ini(popupView_);
-  popupView_->_init(this, *g.myClickManager);
+  popupView_->_init(this, *g.myClickManager, g.ad_wide, &child("adWide"));
   popupView_->setCancelControl(&finishResearchView_->child("noButton"));
   child<NoteView>("notePop.noteView")._iniInResearch(popupView_);
   child<LogView>("logPop.logView")._ini(popupView_);
@@ -167,6 +167,8 @@ void ResearchScene::_start() {
   GameServices& g = game();
   MyClickManager& clicks = *g.myClickManager;
   // 1. Ads and music.
+  g.ad_fotter->_start();
+  if (adsAllowed()) g.ad_wide->_start(&child("adWide"));
   child("adWideBack").setVisible(adsAllowed());
   g.soundMaster->playBGM("research");
   subscribePlayLoop();
@@ -183,9 +185,8 @@ void ResearchScene::_start() {
       clicks.setDownMeido(rb, 0);
     }
   }
-  clicks.addEventListener(&child("headerMC.myAppButton"), [](rt::PointerEvent&) {
-    rt::DebugLog::write("research: the house-ad wall is not in this build");
-  });
+  clicks.addEventListener(&child("headerMC.myAppButton"),
+                          [](rt::PointerEvent&) { game().adManager->_start_jishaWall(); });
   clicks.addEventListener(&child("headerMC.settingButton"), [this](rt::PointerEvent&) {
     game().soundMaster->playSE("click");
     popupView_->pushNewView(&child<rt::MovieClip>("settingPop"));
@@ -302,7 +303,10 @@ void ResearchScene::finishResearchFade() {
 }
 
 void ResearchScene::restartWideAd() {
-  if (!adsAllowed()) child("adWideBack").setVisible(false);
+  if (adsAllowed())
+    game().ad_wide->_start(&child("adWide"));
+  else
+    child("adWideBack").setVisible(false);
 }
 
 void ResearchScene::placePlayerIcon() { child("playerIcon").setX(child(floorButton(game().pro->floorNo)).x()); }
@@ -350,6 +354,7 @@ void ResearchScene::onFloorButton(int floor) {
   fade.setVisible(true);
   addChild(&fade);
   fade.gotoAndPlay("ShotFadeOutInBlack");
+  g.ad_wide->_stop();
   g.soundMaster->playSE("steps");
 }
 
@@ -376,6 +381,7 @@ void ResearchScene::middleAnimationForFadeBlack() {
 
 void ResearchScene::showInterstitial() {
   game().soundMaster->stopSE("steps");
+  game().adManager->interAdMC->_start();
   auto& fade = child<rt::MovieClip>("fadeBlack");
   fade.stop();
   interStopFrame_ = fade.currentFrame();
@@ -462,6 +468,7 @@ void ResearchScene::onItemButton(int key) { finishResearchView().onItemButton(ke
 void ResearchScene::onNoButtonForFinishResearch() {
   game().soundMaster->playSE("click");
   popupView_->popView();
+  game().ad_feed_470->_stop();
 }
 
 void ResearchScene::onYesButtonForFinishResearch() {
@@ -479,7 +486,8 @@ void ResearchScene::onYesButtonForFinishResearch() {
 
 void ResearchScene::play_loop() {
   if (isShowInter) {
-    // The ad layer reports here when its interstitial has closed; then the fade runs on.
+    // Once the interstitial has closed, the fade runs on.
+    if (game().adManager->_is_disp_interAdMC()) return;
     isShowInter = false;
     child<rt::MovieClip>("fadeBlack").gotoAndPlay(interStopFrame_ + 1);
     return;
@@ -492,6 +500,7 @@ void ResearchScene::play_loop() {
 }
 
 void ResearchScene::_remove() {
+  game().adManager->_adStopAll();
   game().soundMaster->stopBGM();
   unsubscribePlayLoop();
   game().myClickManager->removeEventListenerAll(this);
@@ -499,7 +508,10 @@ void ResearchScene::_remove() {
   child<LogView>("logPop.logView")._remove();
 }
 
-void ResearchScene::_taiki() { game().soundMaster->stopBGM(); }
+void ResearchScene::_taiki() {
+  game().adManager->_adStopAll();
+  game().soundMaster->stopBGM();
+}
 
 void ResearchScene::_fukki() { game().soundMaster->playBGM("research"); }
 

@@ -1,5 +1,6 @@
 #include "scenes/room/RoomScene.h"
 
+#include "ads/AdManager.h"
 #include "game/Services.h"
 #include "rules/Pro.h"
 #include "runtime/display/Errors.h"
@@ -195,9 +196,9 @@ void RoomScene::_start() {
   setRoomImage();
   // 3. Controls.
   subscribePlayLoop();
-  clicks.addEventListener(&child("headerMC.myAppButton"), [](rt::PointerEvent&) {
-    rt::DebugLog::write("room: the house-ad wall is not in this build");
-  });
+  clicks.addEventListener(&child("headerMC.myAppButton"),
+                          [](rt::PointerEvent&) { game().adManager->_start_jishaWall(); });
+  game().ad_fotter->_start();
   clicks.addEventListener(&child("backResearchButton"), [this](rt::PointerEvent&) { onBackResearchButton(); });
   clicks.addEventListener(&speakFrame().tapTarget(), [this](rt::PointerEvent&) { onSpeakFrame(); });
   clicks.setDownMeido(&speakFrame().tapTarget(), 0);
@@ -602,6 +603,8 @@ void RoomScene::finishCloseChoiceView() {
 void RoomScene::onCloseButtonForPopup() {
   game().soundMaster->playSE("click");
   popupView_->popView();
+  game().ad_rectan_420->_stop();
+  game().ad_feed_420->_stop();
 }
 
 void RoomScene::finishClosePopForGetKey() { popupView_->removeLastView(); }
@@ -724,6 +727,7 @@ void RoomScene::play_loop() {
 }
 
 void RoomScene::_remove() {
+  game().adManager->_adStopAll();
   game().soundMaster->stopBGM();
   unsubscribePlayLoop();
   game().myClickManager->removeEventListenerAll(this);
@@ -731,7 +735,10 @@ void RoomScene::_remove() {
   child<LogView>("logPop.logView")._remove();
 }
 
-void RoomScene::_taiki() { game().soundMaster->stopBGM(); }
+void RoomScene::_taiki() {
+  game().adManager->_adStopAll();
+  game().soundMaster->stopBGM();
+}
 
 void RoomScene::_fukki() { game().soundMaster->playBGM("room"); }
 

@@ -8,6 +8,7 @@
 #include "store/SharedObjectManager.h"
 #include "ui/MyClickManager.h"
 #include "ui/PopupView.h"
+#include "views/AdGate.h"
 #include "views/ItemDetailView.h"
 #include "views/ItemPresentHost.h"
 
