@@ -20,8 +20,9 @@ REPO = os.path.normpath(os.path.join(os.path.dirname(os.path.abspath(__file__)),
 ART = os.path.join(REPO, "assets/art/items")
 
 # The round scene opens the glass in a large-picture view it places at (-100, -100), whose picture holder
-# sits at (-150, -170) from the view: the glass is moved so that it lands on the middle of the 640 x 960 stage.
-GLASS_AT = (250, 270 + (960 - items_extra.GLASS_H) // 2)
+# sits at (-150, -170) from the view: the glass is moved so that it covers the stage from its top edge down
+# to the dialogue frame.
+GLASS_AT = (250, 270)
 
 
 def file_name(sym):
@@ -72,8 +73,8 @@ def main(only=None):
     body = {
         "note": ("Item pictures, 300 x 300 from the top-left corner: ItemL<n> for items 1-60 (item 11 as ItemL11_1 and "
                  "ItemL11_2, its versions), the pictures room talks open by name (ItemL_Audio, ItemL_Clock, ItemL_NotePC: "
-                 "frame 1 the desktop, 2 and 3 the letter's pages, 4 the letter deleted), ItemLGlass (640 x 720, placed "
-                 "for the round scene's view at (-100, -100)) and the share picture SNSImage (600 x 315). "
+                 "frame 1 the desktop, 2 and 3 the letter's pages, 4 the letter deleted), ItemLGlass (640 x 690, placed "
+                 "for the round scene's view at (-100, -100) to cover the stage above the dialogue frame) and the share picture SNSImage (600 x 315). "
                  "Written by tools/artgen/items.py."),
         "symbols": {k: symbols[k] for k in order},
     }

@@ -87,21 +87,24 @@ def clock_face():
     return doc.text()
 
 
-GLASS_W, GLASS_H = 640, 720
+GLASS_W, GLASS_H = 640, 690  # the stage above the dialogue frame
 
 
 def magnifier():
-    """ItemLGlass: the magnifying glass held over the notebook's stub: the torn fibres white and fresh."""
+    """ItemLGlass: the magnifying glass held over the notebook's stub: the torn fibres white and fresh.
+    It dims the meeting above the dialogue frame, so only the glass and the talk under it are seen."""
     doc = Doc(GLASS_W, GLASS_H)
-    cx, cy, r = 300, 320, 210
+    dim = doc.lin([(0, "#0c0b11", 0.9), (0.9, "#0c0b11", 0.9), (1, "#0c0b11", 0)])
+    rect(doc, 0, 0, GLASS_W, GLASS_H, dim)
+    cx, cy, r = 300, 330, 210
     # The notebook's open gutter, seen dim around the lens.
-    rect(doc, 40, 110, 560, 430, "#d8c498", stroke="#5a4a34", sw=3, rx=10)
-    doc.path("M320 110L320 540", stroke="#8a6a3a", sw=6)
-    writing(doc, 352, 150, 570, 16, gap=24, seed=501, color="#4a3a3a", sw=3)
-    writing(doc, 64, 150, 290, 16, gap=24, seed=502, color="#4a3a3a", sw=3)
-    rect(doc, 40, 110, 560, 430, "#000000", opacity=0.45, rx=10)
+    rect(doc, 50, 130, 540, 420, "#d8c498", stroke="#5a4a34", sw=3, rx=10)
+    doc.path("M320 130L320 550", stroke="#8a6a3a", sw=6)
+    writing(doc, 352, 170, 560, 16, gap=24, seed=501, color="#4a3a3a", sw=3)
+    writing(doc, 74, 170, 290, 16, gap=24, seed=502, color="#4a3a3a", sw=3)
+    rect(doc, 50, 130, 540, 420, "#000000", opacity=0.45, rx=10)
     # Handle, then the lens and what it enlarges.
-    handle = "M440 470L470 448L600 650Q606 668 590 678L580 684Q564 690 556 674Z"
+    handle = "M440 480L470 458L590 640Q596 658 580 668L570 674Q554 680 546 664Z"
     cel(doc, handle, WOODC, ofs=8)
     lens = circle(cx, cy, r)
     cid = doc.clip(lens)
@@ -109,10 +112,9 @@ def magnifier():
     doc.add(f'<g clip-path="url(#{cid})">')
     rect(doc, cx - 20, cy - r, 60, r * 2, "#b8a070")
     # The stub of the torn page: a ragged strip along the binding, fibres bright where it parted.
-    stub = poly([(cx - 20, cy - r)] + [(cx + 40 + (18 if k % 2 else -6) + (k * 7) % 11, cy - r + k * 26) for k in range(17)] + [(cx - 20, cy + r)])
-    doc.path(stub, fill="#f0e0b4", stroke="#6a5230", sw=3)
-    for k in range(17):
-        x, y = cx + 40 + (18 if k % 2 else -6) + (k * 7) % 11, cy - r + k * 26
+    tips = [(cx + 40 + (18 if k % 2 else -6) + (k * 7) % 11, cy - r + k * 26) for k in range(17)]
+    doc.path(poly([(cx - 20, cy - r)] + tips + [(cx - 20, cy + r)]), fill="#f0e0b4", stroke="#6a5230", sw=3)
+    for x, y in tips:
         doc.path(f"M{x} {y}l14 -4M{x} {y}l12 6M{x} {y}l9 12", stroke="#ffffff", sw=2.4, opacity=0.9)
     # Thread holes of the binding.
     for y in range(cy - 180, cy + 200, 60):
