@@ -100,6 +100,7 @@ void FinishResearchView::showResearchView() {
   }
   setItems();
   bool ads = adsAllowed();
+  if (ads) game().ad_feed_470->_start(&child("ad"));
   child("adBack").setVisible(ads);
   gotoAndStop(ads ? 1 : 2);
 }

@@ -2,6 +2,7 @@
 
 #include <deque>
 
+#include "ads/AdManager.h"
 #include "game/Services.h"
 #include "rules/Pro.h"
 #include "runtime/display/Errors.h"
@@ -97,7 +98,8 @@ ResearchScene::ResearchScene() : IFScene(kTypeName, "ResearchScene") {
   goRoundView_ = &child<GoRoundView>("goRoundView");
   finishResearchView_->_ini();
   child<SettingView>("settingPop")._ini(popupView_);
-  popupView_->_init(this, *g.myClickManager);
+  // The wide ad is the stack's root ad: paused while a popup shows, back when the stack empties.
+  popupView_->_init(this, *g.myClickManager, g.ad_wide, &child("adWide"));
   popupView_->setCancelControl(&finishResearchView_->child("noButton"));
   child<NoteView>("notePop.noteView")._iniInResearch(popupView_);
   child<LogView>("logPop.logView")._ini(popupView_);
@@ -167,7 +169,8 @@ void ResearchScene::_start() {
   GameServices& g = game();
   MyClickManager& clicks = *g.myClickManager;
   // 1. Ads and music.
-  child("adWideBack").setVisible(adsAllowed());
+  g.ad_fotter->_start();
+  restartWideAd();
   g.soundMaster->playBGM("research");
   subscribePlayLoop();
   // 2. Controls.
@@ -183,9 +186,8 @@ void ResearchScene::_start() {
       clicks.setDownMeido(rb, 0);
     }
   }
-  clicks.addEventListener(&child("headerMC.myAppButton"), [](rt::PointerEvent&) {
-    rt::DebugLog::write("research: the house-ad wall is not in this build");
-  });
+  clicks.addEventListener(&child("headerMC.myAppButton"),
+                          [](rt::PointerEvent&) { game().adManager->_start_jishaWall(); });
   clicks.addEventListener(&child("headerMC.settingButton"), [this](rt::PointerEvent&) {
     game().soundMaster->playSE("click");
     popupView_->pushNewView(&child<rt::MovieClip>("settingPop"));
@@ -215,10 +217,12 @@ void ResearchScene::_start() {
     // Marked at once: a stop during the talk must not replay it.
     so.setDidStartSpeaks(day, true);
     child<rt::MovieClip>("startResearchFade.startResearchAnime.titleMC").gotoAndStop(day);
+    g.ad_wide->_stop();
     if (const nlohmann::json* talk = dayList("Start")) startTalk(*talk);
   } else if (!so.getTutorial() && day == 1 && so.getItemList(2) && so.getItemList(3) && so.getItemList(4)) {
     const auto& story = g.pro->firstStoryObject;
     if (story && story->contains("Tutorial") && (*story)["Tutorial"].is_array()) {
+      g.ad_wide->_stop();
       startTalk((*story)["Tutorial"]);
       isTutorial = true;
     } else {
@@ -302,7 +306,12 @@ void ResearchScene::finishResearchFade() {
 }
 
 void ResearchScene::restartWideAd() {
-  if (!adsAllowed()) child("adWideBack").setVisible(false);
+  if (adsAllowed()) {
+    game().ad_wide->_start(&child("adWide"));
+    child("adWideBack").setVisible(true);
+  } else {
+    child("adWideBack").setVisible(false);
+  }
 }
 
 void ResearchScene::placePlayerIcon() { child("playerIcon").setX(child(floorButton(game().pro->floorNo)).x()); }
@@ -350,6 +359,7 @@ void ResearchScene::onFloorButton(int floor) {
   fade.setVisible(true);
   addChild(&fade);
   fade.gotoAndPlay("ShotFadeOutInBlack");
+  g.ad_wide->_stop();
   g.soundMaster->playSE("steps");
 }
 
@@ -360,6 +370,7 @@ void ResearchScene::middleAnimationForFadeBlack() {
     popupView_->popView();
     goRoundView().setVisible(true);
     goRoundView().showGoRoundView();
+    g.ad_wide->_stop();
     setCharacterIcons();
     setFloorDisplay();
     return;
@@ -376,6 +387,7 @@ void ResearchScene::middleAnimationForFadeBlack() {
 
 void ResearchScene::showInterstitial() {
   game().soundMaster->stopSE("steps");
+  game().adManager->interAdMC->_start();
   auto& fade = child<rt::MovieClip>("fadeBlack");
   fade.stop();
   interStopFrame_ = fade.currentFrame();
@@ -462,6 +474,7 @@ void ResearchScene::onItemButton(int key) { finishResearchView().onItemButton(ke
 void ResearchScene::onNoButtonForFinishResearch() {
   game().soundMaster->playSE("click");
   popupView_->popView();
+  game().ad_feed_470->_stop();
 }
 
 void ResearchScene::onYesButtonForFinishResearch() {
@@ -475,13 +488,16 @@ void ResearchScene::onYesButtonForFinishResearch() {
   isGoRound = true;
   addChild(goRoundView_);
   addChild(&fade);
+  g.ad_feed_470->_stop();
 }
 
 void ResearchScene::play_loop() {
   if (isShowInter) {
-    // The ad layer reports here when its interstitial has closed; then the fade runs on.
-    isShowInter = false;
-    child<rt::MovieClip>("fadeBlack").gotoAndPlay(interStopFrame_ + 1);
+    // The fade waits under the interstitial and runs on once it has closed.
+    if (!game().adManager->_is_disp_interAdMC()) {
+      isShowInter = false;
+      child<rt::MovieClip>("fadeBlack").gotoAndPlay(interStopFrame_ + 1);
+    }
     return;
   }
   speakFrame().play_loop();
@@ -492,6 +508,7 @@ void ResearchScene::play_loop() {
 }
 
 void ResearchScene::_remove() {
+  game().adManager->_adStopAll();
   game().soundMaster->stopBGM();
   unsubscribePlayLoop();
   game().myClickManager->removeEventListenerAll(this);
@@ -501,6 +518,9 @@ void ResearchScene::_remove() {
 
 void ResearchScene::_taiki() { game().soundMaster->stopBGM(); }
 
-void ResearchScene::_fukki() { game().soundMaster->playBGM("research"); }
+void ResearchScene::_fukki() {
+  game().ad_fotter->_start();
+  game().soundMaster->playBGM("research");
+}
 
 }  // namespace qm

@@ -1,5 +1,6 @@
 #include "scenes/room/RoomScene.h"
 
+#include "ads/AdManager.h"
 #include "game/Services.h"
 #include "rules/Pro.h"
 #include "runtime/display/Errors.h"
@@ -191,13 +192,13 @@ void RoomScene::_start() {
   popupView_->setCancelControl(&child("processPop.processView.closeButton"));
   child<LogView>("logPop.logView")._ini(popupView_);
   child<ProcessView>("processPop.processView")._ini(popupView_);
+  g.ad_fotter->_start();
   // 2. The picture and the closed doors.
   setRoomImage();
   // 3. Controls.
   subscribePlayLoop();
-  clicks.addEventListener(&child("headerMC.myAppButton"), [](rt::PointerEvent&) {
-    rt::DebugLog::write("room: the house-ad wall is not in this build");
-  });
+  clicks.addEventListener(&child("headerMC.myAppButton"),
+                          [](rt::PointerEvent&) { game().adManager->_start_jishaWall(); });
   clicks.addEventListener(&child("backResearchButton"), [this](rt::PointerEvent&) { onBackResearchButton(); });
   clicks.addEventListener(&speakFrame().tapTarget(), [this](rt::PointerEvent&) { onSpeakFrame(); });
   clicks.setDownMeido(&speakFrame().tapTarget(), 0);
@@ -602,6 +603,8 @@ void RoomScene::finishCloseChoiceView() {
 void RoomScene::onCloseButtonForPopup() {
   game().soundMaster->playSE("click");
   popupView_->popView();
+  game().ad_rectan_420->_stop();
+  game().ad_feed_420->_stop();
 }
 
 void RoomScene::finishClosePopForGetKey() { popupView_->removeLastView(); }
@@ -724,6 +727,7 @@ void RoomScene::play_loop() {
 }
 
 void RoomScene::_remove() {
+  game().adManager->_adStopAll();
   game().soundMaster->stopBGM();
   unsubscribePlayLoop();
   game().myClickManager->removeEventListenerAll(this);
@@ -733,6 +737,9 @@ void RoomScene::_remove() {
 
 void RoomScene::_taiki() { game().soundMaster->stopBGM(); }
 
-void RoomScene::_fukki() { game().soundMaster->playBGM("room"); }
+void RoomScene::_fukki() {
+  game().ad_fotter->_start();
+  game().soundMaster->playBGM("room");
+}
 
 }  // namespace qm
