@@ -151,7 +151,10 @@ struct RoundTest : ::testing::Test {
     ASSERT_TRUE(tapSoon(round().child("resultView.okButton"), 300));
     auto& epilogue = round().child("epilogueTextMC");
     for (int i = 0; i < 200 && !epilogue.visible(); ++i) w.tick();
+    auto& speak = *w.main->soundMaster->mySoundManager.se("speak");
+    EXPECT_EQ(speak.playFlg, 1) << "the epilogue types with its sound";
     ASSERT_TRUE(tapSoon(epilogue));  // completes the typing
+    EXPECT_EQ(speak.playFlg, 0) << "and the tap that completes it stops the sound";
     w.tick();
     ASSERT_TRUE(tapSoon(epilogue));
   }
@@ -610,6 +613,10 @@ TEST_F(RoundTest, TheMeetingsHooksCarryOutTheirScript) {
     {"ID":"T","Name":"沈砚秋","Body":"收起来吧。"},
     {"ID":"RF","Name":"restartDownAnimationForSuspicion"},
     {"ID":"T","Name":"沈砚秋","Body":"换个话题。"},
+    {"ID":"CBI","Name":"BgHall"},
+    {"ID":"T","Name":"沈砚秋","Body":"到大厅来。","Flash":true},
+    {"ID":"CBINT","Name":"BgStairs"},
+    {"ID":"T","Name":"沈砚秋","Body":"楼梯上。"},
     {"ID":"RF","Name":"setRoundSpeakObject"},
     {"ID":"T","Name":"沈砚秋","Body":"这一句被换掉了。"}])");
   day["Red"] = json::parse(R"([[{"ID":"T","Name":"沈砚秋","Body":"红色的分支。"}]])");
@@ -638,6 +645,26 @@ TEST_F(RoundTest, TheMeetingsHooksCarryOutTheirScript) {
   EXPECT_FALSE(down.visible());
   next();
   EXPECT_EQ(body(), "换个话题。");
+  auto& back = round().child<rt::Sprite>("back");
+  auto backSymbol = [&] {
+    auto* pic = back.numChildren() ? dynamic_cast<rt::MovieClip*>(back.getChildAt(0)) : nullptr;
+    return pic && pic->symbol() ? pic->symbol()->name : std::string();
+  };
+  EXPECT_EQ(backSymbol(), "BgRound");
+  next();  // "CBI": the short fade, the picture swapped at its darkest point
+  EXPECT_TRUE(round().child("noTouchView").visible()) << "the fade takes the taps";
+  w.tick(12);
+  EXPECT_EQ(backSymbol(), "BgRound");
+  w.tick(1);
+  EXPECT_EQ(backSymbol(), "BgHall");
+  EXPECT_FALSE(round().child("speakFrameAnime").visible());
+  w.tick(13);
+  EXPECT_TRUE(round().child("speakFrameAnime").visible());
+  EXPECT_EQ(body(), "到大厅来。");
+  EXPECT_TRUE(round().child("flashAnime").visible()) << "the line's white flash";
+  next();  // "CBINT": swapped at once, and the next line with it
+  EXPECT_EQ(backSymbol(), "BgStairs");
+  EXPECT_EQ(body(), "楼梯上。");
   next();
   EXPECT_EQ(body(), "红色的分支。") << "the list became the day's \"Red\" talk";
   next();
