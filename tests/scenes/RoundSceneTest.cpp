@@ -524,6 +524,41 @@ TEST_F(RoundTest, AWonNightIsSavedAndLeadsToTheNextMorning) {
   EXPECT_FALSE(so().getGettingBadend(1));
 }
 
+TEST_F(RoundTest, TheResultCardRunsThroughItsFrames) {
+  holdDayItems(1);
+  startNight(1);
+  play({pick(1), item(1), pick(2), pick(2), item(2)});
+  auto& succeed = clip("succeedAnime");
+  ASSERT_TRUE(succeed.visible());
+  auto& result = clip("resultView");
+  for (int i = 0; i < 100 && !result.visible(); ++i) w.tick();
+  ASSERT_EQ(succeed.currentFrame(), 75) << "the card follows the succeed run's frame 75";
+  EXPECT_FALSE(succeed.visible());
+  MySoundManager& sounds = w.main->soundMaster->mySoundManager;
+  struct Step {
+    int frame;
+    bool success, suspicion, ok;
+    const char* sound;
+  } steps[] = {{2, false, false, false, nullptr}, {16, false, false, false, "shu"}, {34, false, false, false, nullptr},
+               {35, true, false, false, nullptr}, {45, true, false, false, "shu"},  {62, true, false, false, nullptr},
+               {63, true, true, false, nullptr},  {80, true, true, false, "don"},   {89, true, true, false, nullptr},
+               {90, true, true, true, nullptr}};
+  for (const Step& st : steps) {
+    SCOPED_TRACE("frame " + std::to_string(st.frame));
+    if (st.sound) sounds.se(st.sound)->playFlg = 0;
+    while (result.currentFrame() < st.frame) w.tick();
+    ASSERT_EQ(result.currentFrame(), st.frame);
+    EXPECT_EQ(round().child("resultView.suceedPer").visible(), st.success);
+    EXPECT_EQ(round().child("resultView.suspicionPer").visible(), st.suspicion);
+    EXPECT_EQ(round().child("resultView.okButton").visible(), st.ok);
+    if (st.sound) {
+      EXPECT_EQ(sounds.se(st.sound)->playFlg, 1);
+    }
+  }
+  w.tick(5);
+  EXPECT_EQ(result.currentFrame(), 90) << "the card stops there";
+}
+
 TEST_F(RoundTest, DayThreeCountsSixteenPerBadAnswer) {
   startNight(3);
   play({pick(3), pick(3), pick(3), pick(3), pick(3), pick(3)});
