@@ -1,9 +1,6 @@
 #include <gmock/gmock.h>
 
-#include <fstream>
-
 #include "../common/GameWorld.h"
-#include "../common/TempDir.h"
 #include "ads/AdManager.h"
 #include "rules/Pro.h"
 #include "runtime/display/TextField.h"
@@ -23,28 +20,6 @@ namespace {
 
 using json = nlohmann::json;
 
-// Item pictures the shipped library does not draw yet: small cards, written for this run only.
-struct ItemPictures {
-  TempDir dir{"qm_round_items_"};
-  std::string file = dir.path() + "/items.json";
-  ItemPictures() {
-    rt::Library shipped;
-    EXPECT_TRUE(shipped.loadDirectory(std::string(QM_SOURCE_ASSETS) + "/library").ok());
-    json symbols = json::object();
-    auto card = [] {
-      return json{{"children", {{{"shape", {{{"roundRect", {0, 0, 300, 380, 10}}, {"fill", "#e8dcc0"}}}}}}}};
-    };
-    for (int n = 1; n <= 60; ++n) {
-      std::vector<std::string> names = {"ItemL" + std::to_string(n)};
-      if (n == 11) names = {"ItemL11_1", "ItemL11_2"};
-      if (n == 60) names.push_back("ItemLGlass");
-      for (const std::string& name : names)
-        if (!shipped.find(name)) symbols[name] = card();
-    }
-    std::ofstream(file) << json{{"symbols", symbols}}.dump();
-  }
-};
-
 // One answer of a meeting, as a player gives it: an answer button, the clock left to run out, or an
 // item presented from the grid.
 struct Answer {
@@ -56,8 +31,7 @@ Answer silence() { return {Answer::Silence, 0}; }
 Answer item(int n) { return {Answer::Item, n}; }
 
 struct RoundTest : ::testing::Test {
-  ItemPictures pictures;
-  GameWorld w{std::vector<std::string>{pictures.file}, QM_BUILD_ASSETS};
+  GameWorld w{std::vector<std::string>{}, QM_BUILD_ASSETS};
   SceneController& sc() { return *w.main->sceneController; }
   SharedObjectManager& so() { return *w.main->soManager; }
   Pro& pro() { return *w.main->pro; }
