@@ -165,7 +165,7 @@ TEST_F(RoomTest, ALockedDoorTalkReturnsStaysForAnItemOrReloadsAfterItsEvent) {
     for (int n : c.held) so().setItemInItemList(n, true);
     open(1, 5);
     ASSERT_TRUE(frame().visible());
-    EXPECT_EQ(body(), "客厅的门锁着。");
+    EXPECT_EQ(body(), "藏书室的门锁着。");
     EXPECT_EQ(liveSpots(), 0);
     next(frame());
     bool key = std::find(c.held.begin(), c.held.end(), 2) != c.held.end();
@@ -194,7 +194,7 @@ TEST_F(RoomTest, ALockedDoorTalkReturnsStaysForAnItemOrReloadsAfterItsEvent) {
       EXPECT_EQ(so().getRockRoomStatus(), 1);
       ASSERT_TRUE(room().child("processPop").visible());
       EXPECT_EQ(room().child<ProcessView>("processPop.processView").child<rt::TextField>("titleText").text(),
-                "打开了客厅的门");
+                "打开了藏书室的门");
       w.tick(14);
       shot("room_status_changed");
       ASSERT_TRUE(tap(room().child<ProcessView>("processPop.processView").child("closeButton")));
@@ -321,7 +321,7 @@ TEST_F(RoomTest, ACharacterTalkZoomsInOpensTheSpeakersPortraitAndZoomsBack) {
   ASSERT_TRUE(frame().visible()) << "the slot's vanish run ends at its frame 10";
   double zoomed = room().back().scaleX();
   EXPECT_NEAR(zoomed, 1 + 7 * RoomScene::ZOOM_STEP, 1e-9);
-  EXPECT_EQ(body(), "你来画室做什么？");
+  EXPECT_EQ(body(), "你来这里做什么？");
   EXPECT_EQ(portrait.currentCharaNo, 4) << "Green speaks";
   w.tick(12);
   shot("room_character_talk");
@@ -374,7 +374,7 @@ TEST_F(RoomTest, HooksOpenAndCloseTheLargePictureAndLeadOutdoors) {
   EXPECT_EQ(pro().roomNo, 0);
   w.tick(20);
   EXPECT_EQ(room().backImage().child<rt::Sprite>("backgroundImage").numChildren(), 1);
-  EXPECT_EQ(room().child<rt::TextField>("roomNameAnime.roomName.roomNameText").text(), "庭院");
+  EXPECT_EQ(room().child<rt::TextField>("roomNameAnime.roomName.roomNameText").text(), "庭院与栈桥");
 }
 
 // Every hook the story checker allows in rooms, run from a talk as the story runs it: what it shows,
