@@ -303,8 +303,15 @@ TEST_F(RoomTest, ASpotTalkFindsAnItemAndTheFoundPopupShowsIt) {
   EXPECT_EQ(view.child<rt::TextField>("keyDetailAria.detailTitle").text(), "物品2");
   EXPECT_EQ(view.currentFrame(), 2) << "no ads: the layout without the ad area";
   EXPECT_FALSE(tap(view.child("closeButton"))) << "untouchable while it opens";
-  w.tick(13);
-  EXPECT_TRUE(tap(view.child("closeButton")));
+  w.tick(11);
+  EXPECT_FALSE(tap(view.child("closeButton"))) << "its holder's open run ends at frame 14";
+  w.tick(1);
+  EXPECT_EQ(room().child<rt::MovieClip>("getKeyPop").currentFrame(), 14);
+  ASSERT_TRUE(tap(view.child("closeButton")));
+  w.tick(5);
+  EXPECT_FALSE(room().popupView().viewQueue.empty());
+  w.tick(1);
+  EXPECT_TRUE(room().popupView().viewQueue.empty()) << "the close run ends at frame 21";
 }
 
 TEST_F(RoomTest, ACharacterTalkZoomsInOpensTheSpeakersPortraitAndZoomsBack) {
