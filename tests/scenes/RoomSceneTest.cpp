@@ -253,20 +253,44 @@ TEST_F(RoomTest, LockedRoomsShowTheirClosedDoors) {
   }
 }
 
-// A character talk that ends on an event keeps the zoom for the status-change popup; one that ends
-// plainly zooms back out.
-TEST_F(RoomTest, ACharacterTalkEndingOnAnEventStaysZoomedForThePopup) {
-  story["Research"][1]["Room"][3][1]["Chara"][0].push_back(
-      json{{"ID", "E"}, {"Value", 3}, {"Name", ""}, {"Body", "叶知夏走开了。"}});
-  useStory();
-  setDay(1, 0);
-  open(3, 1);
-  ASSERT_TRUE(tap(room().backImage().child("chara")));
-  w.tick(8);
-  finishTalk();
-  EXPECT_TRUE(room().child("processPop").visible());
-  EXPECT_TRUE(room().isSpeakChara) << "no zoom-out under the popup";
-  EXPECT_GT(room().back().scaleX(), 1.05);
+// A character talk that ends on an event keeps the zoom for the status-change popup; one that ends on
+// an item award shows the item-found popup and zooms out once, and the next talk zooms in from the
+// normal size.
+TEST_F(RoomTest, ACharacterTalkEndingOnAPopupZoomsOutOnlyForAnItem) {
+  struct Case {
+    json ending;
+    const char* popup;
+    bool zoomsOut;
+  };
+  const std::vector<Case> cases = {
+      {json{{"ID", "E"}, {"Value", 3}, {"Name", ""}, {"Body", "叶知夏走开了。"}}, "processPop", false},
+      {json{{"ID", "GI"}, {"Name", ""}, {"Body", "得到了她的笔记。"}}, "getKeyPop", true},
+  };
+  const json fixture = story;
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.popup);
+    story = fixture;
+    story["Research"][1]["Room"][3][1]["Chara"][0].push_back(c.ending);
+    useStory();
+    setDay(1, 0);
+    open(3, 1);
+    ASSERT_TRUE(tap(room().backImage().child("chara")));
+    w.tick(8);
+    finishTalk();
+    EXPECT_TRUE(room().child(c.popup).visible());
+    EXPECT_EQ(room().isSpeakChara, !c.zoomsOut);
+    w.tick(20);
+    if (!c.zoomsOut) {
+      EXPECT_GT(room().back().scaleX(), 1.05) << "no zoom-out under the popup";
+      continue;
+    }
+    EXPECT_NEAR(room().back().scaleX(), 1, 1e-9) << "zoomed out once";
+    ASSERT_TRUE(tap(room().child("getKeyPop.getKeyView.closeButton")));
+    w.tick(8);
+    ASSERT_TRUE(tap(room().backImage().child("chara")));
+    w.tick(8);
+    EXPECT_NEAR(room().back().scaleX(), 1 + 7 * RoomScene::ZOOM_STEP, 1e-9) << "from the normal size";
+  }
 }
 
 TEST_F(RoomTest, SpotsAreDeadAtArrangementZeroAndForAnEmptyTalk) {
