@@ -141,6 +141,27 @@ TEST_F(RoomTest, EachDaysHouseAsItsRoomsShowIt) {
   }
 }
 
+// A member's name in the room's name draws the plate in that member's colour; other plates keep theirs.
+TEST_F(RoomTest, TheNamePlateTakesTheColourOfAMemberNamedInIt) {
+  struct Case {
+    int floor, room;
+    uint32_t colour;
+  };
+  setDay(1, 0);
+  open(2, 1);
+  auto plate = [&] {
+    return room().child<rt::TextField>("roomNameAnime.roomName.roomNameText").getTextFormat(0, 1).color.value_or(0);
+  };
+  const uint32_t own = plate();  // 陆鹤年 is no member
+  EXPECT_NE(own, 0xDA61BFu);
+  for (const Case& c : std::vector<Case>{
+           {2, 2, 0xDA61BF}, {2, 4, 0xC12B27}, {3, 2, 0x787107}, {3, 1, 0xFFFFCC}, {3, 3, 0x999999}, {2, 3, own}}) {
+    SCOPED_TRACE(story["Research"][1]["Room"][c.floor][c.room]["Name"].get<std::string>());
+    open(c.floor, c.room);
+    EXPECT_EQ(plate(), c.colour);
+  }
+}
+
 TEST_F(RoomTest, TheFirstDaysSpotsAreLiveWhereThingsCanBeExamined) {
   setDay(1, 0);
   open(3, 1);
@@ -492,6 +513,42 @@ TEST_F(RoomTest, HeaderButtonsOpenTheirPopupsAndOnlyTheRoomsSettingsAreSilent) {
     ASSERT_TRUE(tap(scene.child(c.button)));
     EXPECT_TRUE(scene.child(c.popup).visible());
     EXPECT_EQ(playing("click"), c.click);
+  }
+}
+
+// On a taller screen the top-anchored elements move up and the bottom-anchored ones down, by half the
+// extra height (20 pixels here), or a quarter where the layout moves them half as far.
+TEST_F(RoomTest, TallerScreensMoveTheTopUpAndTheBottomDown) {
+  struct Case {
+    const char* scene;
+    const char* path;
+    double shift;
+  };
+  const std::vector<Case> cases = {
+      {"ResearchScene", "headerMC", -20},      {"ResearchScene", "noteButton", -20},
+      {"ResearchScene", "floor2Button", 20},   {"ResearchScene", "finishResearchButton", 20},
+      {"ResearchScene", "speakFrame", 20},     {"ResearchScene", "simpleLogAnime", 20},
+      {"ResearchScene", "playerIcon", 20},     {"RoomScene", "headerMC", -20},
+      {"RoomScene", "noteButton", -10},        {"RoomScene", "roomNameAnime", -10},
+      {"RoomScene", "backResearchButton", 20}, {"RoomScene", "speakFrame", 20},
+      {"RoomScene", "getKeyPop", 20},          {"RoomScene", "choiceView", 10},
+  };
+  setDay(1, 0);
+  pro().floorNo = 3;
+  pro().roomNo = 4;
+  std::map<std::string, double> normal;
+  for (const char* scene : {"ResearchScene", "RoomScene"}) {
+    auto& s = enter<IFScene>(scene);
+    for (const Case& c : cases)
+      if (std::string(c.scene) == scene) normal[std::string(scene) + c.path] = s.child(c.path).y();
+  }
+  w.main->displaynHeight = 1000;
+  for (const char* scene : {"ResearchScene", "RoomScene"}) {
+    auto& s = enter<IFScene>(scene);
+    for (const Case& c : cases) {
+      if (std::string(c.scene) != scene) continue;
+      EXPECT_EQ(s.child(c.path).y(), normal[std::string(scene) + c.path] + c.shift) << scene << " " << c.path;
+    }
   }
 }
 
