@@ -408,6 +408,34 @@ TEST_F(RoomTest, ARoomChoicePlaysTheChosenAnswer) {
   EXPECT_EQ(body(), "回去吧。");
 }
 
+// A choice whose answer carries a "Version" changes the stage of the item in hand, and an item update
+// with a "Version" shows that stage's picture.
+TEST_F(RoomTest, AnAnswersVersionChangesTheItemsStageAndItsPicture) {
+  story["Research"][1]["Room"][3][4]["NoChara"][1] = json::parse(R"([{"ID": "I", "Item": 11, "Have": [],
+    "NoHave": [{"ID": "T", "Name": "", "Body": "一本笔记本。"},
+      {"ID": "CRM", "Name": "", "Body": "改一改吗？", "Choices": ["选项",
+        {"Body": "改", "After": [{"ID": "T", "Name": "", "Body": "改过了。", "Version": 3}]},
+        {"Body": "不改", "After": [{"ID": "T", "Name": "", "Body": "算了。"}]}]},
+      {"ID": "UPI", "Item": 11, "Version": 3, "Name": "", "Body": "笔记本变了。"}]}])");
+  useStory();
+  setDay(1, 0);
+  open(3, 4);
+  ASSERT_TRUE(tap(*spot(1)));
+  next(frame());  // the question
+  w.tick(40);
+  ASSERT_TRUE(tap(room().child("choiceView.choice1.choiceImage.cellBack")));
+  w.tick(50);
+  EXPECT_EQ(body(), "改过了。");
+  EXPECT_EQ(so().getUpdateItem(11), 3);
+  EXPECT_EQ(pro().itemImageName(11), "ItemL11_3");
+  next(frame());
+  EXPECT_EQ(body(), "笔记本变了。");
+  auto& holder = room().getItemView().child<rt::Sprite>("getItemAria.getItemImage");
+  auto* pic = dynamic_cast<rt::MovieClip*>(holder.getChildAt(0));
+  ASSERT_NE(pic, nullptr);
+  EXPECT_EQ(pic->symbol()->name, "ItemL11_3");
+}
+
 TEST_F(RoomTest, HooksOpenAndCloseTheLargePictureAndLeadOutdoors) {
   setDay(1, 0);
   open(3, 1);
