@@ -1,6 +1,7 @@
 #include "views/ItemDetailView.h"
 
 #include "ads/Ad.h"
+#include "ads/AdManager.h"
 #include "game/Services.h"
 #include "rules/Pro.h"
 #include "runtime/display/Errors.h"

@@ -265,6 +265,7 @@ def research_symbols():
         {"name": "finishResearchPop", "symbol": "FinishResearchPop", "visible": False},
         {"name": "settingPop", "symbol": "SettingView", "visible": False},
         {"name": "logPop", "symbol": "LogPop", "visible": False},
+        {"name": "notePop", "symbol": "NotePop", "visible": False},
         {"name": "reviewPop", "symbol": "ReviewView", "visible": False},
         {"name": "notePop", "symbol": "NotePop", "visible": False},
         {"name": "popupView", "symbol": "PopupView"},

@@ -516,7 +516,10 @@ void ResearchScene::_remove() {
   child<LogView>("logPop.logView")._remove();
 }
 
-void ResearchScene::_taiki() { game().soundMaster->stopBGM(); }
+void ResearchScene::_taiki() {
+  game().adManager->_adStopAll();
+  game().soundMaster->stopBGM();
+}
 
 void ResearchScene::_fukki() {
   game().ad_fotter->_start();

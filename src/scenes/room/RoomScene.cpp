@@ -735,7 +735,10 @@ void RoomScene::_remove() {
   child<LogView>("logPop.logView")._remove();
 }
 
-void RoomScene::_taiki() { game().soundMaster->stopBGM(); }
+void RoomScene::_taiki() {
+  game().adManager->_adStopAll();
+  game().soundMaster->stopBGM();
+}
 
 void RoomScene::_fukki() {
   game().ad_fotter->_start();

@@ -8,16 +8,11 @@
 #include "store/SharedObjectManager.h"
 #include "ui/MyClickManager.h"
 #include "ui/PopupView.h"
+#include "views/AdGate.h"
 #include "views/ItemDetailView.h"
 #include "views/ItemPresentHost.h"
 
 namespace qm {
-
-namespace {
-
-bool adsAllowed() { return game().adManager && game().adManager->sinsaCheck(); }
-
-}  // namespace
 
 const std::vector<rt::NeededChild>& UseItemView::neededChildren() {
   static const std::vector<rt::NeededChild> needs = {
