@@ -414,9 +414,9 @@ TEST_F(RoomTest, AnAnswersVersionChangesTheItemsStageAndItsPicture) {
   story["Research"][1]["Room"][3][4]["NoChara"][1] = json::parse(R"([{"ID": "I", "Item": 11, "Have": [],
     "NoHave": [{"ID": "T", "Name": "", "Body": "一本笔记本。"},
       {"ID": "CRM", "Name": "", "Body": "改一改吗？", "Choices": ["选项",
-        {"Body": "改", "After": [{"ID": "T", "Name": "", "Body": "改过了。", "Version": 3}]},
+        {"Body": "改", "After": [{"ID": "T", "Name": "", "Body": "改过了。", "Version": 2}]},
         {"Body": "不改", "After": [{"ID": "T", "Name": "", "Body": "算了。"}]}]},
-      {"ID": "UPI", "Item": 11, "Version": 3, "Name": "", "Body": "笔记本变了。"}]}])");
+      {"ID": "UPI", "Item": 11, "Version": 2, "Name": "", "Body": "笔记本变了。"}]}])");
   useStory();
   setDay(1, 0);
   open(3, 4);
@@ -426,14 +426,14 @@ TEST_F(RoomTest, AnAnswersVersionChangesTheItemsStageAndItsPicture) {
   ASSERT_TRUE(tap(room().child("choiceView.choice1.choiceImage.cellBack")));
   w.tick(50);
   EXPECT_EQ(body(), "改过了。");
-  EXPECT_EQ(so().getUpdateItem(11), 3);
-  EXPECT_EQ(pro().itemImageName(11), "ItemL11_3");
+  EXPECT_EQ(so().getUpdateItem(11), 2);
+  EXPECT_EQ(pro().itemImageName(11), "ItemL11_2");
   next(frame());
   EXPECT_EQ(body(), "笔记本变了。");
   auto& holder = room().getItemView().child<rt::Sprite>("getItemAria.getItemImage");
   auto* pic = dynamic_cast<rt::MovieClip*>(holder.getChildAt(0));
   ASSERT_NE(pic, nullptr);
-  EXPECT_EQ(pic->symbol()->name, "ItemL11_3");
+  EXPECT_EQ(pic->symbol()->name, "ItemL11_2");
 }
 
 TEST_F(RoomTest, HooksOpenAndCloseTheLargePictureAndLeadOutdoors) {
