@@ -78,6 +78,12 @@ struct ShippedStory : HouseWorld, ::testing::Test {
         continue;
       }
       if (shown(r, "choiceView")) {
+        // Answered, it shows the pick and then closes; only the open question takes an answer.
+        auto& question = r.child<ChoiceView>("choiceView");
+        if (question.isSelected || question.isPlaying() || r.popupView().animationView == &question) {
+          w.tick(4);
+          continue;
+        }
         if (!tapSoon(r.child("choiceView.choice1.choiceImage.cellBack"))) {
           rt::Point p;
           std::string why;
