@@ -266,6 +266,7 @@ def research_symbols():
         {"name": "logPop", "symbol": "LogPop", "visible": False},
         {"name": "notePop", "symbol": "NotePop", "visible": False},
         {"name": "reviewPop", "symbol": "ReviewView", "visible": False},
+        {"name": "notePop", "symbol": "NotePop", "visible": False},
         {"name": "popupView", "symbol": "PopupView"},
         {"name": "fadeBlack", "symbol": "FadeBlack", "visible": False},
     ]

@@ -1,5 +1,6 @@
 #include "scenes/ending/ENDScene.h"
 
+#include "ads/AdManager.h"
 #include "game/Services.h"
 #include "rules/Pro.h"
 #include "runtime/library/Library.h"
@@ -102,6 +103,7 @@ const rt::OperationTable& ENDScene::operationTable() {
 }
 
 void ENDScene::_start() {
+  game().ad_fotter->_start();
   MyClickManager& clicks = *game().myClickManager;
   Pro& pro = *game().pro;
   subscribePlayLoop();
@@ -366,6 +368,8 @@ void ENDScene::finishCloseChoiceView() {
 
 void ENDScene::onCloseButtonForPopup() {
   game().soundMaster->playSE("click");
+  game().ad_rectan_420->_stop();
+  game().ad_feed_420->_stop();
   popupView_->finishAnimationFunction = [this] { finishCloseGetKeyView(); };
   popupView_->popView(true);
 }
@@ -393,6 +397,7 @@ void ENDScene::onItemButton(int k) {
 void ENDScene::onUseItemButton() {
   if (popupView_->popupViewStatus == PopupViewStatus::CLOSE_ANIMATION) return;  // decided already
   game().soundMaster->playSE("click");
+  if (game().ad_feed_470) game().ad_feed_470->_stop();
   useItemView_->child("logButton").setVisible(false);
   itemDetailView_->child("logButton").setVisible(false);
   popupView_->finishAnimationFunction = [this] { itemDetailView_->finishClosePopup(); };
@@ -501,6 +506,7 @@ void ENDScene::showSpeakFrame() {
 }
 
 void ENDScene::_remove() {
+  game().adManager->_adStopAll();
   unsubscribePlayLoop();
   game().soundMaster->stopBGM();
   game().soundMaster->stopSEAll();
