@@ -4,6 +4,7 @@
 
 #include <deque>
 
+#include "ads/Ad.h"
 #include "game/Services.h"
 #include "rules/Pro.h"
 #include "runtime/display/TextField.h"
@@ -126,6 +127,11 @@ void NoteView::registerButtons(ClickHandler onSlot) {
   }
   if (parentPopupView) parentPopupView->setCancelControl(&child("closeButton"));
   storyAria()._ini();
+  stopInFeedAd();
+}
+
+void NoteView::stopInFeedAd() {
+  if (Ad* feed = game().ad_feed_420) feed->_stop();
 }
 
 void NoteView::open() {
@@ -239,6 +245,7 @@ void NoteView::setTabMode(const std::string& mode) {
   if (mode == tabMode) return;
   tabMode = mode;
   bool items = mode == TabMode::ItemMode;
+  if (!items) stopInFeedAd();
   for (const char* c : kItemTabParts) child(c).setVisible(items);
   for (int s = 1; s <= MAX_ITEM_COUNT; ++s) slot(s).setVisible(items);
   child("memberListAria").setVisible(mode == TabMode::MemberMode);

@@ -58,7 +58,7 @@ class NoteView : public rt::MovieClip {
   void finishShowView();
   // The clip's last frame: a room scene holding the notebook hears of it (its finishClosePopForNote).
   void finishCloseView();
-  void startCloseView() {}  // no in-feed banner in this build
+  void startCloseView() { stopInFeedAd(); }
   void setTabMode(const std::string& mode);
   void onLeftArrow();
   void onRightArrow();
@@ -77,6 +77,7 @@ class NoteView : public rt::MovieClip {
 
  private:
   void registerButtons(ClickHandler onSlot);
+  void stopInFeedAd();
   void refreshPage();
   void clearSelection();
   void updatePageText();
