@@ -5,6 +5,7 @@
 #include "game/Services.h"
 #include "rules/Pro.h"
 #include "runtime/display/TextField.h"
+#include "runtime/system/DebugLog.h"
 #include "scenecontrol/SceneController.h"
 #include "sound/SoundMaster.h"
 #include "store/SharedObjectManager.h"
@@ -110,7 +111,12 @@ void StoryAria::setStoryAria() {
     b.gotoAndStop(reached ? 2 : 1);
     clicks.setClickFlg(&b, reached);
     std::string title;
-    if (reached) title = (*story)["Round"][badendDay(k)]["End"][badendNumber(k)].value("Name", "");
+    nlohmann::json::json_pointer name("/Round/" + n(badendDay(k)) + "/End/" + n(badendNumber(k)) + "/Name");
+    if (reached && story && story->contains(name) && (*story)[name].is_string()) {
+      title = (*story)[name].get<std::string>();
+    } else if (reached) {
+      rt::DebugLog::write("archive: bad end " + n(k) + " has no title in the story (" + name.to_string() + ")");
+    }
     b.child<rt::TextField>("titleText").setText(title);
   }
   for (int d = 1; d < Pro::MAX_DAYS; ++d) {
