@@ -2,8 +2,6 @@
 
 #include <algorithm>
 
-#include <deque>
-
 #include "ads/Ad.h"
 #include "game/Services.h"
 #include "rules/Pro.h"
@@ -13,17 +11,13 @@
 #include "store/SharedObjectManager.h"
 #include "ui/MyClickManager.h"
 #include "ui/PopupView.h"
+#include "views/NumberedChildren.h"
 #include "views/StoryAria.h"
 
 namespace qm {
 
 namespace {
 std::string n(int i) { return std::to_string(i); }
-// Numbered child paths, kept for the program's life (NeededChild holds a plain pointer).
-const char* keep(std::string path) {
-  static std::deque<std::string> paths;
-  return paths.emplace_back(std::move(path)).c_str();
-}
 const char* const kItemTabParts[] = {"itemDetailAria", "itemListBack", "cursor",      "leftArrow",
                                      "rightArrow",     "pageText",     "pageTextBack"};
 }  // namespace
@@ -32,9 +26,9 @@ const std::vector<rt::NeededChild>& NoteView::neededChildren() {
   static const std::vector<rt::NeededChild> needs = [] {
     std::vector<rt::NeededChild> v;
     for (int s = 1; s <= MAX_ITEM_COUNT; ++s) {
-      v.push_back({keep("itemButton" + n(s))});
-      v.push_back({keep("itemButton" + n(s) + ".noteIconImage"), rt::NeededChild::Clip});
-      v.push_back({keep("itemButton" + n(s) + ".badge")});
+      v.push_back({numberedChild("itemButton", s)});
+      v.push_back({numberedChild("itemButton", s, ".noteIconImage"), rt::NeededChild::Clip});
+      v.push_back({numberedChild("itemButton", s, ".badge")});
     }
     for (const char* c : kItemTabParts) v.push_back({c});
     for (const char* c :
@@ -46,7 +40,7 @@ const std::vector<rt::NeededChild>& NoteView::neededChildren() {
       v.push_back({c, rt::NeededChild::Clip});
     v.push_back({"memberListAria"});
     v.push_back({"memberDetailAria"});
-    for (int m = 1; m <= MAX_CHARA_COUNT; ++m) v.push_back({keep("memberListAria.memberButton" + n(m))});
+    for (int m = 1; m <= MAX_CHARA_COUNT; ++m) v.push_back({numberedChild("memberListAria.memberButton", m)});
     v.push_back({"closeButton"});
     return v;
   }();

@@ -1,7 +1,5 @@
 #include "views/StoryAria.h"
 
-#include <deque>
-
 #include "game/Services.h"
 #include "rules/Pro.h"
 #include "runtime/display/TextField.h"
@@ -10,16 +8,12 @@
 #include "sound/SoundMaster.h"
 #include "store/SharedObjectManager.h"
 #include "ui/MyClickManager.h"
+#include "views/NumberedChildren.h"
 
 namespace qm {
 
 namespace {
 std::string n(int i) { return std::to_string(i); }
-// Numbered child paths, kept for the program's life (NeededChild holds a plain pointer).
-const char* keep(std::string path) {
-  static std::deque<std::string> paths;
-  return paths.emplace_back(std::move(path)).c_str();
-}
 int intAt(const Array& a, uint32_t i, int fallback) {
   const Value* v = a.at(i);
   return v && v->isNumber() ? int(v->asInt()) : fallback;
@@ -38,14 +32,14 @@ const std::vector<rt::NeededChild>& StoryAria::neededChildren() {
         {"container.endingButton2", rt::NeededChild::Clip},
     };
     for (int k = 1; k <= BADEND_COUNT; ++k) {
-      v.push_back({keep("container.badendButton" + n(k)), rt::NeededChild::Clip});
-      v.push_back({keep("container.badendButton" + n(k) + ".titleText"), rt::NeededChild::Text});
+      v.push_back({numberedChild("container.badendButton", k), rt::NeededChild::Clip});
+      v.push_back({numberedChild("container.badendButton", k, ".titleText"), rt::NeededChild::Text});
     }
     for (int d = 1; d < Pro::MAX_DAYS; ++d) {
-      v.push_back({keep("container.epilogueButton" + n(d))});
-      v.push_back({keep("container.suceedPer" + n(d)), rt::NeededChild::Text});
-      v.push_back({keep("container.suspicionPer" + n(d)), rt::NeededChild::Text});
-      v.push_back({keep("container.scoreStamp" + n(d)), rt::NeededChild::Clip});
+      v.push_back({numberedChild("container.epilogueButton", d)});
+      v.push_back({numberedChild("container.suceedPer", d), rt::NeededChild::Text});
+      v.push_back({numberedChild("container.suspicionPer", d), rt::NeededChild::Text});
+      v.push_back({numberedChild("container.scoreStamp", d), rt::NeededChild::Clip});
     }
     return v;
   }();
