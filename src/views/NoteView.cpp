@@ -281,11 +281,6 @@ void NoteView::onCloseButton() {
   game().soundMaster->playSE("page");
 }
 
-void NoteView::finishCloseView() {
-  if (!rootScene) return;
-  if (const rt::OperationTable::Fn* fn = rootScene->operations().find("finishClosePopForNote")) (*fn)(*rootScene, {});
-}
-
 void NoteView::play_loop() { storyAria().play_loop(); }
 
 bool NoteView::anyNewItem() {
