@@ -77,20 +77,15 @@ struct ShippedStory : HouseWorld, ::testing::Test {
         w.tick(12);
         continue;
       }
-      if (shown(r, "choiceView")) {
-        // Answered, it shows the pick and then closes; only the open question takes an answer.
-        auto& question = r.child<ChoiceView>("choiceView");
-        if (question.isSelected || question.isPlaying() || r.popupView().animationView == &question) {
-          w.tick(4);
-          continue;
-        }
-        if (!tapSoon(r.child("choiceView.choice1.choiceImage.cellBack"))) {
+      if (r.speakFrame().textID == "CRM") {  // a question: answered by its first answer, never tapped past
+        rt::DisplayObject& cell = r.child("choiceView.choice1.choiceImage.cellBack");
+        if (!tapSoon(cell)) {
           rt::Point p;
           std::string why;
-          w.stage().findTapPoint(r.child("choiceView.choice1.choiceImage.cellBack"), p, why);
-          return "choice never taken: " + why;
+          w.stage().findTapPoint(cell, p, why);
+          return "the question's answers never take a tap: " + why;
         }
-        w.tick(12);
+        for (int i = 0; i < 100 && r.speakFrame().textID == "CRM"; ++i) w.tick();
         continue;
       }
       if (r.speakFrame().visible()) {
