@@ -19,6 +19,7 @@
 #include "ui/PopupView.h"
 #include "views/GetItemView.h"
 #include "views/GetKeyView.h"
+#include "views/NoteView.h"
 #include "views/ProcessView.h"
 #include "views/SettingView.h"
 
@@ -78,6 +79,8 @@ const std::vector<rt::NeededChild>& RoomScene::neededChildren() {
       {"settingPop", rt::NeededChild::Clip},
       {"logPop", rt::NeededChild::Clip},
       {"logPop.logView", rt::NeededChild::Clip},
+      {"notePop", rt::NeededChild::Clip},
+      {"notePop.noteView", rt::NeededChild::Clip},
       {"popupView", rt::NeededChild::Clip},
   };
   return needs;
@@ -90,9 +93,10 @@ RoomScene::RoomScene() : IFScene(kTypeName, "RoomScene") {
   getItemView_ = &child<GetItemView>("getItemView");
   back_ = &child<rt::Sprite>("back");
   child<GetKeyView>("getKeyPop.getKeyView")._ini();
+  child<NoteView>("notePop.noteView")._ini();
   child<Header>("headerMC").setHeaderInfo();
-  for (const char* c : {"getKeyPop", "settingPop", "charaSpeakPop", "keyItemIconAnime", "choiceView", "logPop",
-                        "fadeAnime", "processPop", "flashAnime"}) {
+  for (const char* c : {"getKeyPop", "notePop", "settingPop", "charaSpeakPop", "keyItemIconAnime", "choiceView",
+                        "logPop", "fadeAnime", "processPop", "flashAnime"}) {
     auto& clip = child<rt::MovieClip>(c);
     clip.setVisible(false);
     clip.stop();
@@ -167,7 +171,11 @@ const json& RoomScene::roomStory() const {
   r = at(r, size_t(day));
   r = r && r->is_object() && r->contains("Room") ? &(*r)["Room"] : nullptr;
   r = at(at(r, size_t(floor)), size_t(room));
-  if (!r || !r->is_object()) throw rt::ProgrammingError("RoomScene: the story has no room object at " + where);
+  if (!r || !r->is_object()) {
+    static const json none = json::object();
+    rt::DebugLog::write("room: the story has no room object at " + where + "; the room has no talks");
+    return none;
+  }
   return *r;
 }
 
@@ -180,6 +188,8 @@ void RoomScene::_start() {
   child<SettingView>("settingPop")._ini(popupView_);
   child<ChoiceView>("choiceView")._ini(this);
   popupView_->_init(this, clicks);
+  popupView_->setCancelControl(&child("getKeyPop.getKeyView.closeButton"));
+  popupView_->setCancelControl(&child("processPop.processView.closeButton"));
   child<LogView>("logPop.logView")._ini(popupView_);
   child<ProcessView>("processPop.processView")._ini(popupView_);
   // 2. The picture and the closed doors.
@@ -607,10 +617,11 @@ void RoomScene::finishClosePopForNote() {
 void RoomScene::finishCloseNoteView() { setNoteBadge(); }
 
 void RoomScene::onNoteButton() {
-  game().soundMaster->playSE("page");
-  // The notebook opens here once it is in the build; until then its button is heard and logged.
-  rt::DebugLog::write("room: the notebook is not in this build");
   popupView_->finishAnimationFunction = [this] { finishCloseNoteView(); };
+  child<NoteView>("notePop.noteView").open();
+  // The notebook stands alone, without the popup layer's dimmed backdrop.
+  popupView_->setAlpha(0);
+  game().soundMaster->playSE("page");
 }
 
 void RoomScene::onBackResearchButton() {
@@ -698,6 +709,7 @@ void RoomScene::play_loop() {
   child<ChoiceView>("choiceView").play_loop();
   popupView_->play_loop();
   child<LogView>("logPop.logView").play_loop();
+  child<NoteView>("notePop.noteView").play_loop();
   child<CharaSpeakView>("charaSpeakPop.charaSpeakView").play_loop();
   child<Header>("headerMC").play_loop();
   if (isUpAnimation) {
@@ -720,6 +732,7 @@ void RoomScene::_remove() {
   unsubscribePlayLoop();
   game().myClickManager->removeEventListenerAll(this);
   popupView_->_remove();
+  child<LogView>("logPop.logView")._remove();
 }
 
 void RoomScene::_taiki() {

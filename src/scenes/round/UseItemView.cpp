@@ -1,5 +1,7 @@
 #include "scenes/round/UseItemView.h"
 
+#include "ads/Ad.h"
+#include "ads/AdManager.h"
 #include "game/Services.h"
 #include "rules/Pro.h"
 #include "runtime/display/Errors.h"
@@ -77,24 +79,28 @@ void UseItemView::showUseItemView(bool replay) {
     if (g.soManager->getItemList(n)) icon.addChild(g.pro->getItemImage(n))->setScale(0.25);
   }
   setTouchable(false);
-  child("adBack").setVisible(false);  // no ad has passed the server check in this build
+  child("adBack").setVisible(adsAllowed());
   child("cursor").setPosition(-1000, -1000);
   isAdWait = true;
   child("logButton").setVisible(false);
 }
 
+void UseItemView::startFeedAd() {
+  bool on = adsAllowed();
+  if (on) game().ad_feed_470->_start(&child("ad"));
+  child("adBack").setVisible(on);
+}
+
 void UseItemView::finishShowUseItemView() {
   setTouchable(true);
   if (host && host->offersLog()) child("logButton").setVisible(true);
-  if (adsAllowed()) game().ad_feed_470->_start(&child("ad"));
-  child("adBack").setVisible(adsAllowed());
+  startFeedAd();
 }
 
 void UseItemView::finishCloseUseItemView() { isAdWait = false; }
 
 void UseItemView::finishCloseBeforePopup() {
-  if (adsAllowed()) game().ad_feed_470->_start(&child("ad"));
-  child("adBack").setVisible(adsAllowed());
+  startFeedAd();
   if (host && host->handsAdBackToItemChoice()) host->popupView().finishAnimationFunction = nullptr;
 }
 
