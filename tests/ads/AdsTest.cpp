@@ -402,3 +402,29 @@ TEST(Interstitial, ASceneChangeAfterTheTimeShowsOne) {
 
 }  // namespace
 }  // namespace qm::test
+
+namespace qm::test {
+namespace {
+
+// The research map once ads have passed the check: the footer and the wide ad show over its area,
+// and they stop when the map goes.
+TEST(Scenes, TheResearchMapShowsItsAdsAndStopsThemWhenItGoes) {
+  AdsWorld w;
+  w.untilStarted("TitleScene");
+  ASSERT_TRUE(w.pumpUntil([&] { return w.ads().sinsaCheck(); }));
+  w.main->sceneController->toScene("ResearchScene");
+  w.untilStarted("ResearchScene");
+  Ad& wide = *w.main->ad_wide;
+  ASSERT_TRUE(w.pumpUntil([&] { return wide.is_conmplete() && w.main->ad_fotter->is_conmplete(); }));
+  EXPECT_TRUE(wide.onScreen());
+  EXPECT_TRUE(w.main->ad_fotter->onScreen());
+  rt::DisplayObject& area = w.main->sceneController->getStartScene()->child("adWide");
+  EXPECT_NEAR(wide.webView()->x(), area.localToGlobal({0, 0}).x, 0.5);
+  w.main->sceneController->toScene("TitleScene");
+  w.untilStarted("TitleScene");
+  EXPECT_EQ(wide.StartFlg, 0);
+  EXPECT_FALSE(wide.onScreen());
+}
+
+}  // namespace
+}  // namespace qm::test
