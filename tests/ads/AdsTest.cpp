@@ -406,8 +406,8 @@ TEST(Interstitial, ASceneChangeAfterTheTimeShowsOne) {
 namespace qm::test {
 namespace {
 
-// The research map once ads have passed the check: the footer and the wide ad show over its area,
-// and they stop when the map goes.
+// The research map once ads have passed the check: the footer shows, the wide ad is placed over
+// its area (the day's opening talk pauses it), and both stop when the map goes.
 TEST(Scenes, TheResearchMapShowsItsAdsAndStopsThemWhenItGoes) {
   AdsWorld w;
   w.untilStarted("TitleScene");
@@ -415,13 +415,15 @@ TEST(Scenes, TheResearchMapShowsItsAdsAndStopsThemWhenItGoes) {
   w.main->sceneController->toScene("ResearchScene");
   w.untilStarted("ResearchScene");
   Ad& wide = *w.main->ad_wide;
-  ASSERT_TRUE(w.pumpUntil([&] { return wide.is_conmplete() && w.main->ad_fotter->is_conmplete(); }));
-  EXPECT_TRUE(wide.onScreen());
-  EXPECT_TRUE(w.main->ad_fotter->onScreen());
+  Ad& footer = *w.main->ad_fotter;
+  ASSERT_TRUE(w.pumpUntil([&] { return wide.is_conmplete() && footer.is_conmplete(); }));
+  EXPECT_TRUE(footer.onScreen());
   rt::DisplayObject& area = w.main->sceneController->getStartScene()->child("adWide");
-  EXPECT_NEAR(wide.webView()->x(), area.localToGlobal({0, 0}).x, 0.5);
+  rt::Point at = area.localToGlobal({0, 0});
+  EXPECT_NEAR(wide.adX, at.x, 0.5);
+  EXPECT_NEAR(wide.adY, at.y, 0.5);
   w.main->sceneController->toScene("TitleScene");
-  w.untilStarted("TitleScene");
+  ASSERT_TRUE(w.pumpUntil([&] { return w.main->sceneController->getStartClass() != "ResearchScene"; }));
   EXPECT_EQ(wide.StartFlg, 0);
   EXPECT_FALSE(wide.onScreen());
 }
