@@ -25,8 +25,8 @@
 #include "ui/MyClickManager.h"
 #include "ui/PopupView.h"
 #include "ui/PopupViewStatus.h"
-#include "views/GetItemView.h"
 #include "views/AdGate.h"
+#include "views/GetItemView.h"
 #include "views/ItemDetailView.h"
 #include "views/SettingView.h"
 
