@@ -1,10 +1,12 @@
 #include <gmock/gmock.h>
 
 #include "HouseWorld.h"
+#include "ads/AdManager.h"
 #include "runtime/display/TextField.h"
 #include "scenes/research/FinishResearchView.h"
 #include "scenes/research/GoRoundView.h"
 #include "scenes/research/ResearchScene.h"
+#include "store/MyFileObject.h"
 
 namespace qm::test {
 namespace {
@@ -30,7 +32,9 @@ TEST_F(MapTest, TheOpeningTalkIsMarkedAtOnceAndTheTitleRunsToItsFrames) {
   auto& fade = clip("startResearchFade");
   ASSERT_TRUE(fade.visible());
   EXPECT_TRUE(playing("startResearch"));
-  w.tick(81);
+  w.tick(40);
+  shot("map_start_title");
+  w.tick(41);
   EXPECT_EQ(fade.currentFrame(), 1) << "the title has not reached its frame 84";
   w.tick(1);
   EXPECT_EQ(clip("startResearchFade.startResearchAnime").currentFrame(), 84);
@@ -89,6 +93,53 @@ TEST_F(MapTest, FloorChangesFadeCountAndWrapButTheCurrentFloorsButtonIsInert) {
   shot("map_floor1");
 }
 
+// With ads allowed, the fifth floor change holds its fade at the darkest point for the interstitial:
+// the new floor already stands behind it and the steps have stopped.
+TEST_F(MapTest, TheFifthFloorChangeWaitsForTheInterstitialWhenAdsAreAllowed) {
+  setDay(1, 0);
+  w.main->adManager->checkOKFlg = 1;
+  open();
+  pro().interCount = 4;
+  auto& inter = *w.main->adManager->interAdMC;
+  inter.dispFlg = 1;  // the interstitial is on screen once asked for
+  tapFloor(2);
+  w.tick(13);
+  EXPECT_EQ(pro().interCount, 0);
+  EXPECT_TRUE(map().isShowInter);
+  EXPECT_TRUE(map().child("mapFloor2").visible());
+  EXPECT_FALSE(playing("steps"));
+  auto& fade = clip("fadeBlack");
+  int held = fade.currentFrame();
+  w.tick(30);
+  EXPECT_EQ(fade.currentFrame(), held);
+  EXPECT_TRUE(fade.visible());
+  inter.dispFlg = 0;  // closed
+  w.tick(1);
+  EXPECT_FALSE(map().isShowInter);
+  w.tick(13);
+  EXPECT_FALSE(fade.visible()) << "the fade ends after the interstitial";
+}
+
+// The review prompt at the end of the opening talk: only on later days, with ads, until answered.
+TEST_F(MapTest, TheReviewPromptWaitsForALaterDayAdsAndNoAnswerYet) {
+  struct Case {
+    int day;
+    bool ads;
+    int review;
+    bool shown;
+  };
+  for (const Case& c :
+       std::vector<Case>{{1, true, 0, false}, {2, false, 0, false}, {2, true, 1, false}, {2, true, 0, true}}) {
+    SCOPED_TRACE("day " + std::to_string(c.day) + (c.ads ? " ads" : " no ads") + " review " + std::to_string(c.review));
+    setDay(c.day, c.day == 1 ? 0 : 4, false);
+    w.main->adManager->checkOKFlg = c.ads ? 1 : 0;
+    w.main->so->data.set("review", Value(c.review));
+    open();
+    next(map().speakFrame());
+    EXPECT_EQ(map().child("reviewPop").visible(), c.shown);
+  }
+}
+
 // Each marker's place, as an offset from its room's button: who stands where at a given row.
 TEST_F(MapTest, MarkersStandAtTheirRoomsInTurnsOfZeroPlusAndMinusTwentyFive) {
   struct Case {
@@ -114,8 +165,8 @@ TEST_F(MapTest, MarkersStandAtTheirRoomsInTurnsOfZeroPlusAndMinusTwentyFive) {
     std::set<std::string> shown;
     for (const auto& [marker, room, step] : c.markers) {
       const rt::DisplayObject& plan = map().child("mapFloor" + std::to_string(c.floor));
-      const rt::DisplayObject& button =
-          plan.parent()->child(std::string(plan.name()) + ".roomButton" + std::to_string(c.floor) + "_" + std::to_string(room));
+      const rt::DisplayObject& button = plan.parent()->child(std::string(plan.name()) + ".roomButton" +
+                                                             std::to_string(c.floor) + "_" + std::to_string(room));
       const rt::DisplayObject& m = map().child(marker);
       EXPECT_TRUE(m.visible()) << marker;
       EXPECT_EQ(m.x(), plan.x() + button.x() + 25 * step) << marker;
@@ -152,8 +203,7 @@ TEST_F(MapTest, TheTutorialNeedsItemsTwoThreeAndFourAndEndsOnTheHighlightedButto
   hold({4});
   open();
   ASSERT_TRUE(map().isTutorial);
-  EXPECT_EQ(body(), "找到的物品都记在笔记本里。");
-  next(map().speakFrame());
+  EXPECT_EQ(body(), "点击房间开始调查。");
   next(map().speakFrame());
   EXPECT_FALSE(map().isTutorial);
   EXPECT_TRUE(so().getTutorial());
@@ -261,6 +311,52 @@ TEST_F(MapTest, YesTurnsToNightAndTheGoButtonShowsOnlyWhenTheMeterIsFull) {
   w.main->soundMaster->stopSEAll();
   ASSERT_TRUE(tap(go.child("goRoundButton")));
   EXPECT_FALSE(playing("click")) << "the go button plays no sound";
+  w.untilStarted("RoundScene");
+}
+
+// A day's research as a player walks it: up to the studio for the key, down to the locked lounge,
+// which the key opens and the house changes, then the end of the research into the night meeting.
+TEST_F(MapTest, ADayOfResearchFromTheMapThroughTheRoomsToTheNightMeeting) {
+  setDay(1, 0);
+  open();
+  tapFloor(3);
+  w.tick(27);
+  ASSERT_TRUE(tap(map().child("mapFloor3.roomButton3_1")));
+  w.untilStarted("RoomScene");
+  w.tick(20);
+  auto* room = static_cast<IFScene*>(sc().getStartScene());
+  ASSERT_TRUE(tap(room->child("back.backImage.item1")));
+  for (int i = 0; i < 3; ++i) next(room->child<SpeakFrame>("speakFrame"));
+  w.tick(14);
+  ASSERT_TRUE(tap(room->child("getKeyPop.getKeyView.closeButton")));
+  w.tick(8);
+  ASSERT_TRUE(tap(room->child("backResearchButton")));
+  open();
+  EXPECT_EQ(pro().floorNo, 3) << "the map opens on the floor the player is on";
+  tapFloor(1);
+  w.tick(27);
+  ASSERT_TRUE(tap(map().child("mapFloor1.roomButton1_5")));
+  w.untilStarted("RoomScene");
+  w.tick(20);
+  room = static_cast<IFScene*>(sc().getStartScene());
+  for (int i = 0; i < 3; ++i) next(room->child<SpeakFrame>("speakFrame"));
+  w.tick(14);
+  ASSERT_TRUE(tap(room->child("processPop.processView.closeButton")));
+  w.untilStarted("RoomScene");
+  w.tick(20);
+  room = static_cast<IFScene*>(sc().getStartScene());
+  ASSERT_TRUE(tap(room->child("backResearchButton")));
+  open();
+  EXPECT_TRUE(map().child("simpleLogAnime").visible());
+  EXPECT_EQ(map().child<rt::TextField>("simpleLogAnime.text1").text(), "行动履历：打开了客厅的门");
+  EXPECT_EQ(map().child("blueIcon").x(), map().child("mapFloor1").x() + map().child("mapFloor1.roomButton1_5").x());
+  EXPECT_EQ(clip("noteButton").currentFrame(), 2) << "a new item waits in the notebook";
+  shot("map_after_event");
+  ASSERT_TRUE(tap(map().child("finishResearchButton")));
+  w.tick(12);
+  ASSERT_TRUE(tap(map().finishResearchView().child("yesButton")));
+  w.tick(72 + 68);
+  ASSERT_TRUE(tap(map().goRoundView().child("goRoundButton")));
   w.untilStarted("RoundScene");
 }
 
