@@ -84,7 +84,8 @@ struct ShippedStory : HouseWorld, ::testing::Test {
           w.stage().findTapPoint(r.child("choiceView.choice1.choiceImage.cellBack"), p, why);
           return "choice never taken: " + why;
         }
-        w.tick(12);
+        // The view plays its pick and close runs before it hides; a second tap would find no cell.
+        for (int i = 0; i < 120 && shown(r, "choiceView"); ++i) w.tick();
         continue;
       }
       if (r.speakFrame().visible()) {
