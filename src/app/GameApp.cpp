@@ -19,6 +19,7 @@
 #include "runtime/render/RenderWarmup.h"
 #include "runtime/sdl/SdlBackend.h"
 #include "runtime/system/DataDirLock.h"
+#include "runtime/system/NativeBridge.h"
 #include "runtime/system/PosixFileSystem.h"
 #include "runtime/system/RunLoop.h"
 #include "runtime/system/Runtime.h"
@@ -51,6 +52,8 @@ class SceneView : public rt::RunLoop::Game {
 };
 
 void buildRoot(rt::Runtime& runtime, const MainSettings& settings, const ExtraScene* extra) {
+  // The desktop's share bridge (pictures folder and clipboard); tests build the root without it.
+  rt::NativeBridges::registerDesktopBridges();
   Main* main = runtime.stage().addChild(std::make_unique<Main>(settings));
   if (extra) {
     main->sceneController->registScence(extra->type);

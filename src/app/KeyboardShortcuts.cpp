@@ -22,6 +22,8 @@ rt::DisplayObject* KeyboardShortcuts::controlFor(const std::string& key) const {
   }
   if (key == "Space" || key == "Enter") {
     auto* frame = dynamic_cast<SpeakFrame*>(scene->findPath("speakFrame"));
+    // The meeting keeps its frame in a holder that shows and hides it.
+    if (!frame) frame = dynamic_cast<SpeakFrame*>(scene->findPath("speakFrameAnime.speakFrame"));
     return frame ? &frame->tapTarget() : nullptr;
   }
   return nullptr;

@@ -3,15 +3,16 @@
 #include "app/MainShori.h"
 #include "runtime/audio/OpenAudio.h"
 #include "runtime/display/Errors.h"
+#include "runtime/system/FileRead.h"
 #include "runtime/system/Platform.h"
 #include "runtime/system/Runtime.h"
 #include "scenecontrol/PlaceholderScene.h"
 #include "scenes/ending/ENDScene.h"
 #include "scenes/gameover/GameoverScene.h"
 #include "scenes/opening/OPScene.h"
-#include "scenes/round/RoundScene.h"
 #include "scenes/research/ResearchScene.h"
 #include "scenes/room/RoomScene.h"
+#include "scenes/round/RoundScene.h"
 #include "scenes/timechange/ChangeTimeScene.h"
 #include "scenes/title/TitleScene.h"
 
@@ -31,6 +32,11 @@ Main::Main(const MainSettings& settings) {
   push_app_id = "qp-" + appPrefix;
   if (instance_) return;
   myDB = std::make_unique<MyDB>();
+  if (!settings.assetsDir.empty()) {
+    // The push registration reads the environment from the shipped descriptor.
+    rt::ReadResult xml = rt::readRegularFile(settings.assetsDir + "/app.xml", 64 * 1024, "application descriptor");
+    if (xml.state == rt::ReadResult::State::Read) rt::Platform::current().setApplicationDescriptor(xml.bytes);
+  }
   instance_ = this;
 
   MainShori::_constract(*this);
@@ -72,6 +78,7 @@ Main::Main(const MainSettings& settings) {
   sceneController->pushRegistration = [this] {
     push = std::make_unique<GtPushIOS>(push_app_id, push_client_id, push_domain);
     push->_regist();
+    ++adManager->zengamenCnt;  // the title does not also show the house full-screen ad this time
   };
   sceneController->set_fps_ok_per(80);
   sceneController->set_fps_ok_sec(1);
@@ -140,12 +147,21 @@ Main::~Main() {
   saveNotices.reset();
   keyboard.reset();
   releaseServices();
+  if (rt::DisplayObject* layer = webLayer_.get(); layer && layer->parent()) layer->parent()->takeChild(layer).reset();
   instance_ = nullptr;
 }
 
 rt::Sprite& Main::adViewStage() {
-  // Web views draw above the whole game: they are the stage's own children, after the root.
-  return rt::Runtime::current().stage();
+  // Web views draw above the whole game: a layer of the stage's own, after the root.
+  if (auto* layer = static_cast<rt::Sprite*>(webLayer_.get())) return *layer;
+  auto layer = std::make_unique<rt::Sprite>();
+  layer->setName("webViews");
+  webLayer_ = rt::Runtime::current().stage().addChild(std::move(layer))->weak();
+  return *static_cast<rt::Sprite*>(webLayer_.get());
+}
+
+void Main::onStageChanged(rt::Stage* stage) {
+  if (stage && webLayer_.get() && webLayer_.get()->parent() == stage) stage->addChild(webLayer_.get());
 }
 
 void Main::call_zengamen_ng() {

@@ -75,7 +75,10 @@ class Main : public rt::Sprite, public GameServices, public AdHost {
   std::string adInterText(int n) const override;
 
  private:
+  void onStageChanged(rt::Stage* stage) override;
   static Main* instance_;
+  // The stage's layer of web views, kept above the root whenever the root joins a stage.
+  rt::WeakRef<rt::DisplayObject> webLayer_;
   rt::ListenerId activateId_ = 0, deactivateId_ = 0, exitingId_ = 0;
 };
 

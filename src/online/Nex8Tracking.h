@@ -41,6 +41,8 @@ class Nex8Tracking {
 
   int requestCount() const { return count_; }
   bool finished() const { return finished_; }
+  // Between a failed attempt and the next.
+  bool waiting() const { return !finished_ && request_ == 0 && retry_ != 0; }
   TrackingANE* bridge() const { return bridge_.get(); }
 
  private:

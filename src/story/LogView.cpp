@@ -4,6 +4,7 @@
 #include <utility>
 #include <vector>
 
+#include "ads/Ad.h"
 #include "game/Services.h"
 #include "rules/Pro.h"
 #include "runtime/display/HtmlText.h"
@@ -95,6 +96,7 @@ std::string LogView::buildText() const {
 }
 
 void LogView::showLogView() {
+  game().ad_feed_470->_stop();
   auto& aria = child<rt::Sprite>("logAria");
   auto& body = aria.child<rt::TextField>("bodyText");
   body.setAutoSize(rt::TextField::AutoSize::Left);

@@ -1,7 +1,11 @@
 #include "story/SpeakFrame.h"
 
 #include "game/Services.h"
+#include "online/MyTweet.h"
 #include "rules/Pro.h"
+#include "runtime/library/Library.h"
+#include "runtime/render/Framebuffer.h"
+#include "runtime/render/Renderer.h"
 #include "sound/SoundMaster.h"
 #include "store/SharedObjectManager.h"
 #include "story/TextIdentifier.h"
@@ -123,8 +127,16 @@ void SpeakFrame::play_loop() {
 void SpeakFrame::resetPropaty() { speakTextWrite->clearText(); }
 
 void SpeakFrame::onTweetButton() {
-  game().soundMaster->playSE("click");
-  // Sharing arrives with the online services; the line to share is the log's last entry.
+  GameServices& g = game();
+  g.soundMaster->playSE("click");
+  // The line just spoken: the log's last entry, as "name「text」" and a carriage return.
+  TextList names = g.soManager->getSpeakLogName(), bodies = g.soManager->getSpeakLogBody();
+  std::string line;
+  if (!bodies.empty()) line = (names.size() == bodies.size() ? names.back() : "") + "「" + bodies.back() + "」\r";
+  std::unique_ptr<rt::DisplayObject> picture = rt::Library::current().instantiate("SNSImage");
+  rt::Framebuffer fb(600, 400);
+  rt::Renderer().render(*picture, fb, rt::Matrix{});
+  g.myTW->_send_for_image(line, fb);
 }
 
 }  // namespace qm

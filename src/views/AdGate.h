@@ -1,10 +1,13 @@
-// Whether ads may be shown, as the investigation's screens ask it. The ad layer is not in this build,
-// so the server check never passes and every screen takes its layout without an ad area; when the
-// ad manager lands, its sinsaCheck() answers here.
+// Whether ads may be shown, as the investigation's screens ask it: the ad manager's server check
+// (a banner page has loaded since start-up). Offline it never passes, and every screen takes its
+// layout without an ad area.
 #pragma once
+
+#include "ads/AdManager.h"
+#include "game/Services.h"
 
 namespace qm {
 
-inline bool adsAllowed() { return false; }
+inline bool adsAllowed() { return game().adManager && game().adManager->sinsaCheck(); }
 
 }  // namespace qm

@@ -1,5 +1,7 @@
 #include "views/ItemDetailView.h"
 
+#include "ads/Ad.h"
+#include "ads/AdManager.h"
 #include "game/Services.h"
 #include "rules/Pro.h"
 #include "runtime/display/Errors.h"
@@ -78,6 +80,7 @@ void ItemDetailView::showView(int itemNo) {
   };
   title.setText(text("Name"));
   detail.setText(text("DetailText"));
+  if (g.ad_feed_470) g.ad_feed_470->_stop();
   child("logButton").setVisible(false);
 }
 

@@ -14,11 +14,7 @@ namespace qm {
 
 const std::vector<rt::NeededChild>& ProcessView::neededChildren() {
   static const std::vector<rt::NeededChild> needs = {
-      {"titleText", rt::NeededChild::Text},
-      {"titleMC"},
-      {"closeButton"},
-      {"ad"},
-      {"adBack"},
+      {"titleText", rt::NeededChild::Text}, {"titleMC"}, {"closeButton"}, {"ad"}, {"adBack"},
   };
   return needs;
 }
@@ -42,6 +38,7 @@ void ProcessView::setTouchable(bool on) {
 void ProcessView::_ini(PopupView* stack) {
   popupView = stack;
   game().myClickManager->addEventListener(&child("closeButton"), [this](rt::PointerEvent&) { onCloseButton(); });
+  game().ad_rectan_420->_reload_sec_over();
 }
 
 void ProcessView::layoutForAds() {
@@ -51,6 +48,7 @@ void ProcessView::layoutForAds() {
 }
 
 void ProcessView::showView() {
+  if (adsAllowed()) game().ad_rectan_420->_reload_sec_over();
   layoutForAds();
   setTouchable(false);
   std::string s = game().soManager->getLastEventString();
@@ -59,6 +57,7 @@ void ProcessView::showView() {
 }
 
 void ProcessView::finishShowView() {
+  if (adsAllowed()) game().ad_rectan_420->_start(&child("ad"));
   layoutForAds();
   setTouchable(true);
 }
@@ -66,6 +65,7 @@ void ProcessView::finishShowView() {
 void ProcessView::onCloseButton() {
   GameServices& g = game();
   g.soundMaster->playSE("click");
+  g.ad_rectan_420->_stop();
   const Pro& pro = *g.pro;
   // On day 2 the room of floor 3 must be left until event 15 has happened.
   if (g.soManager->getDayCount() == 2 && pro.floorNo == 3 && pro.roomNo == 1 && !g.soManager->getEventList(15))

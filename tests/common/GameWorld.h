@@ -31,9 +31,13 @@ struct GameWorld {
   // its sections.
   std::shared_ptr<const nlohmann::json> story;
 
-  // `assetsDir` is where sounds are read from (the build's assets, to hear them; empty for none).
-  explicit GameWorld(const std::vector<std::string>& fixtureFiles = {}, const std::string& assets = "")
-      : assetsDir(assets) {
+  std::string domain;  // the maker's server host; empty = offline
+
+  // `assetsDir` is where sounds are read from (the build's assets, to hear them; empty for none);
+  // `server` the host the root talks to (a test's loopback server; empty: offline).
+  explicit GameWorld(const std::vector<std::string>& fixtureFiles = {}, const std::string& assets = "",
+                     const std::string& server = "")
+      : assetsDir(assets), domain(server) {
     rt::Status loaded = StoryFile::load(std::string(QM_TEST_FIXTURES) + "/story/complete.json", story);
     EXPECT_TRUE(loaded.ok()) << loaded.message();
     rt::Status s = library.loadDirectory(std::string(QM_SOURCE_ASSETS) + "/library");
@@ -57,6 +61,7 @@ struct GameWorld {
   void build() {
     MainSettings settings;
     settings.assetsDir = assetsDir;
+    settings.domain = domain;
     settings.story = story;
     main = runtime.stage().addChild(std::make_unique<Main>(settings));
   }

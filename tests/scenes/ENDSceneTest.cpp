@@ -3,50 +3,50 @@
 #include "../common/GameWorld.h"
 #include "runtime/display/TextField.h"
 #include "scenes/ending/ENDScene.h"
+#include "scenes/round/RoundScene.h"
+#include "scenes/round/UseItemView.h"
 #include "store/SharedObjectManager.h"
 #include "story/BadendView.h"
 #include "story/CharaSpeakView.h"
 #include "story/ChoiceView.h"
 #include "story/StoryFile.h"
 #include "ui/PopupView.h"
+#include "views/ItemDetailView.h"
 
 namespace qm::test {
 namespace {
 
 using json = nlohmann::json;
 
-// Ending 1 asks a question until it is answered right; ending 2 turns portraits off and on again and
-// ends on a presentation of evidence.
-const char* kStory = R"({
- "Round":["日",{"End":[{"Body":""},
-   {"Name":"一","Body":"。","Value":1},{"Name":"二","Body":"。","Value":2},{"Name":"三","Body":"。","Value":3}]},
-  {"End":[{"Body":""},{"Name":"四","Body":"。","Value":4},{"Name":"五","Body":"。","Value":5},
-   {"Name":"雨夜的来信","Body":"那封信是寄给你的。雨一直下着，没有人再说话。","Value":6}]}],
- "Ending":["结局",
-  ["结局一",
-   {"ID":"T","Name":"沈砚秋","Body":"说吧。","Emotion":3},
-   {"ID":"CRM","Name":"沈砚秋","Body":"手稿在哪？","Choices":["问",
-     {"Body":"在书房","After":[{"ID":"T","Name":"沈砚秋","Body":"不对。"},{"ID":"CE","Name":"","Body":"再想想。"}]},
-     {"Body":"在湖里","After":[{"ID":"T","Name":"沈砚秋","Body":"果然。"},
-                              {"ID":"CE","Name":"","Body":"她点了点头。","Succeed":true}]}]},
-   {"ID":"T","Name":"","Body":"最后一句。"}],
-  ["结局二",
-   {"ID":"T","Name":"顾清澜","Body":"我来。"},
-   {"ID":"T","Name":"","Body":"灯灭了。","SwitchShowChara":true},
-   {"ID":"T","Name":"沈砚秋","Body":"黑暗里。"},
-   {"ID":"T","Name":"","Body":"灯亮了。","SwitchShowChara":true},
-   {"ID":"T","Name":"沈砚秋","Body":"看见了。"},
-   {"ID":"UI","Name":"","Body":"","53":[{"ID":"T","Name":"沈砚秋","Body":"就是它。"}]},
-   {"ID":"T","Name":"","Body":"完。"}]]})";
-
+// The fixture story's endings: ending 1 asks a question until it is answered right, shows and closes
+// an item picture and hands over an item; ending 2 turns portraits off and on again and ends on a
+// presentation of evidence.
 struct EndTest : ::testing::Test {
   GameWorld w{std::vector<std::string>{}, QM_BUILD_ASSETS};
   SceneController& sc() { return *w.main->sceneController; }
   ENDScene& end() { return *static_cast<ENDScene*>(sc().getStartScene()); }
   SharedObjectManager& so() { return *w.main->soManager; }
   void SetUp() override {
-    w.useStorySections(kStory, "end.json");
+    std::shared_ptr<const json> story;
+    ASSERT_TRUE(StoryFile::load(std::string(QM_TEST_FIXTURES) + "/story/complete.json", story).ok());
+    w.main->pro->firstStoryObject = story;
     w.untilStarted("TitleScene");
+  }
+  // Ticks until a touch really reaches `obj`, then taps it.
+  bool tapSoon(rt::DisplayObject& obj, int limit = 200) {
+    for (int i = 0; i < limit; ++i, w.tick())
+      if (obj.visible() && w.tap(obj)) return true;
+    rt::Point p;
+    std::string why;
+    w.stage().findTapPoint(obj, p, why);
+    ADD_FAILURE() << obj.path() << ": " << why;
+    return false;
+  }
+  // The final presentation as a player makes it: a cell of the grid, then the detail's decide button.
+  void present(int itemNo) {
+    ASSERT_TRUE(tapSoon(end().child("useItemPop.useItemView.item" + std::to_string(itemNo - 50))));
+    ASSERT_TRUE(tapSoon(end().child("itemDetailPop.itemDetailView.decideButton")));
+    for (int i = 0; i < 60 && frame().textID == "UI" && !end().popupView().viewQueue.empty(); ++i) w.tick();
   }
   void openEnding(int n) {
     w.main->pro->isEnd = true;
@@ -101,7 +101,32 @@ TEST_F(EndTest, AWrongAnswerBringsTheQuestionBackAndTheRightOneGoesOn) {
   EXPECT_EQ(body(), "果然。");
   next();
   next();
-  EXPECT_EQ(body(), "最后一句。") << "with Succeed the story goes on";
+  EXPECT_EQ(body(), "那页手稿。") << "with Succeed the story goes on";
+}
+
+TEST_F(EndTest, AnItemPictureOpensAndClosesAndTheFoundItemIsHandedOver) {
+  openEnding(1);
+  next();
+  choose(2);
+  next();
+  next();  // "SI"
+  auto& picture = end().child<rt::MovieClip>("getItemView");
+  EXPECT_TRUE(picture.visible());
+  w.tick(14);
+  EXPECT_EQ(picture.currentFrame(), 15) << "open";
+  next();  // "CI"
+  w.tick(8);
+  EXPECT_FALSE(picture.visible()) << "closed";
+  EXPECT_FALSE(so().getItemList(51));
+  next();  // "GI"
+  EXPECT_TRUE(so().getItemList(51));
+  EXPECT_FALSE(frame().speakTextWrite->isStart()) << "the line stands whole under the popup";
+  ASSERT_EQ(end().popupView().viewQueue.size(), 1u);
+  EXPECT_EQ(end().child<rt::TextField>("getKeyPop.getKeyView.keyDetailAria.detailTitle").text(),
+            (*w.main->pro->getItemDetailObject(51))["Name"]);
+  ASSERT_TRUE(tapSoon(end().child("getKeyPop.getKeyView.closeButton")));
+  for (int i = 0; i < 30 && !end().popupView().viewQueue.empty(); ++i) w.tick();
+  EXPECT_EQ(body(), "最后一句。") << "closing the popup takes the next step";
 }
 
 TEST_F(EndTest, APortraitEntersWithTheEntrysEmotionAndItsLineWhole) {
@@ -136,26 +161,32 @@ TEST_F(EndTest, SwitchShowCharaTwiceTurnsPortraitsOffAndOnAgain) {
   EXPECT_EQ(end().charaSpeakView().currentCharaNo, 1) << "switched on again, the speaker's portrait comes";
 }
 
-// The final presentation: the item choice and the detail are the meeting's views, reached through the
-// scene's hooks; here the hooks record what the scene asks of them.
 TEST_F(EndTest, OnlyHeldEndingItemsOpenADetailAndAnItemWithoutReplyAsksAgain) {
   so().setItemInItemList(53, true);
+  so().setItemInItemList(51, true);
   so().setItemInItemList(3, true);
   openEnding(2);
-  std::vector<int> details;
-  int choices = 0;
-  end().itemViews.showItemDetail = [&](int n) { details.push_back(n); };
-  end().itemViews.showItemChoice = [&] { ++choices; };
-  for (int i = 0; i < 4; ++i) next();
-  next();  // the question
+  for (int i = 0; i < 5; ++i) next();
   EXPECT_EQ(frame().textID, "UI");
-  EXPECT_EQ(choices, 1);
-  for (int k : {0, 1, 2, 3, 4, 11}) end().onItemButton(k);
-  EXPECT_THAT(details, ::testing::ElementsAre(53)) << "cell 3 is item 53; item 3 and the empty cells open nothing";
-  end().startUseItem(51);  // an item the question has no reply for
+  auto& grid = end().child<UseItemView>("useItemPop.useItemView");
+  EXPECT_EQ(grid.dayCount, 6) << "the grid lists items 51 to 60";
+  EXPECT_FALSE(grid.child("logButton").visible());
+  w.tick(14);
+  for (int cell : {1, 2, 3, 4}) {
+    ASSERT_TRUE(tapSoon(grid.child("item" + std::to_string(cell))));
+    bool detail = end().popupView().viewQueue.size() == 2;
+    EXPECT_EQ(detail, cell == 1 || cell == 3) << "cell " << cell << ": only held items 51 and 53 open";
+    if (detail) {
+      w.tick(14);
+      EXPECT_EQ(end().child<ItemDetailView>("itemDetailPop.itemDetailView").selectedNo, cell + 50);
+      ASSERT_TRUE(tapSoon(end().child("itemDetailPop.itemDetailView.cancelButton")));
+      for (int i = 0; i < 20 && end().popupView().viewQueue.size() > 1; ++i) w.tick();
+    }
+  }
+  present(51);  // an item the question has no reply for
   EXPECT_EQ(frame().textID, "UI") << "a wrong item asks again";
-  EXPECT_EQ(choices, 2);
-  end().startUseItem(53);
+  EXPECT_EQ(end().popupView().viewQueue.size(), 1u) << "with the item choice open again";
+  present(53);
   EXPECT_EQ(body(), "就是它。");
   next();
   EXPECT_EQ(body(), "完。");
@@ -172,9 +203,8 @@ TEST_F(EndTest, TheFirstTimeAnEndingIsReachedItIsRecordedAndThePopupLeadsToTheTi
     so().setGettingEnd(2, r.before);
     so().setItemInItemList(53, true);
     openEnding(2);
-    end().itemViews.showItemChoice = [] {};
     for (int i = 0; i < 5; ++i) next();
-    end().startUseItem(53);
+    present(53);
     next();
     next();  // past the last line: the final picture
     auto& pic = end().child<rt::MovieClip>("finishEnd2");
@@ -209,35 +239,98 @@ TEST_F(EndTest, TheFirstTimeAnEndingIsReachedItIsRecordedAndThePopupLeadsToTheTi
 namespace qm::test {
 namespace {
 
-// A lost meeting hands over here: the bad end plays with its music, then game over, then the same day's
-// research with everything found kept — all through taps.
-TEST_F(EndTest, ALostMeetingsBadEndLeadsThroughGameOverBackToTheSameDaysResearch) {
+// A night lost in the meeting, as a player loses it: its bad end with the music of the table, the
+// game-over screen, and the same day's research with everything found kept — all through taps.
+TEST_F(EndTest, ALostMeetingGoesThroughItsBadEndAndGameOverBackToTheSameDaysResearch) {
+  for (int n = 11; n <= 20; ++n) so().setItemInItemList(n, true);
   so().setDayCount(2);
-  so().setTimeStatus(TimeStatus::NIGHT);
-  so().setItemInItemList(14, true);
-  w.main->pro->isEnd = false;
-  w.main->pro->badendDayCount = 2;
-  w.main->pro->badendNo = 3;
-  sc().toScene("ENDScene");
+  so().setDidStartSpeaks(2, true);
+  w.main->pro->timeStatus = TimeStatus::NIGHT;
+  sc().toScene("RoundScene");
+  w.untilStarted("RoundScene");
+  // The fixture's second night: the third answer, item 11, the third answer again reach 100.
+  std::vector<int> answers = {-3, 11, -3};  // negative: an answer button; positive: an item
+  auto& round = *static_cast<RoundScene*>(sc().getStartScene());
+  SpeakFrame& talk = round.speakFrame();
+  for (int step = 0; step < 200 && sc().getStartClass() == "RoundScene"; ++step) {
+    w.tick(8);
+    if ((talk.textID == "CR" || talk.textID == "UI") && !answers.empty() && !round.popupView().viewQueue.empty()) {
+      int a = answers.front();
+      answers.erase(answers.begin());
+      if (a < 0) {
+        ASSERT_TRUE(tapSoon(round.child("choiceView.choice" + std::to_string(-a) + ".choiceImage.cellBack")));
+      } else {
+        ASSERT_TRUE(tapSoon(round.child("useItemPop.useItemView.item" + std::to_string(a - 10))));
+        ASSERT_TRUE(tapSoon(round.child("itemDetailPop.itemDetailView.decideButton")));
+      }
+      for (int i = 0; i < 100 && (talk.textID == "CR" || talk.textID == "UI"); ++i) w.tick();
+      continue;
+    }
+    talk.speakTextWrite->textAllWrite();
+    if (talk.visible()) w.tap(talk.tapTarget());
+  }
   w.untilStarted("ENDScene");
+  EXPECT_TRUE(so().getGettingBadend(6));
   EXPECT_EQ(w.main->soundMaster->mySoundManager.nowBGM, "badend1") << "bad end 6 plays badendBGM[6] = 1";
   BadendView& view = end().badendView();
   ASSERT_TRUE(view.visible());
-  w.tick(8);  // the cover lifts
-  ASSERT_TRUE(w.tap(view));
-  EXPECT_TRUE(view.startText) << "the story cannot be hurried";
   for (int i = 0; i < 200 && view.startText; ++i) w.tick();
-  ASSERT_TRUE(w.tap(view));  // the title
+  ASSERT_TRUE(tapSoon(view));  // the title
   for (int i = 0; i < 400 && !view.isFinished; ++i) w.tick();
-  EXPECT_EQ(view.child<rt::TextField>("numberText.bodyText").text(), "バッドエンド No.6\n雨夜的来信");
-  ASSERT_TRUE(w.tap(view));
+  EXPECT_EQ(view.child<rt::TextField>("numberText.bodyText").text(),
+            "バッドエンド No.6\n" + (*w.main->pro->firstStoryObject)["Round"][2]["End"][3]["Name"].get<std::string>());
+  ASSERT_TRUE(tapSoon(view));
   w.untilStarted("GameoverScene");
-  w.tick(100);
-  ASSERT_TRUE(w.tap(sc().getStartScene()->child("gameoverAnime.backResearchButton")));
+  ASSERT_TRUE(tapSoon(sc().getStartScene()->child("gameoverAnime.backResearchButton")));
   w.untilStarted("ResearchScene");
-  EXPECT_EQ(so().getDayCount(), 2);
+  EXPECT_EQ(so().getDayCount(), 2) << "the same day";
   EXPECT_EQ(so().getTimeStatus(), TimeStatus::DAY_TIME);
-  EXPECT_TRUE(so().getItemList(14)) << "what was found stays found";
+  for (int n = 11; n <= 20; ++n) EXPECT_TRUE(so().getItemList(n)) << "item " << n << " stays found";
+}
+
+}  // namespace
+}  // namespace qm::test
+
+namespace qm::test {
+namespace {
+
+// The shipped endings as a player meets them, whatever the writers put in: every question is answered
+// (each answer in turn, so a wrong one is asked again), every presentation made with an item that
+// has a reply, and each ending reaches its final picture.
+TEST_F(EndTest, TheShippedEndingsPlayThroughToTheirFinalPictures) {
+  std::shared_ptr<const json> story;
+  ASSERT_TRUE(StoryFile::load(std::string(QM_SOURCE_ASSETS) + "/TextFile/FirstDay.json", story).ok());
+  w.main->pro->firstStoryObject = story;
+  for (int n = 51; n <= 60; ++n) so().setItemInItemList(n, true);
+  for (int ending : {1, 2}) {
+    openEnding(ending);
+    auto& picture = end().child("finishEnd" + std::to_string(ending));
+    int answer = 0;
+    for (int step = 0; step < 400 && !picture.visible(); ++step) {
+      w.tick();
+      if (!end().popupView().viewQueue.empty()) {
+        const std::string& id = frame().textID;
+        if (id == "CRM") {
+          choose(1 + answer++ % 2);
+        } else if (id == "UI") {
+          const json& question = frame().speakObjects.front();
+          int item = 51;
+          while (item < 60 && !question.contains(std::to_string(item))) ++item;
+          present(item);
+        } else if (id == "GI") {
+          tapSoon(end().child("getKeyPop.getKeyView.closeButton"));
+          w.tick(10);
+        }
+        continue;
+      }
+      if (frame().visible() && !end().child("noTouchView").visible() && !end().child("fadeBlack").visible()) {
+        w.tick(7);
+        frame().speakTextWrite->textAllWrite();
+        w.tap(frame().tapTarget());
+      }
+    }
+    EXPECT_TRUE(picture.visible()) << "ending " << ending << " stops at " << frame().textID << ": " << body();
+  }
 }
 
 }  // namespace

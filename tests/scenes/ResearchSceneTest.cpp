@@ -30,7 +30,9 @@ TEST_F(MapTest, TheOpeningTalkIsMarkedAtOnceAndTheTitleRunsToItsFrames) {
   auto& fade = clip("startResearchFade");
   ASSERT_TRUE(fade.visible());
   EXPECT_TRUE(playing("startResearch"));
-  w.tick(81);
+  w.tick(40);
+  shot("map_start_title");
+  w.tick(41);
   EXPECT_EQ(fade.currentFrame(), 1) << "the title has not reached its frame 84";
   w.tick(1);
   EXPECT_EQ(clip("startResearchFade.startResearchAnime").currentFrame(), 84);
@@ -114,8 +116,8 @@ TEST_F(MapTest, MarkersStandAtTheirRoomsInTurnsOfZeroPlusAndMinusTwentyFive) {
     std::set<std::string> shown;
     for (const auto& [marker, room, step] : c.markers) {
       const rt::DisplayObject& plan = map().child("mapFloor" + std::to_string(c.floor));
-      const rt::DisplayObject& button =
-          plan.parent()->child(std::string(plan.name()) + ".roomButton" + std::to_string(c.floor) + "_" + std::to_string(room));
+      const rt::DisplayObject& button = plan.parent()->child(std::string(plan.name()) + ".roomButton" +
+                                                             std::to_string(c.floor) + "_" + std::to_string(room));
       const rt::DisplayObject& m = map().child(marker);
       EXPECT_TRUE(m.visible()) << marker;
       EXPECT_EQ(m.x(), plan.x() + button.x() + 25 * step) << marker;
@@ -152,8 +154,7 @@ TEST_F(MapTest, TheTutorialNeedsItemsTwoThreeAndFourAndEndsOnTheHighlightedButto
   hold({4});
   open();
   ASSERT_TRUE(map().isTutorial);
-  EXPECT_EQ(body(), "找到的物品都记在笔记本里。");
-  next(map().speakFrame());
+  EXPECT_EQ(body(), "点击房间开始调查。");
   next(map().speakFrame());
   EXPECT_FALSE(map().isTutorial);
   EXPECT_TRUE(so().getTutorial());
@@ -261,6 +262,52 @@ TEST_F(MapTest, YesTurnsToNightAndTheGoButtonShowsOnlyWhenTheMeterIsFull) {
   w.main->soundMaster->stopSEAll();
   ASSERT_TRUE(tap(go.child("goRoundButton")));
   EXPECT_FALSE(playing("click")) << "the go button plays no sound";
+  w.untilStarted("RoundScene");
+}
+
+// A day's research as a player walks it: up to the studio for the key, down to the locked lounge,
+// which the key opens and the house changes, then the end of the research into the night meeting.
+TEST_F(MapTest, ADayOfResearchFromTheMapThroughTheRoomsToTheNightMeeting) {
+  setDay(1, 0);
+  open();
+  tapFloor(3);
+  w.tick(27);
+  ASSERT_TRUE(tap(map().child("mapFloor3.roomButton3_1")));
+  w.untilStarted("RoomScene");
+  w.tick(20);
+  auto* room = static_cast<IFScene*>(sc().getStartScene());
+  ASSERT_TRUE(tap(room->child("back.backImage.item1")));
+  for (int i = 0; i < 3; ++i) next(room->child<SpeakFrame>("speakFrame"));
+  w.tick(14);
+  ASSERT_TRUE(tap(room->child("getKeyPop.getKeyView.closeButton")));
+  w.tick(8);
+  ASSERT_TRUE(tap(room->child("backResearchButton")));
+  open();
+  EXPECT_EQ(pro().floorNo, 3) << "the map opens on the floor the player is on";
+  tapFloor(1);
+  w.tick(27);
+  ASSERT_TRUE(tap(map().child("mapFloor1.roomButton1_5")));
+  w.untilStarted("RoomScene");
+  w.tick(20);
+  room = static_cast<IFScene*>(sc().getStartScene());
+  for (int i = 0; i < 3; ++i) next(room->child<SpeakFrame>("speakFrame"));
+  w.tick(14);
+  ASSERT_TRUE(tap(room->child("processPop.processView.closeButton")));
+  w.untilStarted("RoomScene");
+  w.tick(20);
+  room = static_cast<IFScene*>(sc().getStartScene());
+  ASSERT_TRUE(tap(room->child("backResearchButton")));
+  open();
+  EXPECT_TRUE(map().child("simpleLogAnime").visible());
+  EXPECT_EQ(map().child<rt::TextField>("simpleLogAnime.text1").text(), "行动履历：打开了客厅的门");
+  EXPECT_EQ(map().child("blueIcon").x(), map().child("mapFloor1").x() + map().child("mapFloor1.roomButton1_5").x());
+  EXPECT_EQ(clip("noteButton").currentFrame(), 2) << "a new item waits in the notebook";
+  shot("map_after_event");
+  ASSERT_TRUE(tap(map().child("finishResearchButton")));
+  w.tick(12);
+  ASSERT_TRUE(tap(map().finishResearchView().child("yesButton")));
+  w.tick(72 + 68);
+  ASSERT_TRUE(tap(map().goRoundView().child("goRoundButton")));
   w.untilStarted("RoundScene");
 }
 

@@ -1,6 +1,7 @@
 #include <gmock/gmock.h>
 
 #include "HouseWorld.h"
+#include "app/GameClasses.h"
 #include "runtime/display/TextField.h"
 #include "scenes/room/RoomScene.h"
 #include "story/CharaSpeakView.h"
@@ -55,44 +56,100 @@ struct RoomTest : HouseWorld, ::testing::Test {
   }
 };
 
-// The house on the first morning (row 0), read room by room from running scenes: who stands in it,
-// whether its door is locked, which arrangement of things it shows and how many spots are live.
-TEST_F(RoomTest, TheFirstDaysHouseAsEachRoomShowsIt) {
-  struct Row {
-    int floor, room;
-    std::vector<std::string> who;
-    bool locked;
-    int arrangement, spots;
+struct HouseRow {
+  int floor, room;
+  std::vector<std::string> who;  // in slot order
+  bool locked;
+  int arrangement;
+};
+
+// The house at the first row of each day, read room by room from running scenes: who stands in the room,
+// whether its door is locked and which arrangement of things it shows. Rooms not listed are empty, open
+// and have nothing to examine.
+TEST_F(RoomTest, EachDaysHouseAsItsRoomsShowIt) {
+  struct Day {
+    int day, row;
+    std::vector<HouseRow> rooms;
   };
-  const std::vector<Row> rows = {
-      {1, 1, {}, false, 0, 0},
-      {1, 2, {}, false, 0, 0},
-      {1, 3, {}, false, 0, 0},
-      {1, 4, {}, false, 0, 0},
-      {1, 5, {"Chara_Blue"}, true, 0, 0},
-      {2, 1, {}, false, 0, 0},
-      {2, 2, {"Chara_Pink"}, false, 0, 0},
-      {2, 3, {}, false, 0, 0},
-      {2, 4, {"Chara_Red"}, false, 0, 0},
-      {3, 1, {"Chara_Green"}, false, 1, 3},
-      {3, 2, {"Chara_Yellow"}, false, 1, 1},
-      {3, 3, {}, false, 0, 0},
-      {3, 4, {}, false, 1, 3},
+  const std::vector<Day> days = {
+      {1,
+       0,
+       {{1, 5, {"Chara_Blue"}, true, 0},
+        {2, 2, {"Chara_Pink"}, false, 0},
+        {2, 4, {"Chara_Red"}, false, 0},
+        {3, 1, {"Chara_Green"}, false, 1},
+        {3, 2, {"Chara_Yellow"}, false, 1},
+        {3, 4, {}, false, 1}}},
+      {2,
+       4,
+       {{1, 1, {}, false, 1},
+        {1, 2, {}, false, 1},
+        {1, 4, {}, false, 1},
+        {2, 1, {}, true, 0},
+        {2, 2, {"Chara_Pink"}, false, 0},
+        {3, 1, {"Chara_Green"}, false, 1},
+        {3, 2, {"Chara_Yellow"}, false, 0},
+        {3, 4, {"Chara_Blue"}, false, 1}}},
+      {3,
+       11,
+       {{1, 3, {}, false, 1},
+        {2, 1, {}, true, 0},
+        {2, 2, {"Chara_Pink"}, true, 0},
+        {2, 3, {"Chara_Red"}, true, 0},
+        {3, 1, {"Chara_Green"}, false, 0},
+        {3, 4, {"Chara_Yellow"}, false, 1}}},
+      {4,
+       19,
+       {{1, 2, {}, false, 1},
+        {2, 1, {}, false, 1},
+        {2, 2, {"Chara_Green", "Chara_Pink"}, false, 1},
+        {2, 3, {"Chara_Blue"}, false, 1},
+        {3, 1, {}, false, 2},
+        {3, 4, {}, false, 1}}},
+      {5,
+       26,
+       {{1, 0, {}, true, 0},
+        {1, 3, {}, false, 2},
+        {1, 4, {"Chara_Red"}, false, 2},
+        {2, 1, {"Chara_Green"}, false, 1},
+        {2, 2, {"Chara_Pink"}, false, 0},
+        {2, 4, {}, true, 0},
+        {3, 2, {"Chara_Yellow"}, false, 0},
+        {3, 4, {"Chara_Blue"}, false, 1}}},
   };
-  setDay(1, 0);
-  for (const Row& r : rows) {
-    SCOPED_TRACE("floor " + std::to_string(r.floor) + " room " + std::to_string(r.room));
-    open(r.floor, r.room);
-    EXPECT_EQ(figures(), r.who);
-    EXPECT_EQ(room().isRock, r.locked);
-    EXPECT_EQ(arrangement(), r.arrangement);
-    EXPECT_EQ(liveSpots(), r.spots);
-    EXPECT_EQ(room().child("backResearchButton").visible(), !r.locked);
-    EXPECT_EQ(room().child<rt::TextField>("roomNameAnime.roomName.roomNameText").text(),
-              story["Research"][1]["Room"][r.floor][r.room]["Name"].get<std::string>());
+  for (const Day& d : days) {
+    setDay(d.day, d.row);
+    for (int floor = 1; floor <= 3; ++floor) {
+      for (int r = floor == 1 ? 0 : 1; r <= (floor == 1 ? 5 : 4); ++r) {
+        if (floor == 1 && r == 0 && d.day != 5) continue;  // the garden is in the story on day 5 only
+        HouseRow want{floor, r, {}, false, 0};
+        for (const HouseRow& h : d.rooms)
+          if (h.floor == floor && h.room == r) want = h;
+        SCOPED_TRACE("day " + std::to_string(d.day) + " floor " + std::to_string(floor) + " room " + std::to_string(r));
+        open(floor, r);
+        EXPECT_EQ(figures(), want.who);
+        EXPECT_EQ(room().isRock, want.locked);
+        EXPECT_EQ(arrangement(), want.arrangement);
+        EXPECT_EQ(room().child("backResearchButton").visible(), !want.locked);
+        if (want.locked || want.arrangement == 0) {
+          EXPECT_EQ(liveSpots(), 0);
+        }
+        EXPECT_EQ(room().child<rt::TextField>("roomNameAnime.roomName.roomNameText").text(),
+                  story["Research"][d.day]["Room"][floor][r]["Name"].get<std::string>());
+      }
+    }
   }
+}
+
+TEST_F(RoomTest, TheFirstDaysSpotsAreLiveWhereThingsCanBeExamined) {
+  setDay(1, 0);
   open(3, 1);
+  EXPECT_EQ(liveSpots(), 3) << "spot 3's talk is empty";
   shot("room_studio");
+  open(3, 2);
+  EXPECT_EQ(liveSpots(), 1);
+  open(3, 4);
+  EXPECT_EQ(liveSpots(), 3);
 }
 
 // The locked lounge's door talk ends three ways, by what the player holds.
@@ -110,6 +167,10 @@ TEST_F(RoomTest, ALockedDoorTalkReturnsStaysForAnItemOrReloadsAfterItsEvent) {
     ASSERT_TRUE(frame().visible());
     EXPECT_EQ(body(), "客厅的门锁着。");
     EXPECT_EQ(liveSpots(), 0);
+    next(frame());
+    bool key = std::find(c.held.begin(), c.held.end(), 2) != c.held.end();
+    EXPECT_EQ(room().child("keyItemIconAnime").visible(), key) << "the used item is shown";
+    EXPECT_EQ(playing("needItem"), key);
     finishTalk();
     if (std::string(c.outcome) == "map") {
       w.untilStarted("ResearchScene");
@@ -121,6 +182,9 @@ TEST_F(RoomTest, ALockedDoorTalkReturnsStaysForAnItemOrReloadsAfterItsEvent) {
       EXPECT_EQ(liveSpots(), 0) << "still locked: no spots";
       w.tick(14);
       shot("room_item_found");
+      EXPECT_EQ(room().popupView().cancelControlOfTopView(),
+                &room().child<GetKeyView>("getKeyPop.getKeyView").child("closeButton"))
+          << "Esc answers the popup with its close button";
       ASSERT_TRUE(tap(room().child<GetKeyView>("getKeyPop.getKeyView").child("closeButton")));
       w.tick(8);
       EXPECT_TRUE(room().popupView().viewQueue.empty());
@@ -158,6 +222,51 @@ TEST_F(RoomTest, TheFirstDoorLineSetsOffNothing) {
   next(frame());
   EXPECT_EQ(body(), "里面有声音。");
   EXPECT_TRUE(room().child("blackBackground").visible());
+}
+
+// The three locked rooms that have a closed-door picture, by row: the picture stands in the room's place.
+TEST_F(RoomTest, LockedRoomsShowTheirClosedDoors) {
+  struct Case {
+    int day, row, floor, room;
+    const char* door;  // nullptr: the room's own picture
+  };
+  const std::vector<Case> cases = {
+      {2, 8, 1, 3, "CloseToiletImage"}, {3, 14, 1, 1, "CloseBassImage"}, {2, 4, 2, 1, "CloseDoorImage"},
+      {3, 18, 2, 1, "CloseDoorImage"},  {4, 19, 2, 1, nullptr},          {2, 7, 1, 3, nullptr},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE("row " + std::to_string(c.row) + " floor " + std::to_string(c.floor) + " room " +
+                 std::to_string(c.room));
+    setDay(c.day, c.row);
+    open(c.floor, c.room);
+    auto& holder = room().backImage().child<rt::Sprite>("backgroundImage");
+    ASSERT_EQ(holder.numChildren(), 1u);
+    auto* pic = dynamic_cast<rt::MovieClip*>(holder.getChildAt(0));
+    std::string shown = pic && pic->symbol() ? pic->symbol()->name : "";
+    if (c.door) {
+      EXPECT_EQ(shown, c.door);
+      EXPECT_EQ(pic->x(), -320);
+      EXPECT_EQ(pic->y(), -360);
+    } else {
+      EXPECT_EQ(shown, "");  // the room's own art is placed inside the holder's symbol
+    }
+  }
+}
+
+// A character talk that ends on an event keeps the zoom for the status-change popup; one that ends
+// plainly zooms back out.
+TEST_F(RoomTest, ACharacterTalkEndingOnAnEventStaysZoomedForThePopup) {
+  story["Research"][1]["Room"][3][1]["Chara"][0].push_back(
+      json{{"ID", "E"}, {"Value", 3}, {"Name", ""}, {"Body", "叶知夏走开了。"}});
+  useStory();
+  setDay(1, 0);
+  open(3, 1);
+  ASSERT_TRUE(tap(room().backImage().child("chara")));
+  w.tick(8);
+  finishTalk();
+  EXPECT_TRUE(room().child("processPop").visible());
+  EXPECT_TRUE(room().isSpeakChara) << "no zoom-out under the popup";
+  EXPECT_GT(room().back().scaleX(), 1.05);
 }
 
 TEST_F(RoomTest, SpotsAreDeadAtArrangementZeroAndForAnEmptyTalk) {
@@ -263,6 +372,122 @@ TEST_F(RoomTest, HooksOpenAndCloseTheLargePictureAndLeadOutdoors) {
   w.tick(20);
   EXPECT_EQ(room().backImage().child<rt::Sprite>("backgroundImage").numChildren(), 1);
   EXPECT_EQ(room().child<rt::TextField>("roomNameAnime.roomName.roomNameText").text(), "庭院");
+}
+
+// Every hook the story checker allows in rooms, run from a talk as the story runs it: what it shows,
+// and whether the talk moves on by itself to the line after it.
+TEST_F(RoomTest, EveryRoomHookRunsFromATalk) {
+  struct Case {
+    const char* hook;
+    bool movesOn;
+    const char* picture;  // the large picture's content after it, "" when closed, nullptr: not checked
+  };
+  const std::vector<Case> cases = {
+      {"startAudioImage", true, "ItemL_Audio"},  {"setClockImage", true, "ItemL_Clock"},
+      {"setPaperImage", true, "ItemL13"},        {"setAppImage", true, "ItemL44"},
+      {"setPCImage", true, "ItemL_NotePC"},      {"changeJidanshoImage", true, "ItemL46"},
+      {"setRecorderImage", true, "ItemL35"},     {"setNextItemImage", true, "ItemL_NotePC"},
+      {"closeAudioImage", true, nullptr},        {"closeGetItemView", true, nullptr},
+      {"invisibleGetItemView", true, ""},        {"setBlackBackground", false, nullptr},
+      {"removeBlackBackground", false, nullptr}, {"startAnimationForFadeBlack", false, nullptr},
+      {"gotoOutDoor", false, nullptr},
+  };
+  std::set<std::string> covered;
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.hook);
+    covered.insert(c.hook);
+    story["Research"][1]["Room"][3][4]["NoChara"][1] =
+        json::array({json{{"ID", "T"}, {"Name", ""}, {"Body", "before"}}, json{{"ID", "RF"}, {"Name", c.hook}},
+                     json{{"ID", "T"}, {"Name", ""}, {"Body", "after"}}});
+    useStory();
+    setDay(1, 0);
+    open(3, 4);
+    ASSERT_TRUE(tap(*spot(1)));
+    next(frame());
+    if (std::string(c.hook) == "gotoOutDoor") {
+      w.untilStarted("RoomScene");
+      EXPECT_EQ(pro().roomNo, 0);
+      continue;
+    }
+    EXPECT_EQ(body() == "after", c.movesOn) << body();
+    if (c.picture) {
+      auto& holder = room().getItemView().child<rt::Sprite>("getItemAria.getItemImage");
+      auto* pic = holder.numChildren() ? dynamic_cast<rt::MovieClip*>(holder.getChildAt(0)) : nullptr;
+      if (*c.picture) {
+        ASSERT_NE(pic, nullptr);
+        EXPECT_EQ(pic->symbol()->name, c.picture);
+        EXPECT_TRUE(room().getItemView().visible());
+      } else {
+        EXPECT_FALSE(room().getItemView().visible());
+      }
+    }
+    if (std::string(c.hook) == "setBlackBackground") {
+      EXPECT_TRUE(room().child("blackBackground").visible());
+    }
+    if (std::string(c.hook) == "startAnimationForFadeBlack") {
+      EXPECT_FALSE(frame().visible());
+      w.tick(27);
+      EXPECT_TRUE(frame().visible());
+      EXPECT_EQ(body(), "after") << "the talk goes on at the fade's end";
+    }
+  }
+  std::set<std::string> allowed = storyOperations()["room"];
+  EXPECT_EQ(covered, allowed) << "every hook the checker allows is run here";
+}
+
+// The header's buttons open the settings and the log over the room and over the map; only the room's
+// settings button is silent.
+TEST_F(RoomTest, HeaderButtonsOpenTheirPopupsAndOnlyTheRoomsSettingsAreSilent) {
+  struct Case {
+    const char* scene;
+    const char* button;
+    const char* popup;
+    bool click;
+  };
+  const std::vector<Case> cases = {{"RoomScene", "headerMC.settingButton", "settingPop", false},
+                                   {"RoomScene", "headerMC.speakLogButton", "logPop", true},
+                                   {"ResearchScene", "headerMC.settingButton", "settingPop", true},
+                                   {"ResearchScene", "headerMC.speakLogButton", "logPop", true}};
+  setDay(1, 0);
+  for (const Case& c : cases) {
+    SCOPED_TRACE(std::string(c.scene) + " " + c.button);
+    pro().floorNo = 3;
+    pro().roomNo = 4;
+    auto& scene = enter<IFScene>(c.scene);
+    w.main->soundMaster->stopSEAll();
+    ASSERT_TRUE(tap(scene.child(c.button)));
+    EXPECT_TRUE(scene.child(c.popup).visible());
+    EXPECT_EQ(playing("click"), c.click);
+  }
+}
+
+// The notebook from the map and from a room: seeing the new item there clears the note button's badge
+// once the notebook has closed; in a room the popup layer stands clear while it shows.
+TEST_F(RoomTest, TheNotebookOpensOverTheMapAndTheRoomAndItsCloseRefreshesTheBadge) {
+  for (const char* scene : {"ResearchScene", "RoomScene"}) {
+    SCOPED_TRACE(scene);
+    setDay(1, 0);
+    hold({2});
+    so().setNewItem(2, true);
+    pro().floorNo = 3;
+    pro().roomNo = 4;
+    auto& s = enter<IFScene>(scene);
+    auto& badge = s.child<rt::MovieClip>("noteButton");
+    EXPECT_EQ(badge.currentFrame(), 2);
+    ASSERT_TRUE(tap(badge));
+    EXPECT_TRUE(playing("page"));
+    ASSERT_TRUE(s.child("notePop").visible());
+    bool room = std::string(scene) == "RoomScene";
+    EXPECT_EQ(s.child("popupView").alpha(), room ? 0 : 1);
+    w.tick(14);
+    ASSERT_TRUE(tap(s.child("notePop.noteView.itemButton2")));
+    EXPECT_EQ(badge.currentFrame(), 2) << "refreshed when the notebook has closed";
+    ASSERT_TRUE(tap(s.child("notePop.noteView.closeButton")));
+    w.tick(14);
+    EXPECT_FALSE(s.child("notePop").visible());
+    EXPECT_EQ(badge.currentFrame(), 1);
+    EXPECT_EQ(s.child("popupView").alpha(), 1);
+  }
 }
 
 // On day 2 the studio must be left after an event until event 15 has happened.

@@ -4,6 +4,7 @@
 
 #include "../common/GameWorld.h"
 #include "../common/TempDir.h"
+#include "ads/AdManager.h"
 #include "rules/Pro.h"
 #include "runtime/display/TextField.h"
 #include "scenes/round/RoundScene.h"
@@ -14,6 +15,7 @@
 #include "story/SpeakFrame.h"
 #include "story/StoryFile.h"
 #include "ui/PopupView.h"
+#include "views/GetItemView.h"
 #include "views/ItemDetailView.h"
 
 namespace qm::test {
@@ -35,6 +37,7 @@ struct ItemPictures {
     for (int n = 1; n <= 60; ++n) {
       std::vector<std::string> names = {"ItemL" + std::to_string(n)};
       if (n == 11) names = {"ItemL11_1", "ItemL11_2"};
+      if (n == 60) names.push_back("ItemLGlass");
       for (const std::string& name : names)
         if (!shipped.find(name)) symbols[name] = card();
     }
@@ -61,11 +64,6 @@ struct RoundTest : ::testing::Test {
   RoundScene& round() { return *static_cast<RoundScene*>(sc().getStartScene()); }
   SpeakFrame& frame() { return round().speakFrame(); }
 
-  void SetUp() override {
-    std::shared_ptr<const json> story;
-    ASSERT_TRUE(StoryFile::load(std::string(QM_SOURCE_DIR) + "/tests/fixtures/story/complete.json", story).ok());
-    pro().firstStoryObject = story;
-  }
   void startMorning(int day) {
     so().setDayCount(day);
     so().setDidStartSpeaks(day, false);
@@ -195,12 +193,46 @@ TEST_F(RoundTest, AMorningEndsOnTheMapAndLeavesTheDayAsItWas) {
   EXPECT_EQ(so().getDayCount(), 2);
 }
 
-TEST_F(RoundTest, EveryMeetingStartsAtFifty) {
+// A whole day of the fixture through the real scenes: the morning talk, the map (its opening talk,
+// then the end of the research), the night meeting won through result and epilogue, the night
+// between two days and the next morning.
+TEST_F(RoundTest, ADayPlaysFromItsMorningThroughItsMeetingIntoTheNext) {
+  startMorning(2);
+  ASSERT_TRUE(tapSoon(round().child("startDayAnime")));
+  for (int i = 0; i < 10 && sc().getStartClass() == "RoundScene"; ++i) next();
+  w.untilStarted("ResearchScene");
+  IFScene& map = *sc().getStartScene();
+  auto& mapFrame = map.child<SpeakFrame>("speakFrame");
+  for (int i = 0; i < 20 && mapFrame.visible(); ++i) {
+    w.tick(8);
+    mapFrame.speakTextWrite->textAllWrite();
+    ASSERT_TRUE(tapSoon(mapFrame.tapTarget()));
+  }
+  holdDayItems(2);  // what the rooms would have given
+  ASSERT_TRUE(tapSoon(map.child("finishResearchButton")));
+  ASSERT_TRUE(tapSoon(map.child("finishResearchPop.finishResearchView.yesButton")));
+  ASSERT_TRUE(tapSoon(map.child("goRoundView.goRoundButton"), 600));
+  w.untilStarted("RoundScene");
+  ASSERT_FALSE(round().isMorning());
+  EXPECT_EQ(round().day(), 2);
+  play({pick(1), item(11), pick(2), pick(2), item(12)});
+  throughResultAndEpilogue();
+  w.untilStarted("ChangeTimeScene");
+  ASSERT_TRUE(tapSoon(sc().getStartScene()->child("nextButton"), 200));
+  w.untilStarted("RoundScene");
+  EXPECT_TRUE(round().isMorning());
+  EXPECT_EQ(round().day(), 3);
+}
+
+TEST_F(RoundTest, EveryMeetingStartsAtFiftyAndTheBranchWaitsForItsFirstChange) {
+  pro().isBranch = true;  // left by a lost try of this night
   startNight(1);
   EXPECT_EQ(round().suspicionValue, 50);
+  EXPECT_TRUE(pro().isBranch) << "nothing resets the branch when a meeting starts";
   untilQuestion();
   give(pick(3));  // +10
   EXPECT_EQ(round().suspicionValue, 60);
+  EXPECT_FALSE(pro().isBranch);
   startNight(1);  // the same night again
   EXPECT_EQ(round().suspicionValue, 50);
   EXPECT_EQ(text("suspicionAnime.suspicion.valueText"), "50％");
@@ -284,9 +316,11 @@ TEST_F(RoundTest, ALaterFallInTheContinuationClearsTheBranch) {
   EXPECT_TRUE(pro().isBranch);
   untilQuestion();
   EXPECT_EQ(frame().speakObjects.front().value("Body", ""), "最后一次机会，你怎么解释？");
-  give(pick(2));  // −20
+  give(silence());  // the silent answer, −20, still shows as a rise
   EXPECT_EQ(round().suspicionValue, 80);
   EXPECT_FALSE(pro().isBranch) << "a later fall clears the branch";
+  EXPECT_TRUE(round().child("upSuspicionAnime").visible());
+  EXPECT_FALSE(round().child("downSuspicionAnime").visible());
   untilQuestion();
   EXPECT_FALSE(round().isAutoSpeak);
   EXPECT_TRUE(round().isClear) << "the meeting is survived";
@@ -345,6 +379,7 @@ TEST_F(RoundTest, ARightItemKeepsItsMarkerThroughItsLinesAndAWrongOneAsksAgain) 
   untilQuestion();
   give(item(4));  // wrong
   EXPECT_FALSE(round().child("useItemAnime").visible());
+  EXPECT_TRUE(round().child("upSuspicionAnime").visible()) << "the reply's first line carries the meter's moment";
   EXPECT_EQ(round().badChoiceCount, 1);
   untilQuestion();
   EXPECT_EQ(frame().textID, "UI") << "the same question again";
@@ -352,7 +387,8 @@ TEST_F(RoundTest, ARightItemKeepsItsMarkerThroughItsLinesAndAWrongOneAsksAgain) 
   auto& marker = round().child("useItemAnime");
   EXPECT_TRUE(marker.visible());
   EXPECT_EQ(round().useItemCount, 2);
-  w.tick(70);  // the meter's moment on the second line blocks nothing yet
+  EXPECT_TRUE(round().child("downSuspicionAnime").visible()) << "a right item's fall, with its first line";
+  w.tick(70);
   next();
   EXPECT_TRUE(marker.visible()) << "the second line of the reaction";
   w.tick(70);
@@ -408,6 +444,49 @@ TEST_F(RoundTest, TheDetailShowsTheItemAndCancelReturnsToTheGrid) {
   EXPECT_EQ(frame().textID, "UI") << "nothing was presented";
   present(1);
   EXPECT_TRUE(round().popupView().viewQueue.empty()) << "presenting removes both views at once";
+}
+
+TEST_F(RoundTest, TheLogOpensOverTheItemChoiceAndTheKeysReachTheFrame) {
+  holdDayItems(1);
+  startNight(1);
+  untilQuestion();
+  give(pick(1));
+  w.tick(70);
+  std::string before = frame().speakObjects.front().dump();
+  frame().speakTextWrite->textAllWrite();
+  w.stage().keyDown("Space");
+  EXPECT_NE(frame().speakObjects.front().dump(), before) << "Space taps the meeting's speak frame";
+  untilQuestion();
+  auto& grid = round().child<UseItemView>("useItemPop.useItemView");
+  ASSERT_TRUE(tapSoon(grid.child("logButton")));
+  EXPECT_EQ(round().popupView().viewQueue.size(), 2u);
+  EXPECT_EQ(round().popupView().viewQueue.back(), &clip("logPop"));
+  ASSERT_TRUE(tapSoon(round().child("logPop.logView.closeButton")));
+  w.tick(20);
+  ASSERT_EQ(round().popupView().viewQueue.size(), 1u);
+  EXPECT_EQ(round().popupView().viewQueue.back(), &clip("useItemPop"));
+  EXPECT_FALSE(round().popupView().finishAnimationFunction) << "the grid's after-close action cleared itself";
+  present(1);
+  EXPECT_TRUE(round().child("useItemAnime").visible());
+}
+
+TEST_F(RoundTest, AdAreasShowOnlyWhenAdsAreAllowed) {
+  for (bool allowed : {false, true}) {
+    SCOPED_TRACE(allowed ? "ads allowed" : "no ads");
+    w.main->adManager->checkOKFlg = allowed ? 1 : 0;
+    holdDayItems(1);
+    startNight(1);
+    untilQuestion();
+    give(pick(1));
+    untilQuestion();
+    auto& grid = round().child<UseItemView>("useItemPop.useItemView");
+    w.tick(20);
+    EXPECT_EQ(grid.child("adBack").visible(), allowed);
+    give(item(1));
+    play({pick(2), pick(2), item(2)});
+    for (int i = 0; i < 80 && !round().child("resultView").visible(); ++i) w.tick();
+    EXPECT_EQ(round().child("resultView.adBack").visible(), allowed);
+  }
 }
 
 TEST_F(RoundTest, ADetailOfAnItemNotHeldShowsDashes) {
@@ -518,6 +597,51 @@ TEST_F(RoundTest, AReplayReturnsToTheSceneThatOpenedItAndChangesNothing) {
     EXPECT_EQ(so().getDayCount(), 4);
     EXPECT_EQ(pro().timeStatus, TimeStatus::NIGHT);
   }
+}
+
+TEST_F(RoundTest, TheMeetingsHooksCarryOutTheirScript) {
+  auto story = std::make_shared<json>(*w.story);
+  json& day = (*story)["Round"][1];
+  day["Battle"] = json::parse(R"([
+    {"ID":"T","Name":"沈砚秋","Body":"看看这个。"},
+    {"ID":"RF","Name":"showGlassItemView"},
+    {"ID":"T","Name":"沈砚秋","Body":"一只玻璃杯。"},
+    {"ID":"RF","Name":"closeGlassItemView"},
+    {"ID":"T","Name":"沈砚秋","Body":"收起来吧。"},
+    {"ID":"RF","Name":"restartDownAnimationForSuspicion"},
+    {"ID":"T","Name":"沈砚秋","Body":"换个话题。"},
+    {"ID":"RF","Name":"setRoundSpeakObject"},
+    {"ID":"T","Name":"沈砚秋","Body":"这一句被换掉了。"}])");
+  day["Red"] = json::parse(R"([[{"ID":"T","Name":"沈砚秋","Body":"红色的分支。"}]])");
+  pro().firstStoryObject = story;
+  startNight(1);
+  auto body = [&] { return frame().speakObjects.front().value("Body", ""); };
+  next();
+  EXPECT_EQ(body(), "一只玻璃杯。") << "the picture opens and the talk goes on at once";
+  GetItemView* glass = nullptr;
+  for (rt::DisplayObject* c : round().children())
+    if (auto* v = dynamic_cast<GetItemView*>(c)) glass = v;
+  ASSERT_NE(glass, nullptr);
+  EXPECT_EQ(glass->x(), -100);
+  EXPECT_EQ(glass->y(), -100);
+  EXPECT_TRUE(glass->showing);
+  next();
+  EXPECT_EQ(body(), "收起来吧。");
+  w.tick(30);
+  EXPECT_FALSE(glass->showing) << "closed by its hook";
+  next();
+  auto& down = clip("downSuspicionAnime");
+  EXPECT_TRUE(down.visible());
+  EXPECT_EQ(down.currentFrame(), 17) << "replayed past its redraw and sound";
+  EXPECT_EQ(frame().textID, "RF") << "the talk waits for a tap";
+  w.tick(50);
+  EXPECT_FALSE(down.visible());
+  next();
+  EXPECT_EQ(body(), "换个话题。");
+  next();
+  EXPECT_EQ(body(), "红色的分支。") << "the list became the day's \"Red\" talk";
+  next();
+  EXPECT_FALSE(round().isAutoSpeak);
 }
 
 TEST_F(RoundTest, TheStageShakesThroughItsTable) {

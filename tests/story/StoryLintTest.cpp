@@ -47,8 +47,8 @@ TEST_F(LintTest, BrokenStoriesArePointedAtPrecisely) {
   const std::vector<Case> cases = {
       {"/Research/1/Room/1/2/Name", nullptr, "/Research/1/Room/1/2: missing text \"Name\""},
       {"/Research/3/Room/2", json::array({"房间"}), "/Research/3/Room/2: expected 4 rooms"},
-      {"/Round/2/Battle/1/Choices/4", nullptr, "/Round/2/Battle/1/Choices: a meeting question needs"},
-      {"/Round/2/Battle/1/EndNo", 4, "/Round/2/Battle/1: \"EndNo\" must be 1, 2 or 3"},
+      {"/Round/2/Battle/2/Choices/4", nullptr, "/Round/2/Battle/2/Choices: a meeting question needs"},
+      {"/Round/2/Battle/2/EndNo", 4, "/Round/2/Battle/2: \"EndNo\" must be 1, 2 or 3"},
       {"/Round/1/Start/3/Name", "禁止", "/Round/1/Start/3/Name: \"禁止\" is not one of the characters' names"},
       {"/Round/1/Start/2/Name", "nosuchmusic", "/Round/1/Start/2/Name: no music named \"nosuchmusic\""},
       {"/Opening/7/SE", "boom", "/Opening/7/SE: no sound effect named \"boom\""},

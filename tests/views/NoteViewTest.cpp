@@ -15,8 +15,8 @@
 namespace qm::test {
 namespace {
 
-// The notebook in a running scene (the research map, still a stand-in), opened the way a note button
-// opens it; the archive's replays push their scenes over that scene.
+// The research map's notebook, opened from the map's note button; the archive's replays push their
+// scenes over the map.
 struct NoteTest : ::testing::Test {
   GameWorld w{std::vector<std::string>{}, QM_BUILD_ASSETS};
   NoteView* note = nullptr;
@@ -39,22 +39,22 @@ struct NoteTest : ::testing::Test {
       }
     }
   }
-  // Builds the notebook in the current scene, as a scene does at its creation.
+  // The research map of `day`, its opening talk already played, with its own notebook.
   void build(int day) {
     so().setDayCount(day);
+    so().setDidStartSpeaks(day, true);
+    so().setFinishTutorial();
     sc().toScene("ResearchScene");
     w.untilStarted("ResearchScene");
     IFScene& scene = *sc().getStartScene();
-    stack = static_cast<PopupView*>(scene.addChild(w.library.instantiate("PopupView")));
-    stack->_init(&scene, w.clicks());
-    auto* pop = scene.addChild(w.library.instantiate("NotePop"));
-    pop->setVisible(false);
-    note = &static_cast<rt::Sprite*>(pop)->child<NoteView>("noteView");
-    note->_iniInResearch(stack);
+    stack = &scene.child<PopupView>("popupView");
+    note = &scene.child<NoteView>("notePop.noteView");
     w.tick(8);  // the cover lifts
   }
+  // The map's note button, as the player taps it.
   void open() {
-    note->open();
+    ASSERT_TRUE(tap(sc().getStartScene()->child("noteButton")));
+    ASSERT_EQ(stack->viewQueue.size(), 1u);
     EXPECT_FALSE(w.tap(note->child("closeButton"))) << "no touches before the open frame";
     frames(13);
   }
@@ -67,13 +67,7 @@ struct NoteTest : ::testing::Test {
     }
     return w.tap(obj);
   }
-  void frames(int n) {
-    for (int i = 0; i < n; ++i) {
-      w.tick();
-      stack->play_loop();
-      note->play_loop();
-    }
-  }
+  void frames(int n) { w.tick(n); }  // the map ticks its stack and its notebook
   std::string text(const std::string& path) { return note->child<rt::TextField>(path).text(); }
   double meido(const std::string& path) {
     for (auto& c : w.clicks().myClickArr)
@@ -282,7 +276,10 @@ TEST_F(NoteTest, AReplayRunsOverTheWaitingSceneAndComesBackWithTheRecordsUnchang
     EXPECT_EQ(pro.isEnd, r.isEnd) << r.button;
     if (r.isEnd) {
       EXPECT_EQ(pro.selectEndNo, r.selectEndNo);
-      ASSERT_TRUE(w.tap(sc().getStartScene()->child("skipButton"))) << "a reached ending can be skipped";
+      auto& skip = sc().getStartScene()->child("skipButton");
+      bool skipped = false;
+      for (int i = 0; i < 60 && !skipped; ++i, w.tick()) skipped = w.tap(skip);  // past a portrait's entrance
+      ASSERT_TRUE(skipped) << "a reached ending can be skipped";
     } else {
       EXPECT_EQ(pro.badendDayCount, r.badendDayCount) << r.button;
       EXPECT_EQ(pro.badendNo, r.badendNo) << r.button;
@@ -298,6 +295,45 @@ TEST_F(NoteTest, AReplayRunsOverTheWaitingSceneAndComesBackWithTheRecordsUnchang
     EXPECT_EQ(sc().getStartScene(), waiting) << "the same scene, with its state, comes back";
     EXPECT_EQ(saved(), before) << "a replay records nothing new";
   }
+}
+
+}  // namespace
+}  // namespace qm::test
+
+namespace qm::test {
+namespace {
+
+// In a room the notebook opens over a clear backdrop that still blocks the room, and at its last
+// frame the room takes it off the stack, brings the backdrop back and refreshes its note badge.
+TEST_F(NoteTest, ARoomOpensItOverAClearBackdropAndRestoresItAtTheEnd) {
+  so().setDayCount(1);
+  so().setDidStartSpeaks(1, true);
+  so().setRoomStatus(3);
+  so().setRockRoomStatus(3);
+  so().setItemInItemList(2, true);
+  so().setNewItem(2, true);
+  w.main->pro->floorNo = 1;
+  w.main->pro->roomNo = 1;
+  sc().toScene("RoomScene");
+  w.untilStarted("RoomScene");
+  IFScene& room = *sc().getStartScene();
+  stack = &room.child<PopupView>("popupView");
+  note = &room.child<NoteView>("notePop.noteView");
+  auto& button = room.child<rt::MovieClip>("noteButton");
+  EXPECT_EQ(button.currentFrame(), 2) << "an item is new";
+  bool opened = false;
+  for (int i = 0; i < 200 && !opened; ++i, w.tick()) opened = w.tap(button);  // once the room's talk allows
+  ASSERT_TRUE(opened);
+  ASSERT_EQ(stack->viewQueue.size(), 1u);
+  EXPECT_EQ(stack->alpha(), 0) << "the backdrop is clear";
+  EXPECT_TRUE(stack->visible()) << "and still blocks the room";
+  frames(13);
+  ASSERT_TRUE(tap(note->child("itemButton2")));
+  ASSERT_TRUE(tap(note->child("closeButton")));
+  frames(14);
+  EXPECT_TRUE(stack->viewQueue.empty());
+  EXPECT_EQ(stack->alpha(), 1);
+  EXPECT_EQ(button.currentFrame(), 1) << "nothing new any more";
 }
 
 }  // namespace

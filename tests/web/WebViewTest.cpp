@@ -71,6 +71,32 @@ TEST_F(WebWorld, DrawsABannerPageWithItsPicture) {
   EXPECT_GT(colours.size(), 5u);
 }
 
+// A banner reloads its page often: the picture it already has shows at once on the new page, even
+// when the reload came before the picture did.
+TEST_F(WebWorld, AReloadedPageKeepsItsPicture) {
+  auto* view = runtime.stage().addChild(std::make_unique<rt::WebView>());
+  int completes = 0;
+  view->onComplete = [&] { ++completes; };
+  view->setViewPort({0, 0, 640, 100});
+  std::string page = url("/ad/rilo/rilo_fotter.php?app_id=101&v_no=1.0.0");
+  auto centre = [&] {
+    rt::Framebuffer fb(640, 100);
+    rt::Renderer().render(runtime.stage(), fb, rt::Matrix{});
+    return fb.pixel(320, 50);
+  };
+  ASSERT_TRUE(view->loadURL(page));
+  ASSERT_TRUE(pumpUntil([&] { return completes == 1; }));
+  uint32_t bare = centre();                      // before the picture came
+  ASSERT_TRUE(view->loadURL(page + "&xram=2"));  // at once, the picture still on its way
+  ASSERT_TRUE(settle());
+  uint32_t withPicture = centre();
+  EXPECT_NE(withPicture, bare);
+  ASSERT_TRUE(view->loadURL(page + "&xram=3"));
+  ASSERT_TRUE(pumpUntil([&] { return completes == 3; }));
+  EXPECT_EQ(centre(), withPicture);
+  EXPECT_EQ(server.countPath("/img/fotter_640x100_1.png"), 1u);
+}
+
 TEST_F(WebWorld, ReportsNotFoundTitlesAndErrors) {
   auto* view = runtime.stage().addChild(std::make_unique<rt::WebView>());
   int completes = 0;

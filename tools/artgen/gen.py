@@ -62,3 +62,4 @@ if __name__ == "__main__":
     if not sys.argv[1:]:
         open(os.path.join(REPO, "assets/library/chara.json"), "w").write(text)
         for extra in ("ending", "note", "badend"): importlib.import_module(extra).main()  # their pictures use these portraits
+        importlib.import_module("story_bg").main()  # the backgrounds the story names

@@ -264,7 +264,9 @@ def research_symbols():
         {"name": "finishResearchPop", "symbol": "FinishResearchPop", "visible": False},
         {"name": "settingPop", "symbol": "SettingView", "visible": False},
         {"name": "logPop", "symbol": "LogPop", "visible": False},
+        {"name": "notePop", "symbol": "NotePop", "visible": False},
         {"name": "reviewPop", "symbol": "ReviewView", "visible": False},
+        {"name": "notePop", "symbol": "NotePop", "visible": False},
         {"name": "popupView", "symbol": "PopupView"},
         {"name": "fadeBlack", "symbol": "FadeBlack", "visible": False},
     ]
@@ -345,6 +347,7 @@ def room_symbols():
         {"name": "processPop", "symbol": "ProcessPop", "visible": False},
         {"name": "settingPop", "symbol": "SettingView", "visible": False},
         {"name": "logPop", "symbol": "LogPop", "visible": False},
+        {"name": "notePop", "symbol": "NotePop", "visible": False},
         {"name": "popupView", "symbol": "PopupView"},
         {"name": "flashAnime", "symbol": "FlashAnime", "visible": False},
         {"name": "fadeAnime", "symbol": "FadeBlack", "visible": False},

@@ -27,14 +27,14 @@ STEP = {1: "#13D007", 2: "#13D007", 3: "#13D007", 4: "#13D007", 5: "#A7CC21", 6:
 
 def meter_back():
     """The meter's case: a dark wooden plaque with a gold rim and an eye motif at its left."""
-    d = Doc(420, 84)
-    rect(d, 2, 2, 416, 80, WOOD["dk"], stroke=INK, sw=3, rx=16)
-    rect(d, 8, 8, 404, 68, "none", stroke=GOLD, sw=1.6, opacity=0.7, rx=12)
+    d = Doc(480, 84)
+    rect(d, 2, 2, 476, 80, WOOD["dk"], stroke=INK, sw=3, rx=16)
+    rect(d, 8, 8, 464, 68, "none", stroke=GOLD, sw=1.6, opacity=0.7, rx=12)
     # the watching eye: the group's gaze
     d.path("M22 42C34 26 58 26 70 42C58 58 34 58 22 42Z", fill="#e8dcc0", stroke=INK, sw=2)
     d.ellipse(46, 42, 9, 9, "#6a2030", stroke=INK, sw=1.6)
     d.ellipse(46, 42, 3.5, 3.5, INK)
-    rect(d, 86, 24, 314, 36, "#0c0b11", stroke=INK, sw=2, rx=8)
+    rect(d, 80, 32, 318, 40, "#0c0b11", stroke=INK, sw=2, rx=8)
     return d.text()
 
 
@@ -65,17 +65,18 @@ def arrow(up):
 
 
 def banner():
-    """The succeed banner: a ribbon across the stage with folded ends and a laurel of small leaves."""
+    """The succeed banner: a gold ribbon across the stage with folded ends and a leaf at each end."""
     d = Doc(600, 200)
     d.path("M20 70L80 60L80 150L20 140L44 105Z", fill="#7a5a24", stroke=INK, sw=2.4)
     d.path("M580 70L520 60L520 150L580 140L556 105Z", fill="#7a5a24", stroke=INK, sw=2.4)
     rect(d, 70, 40, 460, 120, d.lin([(0, "#e6c46e"), (1, "#a47a30")], 0, 40, 0, 160, "userSpaceOnUse"),
          stroke=INK, sw=3, rx=10)
     rect(d, 82, 52, 436, 96, "none", stroke="#fff2c8", sw=1.6, opacity=0.6, rx=6)
+    # a small leaf at each end of the ribbon's face
     for side in (-1, 1):
-        for i in range(6):
-            a = math.radians(200 + i * 14) if side < 0 else math.radians(-20 - i * 14)
-            cx, cy = 300 + side * 0 + math.cos(a) * 250 * side * -1, 100 - math.sin(a) * 0
+        x = 300 + side * 200
+        d.path(f"M{x} 100C{x + side * 14} 86 {x + side * 30} 88 {x + side * 38} 100C{x + side * 30} 112 {x + side * 14} 114 {x} 100Z",
+               fill="#5a7a2a", stroke=INK, sw=1.6)
     glow(d, 300, 100, 200, LAMP, 0.25)
     return d.text()
 
@@ -88,7 +89,6 @@ def card():
          stroke="#8c7a52", sw=2, rx=10)
     for y in range(150, 600, 46):
         rect(d, 44, y, 452, 1.4, "#8c7a52", opacity=0.35)
-    rect(d, 70, 0, 1.6, 660, "#a83232", opacity=0)  # no margin line on the mount
     rect(d, 64, 18, 1.6, 624, "#a83232", opacity=0.35)
     d.path("M160 108L380 108", stroke=GOLD, sw=2)
     d.ellipse(270, 108, 6, 6, GOLD)
@@ -125,10 +125,10 @@ def slot():
 
 def marker():
     """The presented item's marker: a lamp-lit round frame the item sits in while the group reacts."""
-    d = Doc(220, 220)
-    glow(d, 110, 110, 108, LAMP, 0.45)
-    d.ellipse(110, 110, 80, 80, "#241a12", stroke=GOLD, sw=5)
-    d.ellipse(110, 110, 70, 70, "none", stroke="#fff2c8", sw=1.4, opacity=0.5)
+    d = Doc(300, 300)
+    glow(d, 150, 150, 148, LAMP, 0.45)
+    d.ellipse(150, 150, 126, 126, "#241a12", stroke=GOLD, sw=6)
+    d.ellipse(150, 150, 114, 114, "none", stroke="#fff2c8", sw=1.6, opacity=0.5)
     return d.text()
 
 
@@ -242,11 +242,10 @@ def symbols_round():
     s["RoundMeterBar"] = {"pictureFrames": [f"round/meter{n}.svg" for n in range(1, 11)], "scripts": {"1": ["stop"]}}
     s["RoundMeter"] = {"children": [
         {"name": "case", "picture": "round/meter_back.svg"},
-        txt("label", 86, -26, 200, 28, 18, "#a59f8f", "怀疑度", align="left"),
-        {"name": "mater", "symbol": "RoundMeterBar", "x": 86, "y": 24},
-        dict(txt("valueText", 300, -30, 116, 34, 26, "#A7CC21", "50％", align="right"), bold=True),
+        txt("label", 82, 6, 200, 24, 16, "#c9a45c", "怀疑度", align="left"),
+        {"name": "mater", "symbol": "RoundMeterBar", "x": 82, "y": 34},
+        txt("valueText", 398, 22, 76, 44, 28, "#A7CC21", "50％", align="right", bold=True),
     ]}
-    s["RoundMeter"]["children"][3] = txt("valueText", 300, -30, 116, 34, 26, "#A7CC21", "50％", align="right", bold=True)
     s["RoundMeterAnime"] = {"frames": 8, "scripts": {"1": ["stop"], "8": ["stop"]}, "children": [
         {"name": "suspicion", "symbol": "RoundMeter",
          "track": [{"frame": 1, "scale": 1}, {"frame": 2, "scale": 1.06, "tween": True}, {"frame": 8, "scale": 1}]}]}
@@ -324,6 +323,7 @@ def symbols_round():
         ]}
     s["RoundEpilogue"] = {"children": [
         {"name": "back", "shape": [{"rect": FULL, "fill": "#000000"}], "alpha": 0},
+        {"name": "ornament", "picture": "round/day_ornament.svg", "x": 80, "y": 230, "alpha": 0.7},
         {"name": "epilogueText", "x": 60, "y": 300,
          "text": {"width": 520, "height": 360, "size": 26, "color": CREAM, "multiline": True, "wordWrap": True,
                   "leading": 12}},
@@ -362,11 +362,13 @@ def symbols_round():
         "frames": 8, "scripts": {"1": ["stop"], "8": ["stop"]},
         "children": [{"name": "itemIcon", "symbol": "RoundMarker",
                       "track": [{"frame": 1, "scale": 0.2, "alpha": 0}, {"frame": 2, "scale": 0.2, "alpha": 0, "tween": True},
-                                {"frame": 8, "scale": 1, "alpha": 1}]}]}
+                                {"frame": 8, "scale": 0.62, "alpha": 1}]}]}
     s["RoundMarker"] = {"children": [
-        {"name": "ring", "picture": "round/marker.svg", "x": -110, "y": -110},
+        {"name": "ring", "picture": "round/marker.svg", "x": -150, "y": -150},
         {"name": "keyItemIconImage", "symbol": "RoundIconHolder", "x": -75, "y": -95},
-        txt("caption", -100, 84, 200, 30, 20, "#f0c070", "出示的证物"),
+        {"name": "captionBack", "shape": [{"roundRect": [-90, 120, 180, 40, 20], "fill": "#0c0b11", "alpha": 0.85,
+                                           "line": {"width": 1.5, "color": GOLD}}]},
+        txt("caption", -90, 124, 180, 32, 20, "#f0c070", "出示的证物"),
     ]}
     s["RoundRetryButton"] = button("放弃", 120, 52)
     s["RoundSkipButton"] = button("跳过", 120, 52)
@@ -379,15 +381,15 @@ def symbols_round():
     ]}
     s["RoundRetryPop"] = {"popup": {}, "children": [
         {"name": "retryView", "symbol": "RoundRetryView", "x": 320, "y": 480, "popupTrack": OPEN}]}
-    grid = [{"name": "panel", "picture": "round/panel_grid.svg", "x": 20, "y": 230},
-            txt("title", 20, 262, 600, 44, 30, "#f0c070", "出示证物", bold=True),
-            txt("hint", 20, 308, 600, 30, 20, "#a59f8f", "选择一件证物查看，再决定是否出示")]
+    grid = [{"name": "panel", "picture": "round/panel_grid.svg", "x": 20, "y": 130},
+            txt("title", 20, 162, 600, 44, 30, "#f0c070", "出示证物", bold=True),
+            txt("hint", 20, 208, 600, 30, 20, "#a59f8f", "选择一件证物查看，再决定是否出示")]
     for k in range(1, 11):
         col, row = (k - 1) % 5, (k - 1) // 5
-        grid.append({"name": f"item{k}", "symbol": "RoundItemSlot", "x": 104 + col * 108, "y": 420 + row * 136})
+        grid.append({"name": f"item{k}", "symbol": "RoundItemSlot", "x": 104 + col * 108, "y": 320 + row * 136})
     grid += [{"name": "cursor", "shape": [{"roundRect": [-56, -66, 112, 132, 12], "line": {"width": 4, "color": LAMP}}],
               "x": -1000, "y": -1000},
-             {"name": "logButton", "symbol": "RoundLogButton", "x": 440, "y": 706, "mouseChildren": False},
+             {"name": "logButton", "symbol": "RoundLogButton", "x": 440, "y": 606, "mouseChildren": False},
              {"name": "adBack", "shape": [{"roundRect": [60, 800, 520, 120, 12], "fill": "#1d1a28"}], "visible": False},
              {"name": "ad", "shape": [{"rect": [65, 805, 510, 110], "fill": "#000000", "alpha": 0}], "visible": False}]
     s["RoundLogButton"] = button("记录", 140, 52)
@@ -401,9 +403,9 @@ def symbols_round():
         {"name": "back", "symbol": "RoundBack", "x": 320, "y": 480},
         {"name": "charaAnime", "symbol": "RoundLineUp", "x": 320, "y": 480},
         {"name": "charaSpeakPop", "symbol": "CharaSpeakPop", "x": 320, "y": 760},
-        {"name": "useItemAnime", "symbol": "RoundUseItemAnime", "x": 520, "y": 330},
+        {"name": "useItemAnime", "symbol": "RoundUseItemAnime", "x": 536, "y": 590},
         {"name": "speakFrameAnime", "symbol": "RoundSpeakHolder"},
-        {"name": "suspicionAnime", "symbol": "RoundMeterAnime", "x": 110, "y": 230},
+        {"name": "suspicionAnime", "symbol": "RoundMeterAnime", "x": 150, "y": 198},
         {"name": "itemList", "symbol": "RoundItemBar", "y": 100},
         {"name": "headerMC", "symbol": "Header"},
         {"name": "retryButton", "symbol": "RoundRetryButton", "x": 20, "y": 196, "mouseChildren": False},
@@ -442,11 +444,12 @@ def symbols_item_views():
     s["ItemDetailView"] = {"children": [
         {"name": "panel", "picture": "round/panel_detail.svg", "x": 40, "y": 120},
         {"name": "itemDetailAria", "symbol": "ItemDetailAria", "x": 40, "y": 0},
-        {"name": "cancelButton", "symbol": "TitleSmallButtonNo", "x": 90, "y": 790, "mouseChildren": False},
-        {"name": "decideButton", "symbol": "ItemDecideButton", "x": 350, "y": 790, "mouseChildren": False},
+        {"name": "cancelButton", "symbol": "ItemCancelButton", "x": 100, "y": 668, "mouseChildren": False},
+        {"name": "decideButton", "symbol": "ItemDecideButton", "x": 340, "y": 668, "mouseChildren": False},
         {"name": "logButton", "symbol": "ItemLogButton", "x": 460, "y": 140, "mouseChildren": False},
     ]}
     s["ItemDecideButton"] = button("出示", 200, 64, "#6a2030")
+    s["ItemCancelButton"] = button("返回", 200, 64)
     s["ItemLogButton"] = button("记录", 120, 48)
     s["ItemDetailPop"] = {"popup": {"onShown": ["call itemDetailView finishShowView"],
                                     "onClosed": ["call itemDetailView finishCloseView"]},

@@ -76,10 +76,11 @@ int intParam(const httplib::Request& req, const char* name, int fallback) {
   }
 }
 
-std::string page(const std::string& title, const std::string& body, const std::string& bg = "#2b2118") {
+std::string page(const std::string& title, const std::string& body, const std::string& bg = "#2b2118",
+                 const std::string& ink = "#f4e9d8") {
   return "<!DOCTYPE html><html><head><meta charset=\"utf-8\"><title>" + title +
-         "</title><style>body{margin:0;background:" + bg +
-         ";color:#f4e9d8;font-size:18px;font-family:sans-serif}a{color:#f2c46d}p{margin:6px 10px}"
+         "</title><style>body{margin:0;background:" + bg + ";color:" + ink +
+         ";font-size:18px;font-family:sans-serif}a{color:#f2c46d}p{margin:6px 10px}"
          "</style></head><body>" +
          body + "</body></html>";
 }
@@ -135,6 +136,7 @@ int DevServer::start(int port) {
 void DevServer::stop() {
   if (!thread_.joinable()) return;
   mode_ = Mode::Normal;  // ends hostile replies still running
+  stopping_ = true;
   server_->stop();
   thread_.join();
 }
@@ -145,6 +147,14 @@ void DevServer::setNotFound(const std::string& path, bool on) {
     notFound_.insert(path);
   else
     notFound_.erase(path);
+}
+
+void DevServer::setStall(const std::string& path, bool on) {
+  std::lock_guard<std::mutex> lock(mu_);
+  if (on)
+    stall_.insert(path);
+  else
+    stall_.erase(path);
 }
 
 void DevServer::setTrackingKey(const std::string& key) {
@@ -203,6 +213,29 @@ void DevServer::routes() {
     // The target as sent: query keys in the client's order.
     std::string target = req.target.empty() ? req.path : req.target;
     note(req.method + " " + target);
+    bool stalled, missing;
+    {
+      std::lock_guard<std::mutex> lock(mu_);
+      stalled = stall_.count(req.path) > 0;
+      missing = notFound_.count(req.path) > 0;
+    }
+    if (missing) {
+      res.status = 404;
+      res.set_content(page("404 Not Found", "<p>Not Found</p>"), "text/html; charset=utf-8");
+      return httplib::Server::HandlerResponse::Handled;
+    }
+    if (stalled) {
+      auto until = std::chrono::steady_clock::now() + kHostileLimit;
+      while (std::chrono::steady_clock::now() < until && !stopping_) {
+        {
+          std::lock_guard<std::mutex> lock(mu_);
+          if (!stall_.count(req.path)) break;
+        }
+        std::this_thread::sleep_for(std::chrono::milliseconds(20));
+      }
+      res.status = 503;
+      return httplib::Server::HandlerResponse::Handled;
+    }
     Mode m = mode_;
     auto deadline = std::chrono::steady_clock::now() + kHostileLimit;
     auto running = [this, deadline] { return mode_ != Mode::Normal && std::chrono::steady_clock::now() < deadline; };
@@ -302,7 +335,7 @@ void DevServer::routes() {
   s.Get("/app_cm/300x250_disp_ver2.php", [=](const httplib::Request& req, httplib::Response& res) {
     if (notFound(req, res)) return;
     res.set_content(page("Quillmere house ad",
-                         "<p>Our other games</p><a href=\"http://" + host() +
+                         "<p>我们的其他游戏</p><a href=\"http://" + host() +
                              "/landing/house\"><img src=\"/img/house_460x300_8.png\" width=\"460\" height=\"300\"></a>",
                          "#1d2a33"),
                     "text/html; charset=utf-8");
@@ -311,13 +344,13 @@ void DevServer::routes() {
   s.Get(R"(/prof/(index|app_pro)\.php)", [=](const httplib::Request& req, httplib::Response& res) {
     if (notFound(req, res)) return;
     int w = std::clamp(intParam(req, "width", 620), 100, 2000);
-    std::string body = "<p>More games from our studio</p>";
+    std::string body = "<p>同一工作室的更多游戏</p>";
     for (int i = 0; i < 4; ++i) {
       body += "<p><a href=\"http://" + host() + "/landing/wall" + std::to_string(i) + "\"><img src=\"/img/wall_" +
               std::to_string(w - 40) + "x140_" + std::to_string(10 + i) + ".png\" width=\"" + std::to_string(w - 40) +
               "\" height=\"140\"></a></p>";
     }
-    res.set_content(page("Quillmere app wall", body, "#f4efe6"), "text/html; charset=utf-8");
+    res.set_content(page("Quillmere app wall", body, "#f4efe6", "#2b2436"), "text/html; charset=utf-8");
   });
 
   s.Get("/api_v1/review.php", [=](const httplib::Request&, httplib::Response& res) {
@@ -325,8 +358,7 @@ void DevServer::routes() {
   });
 
   s.Get(R"(/landing/(.*))", [](const httplib::Request& req, httplib::Response& res) {
-    res.set_content(page("Landing " + std::string(req.matches[1]), "<p>Thanks for looking.</p>"),
-                    "text/html; charset=utf-8");
+    res.set_content(page("Landing " + std::string(req.matches[1]), "<p>感谢关注。</p>"), "text/html; charset=utf-8");
   });
 
   s.Get(R"(/install/[a-z]+_install\.php)",
@@ -346,7 +378,7 @@ void DevServer::routes() {
         [](const httplib::Request&, httplib::Response& res) { res.set_content("OK", "text/plain"); });
 
   s.Get(R"(/qp-([a-z]+))", [](const httplib::Request&, httplib::Response& res) {
-    res.set_content(page("Quillmere", "<p>Quillmere: a mystery in five days.</p>"), "text/html; charset=utf-8");
+    res.set_content(page("Quillmere", "<p>鹭湖庄：五天，一个秘密。</p>"), "text/html; charset=utf-8");
   });
 }
 

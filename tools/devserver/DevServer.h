@@ -41,6 +41,8 @@ class DevServer {
   void setMode(Mode m) { mode_ = m; }
   // Paths (without query) answered with a page titled "404 Not Found", status 404.
   void setNotFound(const std::string& path, bool on);
+  // Paths (without query) whose requests are taken and never answered (a stalled server).
+  void setStall(const std::string& path, bool on);
   // The tracking-key reply ("0", blank or a key) and the NG list's text.
   void setTrackingKey(const std::string& key);
   void setNgList(const std::string& text);
@@ -60,8 +62,9 @@ class DevServer {
   std::thread thread_;
   int port_ = 0;
   std::atomic<Mode> mode_{Mode::Normal};
+  std::atomic<bool> stopping_{false};
   mutable std::mutex mu_;
-  std::set<std::string> notFound_;
+  std::set<std::string> notFound_, stall_;
   std::string trackingKey_ = "0";
   std::string ngList_;
   std::vector<std::string> log_;

@@ -120,7 +120,9 @@ struct WebView::Impl final : public litehtml::document_container {
 
   // --- loading ---
   void load(const std::string& url) {
-    cancelAll();
+    // Pictures still on their way keep coming: the next page most often shows them again.
+    if (pageRequest) http().cancel(pageRequest);
+    pageRequest = 0;
     HttpRequest req{url, kTimeoutMs, kMaxPageBytes, 5};
     pageRequest = http().get(req, [this](const HttpResponse& r) { pageArrived(r); });
   }
@@ -134,9 +136,14 @@ struct WebView::Impl final : public litehtml::document_container {
     view.location_ = r.finalUrl.empty() ? r.url : r.finalUrl;
     baseUrl = view.location_;
     caption.clear();
-    for (auto& [u, img] : images)
-      if (img.surface) cairo_surface_destroy(img.surface);
-    images.clear();
+    // Pictures already here stay for the new page (a reloaded banner shows its picture at once);
+    // the cache is emptied when it is full.
+    if (images.size() >= size_t(kMaxImages)) {
+      for (auto& [u, img] : images)
+        if (img.surface) cairo_surface_destroy(img.surface);
+      images.clear();
+    }
+    std::erase_if(images, [](const auto& e) { return !e.second.surface && !e.second.request; });
     doc = litehtml::document::createFromUTF8(r.body.c_str(), this, &ctx);
     view.title_ = caption;
     layoutAndPaint();

@@ -1,10 +1,12 @@
 #include "scenes/ending/ENDScene.h"
 
+#include "ads/AdManager.h"
 #include "game/Services.h"
 #include "rules/Pro.h"
 #include "runtime/library/Library.h"
 #include "runtime/system/DebugLog.h"
 #include "scenecontrol/SceneController.h"
+#include "scenes/round/UseItemView.h"
 #include "sound/SoundMaster.h"
 #include "store/SharedObjectManager.h"
 #include "story/BadendView.h"
@@ -13,6 +15,10 @@
 #include "story/TextIdentifier.h"
 #include "ui/MyClickManager.h"
 #include "ui/PopupView.h"
+#include "ui/PopupViewStatus.h"
+#include "views/GetItemView.h"
+#include "views/GetKeyView.h"
+#include "views/ItemDetailView.h"
 
 namespace qm {
 
@@ -26,6 +32,13 @@ const std::vector<rt::NeededChild>& ENDScene::neededChildren() {
       {"speakFrame", rt::NeededChild::Clip},
       {"popupView", rt::NeededChild::Clip},
       {"choiceView", rt::NeededChild::Clip},
+      {"getItemView", rt::NeededChild::Clip},
+      {"getKeyPop", rt::NeededChild::Clip},
+      {"getKeyPop.getKeyView", rt::NeededChild::Clip},
+      {"useItemPop", rt::NeededChild::Clip},
+      {"useItemPop.useItemView", rt::NeededChild::Clip},
+      {"itemDetailPop", rt::NeededChild::Clip},
+      {"itemDetailPop.itemDetailView", rt::NeededChild::Clip},
       {"badendView", rt::NeededChild::Clip},
       {"endingPop", rt::NeededChild::Clip},
       {"endingPop.endingView.okButton"},
@@ -45,12 +58,19 @@ ENDScene::ENDScene() : IFScene(kTypeName, "ENDScene") {
   choiceView_ = &child<ChoiceView>("choiceView");
   charaView_ = &child<CharaSpeakView>("charaSpeakPop.charaSpeakView");
   badendView_ = &child<BadendView>("badendView");
+  getItemView_ = &child<GetItemView>("getItemView");
+  getKeyView_ = &child<GetKeyView>("getKeyPop.getKeyView");
+  useItemView_ = &child<UseItemView>("useItemPop.useItemView");
+  itemDetailView_ = &child<ItemDetailView>("itemDetailPop.itemDetailView");
   popupView_->_init(this, *game().myClickManager);
   choiceView_->_ini(this);
+  useItemView_->_ini();
+  itemDetailView_->_ini(popupView_);
+  getKeyView_->_ini();
   badendView_->_ini();
   clip("backAnime").stop();
-  for (const char* c : {"fadeBlack", "charaSpeakPop", "choiceView", "flashAnime", "badendView", "endingPop",
-                        "finishEnd1", "finishEnd2"}) {
+  for (const char* c : {"fadeBlack", "charaSpeakPop", "getItemView", "choiceView", "itemDetailPop", "useItemPop",
+                        "getKeyPop", "flashAnime", "badendView", "endingPop", "finishEnd1", "finishEnd2"}) {
     clip(c).setVisible(false);
     clip(c).gotoAndStop(1);
   }
@@ -76,12 +96,14 @@ const rt::OperationTable& ENDScene::operationTable() {
     t.add("startCharaVisible", &ENDScene::startCharaVisible);
     t.add("endingPopTouchesOff", &ENDScene::endingPopTouchesOff);
     t.add("endingPopTouchesOn", &ENDScene::endingPopTouchesOn);
+    t.add("onCloseButtonForPopup", &ENDScene::onCloseButtonForPopup);
     return t;
   }();
   return table;
 }
 
 void ENDScene::_start() {
+  game().ad_fotter->_start();
   MyClickManager& clicks = *game().myClickManager;
   Pro& pro = *game().pro;
   subscribePlayLoop();
@@ -119,6 +141,7 @@ void ENDScene::play_loop() {
   popupView_->play_loop();
   charaView_->play_loop();
   badendView().play_loop();
+  if (itemChoicePending_ && popupView_->popupViewStatus != PopupViewStatus::CLOSE_ANIMATION) openItemChoice();
 }
 
 const nlohmann::json* ENDScene::entryOnHand() const {
@@ -144,12 +167,6 @@ void ENDScene::advance() {
   if (act()) afterStep();
 }
 
-void ENDScene::reportMissing(const char* what, const char* code) {
-  rt::DebugLog::write(std::string("ending: the story's \"") + code + "\" (/Ending/" +
-                      std::to_string(game().pro->selectEndNo) + ") needs " + what +
-                      ", which this build's ending scene does not hold; the talk goes on without it");
-}
-
 bool ENDScene::act() {
   const std::string& id = speakFrame().textID;
   long before = steps_;
@@ -170,15 +187,10 @@ bool ENDScene::act() {
     choiceView_->showChoiceView(choiceObject.value("Choices", nlohmann::json::array()), false);
     choiceView_->finishCloseViewFunction = [this] { finishCloseChoiceView(); };
   } else if (id == TextIdentifier::SHOW_ITEM) {
-    if (itemViews.showItemPicture)
-      itemViews.showItemPicture(speakFrame().itemNo);
-    else
-      reportMissing("the item picture view (GetItemView)", "SI");
+    getItemView_->setVisible(true);
+    getItemView_->showGetItemView(speakFrame().itemNo);
   } else if (id == TextIdentifier::CLOSE_ITEM) {
-    if (itemViews.closeItemPicture)
-      itemViews.closeItemPicture();
-    else
-      reportMissing("the item picture view (GetItemView)", "CI");
+    getItemView_->closeView();
   } else if (id == TextIdentifier::CHOICE_END) {
     const nlohmann::json* e = entryOnHand();
     bool succeed = e && e->contains("Succeed") && (*e)["Succeed"] == true;
@@ -187,17 +199,17 @@ bool ENDScene::act() {
       list.insert(list.begin() + 1, choiceObject);
     }
   } else if (id == TextIdentifier::GET_ITEM) {
+    popupView_->pushNewView(&clip("getKeyPop"));
+    getKeyView_->showGetKeyView(51);
     game().soManager->setItemInItemList(51, true);
     speakFrame().speakTextWrite->textAllWrite();
-    if (itemViews.showItemFound)
-      itemViews.showItemFound(51);
-    else
-      reportMissing("the item-found popup (GetKeyView)", "GI");
   } else if (id == TextIdentifier::USE_ITEM) {
-    if (itemViews.showItemChoice)
-      itemViews.showItemChoice();
+    // Asked again straight after a wrong item, the stack is still closing the detail and would take
+    // the new grid with it: the grid opens once the stack has closed.
+    if (popupView_->popupViewStatus == PopupViewStatus::CLOSE_ANIMATION)
+      itemChoicePending_ = true;
     else
-      reportMissing("the item choice (UseItemView)", "UI");
+      openItemChoice();
   }
   return steps_ == before;
 }
@@ -356,6 +368,8 @@ void ENDScene::finishCloseChoiceView() {
 
 void ENDScene::onCloseButtonForPopup() {
   game().soundMaster->playSE("click");
+  game().ad_rectan_420->_stop();
+  game().ad_feed_420->_stop();
   popupView_->finishAnimationFunction = [this] { finishCloseGetKeyView(); };
   popupView_->popView(true);
 }
@@ -365,22 +379,29 @@ void ENDScene::finishCloseGetKeyView() {
   advance();
 }
 
+void ENDScene::openItemChoice() {
+  itemChoicePending_ = false;
+  popupView_->pushNewView(&clip("useItemPop"));
+  useItemView_->showUseItemView(true);
+}
+
 void ENDScene::onItemButton(int k) {
   int itemNo = k + 10 * (dayCount - 1);
   if (k < 1 || k > Pro::MAX_ITEM_COUNT || !game().soManager->getItemList(itemNo)) return;
-  selectedItem = itemNo;
-  if (itemViews.showItemDetail) itemViews.showItemDetail(itemNo);
+  popupView_->pushNewView(&clip("itemDetailPop"));
+  itemDetailView_->showView(itemNo);
+  popupView_->finishAnimationFunction = [this] { useItemView_->finishCloseBeforePopup(); };
   game().soundMaster->playSE("choice");
 }
 
 void ENDScene::onUseItemButton() {
+  if (popupView_->popupViewStatus == PopupViewStatus::CLOSE_ANIMATION) return;  // decided already
   game().soundMaster->playSE("click");
-  if (itemViews.closeItemChoice) {
-    itemViews.closeItemChoice();
-  } else {
-    startUseItem(selectedItem);
-    startCharaView();
-  }
+  if (game().ad_feed_470) game().ad_feed_470->_stop();
+  useItemView_->child("logButton").setVisible(false);
+  itemDetailView_->child("logButton").setVisible(false);
+  popupView_->finishAnimationFunction = [this] { itemDetailView_->finishClosePopup(); };
+  popupView_->popView();
 }
 
 void ENDScene::startUseItem(int itemNo) {
@@ -485,6 +506,7 @@ void ENDScene::showSpeakFrame() {
 }
 
 void ENDScene::_remove() {
+  game().adManager->_adStopAll();
   unsubscribePlayLoop();
   game().soundMaster->stopBGM();
   game().soundMaster->stopSEAll();

@@ -3,9 +3,8 @@
 // (51 to 60), then closes on a full-screen final picture (the first time, the ending popup follows).
 // Bad-end mode plays the bad end's music and hands the screen to the bad-end view, which leads on to
 // the game-over screen. Opened from the archive, either mode returns there at its end.
-// The item views of the investigation and the meeting (item picture, item found, item choice and
-// detail) are reached through the `itemViews` hooks, which the constructor fills in for each view
-// the scene's layout holds.
+// The item picture, the item-found popup, and the meeting's item choice and detail serve the ending
+// as they serve the rooms and the meeting.
 #pragma once
 
 #include <functional>
@@ -18,15 +17,20 @@
 #include "scenecontrol/IFScene.h"
 #include "story/ChoiceHost.h"
 #include "story/SpeakFrame.h"
+#include "views/ItemPresentHost.h"
 
 namespace qm {
 
 class BadendView;
 class CharaSpeakView;
 class ChoiceView;
+class GetItemView;
+class GetKeyView;
+class ItemDetailView;
 class PopupView;
+class UseItemView;
 
-class ENDScene : public IFScene, public ChoiceHost {
+class ENDScene : public IFScene, public ChoiceHost, public ItemPresentHost {
  public:
   static constexpr const char* kTypeName = "ENDScene";
   static constexpr int dayCount = 6;  // the ending's item group: items 51 to 60
@@ -47,14 +51,14 @@ class ENDScene : public IFScene, public ChoiceHost {
   void onSkipButton();
   void onFinishEnd();
   void onOKButton();
-  // ChoiceHost
+  // ChoiceHost, ItemPresentHost
   PopupView& popupView() override { return *popupView_; }
   void onChoiceButton(rt::PointerEvent& e) override;
   void startCloseChoiceAnimation(int selectNo) override;
 
   // The final presentation: a tap on cell k of the item choice, the detail's decide button.
-  void onItemButton(int k);
-  void onUseItemButton();
+  void onItemButton(int k) override;
+  void onUseItemButton() override;
   void onCloseButtonForPopup();
   void middleAnimationForFadeBlack();
   void finishAnimationForFadeBlack();
@@ -64,8 +68,8 @@ class ENDScene : public IFScene, public ChoiceHost {
   void finishCloseGetKeyView();
   // The reply to presenting item `itemNo` goes in right after the question, and the talk goes on. An
   // item the question has no reply for is a wrong answer: the question comes again.
-  void startUseItem(int itemNo);
-  void startCharaView();
+  void startUseItem(int itemNo) override;
+  void startCharaView() override;
   void finishShowEnd();
   void transitionNextScene();
   void startVictimFall();
@@ -77,24 +81,11 @@ class ENDScene : public IFScene, public ChoiceHost {
   void endingPopTouchesOff();
   void endingPopTouchesOn();
 
-  // The item views other scenes own, as the ending uses them. A hook left unset is reported (debug
-  // log, with the code and the story path) when the story needs it, and the talk goes on where it can.
-  struct ItemViews {
-    std::function<void(int itemNo)> showItemPicture;  // "SI": the large picture of the item
-    std::function<void()> closeItemPicture;           // "CI"
-    std::function<void(int itemNo)> showItemFound;    // "GI": the item-found popup; close → onCloseButtonForPopup
-    std::function<void()> showItemChoice;             // "UI": the grid of items 51 to 60 → onItemButton(k)
-    std::function<void(int itemNo)> showItemDetail;   // a held item's detail → onUseItemButton
-    std::function<void()> closeItemChoice;            // decide: both views go; then startUseItem
-  };
-  ItemViews itemViews;
-
   bool enableShowCharacter = true;
   bool isUpAnimation = false;
   bool showPopup = false;
   nlohmann::json choiceObject;
   int itemVersion = 0;
-  int selectedItem = 0;  // the item whose detail is open in the final presentation
 
   SpeakFrame& speakFrame() { return *speakFrame_; }
   CharaSpeakView& charaSpeakView() { return *charaView_; }
@@ -111,7 +102,7 @@ class ENDScene : public IFScene, public ChoiceHost {
   void setBackgroundImage();
   void startLongFade();
   void showFinalPicture();
-  void reportMissing(const char* what, const char* code);
+  void openItemChoice();
   const nlohmann::json* entryOnHand() const;
   rt::MovieClip& clip(const std::string& path) { return child<rt::MovieClip>(path); }
 
@@ -120,7 +111,12 @@ class ENDScene : public IFScene, public ChoiceHost {
   ChoiceView* choiceView_ = nullptr;
   CharaSpeakView* charaView_ = nullptr;
   BadendView* badendView_ = nullptr;
+  GetItemView* getItemView_ = nullptr;
+  GetKeyView* getKeyView_ = nullptr;
+  UseItemView* useItemView_ = nullptr;
+  ItemDetailView* itemDetailView_ = nullptr;
   rt::WeakRef<rt::DisplayObject> backgroundImage_;
+  bool itemChoicePending_ = false;
   long steps_ = 0;  // steps taken: tells act() whether an operation stepped on by itself
 };
 

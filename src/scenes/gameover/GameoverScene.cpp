@@ -1,5 +1,6 @@
 #include "scenes/gameover/GameoverScene.h"
 
+#include "ads/AdManager.h"
 #include "game/Services.h"
 #include "rules/TimeStatus.h"
 #include "scenecontrol/SceneController.h"
@@ -25,8 +26,12 @@ const std::vector<rt::NeededChild>& GameoverScene::neededChildren() {
 GameoverScene::GameoverScene() : IFScene(kTypeName, "GameoverScene") {
   defaultLogoY = anime().child("titleLogo").y();
   child<rt::MovieClip>("gameoverAnime").stop();
-  // No ad has passed the server check in this build.
-  placeLogoWithoutAd();
+  if (game().adManager->sinsaCheck()) {
+    game().ad_rectan_510->_reload_sec_over();
+    anime().child("adBack").setVisible(true);
+  } else {
+    placeLogoWithoutAd();
+  }
   int m = game().layoutShift();
   anime().child("ad").setY(anime().child("ad").y() + m);
   anime().child("backResearchButton.image").setY(anime().child("backResearchButton.image").y() + m);
@@ -49,6 +54,7 @@ void GameoverScene::placeLogoWithoutAd() {
 }
 
 void GameoverScene::_start() {
+  game().ad_fotter->_start();
   game().soundMaster->playBGM("gameover");
   subscribePlayLoop();
   game().myClickManager->addEventListener(&anime().child("backResearchButton"),
@@ -59,7 +65,15 @@ void GameoverScene::_start() {
   clip.gotoAndPlay(2);
 }
 
-void GameoverScene::showAd() { placeLogoWithoutAd(); }
+void GameoverScene::showAd() {
+  if (!game().adManager->sinsaCheck()) {
+    placeLogoWithoutAd();
+    return;
+  }
+  game().ad_rectan_510->_start(&anime().child("ad"));
+  anime().child("adBack").setVisible(true);
+  anime().child("titleLogo").setY(defaultLogoY);
+}
 
 void GameoverScene::finishGameoverAnimation() {
   auto& clip = child<rt::MovieClip>("gameoverAnime");
@@ -74,6 +88,7 @@ void GameoverScene::onBackResearchButton() {
 }
 
 void GameoverScene::_remove() {
+  game().adManager->_adStopAll();
   game().soundMaster->stopBGM();
   unsubscribePlayLoop();
   game().myClickManager->removeEventListenerAll(this);

@@ -1,5 +1,6 @@
 #include "scenes/opening/OPScene.h"
 
+#include "ads/AdManager.h"
 #include "game/Services.h"
 #include "rules/Pro.h"
 #include "runtime/library/Library.h"
@@ -61,6 +62,7 @@ const rt::OperationTable& OPScene::operationTable() {
 }
 
 void OPScene::_start() {
+  game().ad_fotter->_start();
   MyClickManager& clicks = *game().myClickManager;
   subscribePlayLoop();
   clicks.addEventListener(&child("skipButton"), [this](rt::PointerEvent&) { onSkipButton(); });
@@ -91,6 +93,10 @@ void OPScene::onSpeakFrame() {
     flashIfAsked();
   } else {
     game().so->data.set("op", Value(1));
+    InterAdMC& inter = *game().adManager->interAdMC;
+    inter.setSceneChangeOn(false);
+    inter.setHouchiOn(true);
+    inter.setChudanFukkiOn(true);
     game().so->flush();
     leave();
   }
@@ -240,6 +246,7 @@ void OPScene::startAllCharacterImage() {
 }
 
 void OPScene::_remove() {
+  game().adManager->_adStopAll();
   unsubscribePlayLoop();
   game().soundMaster->stopBGM();
   game().soundMaster->stopSEAll();

@@ -31,7 +31,8 @@ const std::vector<rt::NeededChild>& FinishResearchView::neededChildren() {
         {"ad"},
         {"adBack"},
     };
-    for (const char* p : {"item1.iconImage", "item2.iconImage", "item3.iconImage", "item4.iconImage", "item5.iconImage"})
+    for (const char* p :
+         {"item1.iconImage", "item2.iconImage", "item3.iconImage", "item4.iconImage", "item5.iconImage"})
       n.push_back({p});
     return n;
   }();
@@ -99,6 +100,7 @@ void FinishResearchView::showResearchView() {
   }
   setItems();
   bool ads = adsAllowed();
+  if (ads) game().ad_feed_470->_start(&child("ad"));
   child("adBack").setVisible(ads);
   gotoAndStop(ads ? 1 : 2);
 }

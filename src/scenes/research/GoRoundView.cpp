@@ -55,11 +55,13 @@ void GoRoundView::showGoRoundView() {
   child<rt::MovieClip>("saveAnime").gotoAndStop(1);
   child("startTitle").setVisible(true);
   child("finishTitle").setVisible(false);
+  if (adsAllowed()) game().ad_rectan_510->_reload_sec_over();
 }
 
 void GoRoundView::startLoad() {
   child<rt::MovieClip>("materAnime").gotoAndPlay(1);
   child<rt::MovieClip>("saveAnime").gotoAndPlay(1);
+  if (adsAllowed()) game().ad_rectan_510->_start(&child("ad"));
   child("adBack").setVisible(adsAllowed());
 }
 

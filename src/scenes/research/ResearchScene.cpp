@@ -19,6 +19,7 @@
 #include "ui/MyClickManager.h"
 #include "ui/PopupView.h"
 #include "views/AdGate.h"
+#include "views/NoteView.h"
 #include "views/ReviewView.h"
 #include "views/SettingView.h"
 
@@ -61,6 +62,8 @@ const std::vector<rt::NeededChild>& ResearchScene::neededChildren() {
         {"logPop", rt::NeededChild::Clip},
         {"logPop.logView", rt::NeededChild::Clip},
         {"reviewPop", rt::NeededChild::Clip},
+        {"notePop", rt::NeededChild::Clip},
+        {"notePop.noteView", rt::NeededChild::Clip},
         {"popupView", rt::NeededChild::Clip},
         {"adWide"},
         {"adWideBack"},
@@ -94,11 +97,13 @@ ResearchScene::ResearchScene() : IFScene(kTypeName, "ResearchScene") {
   goRoundView_ = &child<GoRoundView>("goRoundView");
   finishResearchView_->_ini();
   child<SettingView>("settingPop")._ini(popupView_);
-  popupView_->_init(this, *g.myClickManager);
+  popupView_->_init(this, *g.myClickManager, g.ad_wide, &child("adWide"));
+  popupView_->setCancelControl(&finishResearchView_->child("noButton"));
+  child<NoteView>("notePop.noteView")._iniInResearch(popupView_);
   child<LogView>("logPop.logView")._ini(popupView_);
   for (int i = 1; i <= 5; ++i) child(kMarkers[i]).setVisible(false);
-  for (const char* c : {"fadeBlack", "finishResearchPop", "settingPop", "startResearchFade", "goRoundView",
-                        "reviewPop", "logPop", "simpleLogAnime"}) {
+  for (const char* c : {"fadeBlack", "finishResearchPop", "settingPop", "startResearchFade", "goRoundView", "reviewPop",
+                        "logPop", "simpleLogAnime"}) {
     auto& clip = child<rt::MovieClip>(c);
     clip.setVisible(false);
     clip.stop();
@@ -145,19 +150,25 @@ const rt::OperationTable& ResearchScene::scriptHooks() {
   return table;
 }
 
-const nlohmann::json& ResearchScene::dayObject() const {
+const nlohmann::json* ResearchScene::dayList(const char* key) const {
   const auto& story = game().pro->firstStoryObject;
   int day = game().soManager->getDayCount();
-  if (!story || !story->contains("Research") || !(*story)["Research"].is_array() ||
-      int((*story)["Research"].size()) <= day || !(*story)["Research"][size_t(day)].is_object())
-    throw rt::ProgrammingError("ResearchScene: the story has no \"Research\" entry for day " + std::to_string(day));
-  return (*story)["Research"][size_t(day)];
+  const nlohmann::json* d = nullptr;
+  if (story && story->contains("Research") && (*story)["Research"].is_array() &&
+      int((*story)["Research"].size()) > day && (*story)["Research"][size_t(day)].is_object())
+    d = &(*story)["Research"][size_t(day)];
+  if (d && d->contains(key) && (*d)[key].is_array()) return &(*d)[key];
+  rt::DebugLog::write("research: the story has no list at /Research/" + std::to_string(day) + "/" + key +
+                      "; that talk is not played");
+  return nullptr;
 }
 
 void ResearchScene::_start() {
   GameServices& g = game();
   MyClickManager& clicks = *g.myClickManager;
   // 1. Ads and music.
+  g.ad_fotter->_start();
+  if (adsAllowed()) g.ad_wide->_start(&child("adWide"));
   child("adWideBack").setVisible(adsAllowed());
   g.soundMaster->playBGM("research");
   subscribePlayLoop();
@@ -174,9 +185,8 @@ void ResearchScene::_start() {
       clicks.setDownMeido(rb, 0);
     }
   }
-  clicks.addEventListener(&child("headerMC.myAppButton"), [](rt::PointerEvent&) {
-    rt::DebugLog::write("research: the house-ad wall is not in this build");
-  });
+  clicks.addEventListener(&child("headerMC.myAppButton"),
+                          [](rt::PointerEvent&) { game().adManager->_start_jishaWall(); });
   clicks.addEventListener(&child("headerMC.settingButton"), [this](rt::PointerEvent&) {
     game().soundMaster->playSE("click");
     popupView_->pushNewView(&child<rt::MovieClip>("settingPop"));
@@ -206,13 +216,15 @@ void ResearchScene::_start() {
     // Marked at once: a stop during the talk must not replay it.
     so.setDidStartSpeaks(day, true);
     child<rt::MovieClip>("startResearchFade.startResearchAnime.titleMC").gotoAndStop(day);
-    startTalk(dayObject()["Start"]);
+    if (const nlohmann::json* talk = dayList("Start")) startTalk(*talk);
   } else if (!so.getTutorial() && day == 1 && so.getItemList(2) && so.getItemList(3) && so.getItemList(4)) {
     const auto& story = g.pro->firstStoryObject;
-    if (!story->contains("Tutorial"))
-      throw rt::ProgrammingError("ResearchScene: the story has no \"Tutorial\" for day 1");
-    startTalk((*story)["Tutorial"]);
-    isTutorial = true;
+    if (story && story->contains("Tutorial") && (*story)["Tutorial"].is_array()) {
+      startTalk((*story)["Tutorial"]);
+      isTutorial = true;
+    } else {
+      rt::DebugLog::write("research: the story has no list at /Tutorial; the tutorial is not played");
+    }
   }
   // 5. Ticker.
   setSimpleLog();
@@ -291,12 +303,13 @@ void ResearchScene::finishResearchFade() {
 }
 
 void ResearchScene::restartWideAd() {
-  if (!adsAllowed()) child("adWideBack").setVisible(false);
+  if (adsAllowed())
+    game().ad_wide->_start(&child("adWide"));
+  else
+    child("adWideBack").setVisible(false);
 }
 
-void ResearchScene::placePlayerIcon() {
-  child("playerIcon").setX(child(floorButton(game().pro->floorNo)).x());
-}
+void ResearchScene::placePlayerIcon() { child("playerIcon").setX(child(floorButton(game().pro->floorNo)).x()); }
 
 void ResearchScene::setFloorDisplay() {
   int current = game().pro->floorNo;
@@ -341,6 +354,7 @@ void ResearchScene::onFloorButton(int floor) {
   fade.setVisible(true);
   addChild(&fade);
   fade.gotoAndPlay("ShotFadeOutInBlack");
+  g.ad_wide->_stop();
   g.soundMaster->playSE("steps");
 }
 
@@ -367,6 +381,7 @@ void ResearchScene::middleAnimationForFadeBlack() {
 
 void ResearchScene::showInterstitial() {
   game().soundMaster->stopSE("steps");
+  game().adManager->interAdMC->_start();
   auto& fade = child<rt::MovieClip>("fadeBlack");
   fade.stop();
   interStopFrame_ = fade.currentFrame();
@@ -387,7 +402,8 @@ void ResearchScene::onRoomButton(int room) {
   GameServices& g = game();
   int floor = g.pro->floorNo;
   MyClickManager& clicks = *g.myClickManager;
-  for (int r = 1; r <= roomCount(floor); ++r) clicks.setDefaultMeido(&child(roomButton(floor, r)), r == room ? 0.3 : -0.3);
+  for (int r = 1; r <= roomCount(floor); ++r)
+    clicks.setDefaultMeido(&child(roomButton(floor, r)), r == room ? 0.3 : -0.3);
   g.pro->roomNo = room;
   g.soundMaster->playSE("click");
   g.sceneController->toScene("RoomScene");
@@ -395,12 +411,10 @@ void ResearchScene::onRoomButton(int room) {
 
 void ResearchScene::onNoteButton() {
   game().soundMaster->playSE("page");
-  // The notebook opens here once it is in the build; until then its button is heard and logged.
-  rt::DebugLog::write("research: the notebook is not in this build");
+  // From now on every close run refreshes the badge (settings, log and review close runs too).
   popupView_->finishAnimationFunction = [this] { finishCloseNoteView(); };
+  child<NoteView>("notePop.noteView").open();
 }
-
-void ResearchScene::onItemButtonForNote(int) {}
 
 void ResearchScene::finishCloseNoteView() {
   setNoteBadge();
@@ -441,7 +455,7 @@ void ResearchScene::onFinishResearchButton() {
   for (int n = Pro::MAX_ITEM_COUNT * (day - 1) + 1; n <= Pro::MAX_ITEM_COUNT * day && !any; ++n)
     any = so.getItemList(n);
   if (!any) {
-    startTalk(dayObject()["NoItem"]);
+    if (const nlohmann::json* talk = dayList("NoItem")) startTalk(*talk);
     return;
   }
   popupView_->pushNewView(&child<rt::MovieClip>("finishResearchPop"));
@@ -454,6 +468,7 @@ void ResearchScene::onItemButton(int key) { finishResearchView().onItemButton(ke
 void ResearchScene::onNoButtonForFinishResearch() {
   game().soundMaster->playSE("click");
   popupView_->popView();
+  game().ad_feed_470->_stop();
 }
 
 void ResearchScene::onYesButtonForFinishResearch() {
@@ -471,7 +486,8 @@ void ResearchScene::onYesButtonForFinishResearch() {
 
 void ResearchScene::play_loop() {
   if (isShowInter) {
-    // The ad layer reports here when its interstitial has closed; then the fade runs on.
+    // Once the interstitial has closed, the fade runs on.
+    if (game().adManager->_is_disp_interAdMC()) return;
     isShowInter = false;
     child<rt::MovieClip>("fadeBlack").gotoAndPlay(interStopFrame_ + 1);
     return;
@@ -479,17 +495,23 @@ void ResearchScene::play_loop() {
   speakFrame().play_loop();
   popupView_->play_loop();
   child<LogView>("logPop.logView").play_loop();
+  child<NoteView>("notePop.noteView").play_loop();
   child<Header>("headerMC").play_loop();
 }
 
 void ResearchScene::_remove() {
+  game().adManager->_adStopAll();
   game().soundMaster->stopBGM();
   unsubscribePlayLoop();
   game().myClickManager->removeEventListenerAll(this);
   popupView_->_remove();
+  child<LogView>("logPop.logView")._remove();
 }
 
-void ResearchScene::_taiki() { game().soundMaster->stopBGM(); }
+void ResearchScene::_taiki() {
+  game().adManager->_adStopAll();
+  game().soundMaster->stopBGM();
+}
 
 void ResearchScene::_fukki() { game().soundMaster->playBGM("research"); }
 

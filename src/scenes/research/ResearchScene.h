@@ -46,7 +46,6 @@ class ResearchScene : public IFScene {
   void onYesButtonForFinishResearch();
   void onNoButtonForFinishResearch();
   void onItemButton(int key);
-  void onItemButtonForNote(int key);
   void finishCloseNoteView();
 
   void onFloorButton(int floor);
@@ -70,7 +69,8 @@ class ResearchScene : public IFScene {
   GoRoundView& goRoundView() { return *goRoundView_; }
 
  private:
-  const nlohmann::json& dayObject() const;
+  // The day's list under `key` ("Start", "NoItem"); a missing one is logged with its path.
+  const nlohmann::json* dayList(const char* key) const;
   void startTalk(const nlohmann::json& list);
   void endOfTalk();
   void placePlayerIcon();

@@ -1,5 +1,6 @@
 #include "scenes/room/RoomScene.h"
 
+#include "ads/AdManager.h"
 #include "game/Services.h"
 #include "rules/Pro.h"
 #include "runtime/display/Errors.h"
@@ -18,6 +19,7 @@
 #include "ui/PopupView.h"
 #include "views/GetItemView.h"
 #include "views/GetKeyView.h"
+#include "views/NoteView.h"
 #include "views/ProcessView.h"
 #include "views/SettingView.h"
 
@@ -77,6 +79,8 @@ const std::vector<rt::NeededChild>& RoomScene::neededChildren() {
       {"settingPop", rt::NeededChild::Clip},
       {"logPop", rt::NeededChild::Clip},
       {"logPop.logView", rt::NeededChild::Clip},
+      {"notePop", rt::NeededChild::Clip},
+      {"notePop.noteView", rt::NeededChild::Clip},
       {"popupView", rt::NeededChild::Clip},
   };
   return needs;
@@ -89,9 +93,10 @@ RoomScene::RoomScene() : IFScene(kTypeName, "RoomScene") {
   getItemView_ = &child<GetItemView>("getItemView");
   back_ = &child<rt::Sprite>("back");
   child<GetKeyView>("getKeyPop.getKeyView")._ini();
+  child<NoteView>("notePop.noteView")._ini();
   child<Header>("headerMC").setHeaderInfo();
-  for (const char* c : {"getKeyPop", "settingPop", "charaSpeakPop", "keyItemIconAnime", "choiceView", "logPop",
-                        "fadeAnime", "processPop", "flashAnime"}) {
+  for (const char* c : {"getKeyPop", "notePop", "settingPop", "charaSpeakPop", "keyItemIconAnime", "choiceView",
+                        "logPop", "fadeAnime", "processPop", "flashAnime"}) {
     auto& clip = child<rt::MovieClip>(c);
     clip.setVisible(false);
     clip.stop();
@@ -105,8 +110,7 @@ RoomScene::RoomScene() : IFScene(kTypeName, "RoomScene") {
   int h = g.layoutShift();
   child("headerMC").setY(child("headerMC").y() - h);
   for (const char* c : {"noteButton", "roomNameAnime"}) child(c).setY(child(c).y() - h / 2.0);
-  for (const char* c : {"backResearchButton", "speakFrame", "processPop", "getKeyPop"})
-    child(c).setY(child(c).y() + h);
+  for (const char* c : {"backResearchButton", "speakFrame", "processPop", "getKeyPop"}) child(c).setY(child(c).y() + h);
   child("choiceView").setY(child("choiceView").y() + h / 2.0);
 }
 
@@ -167,7 +171,11 @@ const json& RoomScene::roomStory() const {
   r = at(r, size_t(day));
   r = r && r->is_object() && r->contains("Room") ? &(*r)["Room"] : nullptr;
   r = at(at(r, size_t(floor)), size_t(room));
-  if (!r || !r->is_object()) throw rt::ProgrammingError("RoomScene: the story has no room object at " + where);
+  if (!r || !r->is_object()) {
+    static const json none = json::object();
+    rt::DebugLog::write("room: the story has no room object at " + where + "; the room has no talks");
+    return none;
+  }
   return *r;
 }
 
@@ -180,15 +188,17 @@ void RoomScene::_start() {
   child<SettingView>("settingPop")._ini(popupView_);
   child<ChoiceView>("choiceView")._ini(this);
   popupView_->_init(this, clicks);
+  popupView_->setCancelControl(&child("getKeyPop.getKeyView.closeButton"));
+  popupView_->setCancelControl(&child("processPop.processView.closeButton"));
   child<LogView>("logPop.logView")._ini(popupView_);
   child<ProcessView>("processPop.processView")._ini(popupView_);
   // 2. The picture and the closed doors.
   setRoomImage();
   // 3. Controls.
   subscribePlayLoop();
-  clicks.addEventListener(&child("headerMC.myAppButton"), [](rt::PointerEvent&) {
-    rt::DebugLog::write("room: the house-ad wall is not in this build");
-  });
+  clicks.addEventListener(&child("headerMC.myAppButton"),
+                          [](rt::PointerEvent&) { game().adManager->_start_jishaWall(); });
+  game().ad_fotter->_start();
   clicks.addEventListener(&child("backResearchButton"), [this](rt::PointerEvent&) { onBackResearchButton(); });
   clicks.addEventListener(&speakFrame().tapTarget(), [this](rt::PointerEvent&) { onSpeakFrame(); });
   clicks.setDownMeido(&speakFrame().tapTarget(), 0);
@@ -523,7 +533,8 @@ void RoomScene::finishShowSpeak() {
   if (k >= 1 && k <= 6) speakCharaNo = k;
   auto& view = child<CharaSpeakView>("charaSpeakPop.charaSpeakView");
   speakFrame().isStopSpeaking = true;
-  view.startShowView(speakCharaNo, back_, [this] { finishShowCharaSpeakView(); }, emo);
+  view.startShowView(
+      speakCharaNo, back_, [this] { finishShowCharaSpeakView(); }, emo);
   if (e.contains("Mouth")) view.setCharaMouth(intField(e, "Mouth", 1));
 }
 
@@ -592,6 +603,8 @@ void RoomScene::finishCloseChoiceView() {
 void RoomScene::onCloseButtonForPopup() {
   game().soundMaster->playSE("click");
   popupView_->popView();
+  game().ad_rectan_420->_stop();
+  game().ad_feed_420->_stop();
 }
 
 void RoomScene::finishClosePopForGetKey() { popupView_->removeLastView(); }
@@ -604,10 +617,11 @@ void RoomScene::finishClosePopForNote() {
 void RoomScene::finishCloseNoteView() { setNoteBadge(); }
 
 void RoomScene::onNoteButton() {
-  game().soundMaster->playSE("page");
-  // The notebook opens here once it is in the build; until then its button is heard and logged.
-  rt::DebugLog::write("room: the notebook is not in this build");
   popupView_->finishAnimationFunction = [this] { finishCloseNoteView(); };
+  child<NoteView>("notePop.noteView").open();
+  // The notebook stands alone, without the popup layer's dimmed backdrop.
+  popupView_->setAlpha(0);
+  game().soundMaster->playSE("page");
 }
 
 void RoomScene::onBackResearchButton() {
@@ -695,6 +709,7 @@ void RoomScene::play_loop() {
   child<ChoiceView>("choiceView").play_loop();
   popupView_->play_loop();
   child<LogView>("logPop.logView").play_loop();
+  child<NoteView>("notePop.noteView").play_loop();
   child<CharaSpeakView>("charaSpeakPop.charaSpeakView").play_loop();
   child<Header>("headerMC").play_loop();
   if (isUpAnimation) {
@@ -712,13 +727,18 @@ void RoomScene::play_loop() {
 }
 
 void RoomScene::_remove() {
+  game().adManager->_adStopAll();
   game().soundMaster->stopBGM();
   unsubscribePlayLoop();
   game().myClickManager->removeEventListenerAll(this);
   popupView_->_remove();
+  child<LogView>("logPop.logView")._remove();
 }
 
-void RoomScene::_taiki() { game().soundMaster->stopBGM(); }
+void RoomScene::_taiki() {
+  game().adManager->_adStopAll();
+  game().soundMaster->stopBGM();
+}
 
 void RoomScene::_fukki() { game().soundMaster->playBGM("room"); }
 

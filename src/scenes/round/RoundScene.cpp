@@ -2,6 +2,8 @@
 
 #include <algorithm>
 
+#include "ads/Ad.h"
+#include "ads/AdManager.h"
 #include "game/Services.h"
 #include "rules/Pro.h"
 #include "runtime/display/Errors.h"
@@ -23,6 +25,8 @@
 #include "ui/MyClickManager.h"
 #include "ui/PopupView.h"
 #include "ui/PopupViewStatus.h"
+#include "views/GetItemView.h"
+#include "views/AdGate.h"
 #include "views/ItemDetailView.h"
 #include "views/SettingView.h"
 
@@ -31,6 +35,8 @@ namespace qm {
 using json = nlohmann::json;
 
 namespace {
+
+bool adsAllowed() { return game().adManager && game().adManager->sinsaCheck(); }
 
 const char* const kFigures[] = {"Red", "Blue", "Yellow", "Green", "Pink"};
 
@@ -258,6 +264,7 @@ RoundScene::~RoundScene() = default;
 void RoundScene::_start() {
   GameServices& g = game();
   MyClickManager& clicks = *g.myClickManager;
+  if (g.ad_fotter) g.ad_fotter->_start();
   subscribePlayLoop();
   popupView_->_init(this, clicks);
   popupView_->setCancelControl(&child("retryPop.retryView.noButton"));
@@ -272,6 +279,7 @@ void RoundScene::_start() {
   clicks.addEventListener(&header_->child("speakLogButton"), [this](rt::PointerEvent&) { onLogButton(); });
   clicks.addEventListener(&header_->child("settingButton"), [this](rt::PointerEvent&) { onSettingButton(); });
   clicks.addEventListener(&header_->child("myAppButton"), [this](rt::PointerEvent&) { onMyAppButton(); });
+  g.ad_fotter->_start();
   clicks.addEventListener(&child("itemList.rightArrow"), [this](rt::PointerEvent&) { onRightArrowForItemList(); });
   clicks.addEventListener(&child("itemList.leftArrow"), [this](rt::PointerEvent&) { onLeftArrowForItemList(); });
   clicks.addEventListener(&child("resultView.okButton"), [this](rt::PointerEvent&) { onOKButtonForResultView(); });
@@ -629,6 +637,7 @@ void RoundScene::onUseItemButton() {
   game().soundMaster->playSE("click");
   useItemView_->child("logButton").setVisible(false);
   itemDetailView_->child("logButton").setVisible(false);
+  if (game().ad_feed_470) game().ad_feed_470->_stop();
   popupView_->finishAnimationFunction = [this] { itemDetailView_->finishClosePopup(); };
   popupView_->popView();
 }
@@ -666,7 +675,20 @@ void RoundScene::startUseItem(int itemNo) {
   next.insert(next.begin(), std::move(e));
   list = std::move(next);
   isUpSuspicion = v > 0;
-  if (!speakFrame().shouldSetNextSpeakText()) endOfList();
+  if (!speakFrame().shouldSetNextSpeakText()) {
+    endOfList();
+    return;
+  }
+  // The reply's first line is where the story marks the meter's moment, as after a choice: it is
+  // taken here, or the change would wait for some later line's mark.
+  const json* shown = currentEntry();
+  if (shown && changeSuspicion && shown->contains("ChangeSuspicion")) {
+    changeSuspicion = false;
+    if (isUpSuspicion)
+      startUpAnimationForSuspicion();
+    else
+      startDownAnimationForSuspicion();
+  }
 }
 
 void RoundScene::startShowUseItem(int itemNo) {
@@ -737,6 +759,10 @@ void RoundScene::onRetryYes() { game().sceneController->toScene("GameoverScene")
 
 void RoundScene::onRetryNo() { popupView_->popView(); }
 
+void RoundScene::onMyAppButton() {
+  if (game().adManager) game().adManager->_start_jishaWall();
+}
+
 void RoundScene::onSkipButton() {
   SceneController& sc = *game().sceneController;
   if (sc.getTaikiScene()) sc.toTaikiFukki(false);
@@ -798,22 +824,15 @@ void RoundScene::startStageQuake() {
 }
 
 void RoundScene::showGlassItemView() {
-  std::unique_ptr<rt::DisplayObject> view = rt::Library::current().instantiate("GetItemView");
-  const rt::OperationTable::Fn* open = view->operations().find("showGetItemViewWithImage");
-  if (!open) throw rt::ProgrammingError("showGlassItemView: symbol 'GetItemView' offers no 'showGetItemViewWithImage'");
-  rt::DisplayObject* v = addChild(std::move(view));
-  v->setPosition(-100, -100);
-  (*open)(*v, {"ItemLGlass"});
-  glassItemView_ = v->weak();
+  auto* view = addChild(rt::Library::current().create<GetItemView>("GetItemView"));
+  view->setPosition(-100, -100);
+  view->showGetItemViewWithImage("ItemLGlass");
+  glassItemView_ = view->weak();
   advanceAndAct();
 }
 
 void RoundScene::closeGlassItemView() {
-  if (rt::DisplayObject* v = glassItemView_.get()) {
-    const rt::OperationTable::Fn* close = v->operations().find("closeView");
-    if (!close) throw rt::ProgrammingError("closeGlassItemView: symbol 'GetItemView' offers no 'closeView'");
-    (*close)(*v, {});
-  }
+  if (auto* view = static_cast<GetItemView*>(glassItemView_.get())) view->closeView();
   advanceAndAct();
 }
 
@@ -832,6 +851,7 @@ void RoundScene::startSucceedAnimation() {
   run.gotoAndPlay(2);
   showNoTouch();
   raise(run);
+  if (adsAllowed()) game().ad_rectan_510->_reload_sec_over();
   game().soundMaster->playSE("succeed");
   isClear = true;
 }
@@ -851,7 +871,12 @@ void RoundScene::finishSucceedAnimation() {
   int stamp = Pro::getScoreStamp(successValue, suspicionValue);
   clip("resultView.stamp.image").gotoAndStop(stamp);
   clip("resultView.stamp2.image").gotoAndStop(stamp);
-  child("resultView.adBack").setVisible(false);  // no ad has passed the server check in this build
+  if (adsAllowed()) {
+    g.ad_rectan_510->_start(&child("resultView.ad"));
+    child("resultView.adBack").setVisible(true);
+  } else {
+    child("resultView.adBack").setVisible(false);
+  }
 }
 
 void RoundScene::playResultSound(const rt::OperationArgs& args) {
@@ -863,11 +888,13 @@ void RoundScene::finishResultAnimation() { isResultShown_ = true; }
 void RoundScene::onOKButtonForResultView() {
   if (!isResultShown_) return;
   isResultShown_ = false;
+  game().ad_rectan_510->_stop();
   auto& fade = clip("fadeBlack");
   fade.setVisible(true);
   raise(fade);
   fade.gotoAndPlay("fadeOutInBlack");
   toEpilogue_ = true;
+  if (game().ad_rectan_510) game().ad_rectan_510->_stop();
   game().soundMaster->playSE("click");
 }
 
@@ -933,8 +960,11 @@ void RoundScene::play_loop() {
   }
 }
 
+void RoundScene::onMyAppButton() { game().adManager->_start_jishaWall(); }
+
 void RoundScene::_remove() {
   GameServices& g = game();
+  if (g.adManager) g.adManager->_adStopAll();
   g.soundMaster->stopBGM();
   g.soundMaster->stopSEAll();
   unsubscribePlayLoop();

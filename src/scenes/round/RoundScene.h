@@ -60,7 +60,7 @@ class RoundScene : public IFScene, public ChoiceHost, public ItemPresentHost {
   void onRetryNo();
   void onSkipButton();
   void onSettingButton();
-  void onMyAppButton() {}
+  void onMyAppButton();
   void onRightArrowForItemList();
   void onLeftArrowForItemList();
   void onOKButtonForResultView();

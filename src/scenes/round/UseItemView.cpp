@@ -1,15 +1,24 @@
 #include "scenes/round/UseItemView.h"
 
+#include "ads/Ad.h"
+#include "ads/AdManager.h"
 #include "game/Services.h"
 #include "rules/Pro.h"
 #include "runtime/display/Errors.h"
 #include "store/SharedObjectManager.h"
 #include "ui/MyClickManager.h"
 #include "ui/PopupView.h"
+#include "views/AdGate.h"
 #include "views/ItemDetailView.h"
 #include "views/ItemPresentHost.h"
 
 namespace qm {
+
+namespace {
+
+bool adsAllowed() { return game().adManager && game().adManager->sinsaCheck(); }
+
+}  // namespace
 
 const std::vector<rt::NeededChild>& UseItemView::neededChildren() {
   static const std::vector<rt::NeededChild> needs = {
@@ -76,22 +85,28 @@ void UseItemView::showUseItemView(bool replay) {
     if (g.soManager->getItemList(n)) icon.addChild(g.pro->getItemImage(n))->setScale(0.25);
   }
   setTouchable(false);
-  child("adBack").setVisible(false);  // no ad has passed the server check in this build
+  child("adBack").setVisible(adsAllowed());
   child("cursor").setPosition(-1000, -1000);
   isAdWait = true;
   child("logButton").setVisible(false);
 }
 
+void UseItemView::startFeedAd() {
+  bool on = adsAllowed();
+  if (on) game().ad_feed_470->_start(&child("ad"));
+  child("adBack").setVisible(on);
+}
+
 void UseItemView::finishShowUseItemView() {
   setTouchable(true);
   if (host && host->offersLog()) child("logButton").setVisible(true);
-  child("adBack").setVisible(false);
+  startFeedAd();
 }
 
 void UseItemView::finishCloseUseItemView() { isAdWait = false; }
 
 void UseItemView::finishCloseBeforePopup() {
-  child("adBack").setVisible(false);
+  startFeedAd();
   if (host && host->handsAdBackToItemChoice()) host->popupView().finishAnimationFunction = nullptr;
 }
 

@@ -39,6 +39,8 @@ class UseItemView : public rt::MovieClip {
 
  private:
   void setTouchable(bool on);
+  // The in-feed ad in the grid's ad area when ads are allowed; its backing hides otherwise.
+  void startFeedAd();
 };
 
 }  // namespace qm

@@ -2,6 +2,7 @@
 
 #include <cmath>
 
+#include "ads/AdManager.h"
 #include "game/Services.h"
 #include "scenecontrol/SceneController.h"
 #include "sound/SoundMaster.h"
@@ -22,6 +23,7 @@ ChangeTimeScene::ChangeTimeScene() : IFScene(kTypeName, "ChangeTimeScene") {
   child("startTitle").setMouseEnabled(false);
   child("finishTitle").setMouseEnabled(false);
   child("finishTitle").setVisible(false);
+  if (game().adManager->sinsaCheck()) game().ad_rectan_510->_reload_sec_over();
   double s = std::ceil((game().displaynHeight - GameServices::stageHeight) / 2.0);
   child("nextButton").setY(child("nextButton").y() + s * 2 / 3);
   for (const char* c : {"sunrizeAnime", "ad", "adBack"}) child(c).setY(child(c).y() + s / 2);
@@ -37,9 +39,16 @@ const rt::OperationTable& ChangeTimeScene::operationTable() {
 }
 
 void ChangeTimeScene::_start() {
-  // No ad has passed the server check in this build: the night stands at the stage's centre.
-  child("adBack").setVisible(false);
-  child("sunrizeAnime").setY(480);
+  GameServices& g = game();
+  g.ad_fotter->_start();
+  if (g.adManager->sinsaCheck()) {
+    g.ad_rectan_510->_start(&child("ad"));
+    child("adBack").setVisible(true);
+  } else {
+    // Without an ad the night stands at the stage's centre.
+    child("adBack").setVisible(false);
+    child("sunrizeAnime").setY(480);
+  }
   subscribePlayLoop();
   rt::DisplayObject* next = &child("nextButton");
   game().myClickManager->addEventListener(next, [this](rt::PointerEvent&) { onNextButton(); });
@@ -63,6 +72,7 @@ void ChangeTimeScene::onNextButton() {
 }
 
 void ChangeTimeScene::_remove() {
+  game().adManager->_adStopAll();
   unsubscribePlayLoop();
   game().myClickManager->removeEventListenerAll(this);
 }

@@ -1,5 +1,6 @@
 #include "scenes/title/TitleScene.h"
 
+#include "ads/AdManager.h"
 #include "game/Services.h"
 #include "rules/Pro.h"
 #include "scenecontrol/SceneController.h"
@@ -78,10 +79,12 @@ void TitleScene::_start() {
     clicks.setClickFlg(reset, false);
   }
   main.sceneController->push_display();
+  if (main.adManager->zengamenCnt == 0) main.adManager->_start_jishaZengamen();
   if (main.soManager->getIsRestart()) {
     main.soManager->setRestartPropaty();
     setRestartInfo();
   }
+  main.ad_fotter->_start();
 }
 
 void TitleScene::finishShowTitleAnimation() {
@@ -140,11 +143,13 @@ void TitleScene::_remove() {
   unsubscribePlayLoop();
   game().myClickManager->removeEventListenerAll(this);
   popupView_->_remove();
+  game().adManager->_adStopAll();
   game().soundMaster->stopBGM();
 }
 
 void TitleScene::_taiki() {
   unsubscribePlayLoop();
+  game().adManager->_adStopAll();
   game().soundMaster->stopBGM();
 }
 

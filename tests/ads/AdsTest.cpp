@@ -1,0 +1,353 @@
+// Banners, the NG list, the interstitial and the house ads against the development server.
+#include <gtest/gtest.h>
+
+#include <algorithm>
+
+#include "AdsWorld.h"
+#include "runtime/display/MovieClip.h"
+#include "runtime/render/Framebuffer.h"
+#include "runtime/render/Renderer.h"
+#include "runtime/system/Platform.h"
+#include "sound/SoundMaster.h"
+
+namespace qm::test {
+namespace {
+
+constexpr const char* kFotter = "/ad/rilo/rilo_fotter.php";
+constexpr const char* kRect = "/ad/rilo/rilo_600_500.php";
+
+rt::Sprite* area(AdsWorld& w, double x, double y, double width, double height) {
+  auto* a = w.main->addChild(std::make_unique<rt::Sprite>());
+  a->graphics().beginFill(0x000000, 0);
+  a->graphics().drawRect(0, 0, width, height);
+  a->setPosition(x, y);
+  return a;
+}
+
+TEST(Banner, NotFoundStaysHiddenAndIsRetriedTenSecondsLater) {
+  AdsWorld w([](dev::DevServer& s) {
+    s.setNotFound(kFotter, true);
+    s.setNotFound(kRect, true);  // the interstitial's page: no ad anywhere loads
+  });
+  w.untilStarted("TitleScene");
+  Ad& f = *w.main->ad_fotter;
+  std::vector<std::string> events;
+  f.addEventListener([&](const std::string& e) { events.push_back(e); });
+  ASSERT_TRUE(w.pumpUntil([&] { return f.ngFlg == 1; }));
+  EXPECT_FALSE(f.onScreen());
+  EXPECT_FALSE(w.ads().sinsaCheck());
+  EXPECT_EQ(events.back(), Ad::DISPLAY_NG);
+  ASSERT_TRUE(w.settle());
+  size_t asked = w.server.countPath(kFotter);
+
+  w.server.setNotFound(kFotter, false);
+  // The one-second count runs from the last load: the retry comes at 10.
+  ASSERT_LT(f.timerCnt, 5);
+  w.seconds(9 - f.timerCnt);
+  EXPECT_EQ(w.server.countPath(kFotter), asked);
+  EXPECT_EQ(f.ngFlg, 1);
+  EXPECT_FALSE(f.onScreen());
+  // The retry is asked for within the next second (the page then takes a few frames to come).
+  double before = w.clock.nowMs();
+  ASSERT_TRUE(w.pumpUntil([&] { return f.ngFlg == 0; }));
+  EXPECT_LE(w.clock.nowMs() - before, 1050);
+  ASSERT_TRUE(w.pumpUntil([&] { return f.is_conmplete(); }));
+  EXPECT_EQ(w.server.countPath(kFotter), asked + 1);
+  EXPECT_TRUE(f.onScreen());
+  EXPECT_TRUE(w.ads().sinsaCheck());
+  EXPECT_EQ(events.back(), Ad::DISPLAY_OK);
+}
+
+TEST(Banner, StartedBeforeItsLoadShowsWhenTheLoadCompletes) {
+  AdsWorld w;
+  w.untilStarted("TitleScene");
+  Ad& r = *w.main->ad_rectan_510;
+  EXPECT_EQ(r.ngFlg, 99);  // placed banners load on their first show
+  int shown = 0;
+  r.addEventListener([&](const std::string& e) { shown += e == Ad::DISPLAY_OK; });
+  r._start(area(w, 65, 300, 510, 425));
+  EXPECT_EQ(r.StartFlg, 1);
+  EXPECT_FALSE(r.onScreen());
+  EXPECT_EQ(shown, 0);
+  ASSERT_TRUE(w.pumpUntil([&] { return r.is_conmplete(); }));
+  EXPECT_TRUE(r.onScreen());
+  EXPECT_EQ(shown, 1);
+  EXPECT_EQ(r.webView()->x(), 65);
+  EXPECT_EQ(r.webView()->y(), 300);
+  // Drawn above the whole game, and gone when stopped.
+  ASSERT_TRUE(w.settle());
+  auto pixel = [&] {
+    rt::Framebuffer fb(640, 960);
+    rt::Renderer().render(w.stage(), fb, rt::Matrix{});
+    return fb.pixel(320, 512);
+  };
+  uint32_t shownPixel = pixel();
+  r._stop();
+  EXPECT_NE(pixel(), shownPixel);
+  r._start();
+  EXPECT_EQ(pixel(), shownPixel);
+  std::vector<std::string> log = w.server.log();
+  EXPECT_EQ(std::count_if(log.begin(), log.end(),
+                          [](const std::string& l) {
+                            return l.rfind("GET /ad/rilo/rilo_600_500.php?app_id=101&width=510&v_no=1.0.0&xram=", 0) ==
+                                   0;
+                          }),
+            1);
+
+  // A rectangle that was never placed ignores a start without an area.
+  Ad& unplaced = *w.main->ad_rectan_600;
+  unplaced._start();
+  EXPECT_EQ(unplaced.StartFlg, 0);
+  EXPECT_EQ(unplaced.ngFlg, 99);
+}
+
+TEST(Interstitial, HidesOrdinaryBannersButNotItsOwnPagesUntilClosed) {
+  AdsWorld w;
+  w.untilStarted("TitleScene");
+  Ad& f = *w.main->ad_fotter;
+  InterAdMC& in = *w.ads().interAdMC;
+  ASSERT_TRUE(w.pumpUntil([&] { return f.is_conmplete() && in.ad1->is_conmplete(); }));
+  ASSERT_TRUE(f.onScreen());
+  ASSERT_TRUE(w.ads()._start_interAdMC());
+  EXPECT_TRUE(w.ads()._is_disp_interAdMC());
+  EXPECT_FALSE(f.onScreen());
+  EXPECT_TRUE(in.ad->onScreen());
+  EXPECT_EQ(in.layout().currentFrame(), 1);
+  EXPECT_GE(in.lastChara, 1);
+  EXPECT_LE(in.lastChara, 6);
+
+  Ad& r = *w.main->ad_rectan_510;
+  r._start(area(w, 65, 300, 510, 425));
+  ASSERT_TRUE(w.pumpUntil([&] { return r.is_conmplete(); }));
+  EXPECT_FALSE(r.onScreen());
+
+  ASSERT_TRUE(w.tap(*in.close_btn_dd));
+  EXPECT_FALSE(w.ads()._is_disp_interAdMC());
+  EXPECT_FALSE(in.layout().visible());
+  EXPECT_TRUE(f.onScreen());
+  EXPECT_TRUE(r.onScreen());
+}
+
+// Taps in a loaded banner: with an NG list, a target holding one of its entries opens inside and
+// any other target goes to the browser with "CLICK"; with an empty list every tap opens inside.
+TEST(Banner, NgListDecidesWhereATapOpens) {
+  struct Case {
+    const char* ngList;
+    bool toBrowser;
+  } cases[] = {
+      {"", false},
+      {"landing/fotter\r\nsomething-else", false},
+      {"  landing/fotter  ", false},  // trimmed
+      {"landing/600_500\r\n\r\n", true},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.ngList);
+    AdsWorld w([&](dev::DevServer& s) { s.setNgList(c.ngList); });
+    w.untilStarted("TitleScene");
+    Ad& f = *w.main->ad_fotter;
+    ASSERT_TRUE(w.pumpUntil([&] { return f.is_conmplete() && w.ads().adNG->done(); }));
+    ASSERT_TRUE(w.settle());
+    int clicks = 0;
+    f.addEventListener([&](const std::string& e) { clicks += e == Ad::CLICK; });
+    std::string page = f.webView()->location();
+    rt::Platform::current().openUrl("http://untouched.invalid/");
+    ASSERT_TRUE(f.webView()->clickAt(320, 50));
+    ASSERT_TRUE(w.settle());
+    std::string landing = "http://" + w.server.host() + "/landing/fotter";
+    if (c.toBrowser) {
+      EXPECT_EQ(clicks, 1);
+      EXPECT_EQ(rt::Platform::current().lastOpenedUrl(), landing);
+      EXPECT_EQ(f.webView()->location(), page);
+    } else {
+      EXPECT_EQ(clicks, 0);
+      EXPECT_EQ(rt::Platform::current().lastOpenedUrl(), "http://untouched.invalid/");
+      EXPECT_EQ(f.webView()->location(), landing);
+    }
+  }
+}
+
+struct IdleWorld : AdsWorld {
+  IdleWorld() {
+    untilStarted("TitleScene");
+    in().setHouchiOn(true);  // as once the opening has been seen
+    EXPECT_TRUE(pumpUntil([&] { return ads().sinsaCheck() && in().ad1->is_conmplete(); }));
+    EXPECT_TRUE(settle());
+    in().clear();
+  }
+  InterAdMC& in() { return *ads().interAdMC; }
+  int bgmPaused() { return main->soundMaster->mySoundManager.bgm("title")->chudanFlg; }
+};
+
+TEST(Interstitial, SixtySecondsWithoutATouchShowTheIdleOneAndPauseTheMusic) {
+  IdleWorld w;
+  ASSERT_EQ(w.main->soundMaster->mySoundManager.nowBGM, "title");
+  w.tick(60 * 24 - 1);
+  EXPECT_FALSE(w.ads()._is_disp_interAdMC());
+  w.tick();
+  ASSERT_TRUE(w.ads()._is_disp_interAdMC());
+  EXPECT_EQ(w.in().houtiDisp, 1);
+  EXPECT_EQ(w.in().layout().currentFrame(), 2);
+  EXPECT_EQ(w.bgmPaused(), 1);
+  ASSERT_TRUE(w.tap(*w.in().close_btn_dd));
+  EXPECT_FALSE(w.ads()._is_disp_interAdMC());
+  EXPECT_EQ(w.bgmPaused(), 0);
+}
+
+TEST(Interstitial, ATouchAtSecondFiftyNineStartsTheMinuteAgain) {
+  IdleWorld w;
+  w.tick(59 * 24);
+  w.stage().pointerMove(10, 10);
+  w.tick(60 * 24 - 1);
+  EXPECT_FALSE(w.ads()._is_disp_interAdMC());
+  w.tick();
+  EXPECT_TRUE(w.ads()._is_disp_interAdMC());
+}
+
+TEST(Interstitial, WithNeitherPageLoadedAnIdleAttemptShowsNothingAndCountsAgain) {
+  AdsWorld w([](dev::DevServer& s) { s.setNotFound(kRect, true); });
+  w.untilStarted("TitleScene");
+  InterAdMC& in = *w.ads().interAdMC;
+  in.setHouchiOn(true);
+  ASSERT_TRUE(w.pumpUntil([&] { return w.ads().sinsaCheck() && in.ad1->ngFlg == 1; }));
+  in.clear();
+  w.tick(60 * 24);
+  EXPECT_FALSE(w.ads()._is_disp_interAdMC());
+  EXPECT_EQ(in.houchiFPSCntNow, 0);
+}
+
+TEST(Interstitial, TheMoreRecentlyLoadedPageIsShown) {
+  AdsWorld w;
+  w.untilStarted("TitleScene");
+  InterAdMC& in = *w.ads().interAdMC;
+  in.ad2->_reload();
+  ASSERT_TRUE(w.pumpUntil([&] { return in.ad1->is_conmplete() && in.ad2->is_conmplete(); }));
+  struct Case {
+    int64_t t1, t2;
+    Ad* expected;
+  } cases[] = {{100, 200, in.ad2.get()}, {300, 200, in.ad1.get()}, {200, 200, in.ad2.get()}};
+  for (const Case& c : cases) {
+    in.ad1->timeStamp = c.t1;
+    in.ad2->timeStamp = c.t2;
+    ASSERT_TRUE(w.ads()._start_interAdMC());
+    EXPECT_EQ(in.ad, c.expected) << c.t1 << " " << c.t2;
+    EXPECT_TRUE(c.expected->onScreen());
+    in.onClose();
+  }
+}
+
+TEST(HouseAds, TheWallClosesTheInterstitialAndKeepsBannersHiddenUntilItCloses) {
+  AdsWorld w;
+  w.untilStarted("TitleScene");
+  Ad& f = *w.main->ad_fotter;
+  InterAdMC& in = *w.ads().interAdMC;
+  ASSERT_TRUE(w.pumpUntil([&] { return f.is_conmplete() && in.ad1->is_conmplete(); }));
+  ASSERT_TRUE(w.ads()._start_interAdMC());
+  w.ads()._start_jishaWall();
+  EXPECT_FALSE(w.ads()._is_disp_interAdMC());
+  EXPECT_TRUE(w.ads()._is_disp_jishaWall());
+  EXPECT_FALSE(f.onScreen());
+  Appjisha& wall = *w.ads().jishaWall;
+  ASSERT_TRUE(w.pumpUntil([&] { return wall.stat == 2; }));
+  EXPECT_TRUE(wall.page->onScreen());
+  EXPECT_EQ(wall.page->webView()->title(), "Quillmere app wall");
+  EXPECT_FALSE(f.onScreen());
+  ASSERT_TRUE(w.tap(wall.layer->child<rt::DisplayObject>("close_btn")));
+  EXPECT_FALSE(w.ads()._is_disp_jishaWall());
+  EXPECT_FALSE(wall.page->onScreen());
+  EXPECT_TRUE(f.onScreen());
+}
+
+TEST(HouseAds, AFullScreenAdStillLoadingAfterThreeSecondsIsGivenUp) {
+  AdsWorld w([](dev::DevServer& s) { s.setStall("/app_cm/300x250_disp_ver2.php", true); });
+  w.untilStarted("TitleScene");
+  Ad& f = *w.main->ad_fotter;
+  ASSERT_TRUE(w.pumpUntil([&] { return f.is_conmplete(); }));
+  Zengamen& z = *w.ads().jishaZengamen;
+  w.ads()._start_jishaZengamen();
+  EXPECT_TRUE(w.ads()._is_disp_jishaZengamen());
+  EXPECT_TRUE(z.layer->child<rt::DisplayObject>("loading").visible());
+  EXPECT_FALSE(f.onScreen());
+  w.seconds(2.9);
+  EXPECT_FALSE(f.onScreen());
+  w.seconds(0.2);
+  EXPECT_FALSE(w.ads()._is_disp_jishaZengamen());
+  EXPECT_EQ(z.layer->x(), -3000);
+  EXPECT_EQ(z.stat, 0);  // a later start tries again
+  EXPECT_TRUE(f.onScreen());
+  w.server.setStall("/app_cm/300x250_disp_ver2.php", false);
+}
+
+TEST(HouseAds, FailureTitlesCountAsFailures) {
+  for (const char* t : {"", "404 Not Found", "Not Found", "ページが見つかりません"})
+    EXPECT_TRUE(AdManager::isFailureTitle(t)) << t;
+  for (const char* t : {"Quillmere ad fotter", "Our games", "note"}) EXPECT_FALSE(AdManager::isFailureTitle(t)) << t;
+}
+
+TEST(HouseAds, AFullScreenAdThatFailedRestoresTheBannersAtOnce) {
+  AdsWorld w([](dev::DevServer& s) { s.setNotFound("/app_cm/300x250_disp_ver2.php", true); });
+  w.untilStarted("TitleScene");
+  Ad& f = *w.main->ad_fotter;
+  Zengamen& z = *w.ads().jishaZengamen;
+  ASSERT_TRUE(w.pumpUntil([&] { return f.is_conmplete() && z.stat == 9; }));
+  w.ads()._start_jishaZengamen();
+  EXPECT_FALSE(w.ads()._is_disp_jishaZengamen());
+  EXPECT_TRUE(f.onScreen());
+}
+
+TEST(Banner, AReloadIntervalUnderThirtySecondsIsRefused) {
+  AdsWorld w;
+  try {
+    Ad bad(*w.main, w.stage(), w.ads(), "http://x/ad", 29, 10, 10);
+    FAIL() << "accepted";
+  } catch (const rt::ProgrammingError& e) {
+    EXPECT_STREQ(e.what(), "AD ERROR:リロード秒数は30秒以上にしてください");
+  }
+  Ad ok(*w.main, w.stage(), w.ads(), "http://x/ad", 30, 10, 10);
+  EXPECT_EQ(ok.reload_sec, 30);
+}
+
+}  // namespace
+}  // namespace qm::test
+
+namespace qm::test {
+namespace {
+
+// Suspend hides every banner; a resume brings them back and, with its mode on, tries the
+// interstitial; a long absence stops the banners and arms the title's house ad again.
+TEST(Lifecycle, SuspendAndResumeDriveTheAds) {
+  struct Case {
+    double awaySeconds;
+    bool resumeMode;
+    int pushCnt;  // 1: this is the return from the push-permission dialog
+    bool footerBack, interstitial, title;
+  } cases[] = {
+      {10, false, 0, true, false, false},
+      {10, true, 0, false, true, false},  // the interstitial covers the banners
+      {10, true, 1, false, false, false},
+      {900, true, 0, false, false, true},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.awaySeconds);
+    AdsWorld w;
+    w.untilStarted("TitleScene");
+    Ad& f = *w.main->ad_fotter;
+    InterAdMC& in = *w.ads().interAdMC;
+    ASSERT_TRUE(w.pumpUntil([&] { return f.is_conmplete() && in.ad1->is_conmplete(); }));
+    in.setChudanFukkiOn(c.resumeMode);
+    w.main->sceneController->pushCnt = c.pushCnt;
+    w.ads().zengamenCnt = 5;
+    w.stage().dispatchLifecycle(rt::Event::DEACTIVATE);
+    EXPECT_FALSE(f.onScreen());
+    w.clock.advanceWallSeconds(c.awaySeconds);
+    w.stage().dispatchLifecycle(rt::Event::ACTIVATE);
+    EXPECT_EQ(f.onScreen(), c.footerBack);
+    EXPECT_EQ(w.ads()._is_disp_interAdMC(), c.interstitial);
+    EXPECT_EQ(w.ads().zengamenCnt == 0, c.title);
+    if (c.title) {
+      EXPECT_EQ(f.StartFlg, 0);
+    }
+  }
+}
+
+}  // namespace
+}  // namespace qm::test
