@@ -26,6 +26,14 @@ const rt::OperationTable& GetItemView::operationTable() {
   static const rt::OperationTable table = [] {
     rt::OperationTable t(&rt::MovieClip::operationTable());
     t.add("finishCloseView", &GetItemView::finishCloseView);
+    // Offered by name for a scene that adds a view of its own (the meeting's magnifying glass).
+    t.add("closeView", &GetItemView::closeView);
+    t.add("showGetItemViewWithImage", [](rt::DisplayObject& self, const rt::OperationArgs& args) {
+      if (args.size() != 1)
+        throw rt::ProgrammingError("GetItemView.showGetItemViewWithImage: takes one picture name, got " +
+                                   std::to_string(args.size()) + " arguments");
+      static_cast<GetItemView&>(self).showGetItemViewWithImage(args[0]);
+    });
     return t;
   }();
   return table;

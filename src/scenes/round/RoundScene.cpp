@@ -36,8 +36,6 @@ using json = nlohmann::json;
 
 namespace {
 
-bool adsAllowed() { return game().adManager && game().adManager->sinsaCheck(); }
-
 const char* const kFigures[] = {"Red", "Blue", "Yellow", "Green", "Pink"};
 
 int intField(const json& e, const char* key) {
@@ -959,8 +957,6 @@ void RoundScene::play_loop() {
     isEndSpeak = false;
   }
 }
-
-void RoundScene::onMyAppButton() { game().adManager->_start_jishaWall(); }
 
 void RoundScene::_remove() {
   GameServices& g = game();

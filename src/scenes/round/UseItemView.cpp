@@ -14,12 +14,6 @@
 
 namespace qm {
 
-namespace {
-
-bool adsAllowed() { return game().adManager && game().adManager->sinsaCheck(); }
-
-}  // namespace
-
 const std::vector<rt::NeededChild>& UseItemView::neededChildren() {
   static const std::vector<rt::NeededChild> needs = {
       {"item1.iconImage"},
