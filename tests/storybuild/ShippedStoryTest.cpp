@@ -258,7 +258,7 @@ TEST_P(ShippedNight, TheMeetingIsWonWithTheBestAnswersAndLostOnEachEndNumber) {
 }
 
 // The nights written so far; a day joins when its meeting is written to the plan.
-INSTANTIATE_TEST_SUITE_P(Days, ShippedNight, ::testing::Values(1, 2, 3),
+INSTANTIATE_TEST_SUITE_P(Days, ShippedNight, ::testing::Values(1, 2, 3, 4, 5),
                          [](const ::testing::TestParamInfo<int>& i) { return "Day" + std::to_string(i.param); });
 
 }  // namespace
