@@ -1,6 +1,5 @@
-// Whether ads may be shown, as the investigation's screens ask it: the ad manager's server check
-// (a banner page has loaded since start-up). Offline it never passes, and every screen takes its
-// layout without an ad area.
+// Whether ads may be shown, as the investigation's screens ask it: the ad layer's server check
+// (sinsaCheck), which never passes offline, so every screen then takes its layout without an ad area.
 #pragma once
 
 #include "ads/AdManager.h"

@@ -38,7 +38,7 @@ void ProcessView::setTouchable(bool on) {
 void ProcessView::_ini(PopupView* stack) {
   popupView = stack;
   game().myClickManager->addEventListener(&child("closeButton"), [this](rt::PointerEvent&) { onCloseButton(); });
-  game().ad_rectan_420->_reload_sec_over();
+  if (adsAllowed()) game().ad_rectan_420->_reload_sec_over();
 }
 
 void ProcessView::layoutForAds() {

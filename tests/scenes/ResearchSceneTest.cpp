@@ -1,10 +1,12 @@
 #include <gmock/gmock.h>
 
 #include "HouseWorld.h"
+#include "ads/AdManager.h"
 #include "runtime/display/TextField.h"
 #include "scenes/research/FinishResearchView.h"
 #include "scenes/research/GoRoundView.h"
 #include "scenes/research/ResearchScene.h"
+#include "store/MyFileObject.h"
 
 namespace qm::test {
 namespace {
@@ -89,6 +91,53 @@ TEST_F(MapTest, FloorChangesFadeCountAndWrapButTheCurrentFloorsButtonIsInert) {
   w.tick(26);
   EXPECT_EQ(pro().interCount, 1);
   shot("map_floor1");
+}
+
+// With ads allowed, the fifth floor change holds its fade at the darkest point for the interstitial:
+// the new floor already stands behind it and the steps have stopped.
+TEST_F(MapTest, TheFifthFloorChangeWaitsForTheInterstitialWhenAdsAreAllowed) {
+  setDay(1, 0);
+  w.main->adManager->checkOKFlg = 1;
+  open();
+  pro().interCount = 4;
+  auto& inter = *w.main->adManager->interAdMC;
+  inter.dispFlg = 1;  // the interstitial is on screen once asked for
+  tapFloor(2);
+  w.tick(13);
+  EXPECT_EQ(pro().interCount, 0);
+  EXPECT_TRUE(map().isShowInter);
+  EXPECT_TRUE(map().child("mapFloor2").visible());
+  EXPECT_FALSE(playing("steps"));
+  auto& fade = clip("fadeBlack");
+  int held = fade.currentFrame();
+  w.tick(30);
+  EXPECT_EQ(fade.currentFrame(), held);
+  EXPECT_TRUE(fade.visible());
+  inter.dispFlg = 0;  // closed
+  w.tick(1);
+  EXPECT_FALSE(map().isShowInter);
+  w.tick(13);
+  EXPECT_FALSE(fade.visible()) << "the fade ends after the interstitial";
+}
+
+// The review prompt at the end of the opening talk: only on later days, with ads, until answered.
+TEST_F(MapTest, TheReviewPromptWaitsForALaterDayAdsAndNoAnswerYet) {
+  struct Case {
+    int day;
+    bool ads;
+    int review;
+    bool shown;
+  };
+  for (const Case& c :
+       std::vector<Case>{{1, true, 0, false}, {2, false, 0, false}, {2, true, 1, false}, {2, true, 0, true}}) {
+    SCOPED_TRACE("day " + std::to_string(c.day) + (c.ads ? " ads" : " no ads") + " review " + std::to_string(c.review));
+    setDay(c.day, c.day == 1 ? 0 : 4, false);
+    w.main->adManager->checkOKFlg = c.ads ? 1 : 0;
+    w.main->so->data.set("review", Value(c.review));
+    open();
+    next(map().speakFrame());
+    EXPECT_EQ(map().child("reviewPop").visible(), c.shown);
+  }
 }
 
 // Each marker's place, as an offset from its room's button: who stands where at a given row.

@@ -287,7 +287,10 @@ TEST_F(RoomTest, SpotsAreDeadAtArrangementZeroAndForAnEmptyTalk) {
 TEST_F(RoomTest, ASpotTalkFindsAnItemAndTheFoundPopupShowsIt) {
   setDay(1, 0);
   open(3, 1);
-  ASSERT_TRUE(tap(*spot(1)));
+  // A touch beside the glint, inside the spot's enlarged area, starts its talk.
+  rt::Point p = spot(1)->localToGlobal({40, 0});
+  w.stage().pointerDown(p.x, p.y);
+  w.stage().pointerUp(p.x, p.y);
   EXPECT_FALSE(room().child("backResearchButton").visible());
   EXPECT_EQ(body(), "画架下面有东西在反光。");
   next(frame());

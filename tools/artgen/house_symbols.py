@@ -309,7 +309,10 @@ def room_symbols():
     for sym, pic in (("CloseToiletImage", "close_toilet"), ("CloseBassImage", "close_bath"), ("CloseDoorImage", "close_door")):
         s[sym] = {"children": [{"picture": f"room/{pic}.svg"}]}
     s["RoomHolder"] = {"children": []}
-    s["RoomBackEffect"] = {"children": [{"shape": [{"rect": [-400, -600, 1440, 700], "fill": INK, "alpha": 0.0}]}]}
+    # the strip under the room picture, where the back button stands
+    s["RoomBackEffect"] = {"children": [{"shape": [{"rect": [-400, 820, 1440, 740], "fill": INK},
+                                                   {"rect": [0, 820, 640, 2], "fill": GOLD, "alpha": 0.6},
+                                                   {"rect": [0, 826, 640, 1], "fill": GOLD, "alpha": 0.25}]}]}
     s["RoomBlackBackground"] = {"children": [{"shape": [{"rect": FULL, "fill": "#000000"}]}]}
     s["RoomNamePlate"] = {"children": [
         {"shape": [{"roundRect": [0, 0, 240, 48, 10], "fill": INK, "alpha": 0.85, "line": {"width": 2, "color": GOLD}},

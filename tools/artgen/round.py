@@ -56,7 +56,7 @@ def arrow(up):
     d = Doc(240, 240)
     col, dark = ("#d8342a", "#5a0c08") if up else ("#2fbf5a", "#0a3a18")
     glow(d, 120, 120, 118, col, 0.55)
-    s = -1 if up else 1
+    s = 1 if up else -1  # the apex points the way suspicion goes
     for k, off in enumerate((-34, 22)):
         y = 120 + s * off
         d.path(f"M40 {f(y + s * 40)}L120 {f(y - s * 30)}L200 {f(y + s * 40)}L200 {f(y + s * 74)}L120 {f(y + s * 6)}"
@@ -241,14 +241,14 @@ def symbols_round():
     s["RoundBack"] = {"children": [{"name": "image", "symbol": "BgRound", "x": -320, "y": -480}]}
     s["RoundMeterBar"] = {"pictureFrames": [f"round/meter{n}.svg" for n in range(1, 11)], "scripts": {"1": ["stop"]}}
     s["RoundMeter"] = {"children": [
-        {"name": "case", "picture": "round/meter_back.svg"},
-        txt("label", 82, 6, 200, 24, 16, "#c9a45c", "怀疑度", align="left"),
-        {"name": "mater", "symbol": "RoundMeterBar", "x": 82, "y": 34},
-        txt("valueText", 398, 22, 76, 44, 28, "#A7CC21", "50％", align="right", bold=True),
+        {"name": "case", "picture": "round/meter_back.svg", "x": -240, "y": -42},
+        txt("label", -158, -36, 200, 24, 16, "#c9a45c", "怀疑度", align="left"),
+        {"name": "mater", "symbol": "RoundMeterBar", "x": -158, "y": -8},
+        txt("valueText", 154, -20, 80, 44, 28, "#A7CC21", "50％", align="right", bold=True),
     ]}
     s["RoundMeterAnime"] = {"frames": 8, "scripts": {"1": ["stop"], "8": ["stop"]}, "children": [
         {"name": "suspicion", "symbol": "RoundMeter",
-         "track": [{"frame": 1, "scale": 1}, {"frame": 2, "scale": 1.06, "tween": True}, {"frame": 8, "scale": 1}]}]}
+         "track": [{"frame": 1, "scale": 1}, {"frame": 2, "scale": 1.05, "tween": True}, {"frame": 8, "scale": 1}]}]}
 
     def run(up):
         op = "Up" if up else "Down"
@@ -397,7 +397,7 @@ def symbols_round():
     s["UseItemPop"] = {"popup": {"onShown": ["call useItemView finishShowUseItemView"],
                                  "onClosed": ["call useItemView finishCloseUseItemView"]},
                        "children": [{"name": "useItemView", "symbol": "UseItemView", "popupTrack": OPEN}]}
-    s["NoTouchView"] = {"children": [{"name": "cover", "shape": [{"rect": FULL, "fill": "#000000", "alpha": 0}]}]}
+    # NoTouchView, the full-stage touch blocker, is the investigation's (research.json)
     s["RoundSpeakHolder"] = {"children": [{"name": "speakFrame", "symbol": "SpeakFrame", "x": 20, "y": 700}]}
     s["RoundScene"] = {"children": [
         {"name": "back", "symbol": "RoundBack", "x": 320, "y": 480},
@@ -405,7 +405,7 @@ def symbols_round():
         {"name": "charaSpeakPop", "symbol": "CharaSpeakPop", "x": 320, "y": 760},
         {"name": "useItemAnime", "symbol": "RoundUseItemAnime", "x": 536, "y": 590},
         {"name": "speakFrameAnime", "symbol": "RoundSpeakHolder"},
-        {"name": "suspicionAnime", "symbol": "RoundMeterAnime", "x": 150, "y": 198},
+        {"name": "suspicionAnime", "symbol": "RoundMeterAnime", "x": 390, "y": 240},
         {"name": "itemList", "symbol": "RoundItemBar", "y": 100},
         {"name": "headerMC", "symbol": "Header"},
         {"name": "retryButton", "symbol": "RoundRetryButton", "x": 20, "y": 196, "mouseChildren": False},

@@ -43,6 +43,7 @@ const rt::OperationTable& GoRoundView::operationTable() {
 }
 
 void GoRoundView::showGoRoundView() {
+  if (adsAllowed()) game().ad_rectan_510->_reload_sec_over();
   MyClickManager& clicks = *game().myClickManager;
   auto& button = child("goRoundButton");
   if (!registered_) {

@@ -2,6 +2,7 @@
 
 #include <deque>
 
+#include "ads/AdManager.h"
 #include "game/Services.h"
 #include "rules/Pro.h"
 #include "runtime/display/Errors.h"
@@ -97,6 +98,7 @@ ResearchScene::ResearchScene() : IFScene(kTypeName, "ResearchScene") {
   goRoundView_ = &child<GoRoundView>("goRoundView");
   finishResearchView_->_ini();
   child<SettingView>("settingPop")._ini(popupView_);
+  // The wide ad is the stack's root ad: paused while a popup shows, back when the stack empties.
   popupView_->_init(this, *g.myClickManager, g.ad_wide, &child("adWide"));
   popupView_->setCancelControl(&finishResearchView_->child("noButton"));
   child<NoteView>("notePop.noteView")._iniInResearch(popupView_);
@@ -168,8 +170,7 @@ void ResearchScene::_start() {
   MyClickManager& clicks = *g.myClickManager;
   // 1. Ads and music.
   g.ad_fotter->_start();
-  if (adsAllowed()) g.ad_wide->_start(&child("adWide"));
-  child("adWideBack").setVisible(adsAllowed());
+  restartWideAd();
   g.soundMaster->playBGM("research");
   subscribePlayLoop();
   // 2. Controls.
@@ -216,10 +217,12 @@ void ResearchScene::_start() {
     // Marked at once: a stop during the talk must not replay it.
     so.setDidStartSpeaks(day, true);
     child<rt::MovieClip>("startResearchFade.startResearchAnime.titleMC").gotoAndStop(day);
+    g.ad_wide->_stop();
     if (const nlohmann::json* talk = dayList("Start")) startTalk(*talk);
   } else if (!so.getTutorial() && day == 1 && so.getItemList(2) && so.getItemList(3) && so.getItemList(4)) {
     const auto& story = g.pro->firstStoryObject;
     if (story && story->contains("Tutorial") && (*story)["Tutorial"].is_array()) {
+      g.ad_wide->_stop();
       startTalk((*story)["Tutorial"]);
       isTutorial = true;
     } else {
@@ -303,10 +306,12 @@ void ResearchScene::finishResearchFade() {
 }
 
 void ResearchScene::restartWideAd() {
-  if (adsAllowed())
+  if (adsAllowed()) {
     game().ad_wide->_start(&child("adWide"));
-  else
+    child("adWideBack").setVisible(true);
+  } else {
     child("adWideBack").setVisible(false);
+  }
 }
 
 void ResearchScene::placePlayerIcon() { child("playerIcon").setX(child(floorButton(game().pro->floorNo)).x()); }
@@ -365,6 +370,7 @@ void ResearchScene::middleAnimationForFadeBlack() {
     popupView_->popView();
     goRoundView().setVisible(true);
     goRoundView().showGoRoundView();
+    g.ad_wide->_stop();
     setCharacterIcons();
     setFloorDisplay();
     return;
@@ -482,14 +488,16 @@ void ResearchScene::onYesButtonForFinishResearch() {
   isGoRound = true;
   addChild(goRoundView_);
   addChild(&fade);
+  g.ad_feed_470->_stop();
 }
 
 void ResearchScene::play_loop() {
   if (isShowInter) {
-    // Once the interstitial has closed, the fade runs on.
-    if (game().adManager->_is_disp_interAdMC()) return;
-    isShowInter = false;
-    child<rt::MovieClip>("fadeBlack").gotoAndPlay(interStopFrame_ + 1);
+    // The fade waits under the interstitial and runs on once it has closed.
+    if (!game().adManager->_is_disp_interAdMC()) {
+      isShowInter = false;
+      child<rt::MovieClip>("fadeBlack").gotoAndPlay(interStopFrame_ + 1);
+    }
     return;
   }
   speakFrame().play_loop();
@@ -513,6 +521,9 @@ void ResearchScene::_taiki() {
   game().soundMaster->stopBGM();
 }
 
-void ResearchScene::_fukki() { game().soundMaster->playBGM("research"); }
+void ResearchScene::_fukki() {
+  game().ad_fotter->_start();
+  game().soundMaster->playBGM("research");
+}
 
 }  // namespace qm

@@ -192,13 +192,13 @@ void RoomScene::_start() {
   popupView_->setCancelControl(&child("processPop.processView.closeButton"));
   child<LogView>("logPop.logView")._ini(popupView_);
   child<ProcessView>("processPop.processView")._ini(popupView_);
+  g.ad_fotter->_start();
   // 2. The picture and the closed doors.
   setRoomImage();
   // 3. Controls.
   subscribePlayLoop();
   clicks.addEventListener(&child("headerMC.myAppButton"),
                           [](rt::PointerEvent&) { game().adManager->_start_jishaWall(); });
-  game().ad_fotter->_start();
   clicks.addEventListener(&child("backResearchButton"), [this](rt::PointerEvent&) { onBackResearchButton(); });
   clicks.addEventListener(&speakFrame().tapTarget(), [this](rt::PointerEvent&) { onSpeakFrame(); });
   clicks.setDownMeido(&speakFrame().tapTarget(), 0);
@@ -740,6 +740,9 @@ void RoomScene::_taiki() {
   game().soundMaster->stopBGM();
 }
 
-void RoomScene::_fukki() { game().soundMaster->playBGM("room"); }
+void RoomScene::_fukki() {
+  game().ad_fotter->_start();
+  game().soundMaster->playBGM("room");
+}
 
 }  // namespace qm
