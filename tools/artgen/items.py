@@ -1,7 +1,7 @@
 # Item pictures: each of the story's items as one thing lying on a card of the house's wallpaper under
 # lamp light, 300 x 300, drawn by items_day1 ... items_end; and the pictures that talks open by name
-# (items_extra): "ItemL_Audio", "ItemL_NotePC" with its four screens, "ItemL_Clock" and the meeting's
-# "ItemLGlass". Writes assets/art/items/ and assets/library/item_art.json.
+# (items_extra): "ItemL_Audio", "ItemL_NotePC" with its four screens, "ItemL_Clock", the meeting's
+# "ItemLGlass" and the share picture "SNSImage". Writes assets/art/items/ and assets/library/item_art.json.
 # python3 tools/artgen/items.py [NAME...] limits the run to the symbols named (the library is then not written).
 import json
 import os
@@ -64,7 +64,9 @@ def main(only=None):
     symbols["ItemL_NotePC"] = {"pictureFrames": frames, "scripts": {"1": ["stop"]}}
     if not only or "ItemLGlass" in only:
         open(os.path.join(ART, "glass.svg"), "w").write(items_extra.magnifier())
+        open(os.path.join(ART, "sns.svg"), "w").write(items_extra.share_picture())
     symbols["ItemLGlass"] = {"children": [{"picture": "items/glass.svg", "x": GLASS_AT[0], "y": GLASS_AT[1]}]}
+    symbols["SNSImage"] = {"children": [{"picture": "items/sns.svg"}]}
     if only:
         return
     order = sorted(symbols, key=lambda s: (not s[5:6].isdigit(), [int(p) if p.isdigit() else p for p in s[5:].split("_")] if s[5:6].isdigit() else s))
@@ -72,7 +74,7 @@ def main(only=None):
         "note": ("Item pictures, 300 x 300 from the top-left corner: ItemL<n> for items 1-60 (item 11 as ItemL11_1 and "
                  "ItemL11_2, its versions), the pictures room talks open by name (ItemL_Audio, ItemL_Clock, ItemL_NotePC: "
                  "frame 1 the desktop, 2 and 3 the letter's pages, 4 the letter deleted), ItemLGlass (640 x 690, placed "
-                 "for the round scene's view at (-100, -100) to cover the stage above the dialogue frame). "
+                 "for the round scene's view at (-100, -100) to cover the stage above the dialogue frame) and the share picture SNSImage (600 x 315). "
                  "Written by tools/artgen/items.py."),
         "symbols": {k: symbols[k] for k in order},
     }

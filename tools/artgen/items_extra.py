@@ -1,7 +1,9 @@
 # The pictures talks open by name rather than by item number: her song in the earphones, the laptop's
-# screens page by page, the kitchen clock's face and the magnifying glass of the third night.
+# screens page by page, the kitchen clock's face, the magnifying glass of the third night, and the share
+# picture.
 from items_base import *
 from items_day3 import laptop_body, window, battery
+from scenery import glow, rain, vignette
 
 
 def audio():
@@ -127,6 +129,35 @@ def magnifier():
     doc.ellipse(cx, cy, r + 13, r + 13, "none", stroke=INK, sw=3)
     doc.ellipse(cx, cy, r - 13, r - 13, "none", stroke=INK, sw=3)
     shine(doc, f"M{cx - 150} {cy - 60}Q{cx - 140} {cy - 150} {cx - 60} {cy - 170}", sw=12, opacity=0.35)
+    return doc.text()
+
+
+SNS_W, SNS_H = 600, 315
+
+
+def share_picture():
+    """SNSImage: the house on its peninsula in the storm, one candle lit on the top floor."""
+    doc = Doc(SNS_W, SNS_H)
+    sky = doc.lin([(0, "#121a30"), (1, "#2a2440")])
+    rect(doc, 0, 0, SNS_W, SNS_H, sky)
+    doc.path("M0 210Q120 190 240 206Q360 196 600 212L600 315L0 315Z", fill="#0c1222")
+    rain(doc, 0, -20, SNS_W, SNS_H, 90, "#8fa6c8", seed=7, length=30, opacity=0.3)
+    # The house: three storeys, a steep roof, one lit window on the third floor.
+    doc.path("M250 214L250 96L300 58L350 96L350 214Z", fill="#1c1622", stroke=INK, sw=2.4)
+    doc.path("M300 58L240 104L360 104Z", fill="#2a1e28", stroke=INK, sw=2.4)
+    doc.path("M330 70L330 46L342 46L342 80", fill="#1c1622", stroke=INK, sw=2)
+    for fl, y in enumerate((190, 154, 118)):
+        for k, x in enumerate((264, 292, 320)):
+            lit = fl == 2 and k == 2
+            rect(doc, x, y - 14, 16, 20, "#f4c46a" if lit else "#2a3450", stroke=INK, sw=1.4)
+    glow(doc, 328, 108, 60, LAMP, 0.45)
+    doc.path("M160 214L250 210M350 210L470 216", stroke="#1c1622", sw=6)
+    # The water, and the light on it.
+    doc.path("M0 232L600 232", stroke="#3a4a6a", sw=2, opacity=0.6)
+    doc.path("M320 238L336 238M310 252L346 252M316 266L340 266", stroke="#f4c46a", sw=3, opacity=0.5)
+    doc.path("M60 40L80 70L70 72L92 110", stroke="#dfe8ff", sw=3, opacity=0.7)
+    vignette(doc, SNS_W, SNS_H, 0.6)
+    rect(doc, 6, 6, SNS_W - 12, SNS_H - 12, "none", stroke=GOLD, sw=3, rx=14)
     return doc.text()
 
 
