@@ -54,13 +54,15 @@ def guest_slippers():
     flat(doc, poly(box(20, 244, 260, 12)), WOODC[0], sw=2.4)
     rect(doc, 28, 108, 244, 64, "#1c1210")
     rect(doc, 28, 182, 244, 62, "#1c1210")
+    # Seen from above, the open shelves: three pairs on each, toes out, the navy band across each.
     for y in (140, 213):
         for k in range(3):
-            x = 62 + k * 88
+            x = 58 + k * 86
             for j in (0, 1):
-                sx, sy = x + j * 34, y
-                cel(doc, ell(sx, sy, 15, 30), ("#8a7a6a", "#54473c"), ofs=3, sw=2)
-                band = f"M{sx - 16} {sy - 14}Q{sx} {sy - 30} {sx + 16} {sy - 14}L{sx + 15} {sy + 6}Q{sx} {sy - 4} {sx - 15} {sy + 6}Z"
+                sx = x + j * 34
+                cel(doc, rbox(sx - 15, y - 30, 30, 62, 14), ("#d8c8a8", "#a08a68"), ofs=3, sw=2)
+                doc.path(rbox(sx - 10, y - 24, 20, 50, 10), fill="#efe4cc")
+                band = f"M{sx - 18} {y - 8}Q{sx} {y - 20} {sx + 18} {y - 8}L{sx + 18} {y + 10}Q{sx} {y} {sx - 18} {y + 10}Z"
                 cel(doc, band, SLIPPER, ofs=3, sw=2)
     doc.path("M20 100L280 100", stroke=INK, sw=3)
     return doc.text()

@@ -146,8 +146,10 @@ def shirt():
     body = poly([(56, 70), (244, 70), (250, 250), (50, 250)])
     shadow(doc, body)
     cel(doc, body, ("#f6f6f2", "#c8c8c0"), ofs=10)
-    collar = "M110 70L150 110L190 70L176 58L150 84L124 58Z"
-    cel(doc, collar, ("#ffffff", "#c8c8c0"), ofs=4)
+    doc.path("M110 64Q150 50 190 64Q150 80 110 64Z", fill="#8c8c84", stroke=INK, sw=2)
+    for side in (-1, 1):
+        collar = f"M150 72L{150 + side * 42} 60L{150 + side * 34} 108L{150 + side * 4} 90Z"
+        cel(doc, collar, ("#ffffff", "#c8c8c0"), ofs=4)
     doc.path("M150 110L150 250", stroke="#a8a8a0", sw=2)
     for y in (132, 172, 212):
         doc.ellipse(150, y, 5, 5, "#e8e8e0", stroke=INK, sw=1.4)
