@@ -45,6 +45,9 @@ def grey_button():
     doc.path("M134 144L166 176M166 144L134 176", stroke="#d8d4de", sw=3)
     doc.path("M166 176C182 204 176 232 196 250", stroke="#d8d4de", sw=3)
     shine(doc, "M96 128Q110 100 142 94", sw=6, opacity=0.45)
+    # Soil from the flower pot it fell into.
+    for x, y, r in ((112, 206, 5), (186, 196, 4), (200, 214, 6), (96, 182, 3), (172, 222, 3)):
+        doc.ellipse(x, y, r, r * 0.8, "#4a3020", stroke=INK, sw=1)
     return doc.text()
 
 

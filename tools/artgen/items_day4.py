@@ -160,6 +160,8 @@ def shirt():
         if link:
             doc.ellipse(cx + 20, 214, 13, 13, SILVER[0], stroke=INK, sw=2.4)
             doc.ellipse(cx + 18, 212, 5, 5, "#ffffff", opacity=0.7)
+    # The buttonhole torn open where the link was pulled out.
+    doc.path("M218 206L222 212L217 216L223 222", stroke="#5a5a60", sw=2)
     doc.ellipse(224, 214, 20, 20, "none", stroke=REDINK, sw=3)
     return doc.text()
 
@@ -197,7 +199,7 @@ def code_slip():
         rect(doc, 100 + k * 24, 76, 20, 38, "none", stroke="#a89068", sw=1.4)
     doc.add("</g>")
     doc.add('<g transform="rotate(5 143 105)">')
-    digits(doc, "1987", 104, 82, 12, 26, "#2a2030", sw=3.4, gap=12)
+    digits(doc, "1987", 104, 82, 12, 26, "#5a5a64", sw=3.4, gap=12, opacity=0.9)
     doc.add("</g>")
     return doc.text()
 
