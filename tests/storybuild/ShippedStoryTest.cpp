@@ -249,8 +249,9 @@ TEST_P(ShippedNight, TheMeetingIsWonWithTheBestAnswersAndLostOnEachEndNumber) {
   expectQuietLog();
 }
 
-// The nights written so far; a day joins when its meeting is written to the plan.
-INSTANTIATE_TEST_SUITE_P(Days, ShippedNight, ::testing::Values(1),
+// Nights that hold with every item of the day in hand at its first stage. Days 2 and 3 turn on what
+// the player did to item 11 and on timed answers alone, and are played by tests/scenes/StoryDaysTest.
+INSTANTIATE_TEST_SUITE_P(Days, ShippedNight, ::testing::Values(1, 5),
                          [](const ::testing::TestParamInfo<int>& i) { return "Day" + std::to_string(i.param); });
 
 }  // namespace
