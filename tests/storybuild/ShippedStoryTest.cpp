@@ -49,6 +49,14 @@ struct ShippedStory : HouseWorld, ::testing::Test {
       if (so().getEventList(first + k) != (k < done)) so().setEvent(first + k, k < done);
       if (so().getItemList(first + k) != holdAll) so().setItemInItemList(first + k, holdAll);
     }
+    // An item in stages ("11_1", "11_2", …) is held as the day's talks leave it: at its last stage.
+    for (const auto& [key, value] : story["Items"].items()) {
+      size_t bar = key.find('_');
+      if (bar == std::string::npos) continue;
+      int n = std::stoi(key.substr(0, bar)), stage = std::stoi(key.substr(bar + 1));
+      if (n >= first && n < first + 10 && stage > (holdAll ? so().getUpdateItem(n) : -1))
+        so().setUpdateItem(holdAll ? stage : 0, n);
+    }
   }
   bool tapSoon(rt::DisplayObject& obj, int limit = 200) {
     for (int i = 0; i < limit; ++i) {
@@ -249,9 +257,8 @@ TEST_P(ShippedNight, TheMeetingIsWonWithTheBestAnswersAndLostOnEachEndNumber) {
   expectQuietLog();
 }
 
-// Nights that hold with every item of the day in hand at its first stage. Days 2 and 3 turn on what
-// the player did to item 11 and on timed answers alone, and are played by tests/scenes/StoryDaysTest.
-INSTANTIATE_TEST_SUITE_P(Days, ShippedNight, ::testing::Values(1, 5),
+// The nights written so far; a day joins when its meeting is written to the plan.
+INSTANTIATE_TEST_SUITE_P(Days, ShippedNight, ::testing::Values(1, 2, 3, 4, 5),
                          [](const ::testing::TestParamInfo<int>& i) { return "Day" + std::to_string(i.param); });
 
 }  // namespace
