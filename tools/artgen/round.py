@@ -11,7 +11,7 @@ import sys
 sys.path.insert(0, os.path.dirname(__file__))
 from svg import Doc
 from geo import f
-from scenery import rect, glow, WOOD, PAPER, LAMP, GOLD, LINE
+from scenery import rect, glow, vignette, WOOD, PAPER, LAMP, GOLD, LINE
 
 REPO = os.path.normpath(os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", ".."))
 ART = os.path.join(REPO, "assets/art/round")
@@ -152,7 +152,30 @@ def day_ornament():
     return d.text()
 
 
+def table_front():
+    """The lounge's round table alone, on the same canvas as bg/round.svg, so that the members can sit
+    behind it at night; it carries the lounge's vignette where it lies."""
+    W, H = 720, 1080
+    d = Doc(W, H)
+    outline = "M60 640C60 540 660 540 660 640L660 660C660 736 60 736 60 660Z"
+    d.add('<g transform="translate(0 -140)">')
+    d.ellipse(360, 780, 300, 74, WOOD["dk"], stroke=WOOD["line"], sw=3)
+    d.path("M80 780C80 830 640 830 640 780L640 800C640 856 80 856 80 800Z", fill=WOOD["mid"], stroke=WOOD["line"], sw=3)
+    d.ellipse(360, 772, 292, 66, d.lin([(0, "#6a4630"), (1, "#3d2619")], 0, 706, 0, 838, "userSpaceOnUse"))
+    d.ellipse(360, 760, 150, 30, LAMP, opacity=0.18)
+    d.path("M300 760L356 748L372 770L314 782Z", fill="#eee4cc", stroke="#8c7a52", sw=1.6)
+    d.path("M330 772L388 762L400 786L342 796Z", fill="#f4ecd8", stroke="#8c7a52", sw=1.6)
+    d.ellipse(470, 768, 20, 8, "#e8e0d0", stroke="#6a5a4a", sw=1.6)
+    rect(d, 452, 748, 36, 20, "#e8e0d0", stroke="#6a5a4a", sw=1.6, rx=4)
+    d.add("</g>")
+    d.add(f'<g clip-path="url(#{d.clip(outline)})">')
+    vignette(d, W, H, 0.7)
+    d.add("</g>")
+    return d.text()
+
+
 PICTURES = {
+    "table_front.svg": table_front,
     "meter_back.svg": meter_back,
     "arrow_up.svg": lambda: arrow(True),
     "arrow_down.svg": lambda: arrow(False),
@@ -238,7 +261,12 @@ def symbols_round():
         "children": [dict({"name": k, "symbol": "Chara_" + k, "x": x, "y": y, "scale": sc},
                           track=[{"frame": 1, "alpha": 1}, {"frame": 2, "alpha": 1, "tween": True}, {"frame": 15, "alpha": 0}])
                      for k, x, y, sc in figures]}
-    s["RoundBack"] = {"children": [{"name": "image", "symbol": "BgRound", "x": -320, "y": -480}]}
+    # The night's lounge: the five members sit round the table until a talk changes the background.
+    seated = [("Blue", 112, 0.28), ("Yellow", 214, 0.3), ("Red", 320, 0.31), ("Pink", 426, 0.3), ("Green", 528, 0.28)]
+    s["BgRoundMeeting"] = {"children": [{"name": "lounge", "symbol": "BgRound"}] + [
+        {"name": k, "symbol": "Chara_" + k, "x": x, "y": 640, "scale": sc, "alpha": 0.92} for k, x, sc in seated] + [
+        {"name": "table", "picture": "round/table_front.svg", "x": -40, "y": -60}]}
+    s["RoundBack"] = {"children": [{"name": "image", "symbol": "BgRoundMeeting", "x": -320, "y": -480}]}
     s["RoundMeterBar"] = {"pictureFrames": [f"round/meter{n}.svg" for n in range(1, 11)], "scripts": {"1": ["stop"]}}
     s["RoundMeter"] = {"children": [
         {"name": "case", "picture": "round/meter_back.svg", "x": -240, "y": -42},
