@@ -52,22 +52,22 @@ const std::vector<Day>& days() {
       {2,
        4,
        {
-           {1, 1, 1, 1, 11, {11}},      // the slipper in the laundry basket
-           {1, 1, 2, 1, 0, {17}},       // the raincoat
-           {1, 2, 1, 1, 0, {}},         // the kettle: not yet (event 12 not set)
-           {1, 2, 2, 1, 0, {14}},       // the candle box
-           {1, 2, 3, 1, 0, {19}},       // the clock
-           {1, 4, 1, 1, 0, {12}},       // the shoe cabinet
-           {1, 4, 3, 1, 0, {20}},       // the key board
+           {1, 1, 1, 1, 11, {11}},      // the slipper under the towels in the bathtub
+           {1, 1, 2, 1, 0, {17}},       // the raincoat by the mirror
+           {1, 4, 2, 1, 0, {}},         // the kettle: not yet (event 12 not set)
+           {1, 4, 3, 1, 0, {14}},       // the candle box
+           {1, 4, 1, 1, 0, {19}},       // the clock
+           {1, 2, 2, 1, 0, {12}},       // the shoe cabinet
+           {1, 2, 3, 1, 0, {20}},       // the key board
            {3, 4, CHARA, 1, 0, {13}},   // 顾清澜's sketch
            {2, 4, CHARA, 1, 12, {18}},  // 沈砚秋 orders the slippers
-           {1, 2, 1, 2, 0, {}},         // the kettle, and the player thinks better of it
-           {1, 2, 1, 1, 13, {}},        // the kettle: the wax comes off
+           {1, 4, 2, 2, 0, {}},         // the kettle, and the player thinks better of it
+           {1, 4, 2, 1, 13, {}},        // the kettle: the wax comes off
            {2, 2, CHARA, 1, 14, {}},    // 唐小棠 runs off
            {1, 3, DOOR, 1, 0, {}},      // she cries behind the toilet door
            {3, 1, CHARA, 1, 15, {15}},  // 叶知夏's notes
            {3, 1, CHARA, 1, 16, {}},    // 叶知夏 goes down to 唐小棠
-           {3, 1, 3, 1, 0, {16}},       // the pill bottle, with the room empty
+           {3, 1, 2, 1, 0, {16}},       // the pill bottle, with the studio empty
            {1, 3, DOOR, 1, 0, {}},      // both behind the door now
        },
        {{11, 2}},  // the slipper washed
@@ -137,7 +137,7 @@ struct StoryDaysTest : HouseWorld, ::testing::Test {
   }
   // Plays the talk on show to its end as a player would: lines tapped on, the room choice taken,
   // the item-found and status-change popups closed. Returns the number of lines tapped through.
-  int playTalk(int choice) {
+  int playTalk(int choice, const std::string& shotName = "") {
     int lines = 0;
     for (int i = 0; i < 400; ++i) {
       if (sc().changing() || sc().getStartClass() != "RoomScene") return lines;
@@ -159,6 +159,11 @@ struct StoryDaysTest : HouseWorld, ::testing::Test {
         return lines;
       }
       if (r.speakFrame().visible()) {
+        if (lines == 1 && !shotName.empty()) {  // the talk's second line, written out, to look at
+          w.tick(8);
+          r.speakFrame().speakTextWrite->textAllWrite();
+          shot(shotName);
+        }
         next(r.speakFrame());
         ++lines;
         continue;
@@ -169,7 +174,7 @@ struct StoryDaysTest : HouseWorld, ::testing::Test {
     ADD_FAILURE() << "the talk never ended";
     return lines;
   }
-  int play(const Step& s) {
+  int play(const Step& s, const std::string& shotName = "") {
     RoomScene& r = open(s.floor, s.room);
     if (s.target == DOOR) {
       EXPECT_TRUE(r.isRock) << "the door is locked";
@@ -182,7 +187,7 @@ struct StoryDaysTest : HouseWorld, ::testing::Test {
         return 0;
       }
     }
-    return playTalk(s.choice);
+    return playTalk(s.choice, shotName);
   }
   // Every live spot and the character of every room, each talk played once with the first choice;
   // a talk that moves the day on changes the rooms after it, so each target is looked up anew.
@@ -232,6 +237,8 @@ struct StoryDaysTest : HouseWorld, ::testing::Test {
       untilQuestion();
       ASSERT_TRUE(asking()) << "the night asks fewer questions than it has answers";
       int before = round().suspicionValue;
+      w.tick(30);
+      shot("night" + std::to_string(day) + "_q" + std::to_string(answered.size() + 1));
       if (a.kind == Answer::Item) {
         ASSERT_EQ(round().speakFrame().textID, "UI");
         auto& grid = round().child<UseItemView>("useItemPop.useItemView");
@@ -264,7 +271,8 @@ TEST_F(StoryDaysTest, EachDaysChainRunsThroughItsRowsAndFindsTheDaysItems) {
       if (s.event) {
         ASSERT_FALSE(so().getEventList(s.event)) << "event " << s.event << " set before its talk";
       }
-      EXPECT_GT(play(s), 0) << "the talk shows at least one line";
+      EXPECT_GT(play(s, "day" + std::to_string(d.day) + "_step" + std::to_string(&s - d.steps.data() + 1)), 0)
+          << "the talk shows at least one line";
       if (s.event) {
         EXPECT_TRUE(so().getEventList(s.event)) << "event " << s.event;
         ++events;

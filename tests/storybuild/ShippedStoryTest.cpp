@@ -49,6 +49,14 @@ struct ShippedStory : HouseWorld, ::testing::Test {
       if (so().getEventList(first + k) != (k < done)) so().setEvent(first + k, k < done);
       if (so().getItemList(first + k) != holdAll) so().setItemInItemList(first + k, holdAll);
     }
+    // An item in stages ("11_1", "11_2", …) is held as the day's talks leave it: at its last stage.
+    for (const auto& [key, value] : story["Items"].items()) {
+      size_t bar = key.find('_');
+      if (bar == std::string::npos) continue;
+      int n = std::stoi(key.substr(0, bar)), stage = std::stoi(key.substr(bar + 1));
+      if (n >= first && n < first + 10 && stage > (holdAll ? so().getUpdateItem(n) : -1))
+        so().setUpdateItem(holdAll ? stage : 0, n);
+    }
   }
   bool tapSoon(rt::DisplayObject& obj, int limit = 200) {
     for (int i = 0; i < limit; ++i) {
@@ -77,14 +85,15 @@ struct ShippedStory : HouseWorld, ::testing::Test {
         w.tick(12);
         continue;
       }
-      if (shown(r, "choiceView")) {
-        if (!tapSoon(r.child("choiceView.choice1.choiceImage.cellBack"))) {
+      if (r.speakFrame().textID == "CRM") {  // a question: answered by its first answer, never tapped past
+        rt::DisplayObject& cell = r.child("choiceView.choice1.choiceImage.cellBack");
+        if (!tapSoon(cell)) {
           rt::Point p;
           std::string why;
-          w.stage().findTapPoint(r.child("choiceView.choice1.choiceImage.cellBack"), p, why);
-          return "choice never taken: " + why;
+          w.stage().findTapPoint(cell, p, why);
+          return "the question's answers never take a tap: " + why;
         }
-        w.tick(12);
+        for (int i = 0; i < 100 && r.speakFrame().textID == "CRM"; ++i) w.tick();
         continue;
       }
       if (r.speakFrame().visible()) {
@@ -249,7 +258,7 @@ TEST_P(ShippedNight, TheMeetingIsWonWithTheBestAnswersAndLostOnEachEndNumber) {
 }
 
 // The nights written so far; a day joins when its meeting is written to the plan.
-INSTANTIATE_TEST_SUITE_P(Days, ShippedNight, ::testing::Values(1),
+INSTANTIATE_TEST_SUITE_P(Days, ShippedNight, ::testing::Values(1, 2, 3, 4, 5),
                          [](const ::testing::TestParamInfo<int>& i) { return "Day" + std::to_string(i.param); });
 
 }  // namespace

@@ -364,7 +364,8 @@ def symbols_round():
     ]}
     # iconImage must be a holder the code fills: a sprite symbol of its own
     s["RoundIconHolder"] = {"children": []}
-    s["RoundItemSlot"]["children"][2] = {"name": "iconImage", "symbol": "RoundIconHolder", "x": -37, "y": -48}
+    # item pictures are 300 x 300: a quarter of one sits in the middle of the tray
+    s["RoundItemSlot"]["children"][2] = {"name": "iconImage", "symbol": "RoundIconHolder", "x": -37.5, "y": -37.5}
     s["RoundArrow"] = {"children": [
         {"name": "face", "shape": [{"ellipse": [0, 0, 56, 56], "fill": "#2b2436", "line": {"width": 2, "color": GOLD}}]},
     ]}
@@ -393,7 +394,7 @@ def symbols_round():
                                 {"frame": 8, "scale": 0.62, "alpha": 1}]}]}
     s["RoundMarker"] = {"children": [
         {"name": "ring", "picture": "round/marker.svg", "x": -150, "y": -150},
-        {"name": "keyItemIconImage", "symbol": "RoundIconHolder", "x": -75, "y": -95},
+        {"name": "keyItemIconImage", "symbol": "RoundIconHolder", "x": -75, "y": -75},
         {"name": "captionBack", "shape": [{"roundRect": [-90, 120, 180, 40, 20], "fill": "#0c0b11", "alpha": 0.85,
                                            "line": {"width": 1.5, "color": GOLD}}]},
         txt("caption", -90, 124, 180, 32, 20, "#f0c070", "出示的证物"),
@@ -464,7 +465,7 @@ def symbols_item_views():
     s["ItemDetailAria"] = {"children": [
         {"name": "iconBack", "shape": [{"roundRect": [155, 150, 250, 250, 16], "fill": "#120f1c",
                                         "line": {"width": 2, "color": GOLD, "alpha": 0.6}}]},
-        {"name": "detailIcon", "symbol": "ItemDetailIcon", "x": 205, "y": 180},
+        {"name": "detailIcon", "symbol": "ItemDetailIcon", "x": 205, "y": 200},
         txt("titleText", 40, 420, 480, 44, 30, "#f0c070", "---", bold=True),
         {"name": "rule", "shape": [{"rect": [120, 470, 320, 1.5], "fill": GOLD, "alpha": 0.6}]},
         txt("detailText", 50, 484, 460, 150, 22, CREAM, "---", align="left", multiline=True, wordWrap=True, leading=6),
