@@ -444,10 +444,14 @@ def write(path, note, symbols):
     open(os.path.join(LIB, path), "w").write(text_)
 
 
-if __name__ == "__main__":
+def main():
     write("research.json", "The research map: floor plans with room buttons, the members' markers, the finish-research popup "
           "and the meeting's preparation. Written by tools/artgen/house_symbols.py.", research_symbols())
     write("room.json", "The rooms: each room picture with its arrangements, character slots and examine spots, the closed doors "
           "and the room scene. Written by tools/artgen/house_symbols.py.", room_symbols())
     write("item_popups.json", "The item popups of the rooms: the large picture, the item-found popup and the status-change "
           "popup. Written by tools/artgen/house_symbols.py.", popup_symbols())
+
+
+if __name__ == "__main__":
+    main()
