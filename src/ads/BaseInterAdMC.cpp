@@ -36,7 +36,8 @@ BaseInterAdMC::~BaseInterAdMC() {
   }
 }
 
-int64_t BaseInterAdMC::now() const { return rt::Runtime::current().clock().epochSeconds(); }
+// Whole seconds of the monotonic clock, as the scene controller reads them for its check.
+int64_t BaseInterAdMC::now() const { return int64_t(rt::Runtime::current().clock().nowMs() / 1000); }
 
 void BaseInterAdMC::setSceneChangeOn(bool flg) {
   sceneChangeOn = flg;

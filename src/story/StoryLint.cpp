@@ -116,6 +116,9 @@ class Linter {
       for (const char* k : {"Name", "DetailText"})
         if (!o.contains(k) || !o[k].is_string()) err(ip, std::string("missing text \"") + k + "\"");
       textSizes(o, ip);
+      // The popups, the notebook and the item bar show every described item by this name.
+      const std::string& key = it.key();
+      if (isDigits(key) || (key.rfind("11_", 0) == 0 && isDigits(key.substr(3)))) asset("ItemL" + key, ip);
     }
   }
 

@@ -2,8 +2,7 @@
 
 #include <algorithm>
 
-#include <deque>
-
+#include "ads/Ad.h"
 #include "game/Services.h"
 #include "rules/Pro.h"
 #include "runtime/display/TextField.h"
@@ -12,17 +11,13 @@
 #include "store/SharedObjectManager.h"
 #include "ui/MyClickManager.h"
 #include "ui/PopupView.h"
+#include "views/NumberedChildren.h"
 #include "views/StoryAria.h"
 
 namespace qm {
 
 namespace {
 std::string n(int i) { return std::to_string(i); }
-// Numbered child paths, kept for the program's life (NeededChild holds a plain pointer).
-const char* keep(std::string path) {
-  static std::deque<std::string> paths;
-  return paths.emplace_back(std::move(path)).c_str();
-}
 const char* const kItemTabParts[] = {"itemDetailAria", "itemListBack", "cursor",      "leftArrow",
                                      "rightArrow",     "pageText",     "pageTextBack"};
 }  // namespace
@@ -31,9 +26,9 @@ const std::vector<rt::NeededChild>& NoteView::neededChildren() {
   static const std::vector<rt::NeededChild> needs = [] {
     std::vector<rt::NeededChild> v;
     for (int s = 1; s <= MAX_ITEM_COUNT; ++s) {
-      v.push_back({keep("itemButton" + n(s))});
-      v.push_back({keep("itemButton" + n(s) + ".noteIconImage"), rt::NeededChild::Clip});
-      v.push_back({keep("itemButton" + n(s) + ".badge")});
+      v.push_back({numberedChild("itemButton", s)});
+      v.push_back({numberedChild("itemButton", s, ".noteIconImage"), rt::NeededChild::Clip});
+      v.push_back({numberedChild("itemButton", s, ".badge")});
     }
     for (const char* c : kItemTabParts) v.push_back({c});
     for (const char* c :
@@ -45,7 +40,7 @@ const std::vector<rt::NeededChild>& NoteView::neededChildren() {
       v.push_back({c, rt::NeededChild::Clip});
     v.push_back({"memberListAria"});
     v.push_back({"memberDetailAria"});
-    for (int m = 1; m <= MAX_CHARA_COUNT; ++m) v.push_back({keep("memberListAria.memberButton" + n(m))});
+    for (int m = 1; m <= MAX_CHARA_COUNT; ++m) v.push_back({numberedChild("memberListAria.memberButton", m)});
     v.push_back({"closeButton"});
     return v;
   }();
@@ -126,6 +121,11 @@ void NoteView::registerButtons(ClickHandler onSlot) {
   }
   if (parentPopupView) parentPopupView->setCancelControl(&child("closeButton"));
   storyAria()._ini();
+  stopInFeedAd();
+}
+
+void NoteView::stopInFeedAd() {
+  if (Ad* feed = game().ad_feed_420) feed->_stop();
 }
 
 void NoteView::open() {
@@ -239,6 +239,7 @@ void NoteView::setTabMode(const std::string& mode) {
   if (mode == tabMode) return;
   tabMode = mode;
   bool items = mode == TabMode::ItemMode;
+  if (!items) stopInFeedAd();
   for (const char* c : kItemTabParts) child(c).setVisible(items);
   for (int s = 1; s <= MAX_ITEM_COUNT; ++s) slot(s).setVisible(items);
   child("memberListAria").setVisible(mode == TabMode::MemberMode);
@@ -278,11 +279,6 @@ void NoteView::onCloseButton() {
   if (parentPopupView) parentPopupView->popView(true);
   startCloseView();
   game().soundMaster->playSE("page");
-}
-
-void NoteView::finishCloseView() {
-  if (!rootScene) return;
-  if (const rt::OperationTable::Fn* fn = rootScene->operations().find("finishClosePopForNote")) (*fn)(*rootScene, {});
 }
 
 void NoteView::play_loop() { storyAria().play_loop(); }

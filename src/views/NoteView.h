@@ -10,8 +10,8 @@
 //      an optional handler for the ten item slots (default: the notebook selects the slot itself).
 //   3. On the note button: play "page", noteView.open() (pushes the clip and shows the item tab of the
 //      current day); set the stack's finishAnimationFunction first if the scene wants to know it closed.
-//   4. Every frame: noteView.play_loop(). At the clip's last frame the notebook calls the room
-//      scene's operation "finishClosePopForNote" when the scene it was set up in (_ini) offers one.
+//   4. Every frame: noteView.play_loop(). At the clip's last frame the clip calls its scene's
+//      "finishClosePopForNote" when the scene offers one (the room takes the notebook off its stack).
 // It does not draw the scene's note button or its badge (NoteView::anyNewItem tells the badge).
 #pragma once
 
@@ -56,9 +56,8 @@ class NoteView : public rt::MovieClip {
   void onItemButton(int selectButtonNo);
   void play_loop();
   void finishShowView();
-  // The clip's last frame: a room scene holding the notebook hears of it (its finishClosePopForNote).
-  void finishCloseView();
-  void startCloseView() {}  // no in-feed banner in this build
+  void finishCloseView() {}
+  void startCloseView() { stopInFeedAd(); }
   void setTabMode(const std::string& mode);
   void onLeftArrow();
   void onRightArrow();
@@ -77,6 +76,7 @@ class NoteView : public rt::MovieClip {
 
  private:
   void registerButtons(ClickHandler onSlot);
+  void stopInFeedAd();
   void refreshPage();
   void clearSelection();
   void updatePageText();

@@ -6,6 +6,7 @@
 #include "ui/MyClickManager.h"
 #include "ui/PopupView.h"
 #include "util/MyUtil.h"
+#include "views/AdGate.h"
 
 namespace qm {
 
@@ -55,8 +56,9 @@ void SettingView::_ini(PopupView* stack) {
 void SettingView::showSettingView() {
   setTouchable(false);
   setSoundButton();
-  // The review row needs an ad to have loaded since start-up; this build shows no ads.
-  for (const char* c : {"reviewBack", "reviewButton", "reviewText"}) child(c).setVisible(false);
+  // The review row needs an ad to have loaded since start-up.
+  bool review = adsAllowed();
+  for (const char* c : {"reviewBack", "reviewButton", "reviewText"}) child(c).setVisible(review);
 }
 
 void SettingView::setSoundButton() {

@@ -1,24 +1,19 @@
 #include "views/StoryAria.h"
 
-#include <deque>
-
 #include "game/Services.h"
 #include "rules/Pro.h"
 #include "runtime/display/TextField.h"
+#include "runtime/system/DebugLog.h"
 #include "scenecontrol/SceneController.h"
 #include "sound/SoundMaster.h"
 #include "store/SharedObjectManager.h"
 #include "ui/MyClickManager.h"
+#include "views/NumberedChildren.h"
 
 namespace qm {
 
 namespace {
 std::string n(int i) { return std::to_string(i); }
-// Numbered child paths, kept for the program's life (NeededChild holds a plain pointer).
-const char* keep(std::string path) {
-  static std::deque<std::string> paths;
-  return paths.emplace_back(std::move(path)).c_str();
-}
 int intAt(const Array& a, uint32_t i, int fallback) {
   const Value* v = a.at(i);
   return v && v->isNumber() ? int(v->asInt()) : fallback;
@@ -37,14 +32,14 @@ const std::vector<rt::NeededChild>& StoryAria::neededChildren() {
         {"container.endingButton2", rt::NeededChild::Clip},
     };
     for (int k = 1; k <= BADEND_COUNT; ++k) {
-      v.push_back({keep("container.badendButton" + n(k)), rt::NeededChild::Clip});
-      v.push_back({keep("container.badendButton" + n(k) + ".titleText"), rt::NeededChild::Text});
+      v.push_back({numberedChild("container.badendButton", k), rt::NeededChild::Clip});
+      v.push_back({numberedChild("container.badendButton", k, ".titleText"), rt::NeededChild::Text});
     }
     for (int d = 1; d < Pro::MAX_DAYS; ++d) {
-      v.push_back({keep("container.epilogueButton" + n(d))});
-      v.push_back({keep("container.suceedPer" + n(d)), rt::NeededChild::Text});
-      v.push_back({keep("container.suspicionPer" + n(d)), rt::NeededChild::Text});
-      v.push_back({keep("container.scoreStamp" + n(d)), rt::NeededChild::Clip});
+      v.push_back({numberedChild("container.epilogueButton", d)});
+      v.push_back({numberedChild("container.suceedPer", d), rt::NeededChild::Text});
+      v.push_back({numberedChild("container.suspicionPer", d), rt::NeededChild::Text});
+      v.push_back({numberedChild("container.scoreStamp", d), rt::NeededChild::Clip});
     }
     return v;
   }();
@@ -110,7 +105,12 @@ void StoryAria::setStoryAria() {
     b.gotoAndStop(reached ? 2 : 1);
     clicks.setClickFlg(&b, reached);
     std::string title;
-    if (reached) title = (*story)["Round"][badendDay(k)]["End"][badendNumber(k)].value("Name", "");
+    nlohmann::json::json_pointer name("/Round/" + n(badendDay(k)) + "/End/" + n(badendNumber(k)) + "/Name");
+    if (reached && story && story->contains(name) && (*story)[name].is_string()) {
+      title = (*story)[name].get<std::string>();
+    } else if (reached) {
+      rt::DebugLog::write("archive: bad end " + n(k) + " has no title in the story (" + name.to_string() + ")");
+    }
     b.child<rt::TextField>("titleText").setText(title);
   }
   for (int d = 1; d < Pro::MAX_DAYS; ++d) {

@@ -351,3 +351,82 @@ TEST(Lifecycle, SuspendAndResumeDriveTheAds) {
 
 }  // namespace
 }  // namespace qm::test
+
+namespace qm::test {
+namespace {
+
+// With the scene-change mode on (the game keeps it off), the scene controller's check shows the
+// interstitial at the change that reaches the count, and a change before it shows nothing.
+TEST(Interstitial, SceneChangesReachingTheCountShowOne) {
+  AdsWorld w;
+  w.untilStarted("TitleScene");
+  InterAdMC& in = *w.ads().interAdMC;
+  ASSERT_TRUE(w.pumpUntil([&] { return in.ad1->is_conmplete(); }));
+  in.setSceneChangeOn(true);
+  in.setSceneChangeDispCnt(2);
+  in.setSceneChangeDispSec(120);
+  w.main->sceneController->toScene("TitleScene");
+  w.untilStarted("TitleScene");
+  EXPECT_EQ(in.kirikaeCntNow, 1);
+  EXPECT_FALSE(w.ads()._is_disp_interAdMC());
+  w.main->sceneController->toScene("TitleScene");
+  ASSERT_TRUE(w.pumpUntil([&] { return w.ads()._is_disp_interAdMC(); }, 5));
+  EXPECT_EQ(in.kirikaeCntNow, 0);  // a showing starts the count again
+  // Above the cover and the new scene.
+  EXPECT_EQ(w.main->children().back(), &in.layout());
+}
+
+}  // namespace
+}  // namespace qm::test
+
+namespace qm::test {
+namespace {
+
+TEST(Interstitial, ASceneChangeAfterTheTimeShowsOne) {
+  AdsWorld w;
+  w.untilStarted("TitleScene");
+  InterAdMC& in = *w.ads().interAdMC;
+  ASSERT_TRUE(w.pumpUntil([&] { return in.ad1->is_conmplete(); }));
+  in.setSceneChangeOn(true);
+  in.clear();  // the clock starts now, as after a showing
+  in.setSceneChangeDispCnt(100);
+  in.setSceneChangeDispSec(30);
+  w.seconds(25);
+  w.main->sceneController->toScene("TitleScene");
+  w.untilStarted("TitleScene");
+  EXPECT_FALSE(w.ads()._is_disp_interAdMC());
+  w.seconds(6);
+  w.main->sceneController->toScene("TitleScene");
+  ASSERT_TRUE(w.pumpUntil([&] { return w.ads()._is_disp_interAdMC(); }, 5));
+}
+
+}  // namespace
+}  // namespace qm::test
+
+namespace qm::test {
+namespace {
+
+// The research map once ads have passed the check: the footer shows, the wide ad is placed over
+// its area (the day's opening talk pauses it), and both stop when the map goes.
+TEST(Scenes, TheResearchMapShowsItsAdsAndStopsThemWhenItGoes) {
+  AdsWorld w;
+  w.untilStarted("TitleScene");
+  ASSERT_TRUE(w.pumpUntil([&] { return w.ads().sinsaCheck(); }));
+  w.main->sceneController->toScene("ResearchScene");
+  w.untilStarted("ResearchScene");
+  Ad& wide = *w.main->ad_wide;
+  Ad& footer = *w.main->ad_fotter;
+  ASSERT_TRUE(w.pumpUntil([&] { return wide.is_conmplete() && footer.is_conmplete(); }));
+  EXPECT_TRUE(footer.onScreen());
+  rt::DisplayObject& area = w.main->sceneController->getStartScene()->child("adWide");
+  rt::Point at = area.localToGlobal({0, 0});
+  EXPECT_NEAR(wide.adX, at.x, 0.5);
+  EXPECT_NEAR(wide.adY, at.y, 0.5);
+  w.main->sceneController->toScene("TitleScene");
+  ASSERT_TRUE(w.pumpUntil([&] { return w.main->sceneController->getStartClass() != "ResearchScene"; }));
+  EXPECT_EQ(wide.StartFlg, 0);
+  EXPECT_FALSE(wide.onScreen());
+}
+
+}  // namespace
+}  // namespace qm::test

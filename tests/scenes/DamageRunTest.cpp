@@ -1,17 +1,23 @@
 // The shipped screens drawn region by region give, every frame, the pixels of a whole repaint:
 // the cover, the title's animation and its start button, the opening's fades, typing and fall,
-// and the game-over screen's looping quake, at a window scale that is not a whole number.
+// the game-over screen's looping quake and the night meeting, at a window scale that is not a whole
+// number.
 #include <gtest/gtest.h>
+
+#include <functional>
 
 #include "../common/TempStore.h"
 #include "app/GameClasses.h"
 #include "app/Main.h"
+#include "rules/Pro.h"
 #include "runtime/headless/VirtualClock.h"
 #include "runtime/library/Library.h"
 #include "runtime/render/ArtLibrary.h"
 #include "runtime/render/Renderer.h"
 #include "runtime/system/Runtime.h"
 #include "scenecontrol/SceneController.h"
+#include "store/SharedObjectManager.h"
+#include "story/StoryFile.h"
 
 namespace qm::test {
 namespace {
@@ -107,6 +113,56 @@ TEST(DamageRun, TheShippedScreensDrawnRegionByRegionMatchWholeRepaints) {
   EXPECT_LT(g.wholeFrames, g.frames / 2) << g.frames << " frames";
   EXPECT_GT(g.partialFrames, g.frames / 5) << g.frames << " frames";
   EXPECT_GT(g.idleFrames, 24) << "a waiting screen draws nothing";
+}
+
+// The night meeting: the stopwatch, the meter's runs, the item choice and its marker, the shake, the
+// flash, the result card and the epilogue, answered as a player would. Every line is the player's:
+// a member's first line would zoom the background, and a scaled picture is always repainted whole.
+TEST(DamageRun, TheMeetingDrawnRegionByRegionMatchesWholeRepaints) {
+  DrawnGame g;
+  std::shared_ptr<const nlohmann::json> fixture;
+  ASSERT_TRUE(StoryFile::load(std::string(QM_TEST_FIXTURES) + "/story/complete.json", fixture).ok());
+  auto story = std::make_shared<nlohmann::json>(*fixture);
+  std::function<void(nlohmann::json&)> toPlayer = [&](nlohmann::json& v) {
+    if (v.is_object() && v.contains("Name") && v.value("ID", "") == "T") v["Name"] = Pro::NAME_STRINGS[7];
+    if (v.is_structured())
+      for (auto& c : v) toPlayer(c);
+  };
+  toPlayer((*story)["Round"][1]);
+  g.main->pro->firstStoryObject = story;
+  g.untilStarted("TitleScene");
+  // After the title's start, which readies a fresh game in daytime.
+  SharedObjectManager& so = *g.main->soManager;
+  for (int n = 1; n <= 10; ++n) so.setItemInItemList(n, true);
+  so.setDidStartSpeaks(1, true);
+  g.main->pro->timeStatus = TimeStatus::NIGHT;
+  g.main->sceneController->toScene("RoundScene");
+  g.untilStarted("RoundScene");
+  auto shown = [&](const char* path) {
+    auto* scene = dynamic_cast<rt::Sprite*>(g.main->sceneController->targetScene.get());
+    rt::DisplayObject* o = scene ? scene->findPath(path) : nullptr;
+    return o && o->visible();
+  };
+  int item = 1;
+  for (int i = 0; i < 200 && !shown("succeedAnime") && !HasFailure(); ++i) {
+    g.tick(12);
+    if (shown("choiceView") && g.tapPath("choiceView.choice1.choiceImage.cellBack")) continue;
+    if (shown("itemDetailPop") && g.tapPath("itemDetailPop.itemDetailView.decideButton")) continue;
+    if (shown("useItemPop") && g.tapPath("useItemPop.useItemView.item" + std::to_string(item))) {
+      ++item;
+      continue;
+    }
+    g.tapPath("speakFrameAnime.speakFrame.back.backImage");
+  }
+  ASSERT_TRUE(shown("succeedAnime"));
+  g.tick(180);
+  ASSERT_TRUE(g.tapPath("resultView.okButton"));
+  g.tick(60);
+  g.tapAt(320, 480);
+  g.tick(24);
+  EXPECT_LT(g.wholeFrames, g.frames / 2) << g.frames << " frames";
+  EXPECT_GT(g.partialFrames, g.frames / 5) << g.frames << " frames";
+  EXPECT_GT(g.idleFrames, 24) << "a meeting waiting for a tap draws nothing";
 }
 
 }  // namespace

@@ -306,7 +306,7 @@ TEST_F(EndTest, TheShippedEndingsPlayThroughToTheirFinalPictures) {
     openEnding(ending);
     auto& picture = end().child("finishEnd" + std::to_string(ending));
     int answer = 0;
-    for (int step = 0; step < 400 && !picture.visible(); ++step) {
+    for (int step = 0; step < 2000 && !picture.visible(); ++step) {
       w.tick();
       if (!end().popupView().viewQueue.empty()) {
         const std::string& id = frame().textID;

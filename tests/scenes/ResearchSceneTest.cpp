@@ -348,7 +348,7 @@ TEST_F(MapTest, ADayOfResearchFromTheMapThroughTheRoomsToTheNightMeeting) {
   ASSERT_TRUE(tap(room->child("backResearchButton")));
   open();
   EXPECT_TRUE(map().child("simpleLogAnime").visible());
-  EXPECT_EQ(map().child<rt::TextField>("simpleLogAnime.text1").text(), "行动履历：打开了客厅的门");
+  EXPECT_EQ(map().child<rt::TextField>("simpleLogAnime.text1").text(), "行动履历：打开了藏书室的门");
   EXPECT_EQ(map().child("blueIcon").x(), map().child("mapFloor1").x() + map().child("mapFloor1.roomButton1_5").x());
   EXPECT_EQ(clip("noteButton").currentFrame(), 2) << "a new item waits in the notebook";
   shot("map_after_event");

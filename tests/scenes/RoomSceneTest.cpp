@@ -141,6 +141,27 @@ TEST_F(RoomTest, EachDaysHouseAsItsRoomsShowIt) {
   }
 }
 
+// A member's name in the room's name draws the plate in that member's colour; other plates keep theirs.
+TEST_F(RoomTest, TheNamePlateTakesTheColourOfAMemberNamedInIt) {
+  struct Case {
+    int floor, room;
+    uint32_t colour;
+  };
+  setDay(1, 0);
+  open(2, 1);
+  auto plate = [&] {
+    return room().child<rt::TextField>("roomNameAnime.roomName.roomNameText").getTextFormat(0, 1).color.value_or(0);
+  };
+  const uint32_t own = plate();  // 陆鹤年 is no member
+  EXPECT_NE(own, 0xDA61BFu);
+  for (const Case& c : std::vector<Case>{
+           {2, 2, 0xDA61BF}, {2, 4, 0xC12B27}, {3, 2, 0x787107}, {3, 1, 0xFFFFCC}, {3, 3, 0x999999}, {2, 3, own}}) {
+    SCOPED_TRACE(story["Research"][1]["Room"][c.floor][c.room]["Name"].get<std::string>());
+    open(c.floor, c.room);
+    EXPECT_EQ(plate(), c.colour);
+  }
+}
+
 TEST_F(RoomTest, TheFirstDaysSpotsAreLiveWhereThingsCanBeExamined) {
   setDay(1, 0);
   open(3, 1);
@@ -165,7 +186,7 @@ TEST_F(RoomTest, ALockedDoorTalkReturnsStaysForAnItemOrReloadsAfterItsEvent) {
     for (int n : c.held) so().setItemInItemList(n, true);
     open(1, 5);
     ASSERT_TRUE(frame().visible());
-    EXPECT_EQ(body(), "客厅的门锁着。");
+    EXPECT_EQ(body(), "藏书室的门锁着。");
     EXPECT_EQ(liveSpots(), 0);
     next(frame());
     bool key = std::find(c.held.begin(), c.held.end(), 2) != c.held.end();
@@ -194,7 +215,7 @@ TEST_F(RoomTest, ALockedDoorTalkReturnsStaysForAnItemOrReloadsAfterItsEvent) {
       EXPECT_EQ(so().getRockRoomStatus(), 1);
       ASSERT_TRUE(room().child("processPop").visible());
       EXPECT_EQ(room().child<ProcessView>("processPop.processView").child<rt::TextField>("titleText").text(),
-                "打开了客厅的门");
+                "打开了藏书室的门");
       w.tick(14);
       shot("room_status_changed");
       ASSERT_TRUE(tap(room().child<ProcessView>("processPop.processView").child("closeButton")));
@@ -253,20 +274,44 @@ TEST_F(RoomTest, LockedRoomsShowTheirClosedDoors) {
   }
 }
 
-// A character talk that ends on an event keeps the zoom for the status-change popup; one that ends
-// plainly zooms back out.
-TEST_F(RoomTest, ACharacterTalkEndingOnAnEventStaysZoomedForThePopup) {
-  story["Research"][1]["Room"][3][1]["Chara"][0].push_back(
-      json{{"ID", "E"}, {"Value", 3}, {"Name", ""}, {"Body", "叶知夏走开了。"}});
-  useStory();
-  setDay(1, 0);
-  open(3, 1);
-  ASSERT_TRUE(tap(room().backImage().child("chara")));
-  w.tick(8);
-  finishTalk();
-  EXPECT_TRUE(room().child("processPop").visible());
-  EXPECT_TRUE(room().isSpeakChara) << "no zoom-out under the popup";
-  EXPECT_GT(room().back().scaleX(), 1.05);
+// A character talk that ends on an event keeps the zoom for the status-change popup; one that ends on
+// an item award shows the item-found popup and zooms out once, and the next talk zooms in from the
+// normal size.
+TEST_F(RoomTest, ACharacterTalkEndingOnAPopupZoomsOutOnlyForAnItem) {
+  struct Case {
+    json ending;
+    const char* popup;
+    bool zoomsOut;
+  };
+  const std::vector<Case> cases = {
+      {json{{"ID", "E"}, {"Value", 3}, {"Name", ""}, {"Body", "叶知夏走开了。"}}, "processPop", false},
+      {json{{"ID", "GI"}, {"Name", ""}, {"Body", "得到了她的笔记。"}}, "getKeyPop", true},
+  };
+  const json fixture = story;
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.popup);
+    story = fixture;
+    story["Research"][1]["Room"][3][1]["Chara"][0].push_back(c.ending);
+    useStory();
+    setDay(1, 0);
+    open(3, 1);
+    ASSERT_TRUE(tap(room().backImage().child("chara")));
+    w.tick(8);
+    finishTalk();
+    EXPECT_TRUE(room().child(c.popup).visible());
+    EXPECT_EQ(room().isSpeakChara, !c.zoomsOut);
+    w.tick(20);
+    if (!c.zoomsOut) {
+      EXPECT_GT(room().back().scaleX(), 1.05) << "no zoom-out under the popup";
+      continue;
+    }
+    EXPECT_NEAR(room().back().scaleX(), 1, 1e-9) << "zoomed out once";
+    ASSERT_TRUE(tap(room().child("getKeyPop.getKeyView.closeButton")));
+    w.tick(8);
+    ASSERT_TRUE(tap(room().backImage().child("chara")));
+    w.tick(8);
+    EXPECT_NEAR(room().back().scaleX(), 1 + 7 * RoomScene::ZOOM_STEP, 1e-9) << "from the normal size";
+  }
 }
 
 TEST_F(RoomTest, SpotsAreDeadAtArrangementZeroAndForAnEmptyTalk) {
@@ -303,8 +348,15 @@ TEST_F(RoomTest, ASpotTalkFindsAnItemAndTheFoundPopupShowsIt) {
   EXPECT_EQ(view.child<rt::TextField>("keyDetailAria.detailTitle").text(), "物品2");
   EXPECT_EQ(view.currentFrame(), 2) << "no ads: the layout without the ad area";
   EXPECT_FALSE(tap(view.child("closeButton"))) << "untouchable while it opens";
-  w.tick(13);
-  EXPECT_TRUE(tap(view.child("closeButton")));
+  w.tick(11);
+  EXPECT_FALSE(tap(view.child("closeButton"))) << "its holder's open run ends at frame 14";
+  w.tick(1);
+  EXPECT_EQ(room().child<rt::MovieClip>("getKeyPop").currentFrame(), 14);
+  ASSERT_TRUE(tap(view.child("closeButton")));
+  w.tick(5);
+  EXPECT_FALSE(room().popupView().viewQueue.empty());
+  w.tick(1);
+  EXPECT_TRUE(room().popupView().viewQueue.empty()) << "the close run ends at frame 21";
 }
 
 TEST_F(RoomTest, ACharacterTalkZoomsInOpensTheSpeakersPortraitAndZoomsBack) {
@@ -321,7 +373,7 @@ TEST_F(RoomTest, ACharacterTalkZoomsInOpensTheSpeakersPortraitAndZoomsBack) {
   ASSERT_TRUE(frame().visible()) << "the slot's vanish run ends at its frame 10";
   double zoomed = room().back().scaleX();
   EXPECT_NEAR(zoomed, 1 + 7 * RoomScene::ZOOM_STEP, 1e-9);
-  EXPECT_EQ(body(), "你来画室做什么？");
+  EXPECT_EQ(body(), "你来这里做什么？");
   EXPECT_EQ(portrait.currentCharaNo, 4) << "Green speaks";
   w.tick(12);
   shot("room_character_talk");
@@ -356,6 +408,34 @@ TEST_F(RoomTest, ARoomChoicePlaysTheChosenAnswer) {
   EXPECT_EQ(body(), "回去吧。");
 }
 
+// A choice whose answer carries a "Version" changes the stage of the item in hand, and an item update
+// with a "Version" shows that stage's picture.
+TEST_F(RoomTest, AnAnswersVersionChangesTheItemsStageAndItsPicture) {
+  story["Research"][1]["Room"][3][4]["NoChara"][1] = json::parse(R"([{"ID": "I", "Item": 11, "Have": [],
+    "NoHave": [{"ID": "T", "Name": "", "Body": "一本笔记本。"},
+      {"ID": "CRM", "Name": "", "Body": "改一改吗？", "Choices": ["选项",
+        {"Body": "改", "After": [{"ID": "T", "Name": "", "Body": "改过了。", "Version": 2}]},
+        {"Body": "不改", "After": [{"ID": "T", "Name": "", "Body": "算了。"}]}]},
+      {"ID": "UPI", "Item": 11, "Version": 2, "Name": "", "Body": "笔记本变了。"}]}])");
+  useStory();
+  setDay(1, 0);
+  open(3, 4);
+  ASSERT_TRUE(tap(*spot(1)));
+  next(frame());  // the question
+  w.tick(40);
+  ASSERT_TRUE(tap(room().child("choiceView.choice1.choiceImage.cellBack")));
+  w.tick(50);
+  EXPECT_EQ(body(), "改过了。");
+  EXPECT_EQ(so().getUpdateItem(11), 2);
+  EXPECT_EQ(pro().itemImageName(11), "ItemL11_2");
+  next(frame());
+  EXPECT_EQ(body(), "笔记本变了。");
+  auto& holder = room().getItemView().child<rt::Sprite>("getItemAria.getItemImage");
+  auto* pic = dynamic_cast<rt::MovieClip*>(holder.getChildAt(0));
+  ASSERT_NE(pic, nullptr);
+  EXPECT_EQ(pic->symbol()->name, "ItemL11_2");
+}
+
 TEST_F(RoomTest, HooksOpenAndCloseTheLargePictureAndLeadOutdoors) {
   setDay(1, 0);
   open(3, 1);
@@ -374,7 +454,7 @@ TEST_F(RoomTest, HooksOpenAndCloseTheLargePictureAndLeadOutdoors) {
   EXPECT_EQ(pro().roomNo, 0);
   w.tick(20);
   EXPECT_EQ(room().backImage().child<rt::Sprite>("backgroundImage").numChildren(), 1);
-  EXPECT_EQ(room().child<rt::TextField>("roomNameAnime.roomName.roomNameText").text(), "庭院");
+  EXPECT_EQ(room().child<rt::TextField>("roomNameAnime.roomName.roomNameText").text(), "庭院与栈桥");
 }
 
 // Every hook the story checker allows in rooms, run from a talk as the story runs it: what it shows,
@@ -461,6 +541,42 @@ TEST_F(RoomTest, HeaderButtonsOpenTheirPopupsAndOnlyTheRoomsSettingsAreSilent) {
     ASSERT_TRUE(tap(scene.child(c.button)));
     EXPECT_TRUE(scene.child(c.popup).visible());
     EXPECT_EQ(playing("click"), c.click);
+  }
+}
+
+// On a taller screen the top-anchored elements move up and the bottom-anchored ones down, by half the
+// extra height (20 pixels here), or a quarter where the layout moves them half as far.
+TEST_F(RoomTest, TallerScreensMoveTheTopUpAndTheBottomDown) {
+  struct Case {
+    const char* scene;
+    const char* path;
+    double shift;
+  };
+  const std::vector<Case> cases = {
+      {"ResearchScene", "headerMC", -20},      {"ResearchScene", "noteButton", -20},
+      {"ResearchScene", "floor2Button", 20},   {"ResearchScene", "finishResearchButton", 20},
+      {"ResearchScene", "speakFrame", 20},     {"ResearchScene", "simpleLogAnime", 20},
+      {"ResearchScene", "playerIcon", 20},     {"RoomScene", "headerMC", -20},
+      {"RoomScene", "noteButton", -10},        {"RoomScene", "roomNameAnime", -10},
+      {"RoomScene", "backResearchButton", 20}, {"RoomScene", "speakFrame", 20},
+      {"RoomScene", "getKeyPop", 20},          {"RoomScene", "choiceView", 10},
+  };
+  setDay(1, 0);
+  pro().floorNo = 3;
+  pro().roomNo = 4;
+  std::map<std::string, double> normal;
+  for (const char* scene : {"ResearchScene", "RoomScene"}) {
+    auto& s = enter<IFScene>(scene);
+    for (const Case& c : cases)
+      if (std::string(c.scene) == scene) normal[std::string(scene) + c.path] = s.child(c.path).y();
+  }
+  w.main->displaynHeight = 1000;
+  for (const char* scene : {"ResearchScene", "RoomScene"}) {
+    auto& s = enter<IFScene>(scene);
+    for (const Case& c : cases) {
+      if (std::string(c.scene) != scene) continue;
+      EXPECT_EQ(s.child(c.path).y(), normal[std::string(scene) + c.path] + c.shift) << scene << " " << c.path;
+    }
   }
 }
 

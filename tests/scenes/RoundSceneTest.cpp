@@ -1,9 +1,6 @@
 #include <gmock/gmock.h>
 
-#include <fstream>
-
 #include "../common/GameWorld.h"
-#include "../common/TempDir.h"
 #include "ads/AdManager.h"
 #include "rules/Pro.h"
 #include "runtime/display/TextField.h"
@@ -23,28 +20,6 @@ namespace {
 
 using json = nlohmann::json;
 
-// Item pictures the shipped library does not draw yet: small cards, written for this run only.
-struct ItemPictures {
-  TempDir dir{"qm_round_items_"};
-  std::string file = dir.path() + "/items.json";
-  ItemPictures() {
-    rt::Library shipped;
-    EXPECT_TRUE(shipped.loadDirectory(std::string(QM_SOURCE_ASSETS) + "/library").ok());
-    json symbols = json::object();
-    auto card = [] {
-      return json{{"children", {{{"shape", {{{"roundRect", {0, 0, 300, 380, 10}}, {"fill", "#e8dcc0"}}}}}}}};
-    };
-    for (int n = 1; n <= 60; ++n) {
-      std::vector<std::string> names = {"ItemL" + std::to_string(n)};
-      if (n == 11) names = {"ItemL11_1", "ItemL11_2"};
-      if (n == 60) names.push_back("ItemLGlass");
-      for (const std::string& name : names)
-        if (!shipped.find(name)) symbols[name] = card();
-    }
-    std::ofstream(file) << json{{"symbols", symbols}}.dump();
-  }
-};
-
 // One answer of a meeting, as a player gives it: an answer button, the clock left to run out, or an
 // item presented from the grid.
 struct Answer {
@@ -56,8 +31,7 @@ Answer silence() { return {Answer::Silence, 0}; }
 Answer item(int n) { return {Answer::Item, n}; }
 
 struct RoundTest : ::testing::Test {
-  ItemPictures pictures;
-  GameWorld w{std::vector<std::string>{pictures.file}, QM_BUILD_ASSETS};
+  GameWorld w{std::vector<std::string>{}, QM_BUILD_ASSETS};
   SceneController& sc() { return *w.main->sceneController; }
   SharedObjectManager& so() { return *w.main->soManager; }
   Pro& pro() { return *w.main->pro; }
@@ -151,7 +125,10 @@ struct RoundTest : ::testing::Test {
     ASSERT_TRUE(tapSoon(round().child("resultView.okButton"), 300));
     auto& epilogue = round().child("epilogueTextMC");
     for (int i = 0; i < 200 && !epilogue.visible(); ++i) w.tick();
+    auto& speak = *w.main->soundMaster->mySoundManager.se("speak");
+    EXPECT_EQ(speak.playFlg, 1) << "the epilogue types with its sound";
     ASSERT_TRUE(tapSoon(epilogue));  // completes the typing
+    EXPECT_EQ(speak.playFlg, 0) << "and the tap that completes it stops the sound";
     w.tick();
     ASSERT_TRUE(tapSoon(epilogue));
   }
@@ -521,6 +498,41 @@ TEST_F(RoundTest, AWonNightIsSavedAndLeadsToTheNextMorning) {
   EXPECT_FALSE(so().getGettingBadend(1));
 }
 
+TEST_F(RoundTest, TheResultCardRunsThroughItsFrames) {
+  holdDayItems(1);
+  startNight(1);
+  play({pick(1), item(1), pick(2), pick(2), item(2)});
+  auto& succeed = clip("succeedAnime");
+  ASSERT_TRUE(succeed.visible());
+  auto& result = clip("resultView");
+  for (int i = 0; i < 100 && !result.visible(); ++i) w.tick();
+  ASSERT_EQ(succeed.currentFrame(), 75) << "the card follows the succeed run's frame 75";
+  EXPECT_FALSE(succeed.visible());
+  MySoundManager& sounds = w.main->soundMaster->mySoundManager;
+  struct Step {
+    int frame;
+    bool success, suspicion, ok;
+    const char* sound;
+  } steps[] = {{2, false, false, false, nullptr}, {16, false, false, false, "shu"}, {34, false, false, false, nullptr},
+               {35, true, false, false, nullptr}, {45, true, false, false, "shu"},  {62, true, false, false, nullptr},
+               {63, true, true, false, nullptr},  {80, true, true, false, "don"},   {89, true, true, false, nullptr},
+               {90, true, true, true, nullptr}};
+  for (const Step& st : steps) {
+    SCOPED_TRACE("frame " + std::to_string(st.frame));
+    if (st.sound) sounds.se(st.sound)->playFlg = 0;
+    while (result.currentFrame() < st.frame) w.tick();
+    ASSERT_EQ(result.currentFrame(), st.frame);
+    EXPECT_EQ(round().child("resultView.suceedPer").visible(), st.success);
+    EXPECT_EQ(round().child("resultView.suspicionPer").visible(), st.suspicion);
+    EXPECT_EQ(round().child("resultView.okButton").visible(), st.ok);
+    if (st.sound) {
+      EXPECT_EQ(sounds.se(st.sound)->playFlg, 1);
+    }
+  }
+  w.tick(5);
+  EXPECT_EQ(result.currentFrame(), 90) << "the card stops there";
+}
+
 TEST_F(RoundTest, DayThreeCountsSixteenPerBadAnswer) {
   startNight(3);
   play({pick(3), pick(3), pick(3), pick(3), pick(3), pick(3)});
@@ -610,6 +622,10 @@ TEST_F(RoundTest, TheMeetingsHooksCarryOutTheirScript) {
     {"ID":"T","Name":"沈砚秋","Body":"收起来吧。"},
     {"ID":"RF","Name":"restartDownAnimationForSuspicion"},
     {"ID":"T","Name":"沈砚秋","Body":"换个话题。"},
+    {"ID":"CBI","Name":"BgHall"},
+    {"ID":"T","Name":"沈砚秋","Body":"到大厅来。","Flash":true},
+    {"ID":"CBINT","Name":"BgStairs"},
+    {"ID":"T","Name":"沈砚秋","Body":"楼梯上。"},
     {"ID":"RF","Name":"setRoundSpeakObject"},
     {"ID":"T","Name":"沈砚秋","Body":"这一句被换掉了。"}])");
   day["Red"] = json::parse(R"([[{"ID":"T","Name":"沈砚秋","Body":"红色的分支。"}]])");
@@ -638,6 +654,26 @@ TEST_F(RoundTest, TheMeetingsHooksCarryOutTheirScript) {
   EXPECT_FALSE(down.visible());
   next();
   EXPECT_EQ(body(), "换个话题。");
+  auto& back = round().child<rt::Sprite>("back");
+  auto backSymbol = [&] {
+    auto* pic = back.numChildren() ? dynamic_cast<rt::MovieClip*>(back.getChildAt(0)) : nullptr;
+    return pic && pic->symbol() ? pic->symbol()->name : std::string();
+  };
+  EXPECT_EQ(backSymbol(), "BgRound");
+  next();  // "CBI": the short fade, the picture swapped at its darkest point
+  EXPECT_TRUE(round().child("noTouchView").visible()) << "the fade takes the taps";
+  w.tick(12);
+  EXPECT_EQ(backSymbol(), "BgRound");
+  w.tick(1);
+  EXPECT_EQ(backSymbol(), "BgHall");
+  EXPECT_FALSE(round().child("speakFrameAnime").visible());
+  w.tick(13);
+  EXPECT_TRUE(round().child("speakFrameAnime").visible());
+  EXPECT_EQ(body(), "到大厅来。");
+  EXPECT_TRUE(round().child("flashAnime").visible()) << "the line's white flash";
+  next();  // "CBINT": swapped at once, and the next line with it
+  EXPECT_EQ(backSymbol(), "BgStairs");
+  EXPECT_EQ(body(), "楼梯上。");
   next();
   EXPECT_EQ(body(), "红色的分支。") << "the list became the day's \"Red\" talk";
   next();

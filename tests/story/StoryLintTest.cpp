@@ -57,6 +57,8 @@ TEST_F(LintTest, BrokenStoriesArePointedAtPrecisely) {
       {"/Opening/6/ID", "CCINT", "/Opening/6/ID: no scene shows a \"CCINT\" picture"},
       {"/Items/11_1", nullptr, "item 11 has no \"Items\" entry \"11_1\""},
       {"/Items/1/DetailText", nullptr, "/Items/1: missing text \"DetailText\""},
+      {"/Items/77", json{{"Name", "无图"}, {"DetailText", "没有画。"}}, "/Items/77: no picture \"ItemL77\""},
+      {"/Items/11_9", json{{"Name", "无图"}, {"DetailText", "没有画。"}}, "/Items/11_9: no picture \"ItemL11_9\""},
       {"/Research/1/Room/1/2/Chara/0/1/NoHave", nullptr, "/Research/1/Room/1/2/Chara/0/1: missing branch \"NoHave\""},
       {"/Research/1/Room/1/2/Chara/0/0/Emotion", 7, "/Chara/0/0/Emotion: emotions run from 1 to 5"},
       {"/Round/4/End/2/Value", nullptr, "/Round/4/End/2: missing number \"Value\""},

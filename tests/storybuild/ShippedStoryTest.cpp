@@ -85,15 +85,15 @@ struct ShippedStory : HouseWorld, ::testing::Test {
         w.tick(12);
         continue;
       }
-      if (shown(r, "choiceView")) {
-        if (!tapSoon(r.child("choiceView.choice1.choiceImage.cellBack"))) {
+      if (r.speakFrame().textID == "CRM") {  // a question: answered by its first answer, never tapped past
+        rt::DisplayObject& cell = r.child("choiceView.choice1.choiceImage.cellBack");
+        if (!tapSoon(cell)) {
           rt::Point p;
           std::string why;
-          w.stage().findTapPoint(r.child("choiceView.choice1.choiceImage.cellBack"), p, why);
-          return "choice never taken: " + why;
+          w.stage().findTapPoint(cell, p, why);
+          return "the question's answers never take a tap: " + why;
         }
-        // The view plays its pick and close runs before it hides; a second tap would find no cell.
-        for (int i = 0; i < 120 && shown(r, "choiceView"); ++i) w.tick();
+        for (int i = 0; i < 100 && r.speakFrame().textID == "CRM"; ++i) w.tick();
         continue;
       }
       if (r.speakFrame().visible()) {
@@ -258,7 +258,7 @@ TEST_P(ShippedNight, TheMeetingIsWonWithTheBestAnswersAndLostOnEachEndNumber) {
 }
 
 // The nights written so far; a day joins when its meeting is written to the plan.
-INSTANTIATE_TEST_SUITE_P(Days, ShippedNight, ::testing::Values(1, 2, 3),
+INSTANTIATE_TEST_SUITE_P(Days, ShippedNight, ::testing::Values(1, 2, 3, 4, 5),
                          [](const ::testing::TestParamInfo<int>& i) { return "Day" + std::to_string(i.param); });
 
 }  // namespace

@@ -338,3 +338,42 @@ TEST_F(NoteTest, ARoomOpensItOverAClearBackdropAndRestoresItAtTheEnd) {
 
 }  // namespace
 }  // namespace qm::test
+
+namespace qm::test {
+namespace {
+
+struct TalkReplay {
+  const char* button;
+  const char* scene;
+};
+
+// The opening and a day's start talk replay over the map too, and their skip buttons bring it back.
+TEST_F(NoteTest, TheOpeningAndADaysStartTalkReplayOverTheMapAndReturnToIt) {
+  w.main->so->data.set("op", Value(1));
+  for (TalkReplay r : {TalkReplay{"openingButton", "OPScene"}, TalkReplay{"epilogueButton2", "RoundScene"}}) {
+    build(3);
+    open();
+    ASSERT_TRUE(w.tap(note->child("storyTabButton")));
+    IFScene* waiting = sc().getStartScene();
+    scrollTo(r.button);
+    ASSERT_TRUE(tap(archive(r.button))) << r.button;
+    w.untilStarted(r.scene);
+    if (std::string(r.scene) == "RoundScene") {
+      EXPECT_EQ(w.main->pro->repeatStartCount, 2);
+    }
+    auto& skip = sc().getStartScene()->child("skipButton");
+    rt::DisplayObject* dayTitle = sc().getStartScene()->getChildByName("startDayAnime");
+    bool skipped = false;
+    for (int i = 0; i < 400 && !skipped; ++i, w.tick()) {
+      skipped = skip.visible() && w.tap(skip);
+      if (!skipped && dayTitle && dayTitle->visible()) w.tap(*dayTitle);  // the day's title card waits for a tap
+    }
+    ASSERT_TRUE(skipped) << r.scene << " offers its skip button";
+    w.untilStarted("ResearchScene");
+    EXPECT_EQ(sc().getStartScene(), waiting) << r.button;
+    EXPECT_EQ(so().getDayCount(), 3);
+  }
+}
+
+}  // namespace
+}  // namespace qm::test

@@ -63,3 +63,4 @@ if __name__ == "__main__":
         open(os.path.join(REPO, "assets/library/chara.json"), "w").write(text)
         for extra in ("ending", "note", "badend"): importlib.import_module(extra).main()  # their pictures use these portraits
         importlib.import_module("story_bg").main()  # the backgrounds the story names
+        importlib.import_module("items").main()  # the item pictures

@@ -11,6 +11,7 @@ from geo import f
 from scenery import (WOOD, PAPER, GLASS, LAMP, GOLD, LINE, rect, glow, rain, vignette, window, curtain, panel,
                      wallpaper, floor, sconce, bookshelf)
 
+INKL = "#1a120c"
 REPO = os.path.normpath(os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", ".."))
 ART = os.path.join(REPO, "assets/art")
 
@@ -18,45 +19,45 @@ ART = os.path.join(REPO, "assets/art")
 RW, RH = 640, 720
 FLOOR_Y = 470
 
-# (floor, room): name, kind. Room 0 of floor 1 is the garden outside the front door.
+# (floor, room): name, kind — the house of the story plan (docs/story-plan.md, "The house"). Room 0 of
+# floor 1 is the courtyard and pier outside the front door.
 ROOMS = {
-    (1, 0): ("庭院", "garden"),
+    (1, 0): ("庭院与栈桥", "garden"),
     (1, 1): ("浴室", "bath"),
-    (1, 2): ("餐厅", "dining"),
+    (1, 2): ("厨房", "kitchen"),
     (1, 3): ("洗手间", "toilet"),
-    (1, 4): ("厨房", "kitchen"),
-    (1, 5): ("客厅", "lounge"),
-    (2, 1): ("书房", "study"),
-    (2, 2): ("东客房", "guest"),
-    (2, 3): ("西客房", "guest2"),
-    (2, 4): ("起居室", "sitting"),
-    (3, 1): ("画室", "studio"),
-    (3, 2): ("北卧室", "bedroom"),
-    (3, 3): ("储藏室", "store"),
-    (3, 4): ("阳台", "balcony"),
+    (1, 4): ("餐厅", "dining"),
+    (1, 5): ("藏书室", "library"),
+    (2, 1): ("陆鹤年的书房", "study"),
+    (2, 2): ("唐小棠的房间", "pinkroom"),
+    (2, 3): ("二楼小客厅", "sitting"),
+    (2, 4): ("沈砚秋的房间", "redroom"),
+    (3, 1): ("白若溪的房间", "whiteroom"),
+    (3, 2): ("陆明远的房间", "yellowroom"),
+    (3, 3): ("温墨的房间", "blackroom"),
+    (3, 4): ("三楼楼梯口", "stairhead"),
 }
 
-# Examine spots of each kind, in room-picture pixels (top-left origin): where things can be looked at.
+# Examine spots of each kind, in room-picture pixels (top-left origin), in the plan's order.
 SPOTS = {
-    "garden": [(120, 520), (330, 600), (520, 480), (250, 330)],
-    "bath": [(150, 560), (470, 350), (560, 560), (300, 250)],
-    "dining": [(320, 500), (110, 330), (540, 300), (470, 610)],
-    "toilet": [(320, 520), (180, 300), (500, 330), (440, 600)],
-    "kitchen": [(160, 420), (430, 450), (560, 300), (300, 620)],
-    "lounge": [(320, 560), (110, 300), (520, 260), (560, 560)],
-    "study": [(330, 480), (100, 280), (540, 300), (200, 610)],
-    "guest": [(200, 520), (500, 420), (540, 230), (360, 640)],
-    "guest2": [(440, 520), (140, 420), (100, 230), (280, 640)],
-    "sitting": [(320, 560), (120, 320), (520, 330), (560, 600)],
-    "studio": [(250, 430), (500, 480), (330, 250), (120, 600)],
-    "bedroom": [(320, 540), (110, 380), (540, 300), (500, 630)],
-    "store": [(150, 480), (450, 420), (320, 260), (560, 620)],
-    "balcony": [(320, 600), (110, 520), (540, 500), (330, 300)],
+    "garden": [(320, 330), (120, 560), (520, 560), (330, 620)],  # the jammed courtyard door first
+    "bath": [(560, 600), (520, 300), (220, 520), (120, 250)],  # basket, shelf, tub, window
+    "kitchen": [(410, 350), (150, 420), (330, 150), (570, 330)],  # stove, cupboard, clock, back door
+    "toilet": [(320, 360), (150, 300), (470, 600), (500, 200)],  # cistern, basin, bin, window
+    "dining": [(75, 495), (575, 390), (340, 285), (225, 420)],  # shoe cabinet / table, sideboard, keys, fire
+    "library": [(110, 300), (320, 300), (530, 300), (320, 600)],
+    "study": [(330, 440), (250, 520), (90, 300), (550, 420)],  # desk, drawer, bookcase, safe
+    "pinkroom": [(170, 520), (500, 430), (330, 270), (540, 200)],  # bed, desk, raincoat hook, window
+    "sitting": [(320, 560), (120, 420), (520, 380), (540, 560)],  # sofa, writing table, fire, gramophone
+    "redroom": [(500, 430), (330, 620), (140, 420), (90, 300)],  # desk, suitcase, bedside table, wardrobe
+    "whiteroom": [(500, 430), (180, 590), (420, 600), (570, 230)],  # desk, under the bed, basket/suitcase, window/wardrobe
+    "yellowroom": [(470, 470), (330, 220), (90, 320), (560, 300)],  # drawer, photograph, wardrobe, bookshelf
+    "blackroom": [(200, 500), (450, 450), (320, 260), (560, 600)],
+    "stairhead": [(160, 460), (330, 610), (520, 320), (420, 520)],  # banister, carpet, window sill, stairwell
 }
 
-# Where the members stand in each kind of room: the main slot and two more (bottom centre of a figure).
+# Where the members stand (bottom centre of a figure): the main slot and two more.
 STANDS = {
-    "garden": [(330, 640), (180, 650), (480, 650)],
     "default": [(330, 700), (170, 710), (490, 710)],
 }
 
@@ -152,221 +153,327 @@ def tiled_floor(doc, color="#3a3e48"):
 
 # ----------------------------------------------------------------------------- the rooms
 
+def lake(doc, y0):
+    g = doc.lin([(0, "#101a2c"), (1, "#060a14")], 0, y0, 0, RH, "userSpaceOnUse")
+    rect(doc, 0, y0, RW, RH - y0, g)
+    d = "".join(f"M{x} {y0 + 20 + (x * 7) % 60}l60 0" for x in range(0, RW, 90))
+    doc.path(d, stroke=GLASS["rain"], sw=1.4, opacity=0.3)
+
+
 def room_garden(doc):
     g = doc.lin([(0, "#0a1020"), (1, "#1c2438")], 0, 0, 0, 420, "userSpaceOnUse")
     rect(doc, 0, 0, RW, 420, g)
     rain(doc, 0, 0, RW, 420, 70, GLASS["rain"], seed=5, length=36, opacity=0.4)
-    # the house front behind, with its lit door
+    # the house front with its jammed courtyard door
     rect(doc, 120, 90, 400, 340, "#1e1a24", stroke=WOOD["line"], sw=3)
     doc.path("M100 96L320 10L540 96Z", fill="#15121a", stroke=WOOD["line"], sw=3)
     for wx in (150, 430):
         rect(doc, wx, 150, 60, 90, "#f4c46a", stroke=WOOD["line"], sw=3, opacity=0.55)
         doc.path(f"M{wx + 30} 150L{wx + 30} 240M{wx} 195L{wx + 60} 195", stroke=WOOD["line"], sw=3)
     door(doc, 260, 260, 120, 170)
-    glow(doc, 320, 300, 140, LAMP, 0.2)
+    doc.path("M266 300L374 390M374 300L266 390", stroke="#6a5234", sw=6, opacity=0.8)  # boards nailed across
+    glow(doc, 320, 300, 140, LAMP, 0.16)
     g2 = doc.lin([(0, "#1c2a1c"), (1, "#0c140c")], 0, 420, 0, RH, "userSpaceOnUse")
     rect(doc, 0, 420, RW, RH - 420, g2)
-    doc.path("M270 430L370 430L470 720L170 720Z", fill="#3a3634", stroke="#141210", sw=LINE)  # the path
-    for bx, by, r in ((60, 470, 70), (580, 460, 80), (40, 640, 60), (610, 660, 70)):
+    lake(doc, 560)
+    doc.path("M270 430L370 430L420 560L220 560Z", fill="#3a3634", stroke="#141210", sw=LINE)  # the path
+    # the pier running out over the lake
+    doc.path("M250 560L390 560L430 720L210 720Z", fill=WOOD["mid"], stroke=WOOD["line"], sw=LINE)
+    d = "".join(f"M{f(250 - k * 4)} {560 + k * 16}L{f(390 + k * 4)} {560 + k * 16}" for k in range(1, 10))
+    doc.path(d, stroke=WOOD["line"], sw=1.6, opacity=0.7)
+    for bx, by, r in ((60, 470, 70), (580, 460, 80)):
         doc.ellipse(bx, by, r, r * 0.7, "#14241a", stroke="#060c08", sw=LINE)
         doc.ellipse(bx - r * 0.2, by - r * 0.25, r * 0.5, r * 0.3, "#1e3424", opacity=0.8)
-    # the garden lamp
-    rect(doc, 516, 330, 8, 150, "#1a1614", stroke="#060404", sw=1.4)
+    rect(doc, 516, 330, 8, 150, "#1a1614", stroke="#060404", sw=1.4)  # the garden lamp
     glow(doc, 520, 320, 90, LAMP, 0.35)
     rect(doc, 506, 306, 28, 30, "#f4c46a", stroke="#060404", sw=2, rx=4, opacity=0.85)
+
+
+def small_window(doc, x, y, w, h, seed):
+    rect(doc, x - 8, y - 8, w + 16, h + 16, WOOD["hi"], stroke=WOOD["line"], sw=2)
+    rect(doc, x, y, w, h, doc.lin([(0, GLASS["top"]), (1, GLASS["low"])], 0, y, 0, y + h, "userSpaceOnUse"),
+         stroke=WOOD["line"], sw=2)
+    rain(doc, x, y, x + w, y + h, 8, GLASS["rain"], seed=seed, length=20)
+    doc.path(f"M{x + w / 2} {y}L{x + w / 2} {y + h}M{x} {y + h / 2}L{x + w} {y + h / 2}", stroke=WOOD["mid"], sw=4)
 
 
 def room_bath(doc):
     tile_wall(doc, 0, FLOOR_Y, "#24303a", "#141c24")
     tiled_floor(doc, "#2e3640")
-    # the tub, a mirror and the shower rail
-    doc.path("M60 500L420 500L400 640C396 660 90 660 84 640Z", fill="#d8dde2", stroke="#40464e", sw=3)
-    doc.path("M76 508L404 508", stroke="#ffffff", sw=3, opacity=0.6)
-    doc.path("M60 180L60 170L430 170L430 180", stroke="#8a9098", sw=5)
-    curtain(doc, 60, 176, 110, 330, 1, "#5a7a8a", "#2a3a44", "#10181c")
-    rect(doc, 440, 250, 120, 160, "#9fb0c0", stroke=WOOD["line"], sw=3, rx=10)
-    doc.path("M460 270L500 310", stroke="#ffffff", sw=4, opacity=0.5)
-    rect(doc, 450, 420, 140, 90, "#d8dde2", stroke="#40464e", sw=3, rx=6)  # the basin
-    rect(doc, 510, 400, 8, 24, "#8a9098", stroke="#40464e", sw=1.4)
+    small_window(doc, 70, 180, 100, 130, 21)
+    # the tub with its shower rail and curtain
+    doc.path("M60 500L400 500L380 650C376 670 90 670 84 650Z", fill="#d8dde2", stroke="#40464e", sw=3)
+    doc.path("M76 508L384 508", stroke="#ffffff", sw=3, opacity=0.6)
+    doc.path("M200 176L420 176", stroke="#8a9098", sw=5)
+    curtain(doc, 300, 182, 110, 320, -1, "#5a7a8a", "#2a3a44", "#10181c")
+    # shelf with towels
+    rect(doc, 450, 250, 150, 12, WOOD["hi"], stroke=WOOD["line"], sw=2)
+    rect(doc, 450, 330, 150, 12, WOOD["hi"], stroke=WOOD["line"], sw=2)
+    for k, c in enumerate(("#e8dcc0", "#8aa0b0", "#c8a0a0")):
+        rect(doc, 460 + k * 46, 214, 40, 36, c, stroke=WOOD["line"], sw=1.6, rx=6)
+        rect(doc, 460 + k * 46, 300, 40, 30, c, stroke=WOOD["line"], sw=1.6, rx=6, opacity=0.8)
+    # the laundry basket
+    doc.path("M510 560L610 560L598 660L522 660Z", fill="#8a6a3a", stroke=WOOD["line"], sw=2.4)
+    d = "".join(f"M{516 + k * 10} 566L{524 + k * 8} 656" for k in range(10))
+    doc.path(d, stroke="#5a4424", sw=1.6, opacity=0.8)
+    doc.path("M520 560C540 540 580 546 600 560", fill="#e8e0d0", stroke="#6a5a4a", sw=1.6)
     doc.ellipse(300, 120, 60, 20, "#e8f0f8", opacity=0.08)  # steam
-    sconce(doc, 600, 200, 0.7)
+    sconce(doc, 380, 120, 0.6)
 
 
-def room_dining(doc):
-    wall_and_floor(doc)
-    window(doc, 250, 90, 140, 300, (180,), rain_n=28, seed=2)
-    curtain(doc, 210, 70, 70, 340, 1, "#6a2030", "#3a0f18", "#1a060a")
-    curtain(doc, 360, 70, 70, 340, -1, "#6a2030", "#3a0f18", "#1a060a")
-    cabinet(doc, 20, 230, 150, 240)
-    painting(doc, 480, 170, 110, 140, "#3a2a24")
-    glow(doc, 320, 470, 300, LAMP, 0.22)
-    for cx in (160, 480):
-        chair(doc, cx, 470)
-    table(doc, 320, 470, 380, cloth="#e8dcc0")
-    rug(doc, 320, 640, 560, 120)
-
-
-def room_toilet(doc):
-    tile_wall(doc, 0, FLOOR_Y, "#30363a", "#1c2024")
-    tiled_floor(doc, "#2a2e34")
-    rect(doc, 140, 200, 90, 150, "#9fb0c0", stroke=WOOD["line"], sw=3, rx=8)  # small mirror
-    rect(doc, 250, 300, 140, 120, "#d8dde2", stroke="#40464e", sw=3, rx=8)  # cistern
-    doc.path("M260 430L380 430L370 560C360 590 280 590 270 560Z", fill="#e2e6ea", stroke="#40464e", sw=3)
-    rect(doc, 440, 260, 120, 200, WOOD["mid"], stroke=WOOD["line"], sw=2.4)  # shelf cupboard
-    rect(doc, 452, 272, 96, 80, WOOD["dk"], stroke=WOOD["line"], sw=1.4)
-    doc.path("M470 300L530 300M470 320L520 320", stroke="#e8dcc0", sw=6, opacity=0.7)
-    glow(doc, 320, 80, 200, LAMP, 0.25)
+def wall_clock(doc, cx, cy, r=34):
+    doc.ellipse(cx, cy, r + 8, r + 8, WOOD["hi"], stroke=WOOD["line"], sw=2.4)
+    doc.ellipse(cx, cy, r, r, "#f4ecd8", stroke=WOOD["line"], sw=2)
+    doc.path(f"M{cx} {cy}L{cx} {cy - r * 0.7}M{cx} {cy}L{cx + r * 0.5} {cy + r * 0.2}", stroke=INKL, sw=3)
+    for k in range(12):
+        import math
+        a = k * math.pi / 6
+        doc.ellipse(cx + math.cos(a) * r * 0.82, cy + math.sin(a) * r * 0.82, 2, 2, INKL)
 
 
 def room_kitchen(doc):
     tile_wall(doc, 0, 300, "#2e2a22", "#1a1610")
     wallpaper(doc, 0, 300, RW, FLOOR_Y - 300)
     tiled_floor(doc, "#34302a")
-    cabinet(doc, 20, 80, 260, 140)  # wall cupboards
-    rect(doc, 20, 330, 600, 30, "#8a7a6a", stroke=WOOD["line"], sw=2)  # worktop
+    cabinet(doc, 20, 80, 240, 140)  # wall cupboards
+    wall_clock(doc, 330, 150)
+    rect(doc, 20, 330, 480, 30, "#8a7a6a", stroke=WOOD["line"], sw=2)  # worktop
     cabinet(doc, 20, 360, 280, 140)
-    rect(doc, 340, 330, 140, 170, "#1a1a1e", stroke=WOOD["line"], sw=3)  # the stove
+    rect(doc, 120, 300, 60, 30, "#6a5234", stroke=WOOD["line"], sw=1.8)  # the candle box
+    for k in range(4):
+        rect(doc, 128 + k * 12, 290, 6, 14, "#f2e8d0", stroke="#6a5a4a", sw=1)
+    rect(doc, 340, 330, 140, 170, "#1a1a1e", stroke=WOOD["line"], sw=3)  # the stove and its kettle
     for bx in (370, 440):
-        doc.ellipse(bx, 344, 22, 6, "#3a3a40", stroke="#0a0a0c", sw=1.4)
+        doc.ellipse(bx, 334, 22, 6, "#3a3a40", stroke="#0a0a0c", sw=1.4)
+    doc.path("M390 330C386 300 430 300 426 330Z", fill="#5a5a62", stroke="#0a0a0c", sw=2)
+    doc.path("M426 314L446 302", stroke="#5a5a62", sw=4)
     rect(doc, 354, 380, 112, 90, "#0a0a0c", stroke="#3a3a40", sw=2)
     glow(doc, 410, 430, 60, "#f08a3a", 0.25)
-    window(doc, 500, 110, 100, 190, (95,), rain_n=16, seed=4, frame=7)
+    door(doc, 520, 180, 100, 290)  # the back door
     for hx in (60, 110, 160):  # hanging pans
-        doc.ellipse(hx, 270, 20, 20, "#4a4a50", stroke="#0a0a0c", sw=2)
-        rect(doc, hx - 2, 230, 4, 22, "#4a4a50")
-    table(doc, 330, 540, 240)
+        doc.ellipse(hx, 262, 18, 18, "#4a4a50", stroke="#0a0a0c", sw=2)
+        rect(doc, hx - 2, 226, 4, 20, "#4a4a50")
+    table(doc, 300, 560, 220)
 
 
-def room_lounge(doc):
+def room_toilet(doc):
+    tile_wall(doc, 0, FLOOR_Y, "#30363a", "#1c2024")
+    tiled_floor(doc, "#2a2e34")
+    small_window(doc, 460, 150, 80, 90, 22)
+    rect(doc, 110, 190, 90, 120, "#9fb0c0", stroke=WOOD["line"], sw=3, rx=8)  # mirror
+    doc.path("M128 206L168 246", stroke="#ffffff", sw=3, opacity=0.5)
+    rect(doc, 90, 320, 130, 50, "#d8dde2", stroke="#40464e", sw=3, rx=8)  # washbasin
+    rect(doc, 146, 300, 8, 22, "#8a9098", stroke="#40464e", sw=1.4)
+    rect(doc, 250, 300, 140, 120, "#d8dde2", stroke="#40464e", sw=3, rx=8)  # cistern
+    doc.path("M260 430L380 430L370 560C360 590 280 590 270 560Z", fill="#e2e6ea", stroke="#40464e", sw=3)
+    doc.path("M440 560L500 560L494 640L446 640Z", fill="#6a6a72", stroke="#20242a", sw=2.4)  # waste bin
+    doc.path("M452 560C456 548 470 552 474 560", stroke="#e8dcc0", sw=3)
+    glow(doc, 320, 80, 200, LAMP, 0.25)
+
+
+def room_dining(doc):
     wall_and_floor(doc)
-    bookshelf(doc, 20, 150, 150, 320)
-    # fireplace
-    rect(doc, 430, 250, 190, 16, WOOD["hi"], stroke=WOOD["line"], sw=2)
-    rect(doc, 442, 266, 166, 204, "#2a2024", stroke=WOOD["line"], sw=2)
-    doc.path("M480 470L480 360C480 326 570 326 570 360L570 470Z", fill="#0a0606", stroke=WOOD["line"], sw=2)
-    glow(doc, 525, 450, 90, "#f08a3a", 0.55)
-    doc.path("M500 468C496 448 508 436 514 420C518 436 524 440 528 426C536 440 536 452 532 460C540 452 546 444 548 436"
-             "C556 450 556 462 552 468Z", fill="#f3a04c", stroke="#6a2a10", sw=1.6)
-    painting(doc, 230, 130, 150, 110)
-    rug(doc, 320, 620, 600, 150)
-    # the sofa in front
-    doc.path("M170 520L470 520L480 600L160 600Z", fill="#3a1e22", stroke="#12080a", sw=LINE)
-    rect(doc, 150, 560, 340, 60, "#4a2830", stroke="#12080a", sw=LINE, rx=12)
-    sconce(doc, 200, 300)
+    # fireplace on the left
+    rect(doc, 140, 300, 170, 14, WOOD["hi"], stroke=WOOD["line"], sw=2)
+    rect(doc, 152, 314, 146, 156, "#2a2024", stroke=WOOD["line"], sw=2)
+    doc.path("M182 470L182 380C182 350 268 350 268 380L268 470Z", fill="#0a0606", stroke=WOOD["line"], sw=2)
+    glow(doc, 225, 450, 70, "#f08a3a", 0.5)
+    # the door, its key board, the sideboard
+    door(doc, 390, 180, 110, 290)
+    rect(doc, 310, 250, 60, 70, WOOD["mid"], stroke=WOOD["line"], sw=2)
+    for k in range(3):
+        doc.ellipse(322 + k * 18, 268, 3, 3, GOLD)
+        rect(doc, 320 + k * 18, 272, 4, 16, GOLD, opacity=0.9)
+    cabinet(doc, 520, 310, 110, 160)
+    painting(doc, 540, 150, 80, 100, "#3a2a24")
+    # the shoe cabinet by the wall and the long table
+    cabinet(doc, 20, 440, 110, 110)
+    glow(doc, 340, 470, 280, LAMP, 0.22)
+    for cx in (220, 470):
+        chair(doc, cx, 500)
+    table(doc, 345, 500, 340, cloth="#e8dcc0")
+    for k in range(3):  # candles on the table
+        rect(doc, 280 + k * 60, 468, 8, 30, "#f2e8d0", stroke="#6a5a4a", sw=1)
+        glow(doc, 284 + k * 60, 462, 26, LAMP, 0.6)
+
+
+def room_library(doc):
+    wall_and_floor(doc)
+    for x in (20, 220, 420):
+        bookshelf(doc, x, 110, 200, 360)
+    doc.path("M360 110L420 470", stroke=WOOD["hi"], sw=6)  # a ladder
+    doc.path("M380 110L440 470", stroke=WOOD["hi"], sw=6)
+    doc.path("M368 180L388 180M378 260L398 260M390 340L410 340M402 420L422 420", stroke=WOOD["hi"], sw=5)
+    rug(doc, 320, 620, 560, 140, "#2a3a2a")
+    doc.path("M220 560L360 560L370 640L210 640Z", fill="#3a1e22", stroke="#12080a", sw=LINE)  # reading chair
+    rect(doc, 220, 500, 140, 70, "#4a2830", stroke="#12080a", sw=LINE, rx=14)
+    glow(doc, 470, 520, 120, LAMP, 0.4)
+    rect(doc, 460, 500, 20, 100, WOOD["dk"], stroke=WOOD["line"], sw=1.6)
+    doc.path("M440 500L500 500L488 470L452 470Z", fill="#e8dcc0", stroke=WOOD["line"], sw=2)
 
 
 def room_study(doc):
     wall_and_floor(doc)
     bookshelf(doc, 10, 120, 180, 350)
-    bookshelf(doc, 450, 120, 180, 350)
     window(doc, 255, 80, 130, 260, (150,), rain_n=22, seed=6)
-    # the desk and its lamp
+    bookshelf(doc, 450, 120, 180, 200)
+    # the safe under the shelf
+    rect(doc, 480, 340, 130, 130, "#2a2e34", stroke="#0a0c10", sw=3, rx=6)
+    rect(doc, 494, 354, 102, 102, "#343a42", stroke="#0a0c10", sw=2, rx=4)
+    doc.ellipse(545, 405, 18, 18, "#8a9098", stroke="#0a0c10", sw=2)
+    doc.path("M545 387L545 395", stroke="#0a0c10", sw=2)
+    # the desk, its drawers, the lamp
     rect(doc, 180, 440, 280, 20, WOOD["hi"], stroke=WOOD["line"], sw=2)
     rect(doc, 190, 460, 110, 120, WOOD["mid"], stroke=WOOD["line"], sw=2)
     rect(doc, 200, 472, 90, 44, WOOD["dk"], stroke=WOOD["line"], sw=1.4)
     rect(doc, 200, 524, 90, 44, WOOD["dk"], stroke=WOOD["line"], sw=1.4)
+    for y in (494, 546):
+        doc.ellipse(245, y, 5, 4, GOLD, stroke=WOOD["line"], sw=1)
     rect(doc, 420, 460, 16, 120, WOOD["dk"], stroke=WOOD["line"], sw=1.4)
     glow(doc, 400, 420, 150, LAMP, 0.4)
     doc.path("M380 400L420 400L410 370L390 370Z", fill="#2a5a3a", stroke=WOOD["line"], sw=2)
     rect(doc, 397, 400, 6, 40, GOLD)
+    doc.path("M300 432L360 426L364 440L304 446Z", fill="#eee4cc", stroke="#8c7a52", sw=1.4)  # manuscript pages
     chair(doc, 320, 560, color="#2a1a14")
 
 
-def room_guest(doc, mirror=False):
+def bedroom(doc, quilt, wall_tint=None):
     wall_and_floor(doc)
-    m = -1 if mirror else 1
-    wx = 430 if not mirror else 110
-    window(doc, wx, 100, 100, 220, (110,), rain_n=18, seed=7 if mirror else 8, frame=7)
-    painting(doc, 250 if not mirror else 290, 150, 100, 80, "#2a2440")
-    bx = 40 if not mirror else 340
-    bed(doc, bx, 460, 240, "#3a4a6a" if not mirror else "#5a3a4a")
-    cabinet(doc, 470 if not mirror else 40, 330, 130, 140)
-    sconce(doc, 330, 300, 0.8)
+    bed(doc, 40, 470, 250, quilt)
+
+
+def room_pinkroom(doc):
+    bedroom(doc, "#c87aa8")
+    small_window(doc, 500, 130, 90, 130, 23)
+    curtain(doc, 470, 110, 50, 180, 1, "#c88aa8", "#7a3a5a", "#2a0e1a")
+    # the raincoat on its hook
+    rect(doc, 320, 220, 20, 8, GOLD, stroke=WOOD["line"], sw=1.2)
+    doc.path("M330 228C300 240 290 300 296 360L364 360C370 300 360 240 330 228Z", fill="#d8c040", stroke="#4a3a10", sw=2)
+    doc.path("M330 236L330 356", stroke="#4a3a10", sw=1.6)
+    # the desk
+    rect(doc, 430, 420, 170, 16, WOOD["hi"], stroke=WOOD["line"], sw=2)
+    for lx in (440, 584):
+        rect(doc, lx, 436, 10, 60, WOOD["dk"], stroke=WOOD["line"], sw=1.4)
+    rect(doc, 470, 396, 40, 24, "#f4ecd8", stroke="#8c7a52", sw=1.4)
+    sconce(doc, 200, 280, 0.8)
 
 
 def room_sitting(doc):
     wall_and_floor(doc)
-    window(doc, 80, 100, 120, 260, (130,), rain_n=20, seed=11)
-    window(doc, 440, 100, 120, 260, (130,), rain_n=20, seed=12)
-    painting(doc, 270, 140, 100, 120, "#3a2a44")
-    rug(doc, 320, 620, 580, 140, "#26344a")
-    for cx in (150, 490):  # armchairs
-        doc.path(f"M{cx - 70} 520L{cx + 70} 520L{cx + 80} 620L{cx - 80} 620Z", fill="#2a3a5a", stroke="#0a1020", sw=LINE)
-        rect(doc, cx - 60, 430, 120, 100, "#34466a", stroke="#0a1020", sw=LINE, rx=20)
-    table(doc, 320, 540, 160, legs=50)
-    glow(doc, 320, 400, 260, LAMP, 0.18)
+    window(doc, 240, 100, 120, 240, (120,), rain_n=20, seed=11)
+    # fireplace on the right
+    rect(doc, 430, 280, 190, 16, WOOD["hi"], stroke=WOOD["line"], sw=2)
+    rect(doc, 442, 296, 166, 174, "#2a2024", stroke=WOOD["line"], sw=2)
+    doc.path("M480 470L480 380C480 346 570 346 570 380L570 470Z", fill="#0a0606", stroke=WOOD["line"], sw=2)
+    glow(doc, 525, 450, 90, "#f08a3a", 0.45)
+    # the writing table on the left
+    rect(doc, 40, 410, 170, 16, WOOD["hi"], stroke=WOOD["line"], sw=2)
+    for lx in (50, 194):
+        rect(doc, lx, 426, 10, 60, WOOD["dk"], stroke=WOOD["line"], sw=1.4)
+    doc.path("M80 404L150 398L154 410L84 416Z", fill="#eee4cc", stroke="#8c7a52", sw=1.4)
+    rug(doc, 320, 630, 580, 140, "#26344a")
+    # the sofa
+    doc.path("M170 530L470 530L480 610L160 610Z", fill="#2a3a5a", stroke="#0a1020", sw=LINE)
+    rect(doc, 150, 570, 340, 56, "#34466a", stroke="#0a1020", sw=LINE, rx=12)
+    # the gramophone
+    rect(doc, 500, 580, 90, 50, WOOD["mid"], stroke=WOOD["line"], sw=2)
+    doc.path("M545 580L560 520L610 480L620 500L575 540Z", fill=GOLD, stroke=WOOD["line"], sw=2)
+    doc.ellipse(545, 578, 34, 6, "#1a1a1e")
 
 
-def room_studio(doc):
+def room_redroom(doc):
     wall_and_floor(doc)
-    # the skylight's slope and the easel
-    doc.path("M0 0L640 0L640 120L0 200Z", fill="#15121a", stroke=WOOD["line"], sw=2)
-    rect(doc, 200, 20, 240, 120, doc.lin([(0, GLASS["top"]), (1, GLASS["low"])]), stroke=WOOD["line"], sw=5)
-    rain(doc, 200, 20, 440, 140, 14, GLASS["rain"], seed=13, length=24)
-    doc.path("M200 600L250 300L300 600M250 300L250 620", stroke=WOOD["hi"], sw=8)
-    rect(doc, 170, 320, 160, 200, "#e8dcc0", stroke=WOOD["line"], sw=3)
-    doc.path("M186 460C220 420 260 470 314 420L314 504L186 504Z", fill="#6a4a5a", opacity=0.8)
-    table(doc, 500, 450, 180, legs=90)
-    for k, c in enumerate(("#c12b27", "#2ca6e0", "#f6e607", "#048e3b")):
-        doc.ellipse(450 + k * 34, 444, 10, 6, c, stroke=WOOD["line"], sw=1.2)
-    for k in range(3):  # canvases leaning on the wall
-        rect(doc, 40 + k * 20, 330 + k * 10, 110, 140, "#cdbfa4", stroke=WOOD["line"], sw=2)
+    cabinet(doc, 20, 170, 130, 300)  # wardrobe
+    rect(doc, 170, 400, 70, 70, WOOD["mid"], stroke=WOOD["line"], sw=2)  # bedside table
+    glow(doc, 205, 380, 60, LAMP, 0.45)
+    doc.path("M188 400L222 400L214 374L196 374Z", fill="#e8dcc0", stroke=WOOD["line"], sw=2)
+    bed(doc, 240, 470, 200, "#8a2a30")
+    painting(doc, 300, 140, 110, 90, "#3a2430")
+    rect(doc, 470, 420, 150, 16, WOOD["hi"], stroke=WOOD["line"], sw=2)  # desk
+    for lx in (480, 604):
+        rect(doc, lx, 436, 10, 60, WOOD["dk"], stroke=WOOD["line"], sw=1.4)
+    rect(doc, 500, 396, 60, 24, "#f4ecd8", stroke="#8c7a52", sw=1.4)
+    rect(doc, 270, 590, 130, 70, "#4a3424", stroke=WOOD["line"], sw=2.4, rx=8)  # suitcase
+    rect(doc, 320, 578, 30, 14, "none", stroke=WOOD["line"], sw=3, rx=4)
+    doc.path("M270 624L400 624", stroke=GOLD, sw=2)
 
 
-def room_bedroom(doc):
+def room_whiteroom(doc):
     wall_and_floor(doc)
-    window(doc, 260, 90, 120, 240, (120,), rain_n=20, seed=14)
-    curtain(doc, 220, 70, 70, 290, 1, "#4a3a6a", "#24183a", "#0c0614")
-    curtain(doc, 350, 70, 70, 290, -1, "#4a3a6a", "#24183a", "#0c0614")
-    bed(doc, 330, 470, 250, "#6a3a5a")
-    cabinet(doc, 30, 260, 150, 210)  # wardrobe
-    rect(doc, 500, 400, 90, 70, WOOD["mid"], stroke=WOOD["line"], sw=2)  # night table
-    glow(doc, 545, 370, 80, LAMP, 0.45)
-    doc.path("M525 390L565 390L555 360L535 360Z", fill="#e8dcc0", stroke=WOOD["line"], sw=2)
+    window(doc, 500, 100, 100, 230, (110,), rain_n=18, seed=24, frame=7)
+    bed(doc, 40, 470, 250, "#e8e0f0")
+    doc.path("M60 530L300 530L304 560L56 560Z", fill="#0a0606", opacity=0.6)  # the dark under the bed
+    rect(doc, 420, 420, 160, 16, WOOD["hi"], stroke=WOOD["line"], sw=2)  # desk
+    for lx in (430, 564):
+        rect(doc, lx, 436, 10, 60, WOOD["dk"], stroke=WOOD["line"], sw=1.4)
+    rect(doc, 450, 396, 50, 24, "#f4ecd8", stroke="#8c7a52", sw=1.4)
+    doc.ellipse(540, 410, 10, 10, "#f4ecd8", stroke="#6a5a4a", sw=1.4)
+    painting(doc, 250, 150, 120, 90, "#4a4a6a")
+    sconce(doc, 400, 280, 0.7)
 
 
-def room_store(doc):
-    rect(doc, 0, 0, RW, FLOOR_Y, "#1e1a16")
-    d = "".join(f"M{x} 0L{x} {FLOOR_Y}" for x in range(0, RW, 64))
-    doc.path(d, stroke="#120e0a", sw=2)
-    floor(doc, 0, FLOOR_Y, RW, RH - FLOOR_Y, RW / 2)
-    for sx, sy in ((20, 160), (20, 300), (430, 200), (430, 340)):  # shelves
-        rect(doc, sx, sy, 190, 12, WOOD["hi"], stroke=WOOD["line"], sw=2)
-    for bx, by, w, h in ((40, 100, 60, 60), (120, 120, 70, 40), (40, 250, 80, 50), (450, 150, 90, 50),
-                         (560, 140, 50, 60), (460, 290, 60, 50)):
-        rect(doc, bx, by, w, h, "#6a5234", stroke=WOOD["line"], sw=2)
-        doc.path(f"M{bx} {by + h / 2}L{bx + w} {by + h / 2}", stroke="#3a2a1a", sw=2)
-    for bx, by in ((80, 500), (180, 540), (420, 520)):  # crates on the floor
-        rect(doc, bx, by, 110, 90, "#5a4428", stroke=WOOD["line"], sw=2.4)
-        doc.path(f"M{bx} {by}L{bx + 110} {by + 90}M{bx + 110} {by}L{bx} {by + 90}", stroke="#3a2a1a", sw=3)
-    doc.path("M320 0L320 120", stroke="#1a120c", sw=2)
-    glow(doc, 320, 150, 160, LAMP, 0.35)
-    doc.ellipse(320, 130, 14, 18, "#fff0c0", stroke=WOOD["line"], sw=1.4)
+def room_yellowroom(doc):
+    wall_and_floor(doc)
+    cabinet(doc, 20, 170, 140, 300)  # wardrobe
+    bookshelf(doc, 510, 130, 120, 340)
+    rect(doc, 260, 180, 80, 100, GOLD, stroke=WOOD["line"], sw=2)  # the photograph
+    rect(doc, 270, 190, 60, 80, "#4a4036", stroke=WOOD["line"], sw=1.4)
+    for k in range(3):
+        doc.ellipse(284 + k * 16, 220, 6, 7, "#e8dcc0", opacity=0.8)
+    rect(doc, 330, 430, 170, 18, WOOD["hi"], stroke=WOOD["line"], sw=2)  # desk with its drawer
+    rect(doc, 380, 448, 90, 40, WOOD["mid"], stroke=WOOD["line"], sw=2)
+    doc.ellipse(425, 468, 5, 4, GOLD, stroke=WOOD["line"], sw=1)
+    for lx in (336, 488):
+        rect(doc, lx, 448, 10, 60, WOOD["dk"], stroke=WOOD["line"], sw=1.4)
+    bed(doc, 170, 560, 150, "#6a6a2a")
+    glow(doc, 420, 400, 120, LAMP, 0.3)
 
 
-def room_balcony(doc):
-    g = doc.lin([(0, "#08101e"), (1, "#1a2238")], 0, 0, 0, 460, "userSpaceOnUse")
-    rect(doc, 0, 0, RW, 460, g)
-    rain(doc, 0, 0, RW, 460, 80, GLASS["rain"], seed=15, length=40, opacity=0.45)
-    doc.path("M0 380C120 330 200 360 320 320C440 290 520 340 640 300L640 460L0 460Z", fill="#0a0e16")  # hills
-    rect(doc, 0, 460, RW, RH - 460, "#2a2a30")
-    d = "".join(f"M{x} 460L{x + 30} 720" for x in range(-60, RW, 70))
-    doc.path(d, stroke="#16161a", sw=2)
-    rect(doc, 0, 420, RW, 18, WOOD["hi"], stroke=WOOD["line"], sw=2)  # the railing
-    for x in range(10, RW, 40):
-        rect(doc, x, 438, 10, 60, WOOD["mid"], stroke=WOOD["line"], sw=1.2)
-    rect(doc, 0, 496, RW, 12, WOOD["hi"], stroke=WOOD["line"], sw=2)
-    for px in (70, 560):  # potted plants
-        doc.path(f"M{px - 30} 560L{px + 30} 560L{px + 22} 620L{px - 22} 620Z", fill="#6a3a2a", stroke=WOOD["line"], sw=2)
-        doc.ellipse(px, 530, 46, 40, "#1e3424", stroke="#060c08", sw=2)
-    table(doc, 320, 560, 120, legs=60)
+def room_blackroom(doc):
+    wall_and_floor(doc)
+    window(doc, 270, 100, 100, 220, (110,), rain_n=18, seed=25, frame=7)
+    bed(doc, 40, 470, 240, "#3a3a44")
+    rect(doc, 420, 420, 170, 16, WOOD["hi"], stroke=WOOD["line"], sw=2)
+    for lx in (430, 574):
+        rect(doc, lx, 436, 10, 60, WOOD["dk"], stroke=WOOD["line"], sw=1.4)
+    doc.path("M440 414L520 404L524 418L444 428Z", fill="#eee4cc", stroke="#8c7a52", sw=1.4)  # the manuscript
+    rect(doc, 530, 396, 8, 24, "#f2e8d0", stroke="#6a5a4a", sw=1)
+    glow(doc, 534, 390, 40, LAMP, 0.5)
+
+
+def room_stairhead(doc):
+    wallpaper(doc, 0, 0, RW, FLOOR_Y)
+    floor(doc, 0, FLOOR_Y, RW, RH - FLOOR_Y, 200)
+    rect(doc, 0, FLOOR_Y - 12, RW, 14, WOOD["hi"], stroke=WOOD["line"], sw=2)
+    small_window(doc, 470, 170, 100, 140, 26)
+    rect(doc, 455, 318, 130, 12, WOOD["hi"], stroke=WOOD["line"], sw=2)  # the sill and its candle
+    rect(doc, 514, 290, 10, 28, "#f2e8d0", stroke="#6a5a4a", sw=1)
+    glow(doc, 519, 282, 50, LAMP, 0.6)
+    # the stairwell opening and the steps going down
+    doc.path("M330 500L640 500L640 720L400 720Z", fill="#0a0606", stroke=WOOD["line"], sw=3)
+    for k in range(5):
+        y = 520 + k * 40
+        doc.path(f"M{f(345 + k * 14)} {y}L640 {y}", stroke=WOOD["hi"], sw=4, opacity=0.9 - k * 0.15)
+    # the carpet runner to the top step, its brass rods
+    doc.path("M230 470L330 470L380 720L160 720Z", fill="#5a1620", stroke="#1a070a", sw=LINE)
+    for k in range(3):
+        y = 560 + k * 50
+        doc.path(f"M{f(205 - k * 8)} {y}L{f(345 + k * 8)} {y}", stroke=GOLD, sw=4)
+    # the banister along the opening
+    doc.path("M40 420L330 500", stroke=WOOD["hi"], sw=10)
+    for k in range(9):
+        x = 50 + k * 32
+        y = 423 + k * 8.8
+        rect(doc, x, y, 8, 80, WOOD["mid"], stroke=WOOD["line"], sw=1.2)
+    doc.ellipse(330, 500, 14, 14, WOOD["hi"], stroke=WOOD["line"], sw=2)
+    sconce(doc, 200, 240, 0.6)
 
 
 DRAW = {
-    "garden": room_garden, "bath": room_bath, "dining": room_dining, "toilet": room_toilet,
-    "kitchen": room_kitchen, "lounge": room_lounge, "study": room_study, "guest": room_guest,
-    "guest2": lambda d: room_guest(d, True), "sitting": room_sitting, "studio": room_studio,
-    "bedroom": room_bedroom, "store": room_store, "balcony": room_balcony,
+    "garden": room_garden, "bath": room_bath, "kitchen": room_kitchen, "toilet": room_toilet,
+    "dining": room_dining, "library": room_library, "study": room_study, "pinkroom": room_pinkroom,
+    "sitting": room_sitting, "redroom": room_redroom, "whiteroom": room_whiteroom,
+    "yellowroom": room_yellowroom, "blackroom": room_blackroom, "stairhead": room_stairhead,
 }
 
 
@@ -454,8 +561,7 @@ PLAN = {
 }
 # The stairwell of each floor.
 STAIRS = {1: (190, 210, 50, 110), 2: (240, 228, 80, 44), 3: (370, 228, 170, 44)}
-ROOM_FLOOR = {"garden": "#1c2a1c", "bath": "#2e3640", "toilet": "#2a2e34", "kitchen": "#34302a", "store": "#2a2016",
-              "balcony": "#2a2a30"}
+ROOM_FLOOR = {"garden": "#1c2a1c", "bath": "#2e3640", "toilet": "#2a2e34", "kitchen": "#34302a", "stairhead": "#3a1a1e"}
 
 
 def plan(fl):
@@ -512,20 +618,23 @@ def furnish(doc, kind, x, y, w, h):
     elif kind == "study":
         rect(doc, x + 10, y + 10, w - 20, 18, "#5a2a30", stroke=line, sw=1.4)
         rect(doc, cx - 50, cy - 10, 100, 40, WOOD["hi"], stroke=line, sw=1.6)
-    elif kind in ("guest", "guest2", "bedroom"):
-        bx = x + 16 if kind != "guest2" else x + w - 16 - w * 0.4
-        rect(doc, bx, y + 16, w * 0.4, h * 0.55, "#3a4a6a" if kind == "guest" else "#5a3a4a", stroke=line, sw=1.6, rx=6)
+    elif kind in ("pinkroom", "redroom", "whiteroom", "yellowroom", "blackroom"):
+        quilt = {"pinkroom": "#c87aa8", "redroom": "#8a2a30", "whiteroom": "#e8e0f0", "yellowroom": "#6a6a2a",
+                 "blackroom": "#3a3a44"}[kind]
+        bx = x + 16
+        rect(doc, bx, y + 16, w * 0.4, h * 0.55, quilt, stroke=line, sw=1.6, rx=6)
         rect(doc, bx + 6, y + 20, w * 0.4 - 12, 18, "#e8e0d0", stroke="#6a5a4a", sw=1.2, rx=4)
-    elif kind == "studio":
-        doc.path(f"M{f(cx - 30)} {f(cy + 30)}L{f(cx)} {f(cy - 30)}L{f(cx + 30)} {f(cy + 30)}", stroke=WOOD["hi"], sw=4)
-        rect(doc, x + w - 80, y + 16, 60, 40, WOOD["hi"], stroke=line, sw=1.4)
-    elif kind == "store":
+        rect(doc, x + w - 70, y + 16, 54, 34, WOOD["hi"], stroke=line, sw=1.4)
+    elif kind == "library":
         for k in range(3):
-            rect(doc, x + 14 + k * 34, y + h - 50 - (k % 2) * 20, 30, 30, "#6a5234", stroke=line, sw=1.4)
-    elif kind == "balcony":
-        d = "".join(f"M{f(x + k)} {f(y + 6)}L{f(x + k)} {f(y + 18)}" for k in range(10, int(w) - 6, 14))
-        doc.path(d, stroke=WOOD["hi"], sw=2)
-        doc.ellipse(x + 30, y + h - 30, 16, 16, "#1e3424", stroke="#060c08", sw=1.4)
+            rect(doc, x + 10, y + 14 + k * 70, w - 20, 16, "#5a2a30", stroke=line, sw=1.4)
+        rect(doc, cx - 30, y + h - 60, 60, 36, "#3a1e22", stroke=line, sw=1.4, rx=8)
+    elif kind == "stairhead":
+        d = "".join(f"M{f(x + 14)} {f(y + 20 + k * 12)}L{f(x + w * 0.5)} {f(y + 20 + k * 12)}" for k in range(8))
+        doc.path(d, stroke=WOOD["hi"], sw=2, opacity=0.8)
+        rect(doc, x + w * 0.5 + 20, y + 30, w * 0.3, 16, "#5a1620", stroke=line, sw=1.4)
+    elif kind == "garden":
+        pass
 
 
 def map_back():

@@ -60,12 +60,13 @@ def research_symbols():
         for r, (x, y, w, h) in rooms.items():
             sym = f"MapRoom{fl}_{r}"
             name = ROOMS[(fl, r)][0]
+            nw = min(w - 16, 20 * len(name) + 28)
             s[sym] = {"children": [
                 {"name": "area", "shape": [{"roundRect": [-w / 2 + 6, -h / 2 + 6, w - 12, h - 12, 8], "fill": GOLD,
                                             "alpha": 0.10, "line": {"width": 2, "color": GOLD, "alpha": 0.75}}]},
-                {"name": "nameBack", "shape": [{"roundRect": [-56, h / 2 - 44, 112, 32, 16], "fill": INK, "alpha": 0.78,
-                                                "line": {"width": 1, "color": GOLD, "alpha": 0.6}}]},
-                {"name": "label", "text": text(120, 30, 19, "#f2e8d0", name, "center", bold=True),
+                {"name": "nameBack", "shape": [{"roundRect": [-nw / 2, h / 2 - 44, nw, 32, 16], "fill": INK,
+                                                "alpha": 0.78, "line": {"width": 1, "color": GOLD, "alpha": 0.6}}]},
+                {"name": "label", "text": text(nw, 30, 18, "#f2e8d0", name, "center", bold=True),
                  "x": 0, "y": h / 2 - 28, "anchor": "center"},
             ]}
             kids.append({"name": f"roomButton{fl}_{r}", "symbol": sym, "x": x + w / 2, "y": y + h / 2,
@@ -282,10 +283,13 @@ def room_symbols():
     s["RoomCharaSlot"] = slot(main=False)
     s["RoomSpot"] = {"frames": 36, "children": [
         {"name": "extend", "shape": [{"ellipse": [-52, -52, 104, 104], "fill": "#000000"}], "alpha": 0},
-        {"name": "ring", "shape": [{"ellipse": [-20, -20, 40, 40], "fill": GOLD, "alpha": 0.18,
-                                    "line": {"width": 3, "color": "#f2e8d0", "alpha": 0.9}}],
+        {"name": "ring", "shape": [{"ellipse": [-21, -21, 42, 42], "line": {"width": 6, "color": INK, "alpha": 0.7}},
+                                   {"ellipse": [-20, -20, 40, 40], "fill": GOLD, "alpha": 0.18,
+                                    "line": {"width": 3, "color": "#f2e8d0", "alpha": 0.95}}],
          "track": [{"frame": 1, "scale": 0.9, "tween": True}, {"frame": 18, "scale": 1.15, "tween": True}, {"frame": 36, "scale": 0.9}]},
-        {"name": "glint", "shape": [{"rect": [-2, -12, 4, 24], "fill": "#fff6d8"}, {"rect": [-12, -2, 24, 4], "fill": "#fff6d8"}],
+        {"name": "glint", "shape": [{"rect": [-3.5, -13.5, 7, 27], "fill": INK, "alpha": 0.6},
+                                    {"rect": [-13.5, -3.5, 27, 7], "fill": INK, "alpha": 0.6},
+                                    {"rect": [-2, -12, 4, 24], "fill": "#fff6d8"}, {"rect": [-12, -2, 24, 4], "fill": "#fff6d8"}],
          "track": [{"frame": 1, "alpha": 0.4, "tween": True}, {"frame": 18, "alpha": 1, "tween": True}, {"frame": 36, "alpha": 0.4}]},
     ]}
     for (fl, r), (name, kind) in ROOMS.items():
@@ -295,7 +299,7 @@ def room_symbols():
         for n in (1, 2, 3):
             s[f"RoomThings{fl}_{r}_{n}"] = {"children": [{"picture": f"{base}_things{n}.svg", "x": -RW / 2, "y": -RH / 2}]}
             kids.append({"name": f"itemImage{n}", "symbol": f"RoomThings{fl}_{r}_{n}", "visible": False, "mouseEnabled": False})
-        if kind != "garden":  # nobody waits outside: the garden has no slots and no music
+        if kind != "garden":  # nobody waits outside: the courtyard has no slots and no music
             stands = STANDS.get(kind, STANDS["default"])
             for i, (sx, sy) in enumerate(stands):
                 kids.append({"name": ["chara2", "chara3"][i - 1] if i else "chara",

@@ -66,7 +66,13 @@ def main(only=None):
         open(os.path.join(ART, "glass.svg"), "w").write(items_extra.magnifier())
         open(os.path.join(ART, "sns.svg"), "w").write(items_extra.share_picture())
     symbols["ItemLGlass"] = {"children": [{"picture": "items/glass.svg", "x": GLASS_AT[0], "y": GLASS_AT[1]}]}
-    symbols["SNSImage"] = {"children": [{"picture": "items/sns.svg"}]}
+    symbols["SNSImage"] = {"children": [
+        {"name": "picture", "picture": "items/sns.svg"},
+        {"name": "title", "x": 30, "y": 234, "text": {"width": 540, "height": 44, "size": 32, "color": "#f4ecd8",
+                                                      "align": "center", "text": "Quillmere", "bold": True}},
+        {"name": "sub", "x": 30, "y": 276, "text": {"width": 540, "height": 26, "size": 18, "color": "#c9a45c",
+                                                    "align": "center", "text": "五天。一个秘密。"}},
+    ]}
     if only:
         return
     order = sorted(symbols, key=lambda s: (not s[5:6].isdigit(), [int(p) if p.isdigit() else p for p in s[5:].split("_")] if s[5:6].isdigit() else s))

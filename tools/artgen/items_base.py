@@ -181,7 +181,8 @@ def digits(doc, text, x, y, w, h, color, sw=None, gap=None, opacity=1.0):
     d = ""
     for ch in text:
         if ch == ":":
-            d += f"M{f(x + 2)} {f(y + h * 0.3)}l0 1M{f(x + 2)} {f(y + h * 0.7)}l0 1"
+            for yy in (y + h * 0.3, y + h * 0.7):
+                doc.ellipse(x + sw * 0.6, yy, sw * 0.6, sw * 0.6, color, opacity=opacity)
             x += gap * 1.2
             continue
         segs = {"a": ((0, 0), (1, 0)), "b": ((1, 0), (1, 0.5)), "c": ((1, 0.5), (1, 1)), "d": ((0, 1), (1, 1)),

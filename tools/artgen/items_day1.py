@@ -5,23 +5,28 @@ from items_base import *
 def stair_rod():
     """1 松动的铜压条: the brass rod across the top step's red carpet, its screw rusted through."""
     doc = card()
-    carpet = poly([(18, 150), (282, 96), (282, 236), (18, 292)])
-    cel(doc, carpet, ("#8a2232", "#5a1220"), ofs=10)
-    doc.path("M18 168L282 114M18 274L282 218", stroke="#c9a45c", sw=3, opacity=0.55)
-    edge = poly([(18, 128), (282, 74), (282, 98), (18, 152)])
-    flat(doc, edge, "#3d2619")
-    # The rod lifts off the carpet at its right end, where the screw broke.
-    rod = "M30 178L246 118Q262 113 270 100L276 108Q268 124 250 130L34 192Q24 186 30 178Z"
-    shadow(doc, rod, 6, 14, 0.5)
+    # The top step seen from above the stairwell: the tread, the nosing and the riser below it, carpeted.
+    tread = poly([(14, 112), (286, 70), (286, 150), (14, 194)])
+    riser = poly([(14, 194), (286, 150), (286, 236), (14, 282)])
+    cel(doc, tread, ("#b0364a", "#7a1e2e"), ofs=10)
+    cel(doc, riser, ("#5a1422", "#3a0c16"), ofs=8)
+    doc.path("M14 194L286 150", stroke="#e86a7a", sw=4, opacity=0.6)
+    doc.path("M14 128L286 86", stroke=GOLD, sw=3, opacity=0.5)
+    doc.path("M14 250L286 204", stroke=GOLD, sw=3, opacity=0.35)
+    floor = poly([(14, 282), (286, 236), (286, 296), (14, 296)])
+    flat(doc, floor, "#3d2619", sw=2)
+    # The rod across the nosing, its right end sprung up where the screw broke.
+    rod = "M24 198L232 162Q258 156 268 132L278 138Q272 168 240 176L28 212Q18 206 24 198Z"
+    shadow(doc, rod, 4, 12, 0.55)
     cel(doc, rod, BRASS, ofs=4)
-    shine(doc, "M40 180L240 124", sw=3, opacity=0.7)
-    for x, y in ((62, 178), (150, 154)):
-        doc.ellipse(x, y, 8, 8, BRASS[1], stroke=INK, sw=2)
-        doc.path(f"M{x - 5} {y}L{x + 5} {y}", stroke=INK, sw=2)
-    # The broken screw left standing in the wood.
-    doc.ellipse(250, 150, 11, 6, "#2a1a12", stroke=INK, sw=2)
-    doc.path("M244 150L246 134L252 130L256 136L256 150Z", fill=RUST[0], stroke=INK, sw=2)
-    doc.path("M246 140L255 138M246 145L256 143", stroke=RUST[1], sw=1.6)
+    shine(doc, "M34 200L230 166", sw=3, opacity=0.7)
+    for x, y in ((60, 200), (146, 185)):
+        doc.ellipse(x, y, 7, 7, BRASS[1], stroke=INK, sw=2)
+        doc.path(f"M{x - 4} {y}L{x + 4} {y}", stroke=INK, sw=2)
+    # The broken screw left standing in the wood under the lifted end.
+    doc.ellipse(246, 186, 11, 6, "#2a1a12", stroke=INK, sw=2)
+    doc.path("M240 186L242 170L248 166L252 172L252 186Z", fill=RUST[0], stroke=INK, sw=2)
+    doc.path("M242 176L251 174M242 181L252 179", stroke=RUST[1], sw=1.6)
     return doc.text()
 
 
@@ -40,6 +45,9 @@ def grey_button():
     doc.path("M134 144L166 176M166 144L134 176", stroke="#d8d4de", sw=3)
     doc.path("M166 176C182 204 176 232 196 250", stroke="#d8d4de", sw=3)
     shine(doc, "M96 128Q110 100 142 94", sw=6, opacity=0.45)
+    # Soil from the flower pot it fell into.
+    for x, y, r in ((112, 206, 5), (186, 196, 4), (200, 214, 6), (96, 182, 3), (172, 222, 3)):
+        doc.ellipse(x, y, r, r * 0.8, "#4a3020", stroke=INK, sw=1)
     return doc.text()
 
 

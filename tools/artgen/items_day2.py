@@ -14,9 +14,9 @@ def slipper_shape(doc, sole_fill, a=-14):
     doc.path("M60 150L240 150", stroke="#c9a45c", sw=2, opacity=0.5)
     sole = "M36 186C30 170 44 160 62 162L250 148C276 146 288 164 280 180C272 200 252 206 230 206L70 214C50 214 40 202 36 186Z"
     cid = cel(doc, sole, sole_fill, ofs=6)
-    # The tread: ridges across the sole.
-    doc.path("".join(f"M{x} {176 - (x - 40) * 0.07}L{x + 8} {206 - (x - 40) * 0.07}" for x in range(60, 262, 16)),
-             stroke=INK, sw=1.6, opacity=0.45, clip=cid)
+    # The tread: waves across the sole.
+    doc.path("".join(f"M{x} {176 - (x - 40) * 0.07}q6 5 0 10t0 10t0 10" for x in range(60, 262, 14)),
+             stroke=INK, sw=1.8, opacity=0.5, clip=cid)
     return cid
 
 
@@ -54,28 +54,32 @@ def guest_slippers():
     flat(doc, poly(box(20, 244, 260, 12)), WOODC[0], sw=2.4)
     rect(doc, 28, 108, 244, 64, "#1c1210")
     rect(doc, 28, 182, 244, 62, "#1c1210")
+    # Seen from above, the open shelves: three pairs on each, toes out, the navy band across each.
     for y in (140, 213):
         for k in range(3):
-            x = 62 + k * 88
+            x = 58 + k * 86
             for j in (0, 1):
-                sx, sy = x + j * 34, y
-                cel(doc, ell(sx, sy, 15, 30), ("#8a7a6a", "#54473c"), ofs=3, sw=2)
-                band = f"M{sx - 16} {sy - 14}Q{sx} {sy - 30} {sx + 16} {sy - 14}L{sx + 15} {sy + 6}Q{sx} {sy - 4} {sx - 15} {sy + 6}Z"
+                sx = x + j * 34
+                cel(doc, rbox(sx - 15, y - 30, 30, 62, 14), ("#d8c8a8", "#a08a68"), ofs=3, sw=2)
+                doc.path(rbox(sx - 10, y - 24, 20, 50, 10), fill="#efe4cc")
+                band = f"M{sx - 18} {y - 8}Q{sx} {y - 20} {sx + 18} {y - 8}L{sx + 18} {y + 10}Q{sx} {y} {sx - 18} {y + 10}Z"
                 cel(doc, band, SLIPPER, ofs=3, sw=2)
     doc.path("M20 100L280 100", stroke=INK, sw=3)
     return doc.text()
 
 
 def wax_sketch():
-    """13 蜡印的草图: her tracing of the print in the wax, the tread drawn clearly, a pencil beside it."""
+    """13 蜡印的草图: her tracing of half a print in the wax, its waves drawn clearly, a pencil beside it."""
     doc = card()
     d = sheet(doc, box(52, 34, 186, 234, 5), mat=("#eef0ea", "#c8ccc4"))
     doc.add('<g transform="rotate(5 145 151)">')
-    sole = "M112 64C150 52 176 70 176 108C176 140 168 160 166 178C164 206 176 240 144 246C116 250 112 220 114 196C116 170 100 140 98 108C96 84 100 70 112 64Z"
+    # Half a print: the front of the sole, broken off where the wax ended.
+    sole = "M112 64C150 52 184 74 184 116C184 146 176 170 174 188L100 196C100 170 92 140 92 112C92 84 100 70 112 64Z"
     doc.path(sole, fill="#dcdcd6", stroke="#3a3a44", sw=2.4)
     cid = doc.clip(sole)
-    doc.path("".join(f"M90 {y}L190 {y - 10}" for y in range(76, 250, 12)), stroke="#4a4a54", sw=2.4, opacity=0.8, clip=cid)
-    doc.path("M116 178Q140 170 164 176", stroke="#2a2a30", sw=3, opacity=0.6)
+    doc.path("".join(f"M86 {y}q12 -8 24 0t24 0t24 0t24 0t24 0" for y in range(74, 200, 13)), stroke="#4a4a54", sw=2.6, opacity=0.85, clip=cid)
+    doc.path("M100 196L174 188", stroke="#3a3a44", sw=2, opacity=0.5, extra='stroke-dasharray="5 5"')
+    doc.path("M112 224C116 244 150 250 168 236", stroke="#3a3a44", sw=1.6, opacity=0.35, extra='stroke-dasharray="4 6"')
     doc.add("</g>")
     pencil = "M208 262L266 104L280 110L222 268Z"
     shadow(doc, pencil, 6, 8)
@@ -178,11 +182,12 @@ def night_rule():
     # A crescent moon on the header: the rule is for the night.
     doc.path("M88 46A14 14 0 1 0 100 70A11 11 0 1 1 88 46Z", fill="#fff4c8")
     writing(doc, 116, 60, 226, 1, seed=61, color="#fff4e8", sw=3)
-    for i in range(4):
-        y = 106 + i * 40
-        doc.path(f"M72 {y}L84 {y}", stroke=REDC[1], sw=4)
-        writing(doc, 94, y, 226, 2, gap=14, seed=62 + i, sw=2.2)
-    doc.path("M90 110L226 108", stroke=REDINK, sw=3, opacity=0.8)
+    # Two rules, the first underlined twice.
+    for i in range(2):
+        y = 116 + i * 70
+        doc.path(f"M70 {y - 6}L70 {y + 6}" if i == 0 else f"M66 {y - 6}L66 {y + 6}M74 {y - 6}L74 {y + 6}", stroke=REDC[1], sw=4)
+        writing(doc, 90, y, 228, 3, gap=16, seed=62 + i, sw=2.6)
+    doc.path("M88 124L226 122M88 130L200 128", stroke=REDINK, sw=2.6, opacity=0.8)
     doc.add("</g>")
     doc.ellipse(150, 46, 11, 11, REDC[0], stroke=INK, sw=2)
     shine(doc, "M146 42L150 40", sw=3, opacity=0.8)
@@ -197,8 +202,8 @@ def wall_clock():
     cel(doc, body, ("#dcd6c8", "#9c9484"), ofs=10)
     face = rbox(56, 100, 188, 96, 12)
     doc.path(face, fill="#1a1e1c", stroke=INK, sw=3)
-    digits(doc, "0:40", 76, 118, 30, 58, "#7a2a2a", sw=8, gap=14)
-    digits(doc, "0:40", 76, 118, 30, 58, "#d84a3a", sw=3, gap=14, opacity=0.35)
+    digits(doc, "00:40", 70, 122, 22, 50, "#7a2a2a", sw=7, gap=11)
+    digits(doc, "00:40", 70, 122, 22, 50, "#d84a3a", sw=2.6, gap=11, opacity=0.35)
     shine(doc, "M70 110L120 110", sw=4, opacity=0.25)
     doc.path("M150 78L150 52M150 52L134 40M150 52L166 40", stroke=INK, sw=3)
     doc.ellipse(150, 52, 5, 5, BRASS[0], stroke=INK, sw=1.6)
@@ -223,6 +228,10 @@ def key_board():
             doc.ellipse(x, y, 4, 4, BRASS[1], stroke=INK, sw=1.4)
             if not empty:
                 key_shape(doc, x + 2, y + 14, 20, 11, BRASS if (k + r) % 2 else SILVER, a=90)
+            else:
+                # The cord that held the study's key, snapped.
+                doc.path(f"M{x + 4} {y + 14}Q{x + 10} {y + 24} {x + 6} {y + 32}", stroke="#c8b892", sw=3)
+                doc.path(f"M{x + 6} {y + 32}l-3 5M{x + 6} {y + 32}l2 6M{x + 6} {y + 32}l5 3", stroke="#c8b892", sw=1.6)
     doc.ellipse(150, 116, 34, 38, "none", stroke=REDINK, sw=3, opacity=0.85)
     return doc.text()
 

@@ -126,17 +126,19 @@ def lower_half():
     writing(doc, 142, 220, 232, 1, seed=122, color="#2a2030", sw=2.4, short_last=False)
     doc.path("M150 96L152 266", stroke="#a89068", sw=2, opacity=0.7, clip=cid)
     doc.path("M152 96L154 266", stroke="#ffffff", sw=2, opacity=0.4, clip=cid)
+    # A drop of white wax stuck at its edge.
+    doc.path("M226 240C236 232 250 236 248 248C246 258 230 258 226 250Z", fill=WAX[0], stroke="#8c7a52", sw=1.6)
     return doc.text()
 
 
 def study_key():
-    """27 书房的钥匙: the study's key, old black iron with an ornate bow and a red silk tassel."""
+    """27 书房的钥匙: the study's key, heavy old brass, half a red cord still tied to its bow, torn off."""
     doc = card()
-    doc.path("M70 118C60 150 70 190 54 230", stroke=REDC[1], sw=5)
-    for k in range(6):
-        doc.path(f"M{58 + k * 3} 210L{48 + k * 5} 262", stroke=REDC[0], sw=3)
-    doc.ellipse(58, 208, 10, 8, REDC[0], stroke=INK, sw=2)
-    key_shape(doc, 94, 120, 150, 40, IRON, a=22, bit="wards")
+    doc.path("M84 106C64 120 66 160 50 196C44 210 52 222 46 236", stroke=INK, sw=7)
+    doc.path("M84 106C64 120 66 160 50 196C44 210 52 222 46 236", stroke=REDC[0], sw=4)
+    doc.path("M46 236l-8 10M46 236l2 12M46 236l9 8", stroke=REDC[0], sw=2)
+    key_shape(doc, 94, 120, 150, 40, BRASS, a=22, bit="wards")
+    doc.path("M70 112Q84 98 100 104", stroke=REDC[1], sw=5)
     return doc.text()
 
 

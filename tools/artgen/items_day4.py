@@ -146,8 +146,10 @@ def shirt():
     body = poly([(56, 70), (244, 70), (250, 250), (50, 250)])
     shadow(doc, body)
     cel(doc, body, ("#f6f6f2", "#c8c8c0"), ofs=10)
-    collar = "M110 70L150 110L190 70L176 58L150 84L124 58Z"
-    cel(doc, collar, ("#ffffff", "#c8c8c0"), ofs=4)
+    doc.path("M110 64Q150 50 190 64Q150 80 110 64Z", fill="#8c8c84", stroke=INK, sw=2)
+    for side in (-1, 1):
+        collar = f"M150 72L{150 + side * 42} 60L{150 + side * 34} 108L{150 + side * 4} 90Z"
+        cel(doc, collar, ("#ffffff", "#c8c8c0"), ofs=4)
     doc.path("M150 110L150 250", stroke="#a8a8a0", sw=2)
     for y in (132, 172, 212):
         doc.ellipse(150, y, 5, 5, "#e8e8e0", stroke=INK, sw=1.4)
@@ -158,6 +160,8 @@ def shirt():
         if link:
             doc.ellipse(cx + 20, 214, 13, 13, SILVER[0], stroke=INK, sw=2.4)
             doc.ellipse(cx + 18, 212, 5, 5, "#ffffff", opacity=0.7)
+    # The buttonhole torn open where the link was pulled out.
+    doc.path("M218 206L222 212L217 216L223 222", stroke="#5a5a60", sw=2)
     doc.ellipse(224, 214, 20, 20, "none", stroke=REDINK, sw=3)
     return doc.text()
 
@@ -195,7 +199,7 @@ def code_slip():
         rect(doc, 100 + k * 24, 76, 20, 38, "none", stroke="#a89068", sw=1.4)
     doc.add("</g>")
     doc.add('<g transform="rotate(5 143 105)">')
-    digits(doc, "1987", 104, 82, 12, 26, "#2a2030", sw=3.4, gap=12)
+    digits(doc, "1987", 104, 82, 12, 26, "#5a5a64", sw=3.4, gap=12, opacity=0.9)
     doc.add("</g>")
     return doc.text()
 

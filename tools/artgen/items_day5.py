@@ -8,6 +8,13 @@ def red_key():
     doc = card()
     doc.ellipse(76, 90, 36, 36, "none", stroke=SILVER[1], sw=8)
     doc.ellipse(76, 90, 36, 36, "none", stroke=SILVER[0], sw=4)
+    # The little wooden tag on the ring, her surname cut into it.
+    doc.path("M76 126L70 176", stroke=SILVER[0], sw=3)
+    tag = rbox(34, 170, 62, 84, 8)
+    shadow(doc, tag)
+    cel(doc, tag, ("#b88a5a", "#7a5430"), ofs=5)
+    doc.path("M46 190l6 4M44 206l6 4M44 236l8 -14M64 188L64 200L86 200M66 200L60 240M74 200L74 234Q74 242 86 238",
+             stroke="#4a2e16", sw=3.4)
     doc.add('<g transform="rotate(24 110 150)">')
     shaft = poly(box(130, 142, 130, 16))
     cel(doc, shaft, SILVER, ofs=4)
@@ -23,6 +30,12 @@ def red_key():
 def will():
     """42 陆鹤年的遗嘱: his will on old paper, tied with a ribbon, its red wax seal broken open."""
     doc = card()
+    # The envelope it was kept in, addressed to him, lying open behind it.
+    env = box(24, 120, 210, 130, -14)
+    sheet(doc, env, mat=("#e8dcc0", "#c0ae86"))
+    doc.add('<g transform="rotate(-14 129 185)">')
+    writing(doc, 36, 160, 90, 2, gap=22, seed=190, color="#2a1a10", sw=3.4, short_last=False)
+    doc.add("</g>")
     pts = box(60, 30, 180, 240, 3)
     sheet(doc, pts, mat=OLDPAPER)
     doc.add('<g transform="rotate(3 150 150)">')
@@ -54,6 +67,9 @@ def boat_ticket():
     doc.path("M52 184Q66 176 80 184T108 184T136 184T164 184", stroke="#1d3a60", sw=2.4)
     writing(doc, 56, 104, 180, 1, seed=201, color="#1d3a60", sw=3, short_last=False)
     digits(doc, "7:00", 206, 124, 10, 22, "#1d3a60", sw=3, gap=8)
+    # Her pen ring round the time, and a word under it.
+    doc.ellipse(228, 136, 30, 22, "none", stroke=REDINK, sw=2.6)
+    writing(doc, 210, 176, 246, 1, seed=203, color=REDINK, sw=2.6, short_last=False)
     writing(doc, 56, 204, 180, 1, seed=202, color="#1d3a60", sw=2)
     doc.add("</g>")
     doc.ellipse(120, 196, 60, 26, "#2a4a70", opacity=0.25, clip=cid)

@@ -73,14 +73,14 @@ def notepc(page):
 
 
 def clock_face():
-    """ItemL_Clock: close to the kitchen clock's dead display: 0:40, the moment the power went."""
+    """ItemL_Clock: close to the kitchen clock's dead display: 00:40, the moment the power went."""
     doc = card()
     body = rbox(20, 60, 260, 180, 30)
     cel(doc, body, ("#dcd6c8", "#9c9484"), ofs=10)
     face = rbox(40, 82, 220, 136, 14)
     doc.path(face, fill="#141816", stroke=INK, sw=3)
-    digits(doc, "0:40", 58, 102, 38, 96, "#6a2222", sw=11, gap=16)
-    digits(doc, "0:40", 58, 102, 38, 96, "#ff5a4a", sw=4, gap=16, opacity=0.25)
+    digits(doc, "00:40", 56, 104, 28, 92, "#6a2222", sw=9, gap=12)
+    digits(doc, "00:40", 56, 104, 28, 92, "#ff5a4a", sw=3.4, gap=12, opacity=0.25)
     shine(doc, "M54 96L130 92", sw=6, opacity=0.18)
     doc.path("M150 240L150 262", stroke="#5a5662", sw=3, opacity=0.6)
     doc.path("M150 262Q160 280 150 292", stroke="#5a5662", sw=3, opacity=0.6)
@@ -136,7 +136,8 @@ SNS_W, SNS_H = 600, 315
 
 
 def share_picture():
-    """SNSImage: the house on its peninsula in the storm, one candle lit on the top floor."""
+    """SNSImage: the house on its peninsula in the storm, one candle lit on the top floor; the game's
+    name is written over the water by the symbol."""
     doc = Doc(SNS_W, SNS_H)
     sky = doc.lin([(0, "#121a30"), (1, "#2a2440")])
     rect(doc, 0, 0, SNS_W, SNS_H, sky)
@@ -154,7 +155,7 @@ def share_picture():
     doc.path("M160 214L250 210M350 210L470 216", stroke="#1c1622", sw=6)
     # The water, and the light on it.
     doc.path("M0 232L600 232", stroke="#3a4a6a", sw=2, opacity=0.6)
-    doc.path("M320 238L336 238M310 252L346 252M316 266L340 266", stroke="#f4c46a", sw=3, opacity=0.5)
+    doc.path("M322 222L334 222M316 228L340 228", stroke="#f4c46a", sw=2.4, opacity=0.5)
     doc.path("M60 40L80 70L70 72L92 110", stroke="#dfe8ff", sw=3, opacity=0.7)
     vignette(doc, SNS_W, SNS_H, 0.6)
     rect(doc, 6, 6, SNS_W - 12, SNS_H - 12, "none", stroke=GOLD, sw=3, rx=14)

@@ -161,7 +161,7 @@ DAY_NAMES = ["", "第一天", "第二天", "第三天", "第四天", "第五天"
 def symbols():
     sy = {}
     sy["NotePop"] = {"popup": {"frames": 25, "shown": 13, "onShown": ["call noteView finishShowView"],
-                               "onClosed": ["call noteView finishCloseView"]},
+                               "onClosed": ["call? @scene finishClosePopForNote", "call noteView finishCloseView"]},
                      "children": [{"name": "noteView", "symbol": "NoteView",
                                    "popupTrack": {"opensFrom": {"y": 120, "alpha": 0}, "closesTo": {"y": 60, "alpha": 0}}}]}
     for key, title in (("Item", "物品"), ("Member", "成员"), ("Story", "故事")):

@@ -205,6 +205,7 @@ void DevServer::note(const std::string& line) {
 void DevServer::routes() {
   httplib::Server& s = *server_;
   s.set_keep_alive_max_count(4);
+  s.set_keep_alive_timeout(1);  // a test that stops the server waits for idle connections this long
   s.set_read_timeout(1, 0);
   s.set_write_timeout(2, 0);
 

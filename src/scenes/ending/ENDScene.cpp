@@ -117,8 +117,11 @@ void ENDScene::_start() {
     clicks.setClickFlg(&child(c), false);
   }
   if (pro.isEnd) {
-    const auto& story = *pro.firstStoryObject;
-    speakFrame().setSequence(story["Ending"][pro.selectEndNo], false);
+    nlohmann::json::json_pointer where("/Ending/" + std::to_string(pro.selectEndNo));
+    const auto& story = pro.firstStoryObject;
+    if (!story || !story->contains(where) || !(*story)[where].is_array())
+      throw rt::ProgrammingError("the ending scene: the story has no sequence at " + where.to_string());
+    speakFrame().setSequence((*story)[where], false);
     ++steps_;
     if (!speakFrame().shouldSetNextSpeakText(true)) {
       showFinalPicture();

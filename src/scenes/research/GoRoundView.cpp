@@ -56,7 +56,6 @@ void GoRoundView::showGoRoundView() {
   child<rt::MovieClip>("saveAnime").gotoAndStop(1);
   child("startTitle").setVisible(true);
   child("finishTitle").setVisible(false);
-  if (adsAllowed()) game().ad_rectan_510->_reload_sec_over();
 }
 
 void GoRoundView::startLoad() {

@@ -25,8 +25,8 @@
 #include "ui/MyClickManager.h"
 #include "ui/PopupView.h"
 #include "ui/PopupViewStatus.h"
-#include "views/GetItemView.h"
 #include "views/AdGate.h"
+#include "views/GetItemView.h"
 #include "views/ItemDetailView.h"
 #include "views/SettingView.h"
 
@@ -277,7 +277,6 @@ void RoundScene::_start() {
   clicks.addEventListener(&header_->child("speakLogButton"), [this](rt::PointerEvent&) { onLogButton(); });
   clicks.addEventListener(&header_->child("settingButton"), [this](rt::PointerEvent&) { onSettingButton(); });
   clicks.addEventListener(&header_->child("myAppButton"), [this](rt::PointerEvent&) { onMyAppButton(); });
-  g.ad_fotter->_start();
   clicks.addEventListener(&child("itemList.rightArrow"), [this](rt::PointerEvent&) { onRightArrowForItemList(); });
   clicks.addEventListener(&child("itemList.leftArrow"), [this](rt::PointerEvent&) { onLeftArrowForItemList(); });
   clicks.addEventListener(&child("resultView.okButton"), [this](rt::PointerEvent&) { onOKButtonForResultView(); });
@@ -886,7 +885,6 @@ void RoundScene::finishResultAnimation() { isResultShown_ = true; }
 void RoundScene::onOKButtonForResultView() {
   if (!isResultShown_) return;
   isResultShown_ = false;
-  game().ad_rectan_510->_stop();
   auto& fade = clip("fadeBlack");
   fade.setVisible(true);
   raise(fade);
