@@ -189,11 +189,11 @@ def translation():
 def stopped_watch():
     """9 停走的手表: her wristwatch, the glass cracked, stopped at five past one."""
     doc = card()
+    floor_shadow(doc, 150, 244, 70, 10)
     cel(doc, "M130 100L128 30Q128 20 138 20L162 20Q172 20 172 30L170 100Z", ("#d8b8a0", "#a88670"), ofs=5, sw=2.4)
     cel(doc, "M130 210L128 272Q128 282 138 282L162 282Q172 282 172 272L170 210Z", ("#d8b8a0", "#a88670"), ofs=5, sw=2.4)
     for y in (220, 240, 260):
         doc.ellipse(150, y, 3, 3, "#6a4a3a")
-    floor_shadow(doc, 150, 238, 80, 14)
     case = circle(150, 156, 68)
     cel(doc, case, ("#e2c07a", "#9a7436"), ofs=8)
     doc.ellipse(150, 156, 54, 54, "#fbf5e6", stroke=INK, sw=2.4)

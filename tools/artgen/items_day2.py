@@ -220,19 +220,19 @@ def key_board():
     doc.path(rbox(40, 70, 220, 160, 6), stroke="#8a6a4a", sw=2)
     for k in range(3):
         for r in range(2):
-            x, y = 74 + k * 76, 86 + r * 76
+            x, y = 74 + k * 76, 76 + r * 80
             empty = (k, r) == (1, 0)
-            rect(doc, x - 26, y + 50, 52, 16, "#f2e8d2" if not empty else "#ffe8b0", stroke="#5a4a34", sw=1.6)
-            writing(doc, x - 18, y + 60, x + 18, 1, seed=70 + k + r * 4, sw=2, short_last=False)
+            rect(doc, x - 28, y + 60, 56, 16, "#f2e8d2" if not empty else "#ffe8b0", stroke="#5a4a34", sw=1.6)
+            writing(doc, x - 20, y + 70, x + 20, 1, seed=70 + k + r * 4, sw=2, short_last=False)
             doc.path(f"M{x} {y}L{x} {y + 10}Q{x} {y + 16} {x + 6} {y + 14}", stroke=BRASS[0], sw=4)
             doc.ellipse(x, y, 4, 4, BRASS[1], stroke=INK, sw=1.4)
             if not empty:
-                key_shape(doc, x + 2, y + 14, 20, 11, BRASS if (k + r) % 2 else SILVER, a=90)
+                key_shape(doc, x + 2, y + 16, 26, 14, BRASS if (k + r) % 2 else SILVER, a=90)
             else:
                 # The cord that held the study's key, snapped.
                 doc.path(f"M{x + 4} {y + 14}Q{x + 10} {y + 24} {x + 6} {y + 32}", stroke="#c8b892", sw=3)
                 doc.path(f"M{x + 6} {y + 32}l-3 5M{x + 6} {y + 32}l2 6M{x + 6} {y + 32}l5 3", stroke="#c8b892", sw=1.6)
-    doc.ellipse(150, 116, 34, 38, "none", stroke=REDINK, sw=3, opacity=0.85)
+    doc.ellipse(150, 112, 34, 40, "none", stroke=REDINK, sw=3, opacity=0.85)
     return doc.text()
 
 

@@ -143,26 +143,29 @@ def study_key():
 
 
 def loose_binding():
-    """28 松散的装订线: the notebook's spine, its binding thread gone slack, pages only lying in it."""
+    """28 松散的装订线: the notebook open at its middle, the binding thread gone slack, leaves only lying in it."""
     doc = card()
-    spine = poly([(30, 120), (270, 90), (276, 170), (36, 200)])
-    shadow(doc, spine)
-    cel(doc, spine, ("#7a4a2a", "#4a2a16"), ofs=10)
-    for k in range(6):
-        x = 50 + k * 40
-        pts = [(x, 110 - k * 5), (x + 34, 106 - k * 5), (x + 36, 124 - k * 5), (x + 2, 128 - k * 5)]
-        flat(doc, poly(pts), OLDPAPER[0] if k % 2 else "#f0e2bc", sw=1.6, line="#5a4a34")
-    # Two pages slipping out of the stitching.
-    flat(doc, poly([(120, 104), (176, 60), (200, 70), (150, 114)]), "#f0e2bc", sw=2, line="#5a4a34")
-    flat(doc, poly([(190, 96), (238, 40), (260, 52), (214, 104)]), OLDPAPER[0], sw=2, line="#5a4a34")
-    for k in range(5):
-        x = 64 + k * 46
-        y = 158 - k * 5.6
-        doc.path(f"M{x} {y - 12}L{x + 20} {y - 14}", stroke="#e8dcc0", sw=3)
-        doc.ellipse(x, y - 12, 3, 3, INK)
-        doc.ellipse(x + 20, y - 14, 3, 3, INK)
-    doc.path("M248 140C258 180 232 200 250 238C262 262 236 270 226 256", stroke="#e8dcc0", sw=3)
-    doc.path("M248 140C258 180 232 200 250 238C262 262 236 270 226 256", stroke=INK, sw=0.8, opacity=0.6)
+    cover = poly([(24, 92), (150, 80), (276, 92), (282, 252), (150, 242), (18, 252)])
+    shadow(doc, cover)
+    cel(doc, cover, ("#7a4a2a", "#4a2a16"), ofs=6)
+    left = "M34 96Q92 84 150 96L150 236Q92 226 30 240Z"
+    right = "M150 96Q208 84 266 96L270 240Q208 226 150 236Z"
+    flat(doc, left, OLDPAPER[0], sw=2.2, line="#5a4a34")
+    flat(doc, right, "#efdcb2", sw=2.2, line="#5a4a34")
+    writing(doc, 46, 118, 138, 6, gap=18, seed=141, color="#3a2a2a", sw=2)
+    writing(doc, 162, 118, 254, 6, gap=18, seed=142, color="#3a2a2a", sw=2)
+    # A leaf slipping out of the gutter, loose.
+    leaf_ = poly([(150, 100), (196, 36), (262, 62), (214, 126)])
+    shadow(doc, leaf_, 5, 6, 0.35)
+    flat(doc, leaf_, "#f4e6c2", sw=2.2, line="#5a4a34")
+    writing(doc, 196, 64, 236, 3, gap=14, seed=143, color="#3a2a2a", sw=1.8, a=35)
+    # The gutter's stitching: holes, and the thread slack between them, its end hanging out.
+    doc.path("M150 96L150 236", stroke="#5a4a34", sw=3)
+    for y in (116, 150, 184, 218):
+        doc.ellipse(150, y, 4, 4, INK)
+    thread = "M150 116C164 126 136 140 150 150C166 160 134 172 150 184C160 194 140 208 150 218C170 236 196 236 200 262C204 280 186 286 176 276"
+    doc.path(thread, stroke=INK, sw=5)
+    doc.path(thread, stroke="#f2ead4", sw=3)
     return doc.text()
 
 

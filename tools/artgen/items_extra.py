@@ -92,10 +92,14 @@ GLASS_W, GLASS_H = 640, 690  # the stage above the dialogue frame
 
 def magnifier():
     """ItemLGlass: the magnifying glass held over the notebook's stub: the torn fibres white and fresh.
-    It dims the meeting above the dialogue frame, so only the glass and the talk under it are seen."""
+    It fills the stage above the dialogue frame, so only the glass and the talk under it are seen."""
     doc = Doc(GLASS_W, GLASS_H)
-    dim = doc.lin([(0, "#0c0b11", 0.9), (0.9, "#0c0b11", 0.9), (1, "#0c0b11", 0)])
-    rect(doc, 0, 0, GLASS_W, GLASS_H, dim)
+    # A close look: the meeting's table under the lamp fills the view, fading out above the dialogue frame.
+    table = doc.lin([(0, "#2a1a12", 1), (0.88, "#1a100c", 1), (1, "#1a100c", 0)])
+    rect(doc, 0, 0, GLASS_W, GLASS_H, table)
+    doc.path("".join(f"M0 {y}C160 {y - 14} 420 {y + 16} 640 {y - 6}" for y in range(40, 620, 46)),
+             stroke="#3d2619", sw=3, opacity=0.7)
+    glow(doc, 300, 300, 360, LAMP, 0.22)
     cx, cy, r = 300, 330, 210
     # The notebook's open gutter, seen dim around the lens.
     rect(doc, 50, 130, 540, 420, "#d8c498", stroke="#5a4a34", sw=3, rx=10)
@@ -121,6 +125,7 @@ def magnifier():
         doc.ellipse(cx - 2, y, 6, 6, "#3a2a1a")
         doc.path(f"M{cx - 2} {y}L{cx - 2} {y + 60}", stroke="#e8dcc0", sw=4)
     writing(doc, cx + 96, cy - 140, cx + 200, 10, gap=34, seed=503, color="#3a2a2a", sw=5)
+    writing(doc, cx - 196, cy - 150, cx - 44, 10, gap=34, seed=504, color="#3a2a2a", sw=5)
     doc.add("</g>")
     g = doc.rad([(0, "#ffffff", 0.25), (0.6, "#ffffff", 0), (1, "#000000", 0.25)], cx - 60, cy - 60, r * 1.3)
     doc.path(lens, fill=g)
