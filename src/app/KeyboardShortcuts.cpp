@@ -1,12 +1,14 @@
 #include "app/KeyboardShortcuts.h"
 
+#include "ads/AdManager.h"
 #include "scenecontrol/SceneController.h"
 #include "story/SpeakFrame.h"
 #include "ui/PopupView.h"
 
 namespace qm {
 
-KeyboardShortcuts::KeyboardShortcuts(rt::Stage& stage, SceneController& scenes) : stage_(stage), scenes_(scenes) {
+KeyboardShortcuts::KeyboardShortcuts(rt::Stage& stage, SceneController& scenes, AdManager* ads)
+    : stage_(stage), scenes_(scenes), ads_(ads) {
   listener_ = stage_.addEventListener(rt::KeyboardEvent::KEY_DOWN,
                                       [this](rt::Event& e) { onKey(static_cast<rt::KeyboardEvent&>(e).key); });
 }
@@ -14,6 +16,12 @@ KeyboardShortcuts::KeyboardShortcuts(rt::Stage& stage, SceneController& scenes) 
 KeyboardShortcuts::~KeyboardShortcuts() { stage_.removeEventListener(listener_); }
 
 rt::DisplayObject* KeyboardShortcuts::controlFor(const std::string& key) const {
+  // An overlay covers whatever the scene shows, its popups included.
+  if (key == "Escape" && ads_) {
+    if (ads_->_is_disp_interAdMC()) return ads_->interAdMC->close_btn_dd;
+    if (ads_->_is_disp_jishaWall()) return &ads_->jishaWall->layer->child("close_btn");
+    if (ads_->_is_disp_jishaZengamen()) return &ads_->jishaZengamen->layer->child("haikei.close_btn");
+  }
   IFScene* scene = scenes_.getStartScene();
   if (!scene) return nullptr;
   if (key == "Escape") {

@@ -430,3 +430,34 @@ TEST(Scenes, TheResearchMapShowsItsAdsAndStopsThemWhenItGoes) {
 
 }  // namespace
 }  // namespace qm::test
+
+namespace qm::test {
+namespace {
+
+// Esc is a tap on the close button of whichever overlay shows; with none, the scene has it.
+TEST(Keys, EscapeClosesTheOverlayOnScreen) {
+  AdsWorld w;
+  w.untilStarted("TitleScene");
+  InterAdMC& in = *w.ads().interAdMC;
+  ASSERT_TRUE(w.pumpUntil([&] { return in.ad1->is_conmplete() && w.ads().jishaZengamen->page->compFlg == 1; }));
+  struct Case {
+    const char* name;
+    std::function<void()> open;
+    std::function<bool()> shown;
+  } cases[] = {
+      {"interstitial", [&] { w.ads()._start_interAdMC(); }, [&] { return w.ads()._is_disp_interAdMC(); }},
+      {"wall", [&] { w.ads()._start_jishaWall(); }, [&] { return w.ads()._is_disp_jishaWall(); }},
+      {"full-screen", [&] { w.ads()._start_jishaZengamen(); }, [&] { return w.ads()._is_disp_jishaZengamen(); }},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    c.open();
+    ASSERT_TRUE(c.shown());
+    w.tick();
+    w.stage().keyDown("Escape");
+    EXPECT_FALSE(c.shown());
+  }
+}
+
+}  // namespace
+}  // namespace qm::test

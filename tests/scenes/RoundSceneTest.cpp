@@ -214,6 +214,7 @@ TEST_F(RoundTest, EveryMeetingStartsAtFiftyAndTheBranchWaitsForItsFirstChange) {
   EXPECT_EQ(round().suspicionValue, 50);
   EXPECT_EQ(text("suspicionAnime.suspicion.valueText"), "50％");
   EXPECT_EQ(clip("suspicionAnime.suspicion.mater").currentFrame(), 5);
+  EXPECT_EQ(round().child<rt::TextField>("suspicionAnime.suspicion.valueText").getTextFormat(0).color, 0xA7CC21u);
 }
 
 // The arithmetic of a whole meeting on day 1 (questions: choice, item, the clamp question, choice,
@@ -274,6 +275,10 @@ TEST_F(RoundTest, SuspicionClampsAtBothEnds) {
   EXPECT_EQ(round().suspicionValue, 100);
   EXPECT_TRUE(pro().isBranch);
   EXPECT_EQ(round().endNo, 3);
+  w.tick(20);  // the rise's frame 16 shows it
+  EXPECT_EQ(text("suspicionAnime.suspicion.valueText"), "100％");
+  EXPECT_EQ(clip("suspicionAnime.suspicion.mater").currentFrame(), 10);
+  EXPECT_EQ(round().child<rt::TextField>("suspicionAnime.suspicion.valueText").getTextFormat(0).color, 0xFD0601u);
   EXPECT_EQ(frame().speakObjects.front().value("Body", ""), "问3：回答3。") << "the chosen answer plays first";
   next();
   EXPECT_EQ(frame().speakObjects.front().value("Body", ""), "结局1-3：等一下……")
@@ -659,11 +664,11 @@ TEST_F(RoundTest, TheMeetingsHooksCarryOutTheirScript) {
     auto* pic = back.numChildren() ? dynamic_cast<rt::MovieClip*>(back.getChildAt(0)) : nullptr;
     return pic && pic->symbol() ? pic->symbol()->name : std::string();
   };
-  EXPECT_EQ(backSymbol(), "BgRound");
+  EXPECT_EQ(backSymbol(), "BgRoundMeeting");
   next();  // "CBI": the short fade, the picture swapped at its darkest point
   EXPECT_TRUE(round().child("noTouchView").visible()) << "the fade takes the taps";
   w.tick(12);
-  EXPECT_EQ(backSymbol(), "BgRound");
+  EXPECT_EQ(backSymbol(), "BgRoundMeeting");
   w.tick(1);
   EXPECT_EQ(backSymbol(), "BgHall");
   EXPECT_FALSE(round().child("speakFrameAnime").visible());

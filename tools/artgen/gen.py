@@ -64,3 +64,4 @@ if __name__ == "__main__":
         for extra in ("ending", "note", "badend"): importlib.import_module(extra).main()  # their pictures use these portraits
         importlib.import_module("story_bg").main()  # the backgrounds the story names
         importlib.import_module("items").main()  # the item pictures
+        importlib.import_module("round").main()  # the meeting: its seated members use these portraits

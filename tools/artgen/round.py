@@ -11,7 +11,7 @@ import sys
 sys.path.insert(0, os.path.dirname(__file__))
 from svg import Doc
 from geo import f
-from scenery import rect, glow, WOOD, PAPER, LAMP, GOLD, LINE
+from scenery import rect, glow, vignette, WOOD, PAPER, LAMP, GOLD, LINE
 
 REPO = os.path.normpath(os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", ".."))
 ART = os.path.join(REPO, "assets/art/round")
@@ -152,7 +152,30 @@ def day_ornament():
     return d.text()
 
 
+def table_front():
+    """The lounge's round table alone, on the same canvas as bg/round.svg, so that the members can sit
+    behind it at night; it carries the lounge's vignette where it lies."""
+    W, H = 720, 1080
+    d = Doc(W, H)
+    outline = "M60 640C60 540 660 540 660 640L660 660C660 736 60 736 60 660Z"
+    d.add('<g transform="translate(0 -140)">')
+    d.ellipse(360, 780, 300, 74, WOOD["dk"], stroke=WOOD["line"], sw=3)
+    d.path("M80 780C80 830 640 830 640 780L640 800C640 856 80 856 80 800Z", fill=WOOD["mid"], stroke=WOOD["line"], sw=3)
+    d.ellipse(360, 772, 292, 66, d.lin([(0, "#6a4630"), (1, "#3d2619")], 0, 706, 0, 838, "userSpaceOnUse"))
+    d.ellipse(360, 760, 150, 30, LAMP, opacity=0.18)
+    d.path("M300 760L356 748L372 770L314 782Z", fill="#eee4cc", stroke="#8c7a52", sw=1.6)
+    d.path("M330 772L388 762L400 786L342 796Z", fill="#f4ecd8", stroke="#8c7a52", sw=1.6)
+    d.ellipse(470, 768, 20, 8, "#e8e0d0", stroke="#6a5a4a", sw=1.6)
+    rect(d, 452, 748, 36, 20, "#e8e0d0", stroke="#6a5a4a", sw=1.6, rx=4)
+    d.add("</g>")
+    d.add(f'<g clip-path="url(#{d.clip(outline)})">')
+    vignette(d, W, H, 0.7)
+    d.add("</g>")
+    return d.text()
+
+
 PICTURES = {
+    "table_front.svg": table_front,
     "meter_back.svg": meter_back,
     "arrow_up.svg": lambda: arrow(True),
     "arrow_down.svg": lambda: arrow(False),
@@ -238,7 +261,12 @@ def symbols_round():
         "children": [dict({"name": k, "symbol": "Chara_" + k, "x": x, "y": y, "scale": sc},
                           track=[{"frame": 1, "alpha": 1}, {"frame": 2, "alpha": 1, "tween": True}, {"frame": 15, "alpha": 0}])
                      for k, x, y, sc in figures]}
-    s["RoundBack"] = {"children": [{"name": "image", "symbol": "BgRound", "x": -320, "y": -480}]}
+    # The night's lounge: the five members sit round the table until a talk changes the background.
+    seated = [("Blue", 112, 0.28), ("Yellow", 214, 0.3), ("Red", 320, 0.31), ("Pink", 426, 0.3), ("Green", 528, 0.28)]
+    s["BgRoundMeeting"] = {"children": [{"name": "lounge", "symbol": "BgRound"}] + [
+        {"name": k, "symbol": "Chara_" + k, "x": x, "y": 640, "scale": sc, "alpha": 0.92} for k, x, sc in seated] + [
+        {"name": "table", "picture": "round/table_front.svg", "x": -40, "y": -60}]}
+    s["RoundBack"] = {"children": [{"name": "image", "symbol": "BgRoundMeeting", "x": -320, "y": -480}]}
     s["RoundMeterBar"] = {"pictureFrames": [f"round/meter{n}.svg" for n in range(1, 11)], "scripts": {"1": ["stop"]}}
     s["RoundMeter"] = {"children": [
         {"name": "case", "picture": "round/meter_back.svg", "x": -240, "y": -42},
@@ -336,7 +364,8 @@ def symbols_round():
     ]}
     # iconImage must be a holder the code fills: a sprite symbol of its own
     s["RoundIconHolder"] = {"children": []}
-    s["RoundItemSlot"]["children"][2] = {"name": "iconImage", "symbol": "RoundIconHolder", "x": -37, "y": -48}
+    # item pictures are 300 x 300: a quarter of one sits in the middle of the tray
+    s["RoundItemSlot"]["children"][2] = {"name": "iconImage", "symbol": "RoundIconHolder", "x": -37.5, "y": -37.5}
     s["RoundArrow"] = {"children": [
         {"name": "face", "shape": [{"ellipse": [0, 0, 56, 56], "fill": "#2b2436", "line": {"width": 2, "color": GOLD}}]},
     ]}
@@ -365,7 +394,7 @@ def symbols_round():
                                 {"frame": 8, "scale": 0.62, "alpha": 1}]}]}
     s["RoundMarker"] = {"children": [
         {"name": "ring", "picture": "round/marker.svg", "x": -150, "y": -150},
-        {"name": "keyItemIconImage", "symbol": "RoundIconHolder", "x": -75, "y": -95},
+        {"name": "keyItemIconImage", "symbol": "RoundIconHolder", "x": -75, "y": -75},
         {"name": "captionBack", "shape": [{"roundRect": [-90, 120, 180, 40, 20], "fill": "#0c0b11", "alpha": 0.85,
                                            "line": {"width": 1.5, "color": GOLD}}]},
         txt("caption", -90, 124, 180, 32, 20, "#f0c070", "出示的证物"),
@@ -436,7 +465,7 @@ def symbols_item_views():
     s["ItemDetailAria"] = {"children": [
         {"name": "iconBack", "shape": [{"roundRect": [155, 150, 250, 250, 16], "fill": "#120f1c",
                                         "line": {"width": 2, "color": GOLD, "alpha": 0.6}}]},
-        {"name": "detailIcon", "symbol": "ItemDetailIcon", "x": 205, "y": 180},
+        {"name": "detailIcon", "symbol": "ItemDetailIcon", "x": 205, "y": 200},
         txt("titleText", 40, 420, 480, 44, 30, "#f0c070", "---", bold=True),
         {"name": "rule", "shape": [{"rect": [120, 470, 320, 1.5], "fill": GOLD, "alpha": 0.6}]},
         txt("detailText", 50, 484, 460, 150, 22, CREAM, "---", align="left", multiline=True, wordWrap=True, leading=6),
