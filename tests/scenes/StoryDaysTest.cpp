@@ -52,22 +52,22 @@ const std::vector<Day>& days() {
       {2,
        4,
        {
-           {1, 1, 1, 1, 11, {11}},      // the slipper under the towels in the bathtub
-           {1, 1, 2, 1, 0, {17}},       // the raincoat by the mirror
-           {1, 4, 2, 1, 0, {}},         // the kettle: not yet (event 12 not set)
-           {1, 4, 3, 1, 0, {14}},       // the candle box
-           {1, 4, 1, 1, 0, {19}},       // the clock
-           {1, 2, 2, 1, 0, {12}},       // the shoe cabinet
-           {1, 2, 3, 1, 0, {20}},       // the key board
+           {1, 1, 1, 1, 11, {11}},      // the slipper in the laundry basket
+           {1, 1, 2, 1, 0, {17}},       // the raincoat
+           {1, 2, 1, 1, 0, {}},         // the kettle: not yet (event 12 not set)
+           {1, 2, 2, 1, 0, {14}},       // the candle box
+           {1, 2, 3, 1, 0, {19}},       // the clock
+           {1, 4, 1, 1, 0, {12}},       // the shoe cabinet
+           {1, 4, 3, 1, 0, {20}},       // the key board
            {3, 4, CHARA, 1, 0, {13}},   // 顾清澜's sketch
            {2, 4, CHARA, 1, 12, {18}},  // 沈砚秋 orders the slippers
-           {1, 4, 2, 2, 0, {}},         // the kettle, and the player thinks better of it
-           {1, 4, 2, 1, 13, {}},        // the kettle: the wax comes off
+           {1, 2, 1, 2, 0, {}},         // the kettle, and the player thinks better of it
+           {1, 2, 1, 1, 13, {}},        // the kettle: the wax comes off
            {2, 2, CHARA, 1, 14, {}},    // 唐小棠 runs off
            {1, 3, DOOR, 1, 0, {}},      // she cries behind the toilet door
            {3, 1, CHARA, 1, 15, {15}},  // 叶知夏's notes
            {3, 1, CHARA, 1, 16, {}},    // 叶知夏 goes down to 唐小棠
-           {3, 1, 2, 1, 0, {16}},       // the pill bottle, with the studio empty
+           {3, 1, 3, 1, 0, {16}},       // the pill bottle, with the room empty
            {1, 3, DOOR, 1, 0, {}},      // both behind the door now
        },
        {{11, 2}},  // the slipper washed
