@@ -203,6 +203,10 @@ TEST_F(MapTest, TheTutorialNeedsItemsTwoThreeAndFourAndEndsOnTheHighlightedButto
   hold({4});
   open();
   ASSERT_TRUE(map().isTutorial);
+  w.restart();  // a stop during the tutorial: it plays again on the next arrival
+  useStory();
+  open();
+  ASSERT_TRUE(map().isTutorial);
   EXPECT_EQ(body(), "点击房间开始调查。");
   next(map().speakFrame());
   EXPECT_FALSE(map().isTutorial);

@@ -1,6 +1,6 @@
 // The shipped story's days, played through taps as a player plays them: the day's chain of events
-// walked room by room from its first row, every item of the day found, every room's talks tried at
-// the day's first and last rows, and the night won with the answers the day's clues give. A story
+// walked room by room from its first row, every item of the day found, and the night won with the
+// answers the day's clues give. (Every talk at every row is played by the shipped-story tests.) A story
 // that passes the checker can still strand a player (an event that tests the wrong event, an item
 // in a room with nothing to examine, a night that asks for an item nobody could find); this is where
 // that shows.
@@ -189,25 +189,6 @@ struct StoryDaysTest : HouseWorld, ::testing::Test {
     }
     return playTalk(s.choice, shotName);
   }
-  // Every live spot and the character of every room, each talk played once with the first choice;
-  // a talk that moves the day on changes the rooms after it, so each target is looked up anew.
-  void tryEveryRoom(int day) {
-    for (int floor = 1; floor <= 3; ++floor)
-      for (int r = 1; r <= (floor == 1 ? 5 : 4); ++r)
-        for (int k = 0; k <= 4; ++k) {
-          SCOPED_TRACE("day " + std::to_string(day) + ", row " + std::to_string(so().getRoomStatus()) + ", floor " +
-                       std::to_string(floor) + " room " + std::to_string(r) + " target " + std::to_string(k));
-          RoomScene& scene = open(floor, r);
-          if (scene.isRock) {
-            EXPECT_GT(playTalk(1), 0) << "a locked door has its talk";
-            break;
-          }
-          rt::DisplayObject* o = scene.backImage().getChildByName(k == 0 ? "chara" : "item" + std::to_string(k));
-          if (o && o->visible() && (k > 0 || scene.isChara)) {
-            EXPECT_GT(play({floor, r, k}), 0);
-          }
-        }
-  }
   // The day as it was before any of its talks: its first row, none of its events or items.
   void resetDay(const Day& d) {
     setDay(d.day, d.firstRow);
@@ -262,8 +243,6 @@ TEST_F(StoryDaysTest, EachDaysChainRunsThroughItsRowsAndFindsTheDaysItems) {
   for (const Day& d : days()) {
     SCOPED_TRACE("day " + std::to_string(d.day));
     resetDay(d);
-    tryEveryRoom(d.day);
-    resetDay(d);
     int events = 0;
     for (const Step& s : d.steps) {
       SCOPED_TRACE("floor " + std::to_string(s.floor) + " room " + std::to_string(s.room) + " target " +
@@ -285,7 +264,6 @@ TEST_F(StoryDaysTest, EachDaysChainRunsThroughItsRowsAndFindsTheDaysItems) {
       EXPECT_TRUE(so().getItemList(n)) << "item " << n;
     }
     for (auto [n, stage] : d.versions) EXPECT_EQ(so().getUpdateItem(n), stage) << "item " << n;
-    tryEveryRoom(d.day);
   }
 }
 

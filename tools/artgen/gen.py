@@ -65,3 +65,4 @@ if __name__ == "__main__":
         importlib.import_module("story_bg").main()  # the backgrounds the story names
         importlib.import_module("items").main()  # the item pictures
         importlib.import_module("round").main()  # the meeting: its seated members use these portraits
+        importlib.import_module("house").main(); importlib.import_module("house_symbols").main()  # the research's house

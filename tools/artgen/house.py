@@ -651,11 +651,41 @@ def map_back():
     return doc.text()
 
 
+def go_round_back():
+    """The evening before the meeting: the corridor to the dining room, its door ajar on candlelight."""
+    W, H = 640, 960
+    doc = Doc(W, H)
+    wallpaper(doc, 0, 0, W, 700)
+    floor(doc, 0, 700, W, 260, W / 2)
+    rect(doc, 0, 688, W, 14, WOOD["hi"], stroke=WOOD["line"], sw=2)
+    # the double door at the corridor's end, one leaf open on the lit room
+    rect(doc, 190, 260, 260, 430, "#2a1a10", stroke=WOOD["line"], sw=4)
+    g = doc.lin([(0, "#f4c46a"), (1, "#8a4a1a")], 0, 280, 0, 690, "userSpaceOnUse")
+    rect(doc, 322, 276, 118, 412, g)
+    glow(doc, 380, 500, 260, LAMP, 0.35)
+    doc.path("M322 276L250 300L250 690L322 688Z", fill=WOOD["dk"], stroke=WOOD["line"], sw=2.4)  # the open leaf
+    rect(doc, 200, 276, 118, 412, WOOD["dk"], stroke=WOOD["line"], sw=2.4)
+    panel(doc, 214, 296, 90, 170)
+    panel(doc, 214, 486, 90, 180)
+    rect(doc, 176, 246, 288, 16, WOOD["hi"], stroke=WOOD["line"], sw=2)
+    # the light spilling across the floor
+    doc.path("M322 690L440 690L600 960L300 960Z", fill=LAMP, opacity=0.16)
+    for x, y in ((380, 560), (410, 600)):  # the backs of two chairs inside
+        doc.path(f"M{x - 18} {y + 60}L{x - 14} {y}C{x - 12} {y - 14} {x + 12} {y - 14} {x + 14} {y}L{x + 18} {y + 60}Z",
+                 fill="#3a1e22", opacity=0.9)
+    sconce(doc, 90, 380, 0.5)
+    sconce(doc, 550, 380, 0.5)
+    vignette(doc, W, H, 0.75)
+    return doc.text()
+
+
 def main(only=None):
     def want(name):
         return not only or any(o in name for o in only)
     if want("research/map_back"):
         save("research/map_back.svg", map_back())
+    if want("research/go_round"):
+        save("research/go_round.svg", go_round_back())
     for fl in (1, 2, 3):
         if want(f"research/floor{fl}"):
             save(f"research/floor{fl}.svg", plan(fl))

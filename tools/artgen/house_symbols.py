@@ -229,9 +229,12 @@ def research_symbols():
         {"name": "adBack", "shape": [{"roundRect": [60, 720, 520, 180, 12], "fill": "#14121b"}]},
         {"name": "ad", "shape": [{"rect": [65, 725, 510, 170], "fill": "#000000", "alpha": 0}]},
     ]
-    s["GoRoundBack"] = {"children": [{"shape": [{"rect": FULL, "fill": "#0f0e18"},
-                                                {"ellipse": [20, 120, 600, 600], "fill": "#221e2e", "alpha": 0.8},
-                                                {"rect": [140, 140, 360, 1], "fill": GOLD, "alpha": 0.6}]}]}
+    s["GoRoundBack"] = {"children": [
+        {"shape": [{"rect": FULL, "fill": "#0f0e18"}]},
+        {"picture": "research/go_round.svg"},
+        {"shape": [{"roundRect": [60, 130, 520, 560, 24], "fill": INK, "alpha": 0.72, "line": {"width": 2, "color": GOLD, "alpha": 0.6}},
+                   {"rect": [140, 146, 360, 1], "fill": GOLD, "alpha": 0.6}]},
+    ]}
     s["GoRoundView"] = {"frames": 2, "scripts": {"1": ["stop"]}, "children": two_layout_tracks(gkids)}
     s["MapFooter"] = {"children": [{"shape": [{"rect": [-400, 900, 1440, 660], "fill": INK},
                                               {"rect": [0, 900, 640, 2], "fill": GOLD, "alpha": 0.5}]}]}
@@ -267,7 +270,6 @@ def research_symbols():
         {"name": "logPop", "symbol": "LogPop", "visible": False},
         {"name": "notePop", "symbol": "NotePop", "visible": False},
         {"name": "reviewPop", "symbol": "ReviewView", "visible": False},
-        {"name": "notePop", "symbol": "NotePop", "visible": False},
         {"name": "popupView", "symbol": "PopupView"},
         {"name": "fadeBlack", "symbol": "FadeBlack", "visible": False},
     ]
@@ -442,10 +444,14 @@ def write(path, note, symbols):
     open(os.path.join(LIB, path), "w").write(text_)
 
 
-if __name__ == "__main__":
+def main():
     write("research.json", "The research map: floor plans with room buttons, the members' markers, the finish-research popup "
           "and the meeting's preparation. Written by tools/artgen/house_symbols.py.", research_symbols())
     write("room.json", "The rooms: each room picture with its arrangements, character slots and examine spots, the closed doors "
           "and the room scene. Written by tools/artgen/house_symbols.py.", room_symbols())
     write("item_popups.json", "The item popups of the rooms: the large picture, the item-found popup and the status-change "
           "popup. Written by tools/artgen/house_symbols.py.", popup_symbols())
+
+
+if __name__ == "__main__":
+    main()
