@@ -10,6 +10,7 @@
 #include <filesystem>
 #include <string>
 
+#include "../common/BenchDisk.h"
 #include "runtime/system/PosixFileSystem.h"
 #include "store/MyFileObject.h"
 #include "store/SaveCodec.h"
@@ -17,35 +18,8 @@
 
 namespace {
 
-namespace fs = std::filesystem;
-
-// The real disk, minus the syncs: the cost of everything else a save does.
-class NoSyncFileSystem : public rt::PosixFileSystem {
- public:
-  rt::Status fsync(Handle) override { return rt::Status::success(); }
-  rt::Status fsyncDirectory(const std::string&) override { return rt::Status::success(); }
-};
-
-// Made before the first benchmark and removed at exit. One object, so that the folder is known for as
-// long as it must be removed (a function-local static would be gone before a later global's destructor).
-class Scratch {
- public:
-  Scratch() {
-    const char* base = std::getenv("QM_BENCH_DIR");
-    std::string pattern =
-        (fs::path(base && *base ? base : fs::current_path().string()) / "qm-store-bench-XXXXXX").string();
-    if (!::mkdtemp(pattern.data())) std::abort();
-    dir_ = pattern;
-  }
-  ~Scratch() {
-    std::error_code ec;
-    fs::remove_all(dir_, ec);
-  }
-  const std::string& dir() const { return dir_; }
-
- private:
-  std::string dir_;
-} scratchFolder;
+using qm::bench::NoSyncFileSystem;
+qm::bench::ScratchFolder scratchFolder{"qm-store-bench"};
 
 const std::string& scratch() { return scratchFolder.dir(); }
 

@@ -9,6 +9,7 @@
 #include <filesystem>
 #include <string>
 
+#include "../common/BenchDisk.h"
 #include "rules/Pro.h"
 #include "runtime/headless/NullAudio.h"
 #include "runtime/headless/VirtualClock.h"
@@ -22,35 +23,10 @@
 
 namespace {
 
-namespace fs = std::filesystem;
 using json = nlohmann::json;
 
-class NoSyncFileSystem : public rt::PosixFileSystem {
- public:
-  rt::Status fsync(Handle) override { return rt::Status::success(); }
-  rt::Status fsyncDirectory(const std::string&) override { return rt::Status::success(); }
-};
-
-// Made before the first benchmark and removed at exit. One object, so that the folder is known for as
-// long as it must be removed (a function-local static would be gone before a later global's destructor).
-class Scratch {
- public:
-  Scratch() {
-    const char* base = std::getenv("QM_BENCH_DIR");
-    std::string pattern =
-        (fs::path(base && *base ? base : fs::current_path().string()) / "qm-step-bench-XXXXXX").string();
-    if (!::mkdtemp(pattern.data())) std::abort();
-    dir_ = pattern;
-  }
-  ~Scratch() {
-    std::error_code ec;
-    fs::remove_all(dir_, ec);
-  }
-  const std::string& dir() const { return dir_; }
-
- private:
-  std::string dir_;
-} scratchFolder;
+using qm::bench::NoSyncFileSystem;
+qm::bench::ScratchFolder scratchFolder{"qm-step-bench"};
 
 const std::string& scratch() { return scratchFolder.dir(); }
 

@@ -88,6 +88,16 @@ struct GameWorld {
     for (int i = 0; i < limit && sc.getStartClass() != type; ++i) tick();
     ASSERT_EQ(sc.getStartClass(), type);
   }
+  // Ticks until a touch really reaches `obj`, then taps it; a test failure naming why when it never does.
+  bool tapSoon(rt::DisplayObject& obj, int limit) {
+    for (int i = 0; i < limit; ++i, tick())
+      if (obj.visible() && tap(obj)) return true;
+    rt::Point p;
+    std::string why;
+    stage().findTapPoint(obj, p, why);
+    ADD_FAILURE() << obj.path() << ": " << why;
+    return false;
+  }
   // A press and release where a touch really reaches `obj`; false when none can.
   bool tap(rt::DisplayObject& obj) {
     rt::Point p;

@@ -32,16 +32,7 @@ struct EndTest : ::testing::Test {
     w.main->pro->firstStoryObject = story;
     w.untilStarted("TitleScene");
   }
-  // Ticks until a touch really reaches `obj`, then taps it.
-  bool tapSoon(rt::DisplayObject& obj, int limit = 200) {
-    for (int i = 0; i < limit; ++i, w.tick())
-      if (obj.visible() && w.tap(obj)) return true;
-    rt::Point p;
-    std::string why;
-    w.stage().findTapPoint(obj, p, why);
-    ADD_FAILURE() << obj.path() << ": " << why;
-    return false;
-  }
+  bool tapSoon(rt::DisplayObject& obj, int limit = 200) { return w.tapSoon(obj, limit); }
   // The final presentation as a player makes it: a cell of the grid, then the detail's decide button.
   void present(int itemNo) {
     ASSERT_TRUE(tapSoon(end().child("useItemPop.useItemView.item" + std::to_string(itemNo - 50))));

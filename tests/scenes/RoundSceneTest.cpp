@@ -52,18 +52,7 @@ struct RoundTest : ::testing::Test {
     sc().toScene("RoundScene");
     w.untilStarted("RoundScene");
   }
-  // Ticks until a touch really reaches `obj`, then taps it.
-  bool tapSoon(rt::DisplayObject& obj, int limit = 400) {
-    for (int i = 0; i < limit; ++i) {
-      if (obj.visible() && w.tap(obj)) return true;
-      w.tick();
-    }
-    rt::Point p;
-    std::string why;
-    w.stage().findTapPoint(obj, p, why);
-    ADD_FAILURE() << obj.path() << ": " << why;
-    return false;
-  }
+  bool tapSoon(rt::DisplayObject& obj, int limit = 400) { return w.tapSoon(obj, limit); }
   bool reachable(rt::DisplayObject& obj) {
     rt::Point p;
     std::string why;

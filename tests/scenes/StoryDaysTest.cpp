@@ -118,18 +118,7 @@ struct StoryDaysTest : HouseWorld, ::testing::Test {
   RoomScene& room() { return *static_cast<RoomScene*>(sc().getStartScene()); }
   RoundScene& round() { return *static_cast<RoundScene*>(sc().getStartScene()); }
 
-  // Ticks until a touch really reaches `obj`, then taps it.
-  bool tapSoon(rt::DisplayObject& obj, int limit = 400) {
-    for (int i = 0; i < limit; ++i) {
-      if (obj.visible() && w.tap(obj)) return true;
-      w.tick();
-    }
-    rt::Point p;
-    std::string why;
-    w.stage().findTapPoint(obj, p, why);
-    ADD_FAILURE() << obj.path() << ": " << why;
-    return false;
-  }
+  bool tapSoon(rt::DisplayObject& obj, int limit = 400) { return w.tapSoon(obj, limit); }
   RoomScene& open(int floor, int r) {
     pro().floorNo = floor;
     pro().roomNo = r;
