@@ -8,10 +8,12 @@ run() {  # expected status (0 or 1), expected text, then the game's arguments
   want=$1 text=$2
   shift 2
   rm -rf "$tmp" && mkdir -p "$tmp" || exit 1
-  out=$(timeout 120 "$game" --headless --data-dir "$tmp/data" --story "$story" "$@" 2>&1)
+  timeout 120 "$game" --headless --data-dir "$tmp/data" --story "$story" "$@" >"$tmp/out" 2>"$tmp/err"
   status=$?
-  if [ $status -ne "$want" ] || [ "$(printf '%s\n' "$out" | grep -c .)" -ne 1 ] || ! printf '%s' "$out" | grep -qF -- "$text"; then
-    echo "FAILED: $* -> status $status: $out (wanted status $want and one line with: $text)"
+  # Success is told on standard output, failure on standard error (where sanitizer reports may follow).
+  if [ "$want" -eq 0 ]; then told="$tmp/out"; else told="$tmp/err"; fi
+  if [ $status -ne "$want" ] || [ "$(grep -c '^autoplay:' "$told")" -ne 1 ] || ! grep -qF -- "$text" "$told"; then
+    echo "FAILED: $* -> status $status: $(cat "$tmp/out" "$tmp/err") (wanted status $want and one line with: $text)"
     failures=$((failures + 1))
   fi
 }
