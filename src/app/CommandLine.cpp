@@ -16,11 +16,18 @@ bool parseLong(const std::string& s, long& out) {
   auto r = std::from_chars(s.data(), s.data() + s.size(), out);
   return r.ec == std::errc() && r.ptr == s.data() + s.size();
 }
+bool parseSeed(const std::string& s, uint32_t& out) {
+  auto r = std::from_chars(s.data(), s.data() + s.size(), out);
+  return r.ec == std::errc() && r.ptr == s.data() + s.size();
+}
 }  // namespace
 
 ParseResult parseCommandLine(const std::vector<std::string>& args) {
   ParseResult r;
   Options& o = r.options;
+  // The autoplay's flags may come in any order; they are checked together at the end.
+  AutoplaySettings autoplay;
+  bool autoplayAsked = false, autoplayDetail = false;
   for (size_t i = 0; i < args.size(); ++i) {
     const std::string& a = args[i];
     auto value = [&](std::string& into) {
@@ -69,6 +76,30 @@ ParseResult parseCommandLine(const std::vector<std::string>& args) {
         r.error = "--frames needs a whole number of frames, not \"" + v + "\"";
         return r;
       }
+    } else if (a == "--autoplay") {
+      if (!value(v)) return r;
+      if (rt::Status s = AutoplaySettings::parseMode(v, autoplay.mode); !s) {
+        r.error = s.message();
+        return r;
+      }
+      autoplayAsked = true;
+    } else if (a == "--seed") {
+      if (!value(v)) return r;
+      if (!parseSeed(v, autoplay.seed)) {
+        r.error = "--seed needs a whole number from 0 to 4294967295, not \"" + v + "\"";
+        return r;
+      }
+      autoplayDetail = true;
+    } else if (a == "--autoplay-target") {
+      if (!value(v)) return r;
+      if (rt::Status s = AutoplaySettings::parseTargets(v, autoplay.targets); !s) {
+        r.error = s.message();
+        return r;
+      }
+      autoplayDetail = true;
+    } else if (a == "--autoplay-until") {
+      if (!value(autoplay.untilScene)) return r;
+      autoplayDetail = true;
     } else if (a == "--fullscreen") {
       o.fullscreen = true;
     } else if (a == "--mute") {
@@ -86,6 +117,15 @@ ParseResult parseCommandLine(const std::vector<std::string>& args) {
       return r;
     }
   }
+  if (autoplayDetail && !autoplayAsked) {
+    r.error = "--seed, --autoplay-target and --autoplay-until go with --autoplay MODE";
+    return r;
+  }
+  if (autoplayAsked && !o.inputScript.empty()) {
+    r.error = "--autoplay and --input both want to tap: give one of them";
+    return r;
+  }
+  if (autoplayAsked) o.autoplay = autoplay;
   return r;
 }
 
@@ -93,6 +133,7 @@ std::string usageText() {
   return "Usage: quillmere [options]\n"
          "       quillmere --lint-story FILE\n"
          "       quillmere --lint-library [DIR]\n"
+         "       quillmere --autoplay best|worst|random [--seed N] [--autoplay-target T] [--autoplay-until S]\n"
          "\n"
          "  --data-dir DIR       where saves live (default: the user's data folder)\n"
          "  --assets DIR         the game's assets folder\n"
@@ -107,6 +148,12 @@ std::string usageText() {
          "  --record-input FILE  write the player's taps and keys as such a script\n"
          "  --screenshot FILE    write the last frame as PNG on exit\n"
          "  --dump-store         print the saved record as JSON on exit\n"
+         "  --autoplay MODE      play by itself through taps: best, worst or random; ends with one\n"
+         "                       line (what was reached, frames, time) or where it got stuck\n"
+         "  --seed N             the random mode's seed (default 1)\n"
+         "  --autoplay-target T  steer to ending=1, ending=2 or badend=N (1-15); several in order,\n"
+         "                       joined by commas: badend=1,badend=4,ending=1\n"
+         "  --autoplay-until S   stop when scene S starts (after the targets, if any)\n"
          "  --lint-story FILE    check a story file and report every problem\n"
          "  --lint-library [DIR] check the symbol library (default: the assets' library) against\n"
          "                       the game's classes and art, and report every problem\n"

@@ -5,6 +5,8 @@
 #include <string>
 #include <vector>
 
+#include "autoplay/AutoplaySettings.h"
+
 namespace qm {
 
 struct Options {
@@ -28,6 +30,8 @@ struct Options {
   std::string lintStory;
   bool lintLibrary = false;
   std::string lintLibraryDir;  // empty = the assets' library folder
+  // --autoplay MODE with --seed, --autoplay-target and --autoplay-until; empty when not asked for.
+  std::optional<AutoplaySettings> autoplay;
 };
 
 struct ParseResult {

@@ -8,6 +8,7 @@
 #include "app/GameClasses.h"
 #include "app/LibraryLintCommand.h"
 #include "app/Main.h"
+#include "autoplay/Autoplayer.h"
 #include "runtime/audio/OpenAudio.h"
 #include "runtime/display/Errors.h"
 #include "runtime/headless/HeadlessBackend.h"
@@ -80,8 +81,27 @@ int play(const Options& opt, const MainSettings& settings, const ExtraScene* ext
   run.script = opt.inputScript.empty() ? nullptr : &script;
   run.recorder = recorder.get();
   run.screenshot = opt.screenshot;
+  std::optional<Autoplayer> autoplay;
+  if (opt.autoplay) {
+    autoplay.emplace(*opt.autoplay);
+    if (run.frames < 0) run.frames = Autoplayer::kDefaultFrameLimit;
+    run.driver = [&](rt::Stage& stage) {
+      switch (autoplay->beforeFrame(stage)) {
+        case Autoplayer::Step::Continue: return rt::InputScript::Step::Continue;
+        case Autoplayer::Step::Finished: return rt::InputScript::Step::Finished;
+        case Autoplayer::Step::Failed: return rt::InputScript::Step::Failed;
+      }
+      return rt::InputScript::Step::Failed;
+    };
+  }
   int status = loop.run(run);
   if (!loop.error().empty()) return fail(loop.error());
+  if (autoplay) {
+    if (!autoplay->finished()) autoplay->stoppedAtFrameLimit();
+    // A player closing the window ends the run too; it is not a goal reached.
+    (autoplay->finished() ? std::cout : std::cerr) << autoplay->report() << "\n";
+    if (!autoplay->finished()) return status == 0 ? 1 : status;
+  }
   if (recorder) {
     if (!recorder->finish()) return fail(opt.recordInput + ": could not be written completely");
     if (recorder->dragsSkipped() > 0)
@@ -92,7 +112,8 @@ int play(const Options& opt, const MainSettings& settings, const ExtraScene* ext
 }
 
 int runHeadless(const Options& opt, const MainSettings& settings, const ExtraScene* extra) {
-  if (opt.inputScript.empty() && opt.frames < 0) return fail("--headless needs --frames N or --input SCRIPT", 2);
+  if (opt.inputScript.empty() && opt.frames < 0 && !opt.autoplay)
+    return fail("--headless needs --frames N, --input SCRIPT or --autoplay MODE", 2);
   rt::HeadlessBackend backend;
   return play(opt, settings, extra, backend);
 }

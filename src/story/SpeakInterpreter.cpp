@@ -37,7 +37,8 @@ bool has(const json& e, const char* key) { return e.is_object() && e.contains(ke
 SpeakInterpreter::SpeakInterpreter(SharedObjectManager& state, SoundMaster& sound, const Pro& rules)
     : state_(state), sound_(sound), rules_(rules) {}
 
-void SpeakInterpreter::setSequence(const json& sequence, bool fromFirst) {
+void SpeakInterpreter::setSequence(const json& sequence, bool fromFirst, std::string from) {
+  source = std::move(from);
   speakObjects.clear();
   if (fromFirst) speakObjects.emplace_back(json::object());
   if (sequence.is_array())

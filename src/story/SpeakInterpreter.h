@@ -30,7 +30,8 @@ class SpeakInterpreter {
 
   // Puts a copy of a sequence in place; `fromFirst` puts a placeholder in front so that its first
   // element is the first entry shown (sequences started after a label are handed as they are).
-  void setSequence(const nlohmann::json& sequence, bool fromFirst);
+  // `source` names where the sequence lives in the story file (a JSON pointer), for messages.
+  void setSequence(const nlohmann::json& sequence, bool fromFirst, std::string source = {});
   // Leaves the entry on screen, carries out the codes that need no screen, and stops at the next entry
   // that is shown or that the scene must carry out.
   Stop step();
@@ -38,6 +39,8 @@ class SpeakInterpreter {
 
   // speakObjects[0] is the entry the last step stopped on (a placeholder or a label before the first).
   std::vector<nlohmann::json> speakObjects;
+  // Where the sequence came from ("/Round/2/Battle"); branches and splices play on under the same name.
+  std::string source;
   std::string textID;
   std::string nameString;
   std::string backgroundName;

@@ -120,7 +120,7 @@ void Stage::keyDown(const std::string& key) {
   --inputDepth_;
 }
 
-bool Stage::findTapPoint(const DisplayObject& obj, Point& out, std::string& why) const {
+bool Stage::findTapPoint(const DisplayObject& obj, Point& out, std::string& why, int finest) const {
   for (const DisplayObject* o = &obj; o; o = o->parent()) {
     if (!o->visible()) {
       why = "not visible (" + o->path() + " is hidden)";
@@ -141,6 +141,7 @@ bool Stage::findTapPoint(const DisplayObject& obj, Point& out, std::string& why)
   std::string coveredBy;
   auto* objAsSprite = dynamic_cast<const Sprite*>(&obj);
   for (int n : {1, 3, 9, 33}) {
+    if (n > finest) break;
     for (int i = 0; i < n; ++i) {
       for (int j = 0; j < n; ++j) {
         Point p{b.x + b.width * (i + 0.5) / n, b.y + b.height * (j + 0.5) / n};

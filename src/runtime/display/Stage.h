@@ -38,7 +38,9 @@ class Stage : public Sprite {
 
   // A stage point where a touch reaches obj (or its insides), or false with the reason in `why`.
   // Scripts, key bindings and tests tap objects through this, so they obey the same touch rules.
-  bool findTapPoint(const DisplayObject& obj, Point& out, std::string& why) const;
+  // `finest` bounds the probe grid (1, 3, 9 or 33 points a side): a coarse look is cheap for callers
+  // that look every frame.
+  bool findTapPoint(const DisplayObject& obj, Point& out, std::string& why, int finest = 33) const;
 
   // Primary pointer input in stage coordinates, from a backend or a script.
   void pointerDown(double x, double y);

@@ -74,6 +74,16 @@ int RunLoop::run(const Settings& settings) {
       }
       if (platform.exitRequested()) break;
     }
+    if (settings.driver) {
+      InputScript::Step step = InputScript::Step::Continue;
+      guarded(settings, [&] {
+        step = settings.driver(runtime_.stage());
+        return true;
+      });
+      if (step == InputScript::Step::Failed) return finish(settings, 1);
+      if (step == InputScript::Step::Finished) return finish(settings, 0);
+      if (platform.exitRequested()) break;
+    }
     guarded(settings, [&] {
       runtime_.tick();
       return true;

@@ -30,7 +30,10 @@ class RunLoop {
     long frames = -1;                   // end after this many ticks; -1: no limit
     InputScript* script = nullptr;      // played from its first command
     InputRecorder* recorder = nullptr;  // told of every tick
-    std::string screenshot;             // the last frame as PNG when the loop ends
+    // Plays by itself between frames, as a script does (the autoplay): Finished ends the run with
+    // status 0, Failed with status 1 (the driver tells why).
+    std::function<InputScript::Step(Stage&)> driver;
+    std::string screenshot;  // the last frame as PNG when the loop ends
     // When set, a programming error thrown by a frame or by input is handed here and the loop goes
     // on (a viewer shows it over the symbol); when not, it propagates out of run().
     std::function<void(const ProgrammingError&)> onFault;

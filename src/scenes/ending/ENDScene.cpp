@@ -121,7 +121,7 @@ void ENDScene::_start() {
     const auto& story = pro.firstStoryObject;
     if (!story || !story->contains(where) || !(*story)[where].is_array())
       throw rt::ProgrammingError("the ending scene: the story has no sequence at " + where.to_string());
-    speakFrame().setSequence((*story)[where], false);
+    speakFrame().setSequence((*story)[where], false, where.to_string());
     ++steps_;
     if (!speakFrame().shouldSetNextSpeakText(true)) {
       showFinalPicture();

@@ -72,7 +72,7 @@ void OPScene::_start() {
   child<rt::MovieClip>("backAnime").play();
   speakFrame().setVisible(false);
   const auto& story = game().pro->firstStoryObject;
-  if (story && story->contains("Opening")) speakFrame().setSequence((*story)["Opening"], false);
+  if (story && story->contains("Opening")) speakFrame().setSequence((*story)["Opening"], false, "/Opening");
 }
 
 void OPScene::play_loop() { speakFrame().play_loop(); }

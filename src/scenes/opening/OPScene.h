@@ -41,13 +41,13 @@ class OPScene : public IFScene {
 
   // The picture in the background holder; it turns null when the holder is emptied or refilled.
   rt::WeakRef<rt::DisplayObject> backgroundImage;
+  SpeakFrame& speakFrame() { return *speakFrame_; }
 
  private:
   void act();  // carries out the code the speak frame stopped on
   void flashIfAsked();
   void leave();
   void fill(rt::MovieClip& holderClip, const std::string& symbol, bool remember);
-  SpeakFrame& speakFrame() { return *speakFrame_; }
   SpeakFrame* speakFrame_ = nullptr;
 };
 

@@ -218,12 +218,13 @@ void ResearchScene::_start() {
     so.setDidStartSpeaks(day, true);
     child<rt::MovieClip>("startResearchFade.startResearchAnime.titleMC").gotoAndStop(day);
     g.ad_wide->_stop();
-    if (const nlohmann::json* talk = dayList("Start")) startTalk(*talk);
+    if (const nlohmann::json* talk = dayList("Start"))
+      startTalk(*talk, "/Research/" + std::to_string(game().soManager->getDayCount()) + "/Start");
   } else if (!so.getTutorial() && day == 1 && so.getItemList(2) && so.getItemList(3) && so.getItemList(4)) {
     const auto& story = g.pro->firstStoryObject;
     if (story && story->contains("Tutorial") && (*story)["Tutorial"].is_array()) {
       g.ad_wide->_stop();
-      startTalk((*story)["Tutorial"]);
+      startTalk((*story)["Tutorial"], "/Tutorial");
       isTutorial = true;
     } else {
       rt::DebugLog::write("research: the story has no list at /Tutorial; the tutorial is not played");
@@ -233,13 +234,13 @@ void ResearchScene::_start() {
   setSimpleLog();
 }
 
-void ResearchScene::startTalk(const nlohmann::json& list) {
+void ResearchScene::startTalk(const nlohmann::json& list, const std::string& source) {
   auto& block = child("noTouchView");
   block.setVisible(true);
   addChild(&block);
   speakFrame().setVisible(true);
   // A copy, without a leading placeholder: the first step drops element 0 unseen.
-  speakFrame().setSequence(list, false);
+  speakFrame().setSequence(list, false, source);
   speakFrame().shouldSetNextSpeakText(true);
   addChild(speakFrame_);
 }
@@ -461,7 +462,8 @@ void ResearchScene::onFinishResearchButton() {
   for (int n = Pro::MAX_ITEM_COUNT * (day - 1) + 1; n <= Pro::MAX_ITEM_COUNT * day && !any; ++n)
     any = so.getItemList(n);
   if (!any) {
-    if (const nlohmann::json* talk = dayList("NoItem")) startTalk(*talk);
+    if (const nlohmann::json* talk = dayList("NoItem"))
+      startTalk(*talk, "/Research/" + std::to_string(game().soManager->getDayCount()) + "/NoItem");
     return;
   }
   popupView_->pushNewView(&child<rt::MovieClip>("finishResearchPop"));

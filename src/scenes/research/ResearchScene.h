@@ -71,7 +71,7 @@ class ResearchScene : public IFScene {
  private:
   // The day's list under `key` ("Start", "NoItem"); a missing one is logged with its path.
   const nlohmann::json* dayList(const char* key) const;
-  void startTalk(const nlohmann::json& list);
+  void startTalk(const nlohmann::json& list, const std::string& source);
   void endOfTalk();
   void placePlayerIcon();
   void restartWideAd();

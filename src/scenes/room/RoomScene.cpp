@@ -158,6 +158,12 @@ const rt::OperationTable& RoomScene::operationTable() {
 
 rt::Sprite& RoomScene::backImage() { return back_->child<rt::Sprite>("backImage"); }
 
+std::string RoomScene::roomPath() const {
+  GameServices& g = game();
+  return "/Research/" + std::to_string(g.soManager->getDayCount()) + "/Room/" + std::to_string(g.pro->floorNo) + "/" +
+         std::to_string(g.pro->roomNo);
+}
+
 const json& RoomScene::roomStory() const {
   GameServices& g = game();
   const auto& story = g.pro->firstStoryObject;
@@ -232,7 +238,7 @@ void RoomScene::_start() {
   if (isRock) {
     roomItemObjects = roomObjects.contains("Start") ? roomObjects["Start"] : json::array();
     speakFrame().setVisible(true);
-    speakFrame().setSequence(roomItemObjects, true);
+    speakFrame().setSequence(roomItemObjects, true, roomPath() + "/Start");
     speakFrame().finishedEvent = speakFrame().isReload = speakFrame().gotItem = speakFrame().isNeedItem = false;
     lastShownID_.clear();
     if (speakFrame().shouldSetNextSpeakText(true)) lastShownID_ = speakFrame().textID;
@@ -365,9 +371,9 @@ void RoomScene::setNoteBadge() {
 
 // ---- talks ----
 
-void RoomScene::setUpTalk(const json& talk) {
+void RoomScene::setUpTalk(const json& talk, int index) {
   speakFrame().setVisible(true);
-  speakFrame().setSequence(talk, true);
+  speakFrame().setSequence(talk, true, roomPath() + (isChara ? "/Chara/" : "/NoChara/") + std::to_string(index));
   speakFrame().finishedEvent = speakFrame().isReload = speakFrame().gotItem = speakFrame().isNeedItem = false;
   lastShownID_.clear();
   auto& block = child("noTouchView");
@@ -379,14 +385,14 @@ void RoomScene::setUpTalk(const json& talk) {
 
 void RoomScene::onSpot(int spot) {
   if (!roomItemObjects.is_array() || int(roomItemObjects.size()) <= spot) return;
-  setUpTalk(roomItemObjects[size_t(spot)]);
+  setUpTalk(roomItemObjects[size_t(spot)], spot);
   advance();
   game().soundMaster->playSE("click");
 }
 
 void RoomScene::onChara() {
   game().soundMaster->playSE("click");
-  setUpTalk(roomItemObjects.is_array() && !roomItemObjects.empty() ? roomItemObjects[0] : json::array());
+  setUpTalk(roomItemObjects.is_array() && !roomItemObjects.empty() ? roomItemObjects[0] : json::array(), 0);
   zoomIn();
   isSpeakChara = true;
 }

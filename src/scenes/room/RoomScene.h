@@ -107,7 +107,9 @@ class RoomScene : public IFScene, public ChoiceHost {
   void setSpots();
   void setRoomName();
   void setNoteBadge();
-  void setUpTalk(const nlohmann::json& talk);
+  void setUpTalk(const nlohmann::json& talk, int index);
+  // This room's object in the story file, as a JSON pointer.
+  std::string roomPath() const;
   void advance();
   void applyEntry();
   void endOfTalk();

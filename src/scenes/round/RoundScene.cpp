@@ -238,13 +238,13 @@ RoundScene::RoundScene() : IFScene(kTypeName, "RoundScene") {
   const json list = roundSpeakObjects.value(isNight_ ? "Battle" : "Start", json::array());
   if (!isNight_) {
     clip("charaAnime").setVisible(dayCount == 1);
-    speakFrame_->setSequence(list, true);
+    speakFrame_->setSequence(list, true, "/Round/" + std::to_string(dayCount) + "/Start");
     if (list.is_array() && !list.empty() && list[0].is_object() && list[0].value("ID", "") == "CBI") {
       speakFrame_->shouldSetNextSpeakText(true);  // records the background's name
       setBackground();
     }
   } else {
-    speakFrame_->setSequence(list, true);
+    speakFrame_->setSequence(list, true, "/Round/" + std::to_string(dayCount) + "/Battle");
     header_->setHeaderInfo();
     clip("suspicionAnime").setVisible(true);
     child("itemList").setVisible(true);
@@ -835,7 +835,8 @@ void RoundScene::closeGlassItemView() {
 
 void RoundScene::setRoundSpeakObject() {
   const json& section = element(roundSpeakObjects, "Red", 0);
-  speakFrame().setSequence(section.is_array() ? section : json::array(), true);
+  speakFrame().setSequence(section.is_array() ? section : json::array(), true,
+                           "/Round/" + std::to_string(dayCount) + "/Red/0");
   child("speakFrameAnime").setVisible(true);
   advanceAndAct();
 }

@@ -1,0 +1,122 @@
+#include "autoplay/AnswerPicker.h"
+
+#include <algorithm>
+#include <functional>
+
+namespace qm {
+
+using json = nlohmann::json;
+using Mode = AutoplaySettings::Mode;
+
+namespace {
+constexpr int kMax = 100;
+
+int valueOf(const json& choice) {
+  auto it = choice.find("Value");
+  return it != choice.end() && it->is_number_integer() ? it->get<int>() : 0;
+}
+int numberOf(const json& e, const char* key) {
+  auto it = e.find(key);
+  return it != e.end() && it->is_number_integer() ? it->get<int>() : 0;
+}
+int clamp(int v) { return std::clamp(v, 0, kMax); }
+bool isReply(const json& question, int item) { return question.contains(std::to_string(item)); }
+}  // namespace
+
+int AnswerPicker::meetingAnswer(const json& question, int suspicion, int loseOn) {
+  const json& choices = question.value("Choices", json::array());
+  // The answers on offer (1 to 3 with an "After") and the time-out (4), with their values.
+  std::vector<std::pair<int, int>> answers;
+  for (size_t k = 1; k <= 4 && k < choices.size(); ++k)
+    if (choices[k].is_object() && (k == 4 || choices[k].contains("After")))
+      answers.emplace_back(int(k), valueOf(choices[k]));
+  if (answers.empty()) return 4;
+  auto highest = [&] {
+    return std::max_element(answers.begin(), answers.end(), [](auto& a, auto& b) { return a.second < b.second; })
+        ->first;
+  };
+  // Lowest; the time-out only when it is strictly lower than every answer on offer.
+  auto lowest = [&] {
+    auto best = answers.front();
+    for (auto& a : answers)
+      if (a.second < best.second) best = a;
+    return best.first;
+  };
+  if (loseOn > 0) {
+    if (numberOf(question, "EndNo") == loseOn) return highest();
+    // Climb as high as the meter allows without ending the night on another question.
+    int best = 0, bestValue = -1000;
+    for (auto& [k, v] : answers)
+      if (clamp(suspicion + v) < kMax && v > bestValue) best = k, bestValue = v;
+    return best ? best : lowest();
+  }
+  switch (mode_) {
+    case Mode::Best: return lowest();
+    case Mode::Worst: return highest();
+    case Mode::Random: return answers[size_t(pick(answers.size()))].first;
+  }
+  return lowest();
+}
+
+int AnswerPicker::meetingItem(const json& question, const std::vector<int>& held, int suspicion, int loseOn) {
+  std::vector<int> right, wrong;
+  for (int n : held) (isReply(question, n) ? right : wrong).push_back(n);
+  if (held.empty()) return 0;
+  bool wantWrong = false;
+  if (loseOn > 0) {
+    // A wrong item asks the same question again, so wrong items on the night's question climb to 100;
+    // elsewhere a wrong item climbs while it stays under 100.
+    wantWrong = numberOf(question, "EndNo") == loseOn
+                    ? numberOf(question, "Bad") > 0
+                    : clamp(suspicion + numberOf(question, "Bad")) < kMax && numberOf(question, "Bad") > 0;
+  } else if (mode_ == Mode::Worst) {
+    wantWrong = true;
+  } else if (mode_ == Mode::Random) {
+    return held[size_t(pick(held.size()))];
+  }
+  const std::vector<int>& from = (wantWrong && !wrong.empty()) || right.empty() ? wrong : right;
+  return from.empty() ? held.front() : from.front();
+}
+
+bool AnswerPicker::asksAgain(const json& choice) {
+  if (!choice.is_object() || !choice.contains("After") || !choice["After"].is_array()) return false;
+  for (const json& e : choice["After"])
+    if (e.is_object() && e.value("ID", "") == "CE" && !e.value("Succeed", false)) return true;
+  return false;
+}
+
+int AnswerPicker::endingAnswer(const json& question) {
+  const json& choices = question.value("Choices", json::array());
+  std::vector<int> right, wrong;
+  for (size_t k = 1; k <= 3 && k < choices.size(); ++k)
+    if (choices[k].is_object() && choices[k].contains("After"))
+      (asksAgain(choices[k]) ? wrong : right).push_back(int(k));
+  if (right.empty() && wrong.empty()) return 1;
+  if (mode_ == Mode::Random) {
+    std::vector<int> all = right;
+    all.insert(all.end(), wrong.begin(), wrong.end());
+    std::sort(all.begin(), all.end());
+    return all[size_t(pick(all.size()))];
+  }
+  if (mode_ == Mode::Worst) {
+    std::string body = std::to_string(std::hash<std::string>()(question.dump()));
+    for (int k : wrong)
+      if (triedWrong_.insert(body + "#" + std::to_string(k)).second) return k;
+  }
+  return right.empty() ? wrong.front() : right.front();
+}
+
+int AnswerPicker::endingItem(const json& question, const std::vector<int>& held) {
+  if (held.empty()) return 0;
+  if (mode_ == Mode::Random) return held[size_t(pick(held.size()))];
+  std::vector<int> right, wrong;
+  for (int n : held) (isReply(question, n) ? right : wrong).push_back(n);
+  if (mode_ == Mode::Worst) {
+    std::string body = std::to_string(std::hash<std::string>()(question.dump()));
+    for (int n : wrong)
+      if (triedWrong_.insert(body + "#item" + std::to_string(n)).second) return n;
+  }
+  return right.empty() ? held.front() : right.front();
+}
+
+}  // namespace qm

@@ -1,0 +1,44 @@
+// How the autoplay answers when the story asks: a meeting's timed question ("CR", answer 1 to 3, or
+// 4 for letting the stopwatch run out), a meeting's item question ("UI"), and the ending's questions
+// and evidence. `best` keeps the suspicion lowest and shows the right items, `worst` the opposite,
+// `random` draws from its seeded generator. Steered to an end number, it loses the night on a
+// question of that end number and keeps the meter just under 100 until then.
+#pragma once
+
+#include <random>
+#include <set>
+#include <string>
+#include <vector>
+
+#include <nlohmann/json.hpp>
+
+#include "autoplay/AutoplaySettings.h"
+
+namespace qm {
+
+class AnswerPicker {
+ public:
+  AnswerPicker(AutoplaySettings::Mode mode, std::mt19937& rng) : mode_(mode), rng_(rng) {}
+
+  // The answer to a meeting's timed question at suspicion `suspicion`; 4 lets the time run out.
+  // `loseOn` is the end number to lose the night on (0: win it).
+  int meetingAnswer(const nlohmann::json& question, int suspicion, int loseOn);
+  // The item to show for a meeting's item question, of `held` (the day's items in hand, never empty).
+  int meetingItem(const nlohmann::json& question, const std::vector<int>& held, int suspicion, int loseOn);
+  // The ending's question ("CRM"): 1 to 3. Wrong answers ask the question again.
+  int endingAnswer(const nlohmann::json& question);
+  // The ending's evidence question: one of `held` (items 51 to 60 in hand).
+  int endingItem(const nlohmann::json& question, const std::vector<int>& held);
+
+  // True when the answer's "After" asks the ending's question again (a "CE" without "Succeed").
+  static bool asksAgain(const nlohmann::json& choice);
+
+ private:
+  int pick(size_t n) { return int(std::uniform_int_distribution<size_t>(0, n - 1)(rng_)); }
+
+  AutoplaySettings::Mode mode_;
+  std::mt19937& rng_;
+  std::set<std::string> triedWrong_;  // worst: each wrong ending answer once, then the right one
+};
+
+}  // namespace qm

@@ -1,0 +1,411 @@
+#include "autoplay/Autoplayer.h"
+
+#include <cstdio>
+#include <cstdlib>
+
+#include "game/Services.h"
+#include "rules/Pro.h"
+#include "runtime/display/Stage.h"
+#include "scenecontrol/SceneController.h"
+#include "scenes/ending/ENDScene.h"
+#include "scenes/opening/OPScene.h"
+#include "scenes/research/ResearchScene.h"
+#include "scenes/room/RoomScene.h"
+#include "scenes/round/RoundScene.h"
+#include "store/SharedObjectManager.h"
+#include "story/BadendView.h"
+#include "story/SpeakFrame.h"
+#include "story/TextWrite.h"
+#include "ui/MyClickManager.h"
+#include "ui/PopupView.h"
+#include "views/ItemDetailView.h"
+
+namespace qm {
+
+using json = nlohmann::json;
+using Mode = AutoplaySettings::Mode;
+
+namespace {
+const json kNoEntry = json::object();
+
+const json& entryOnShow(const SpeakFrame& f) { return f.speakObjects.empty() ? kNoEntry : f.speakObjects.front(); }
+
+std::vector<int> avoidedItems(const AutoplaySettings& s) {
+  // Ending 1 is the one reached without 白若溪's phone.
+  if (!s.targets.empty() && s.targets.back() == AutoplayGoal{AutoplayGoal::Kind::Ending, 1}) return {44};
+  return {};
+}
+
+std::vector<int> heldOfDay(int day) {
+  std::vector<int> held;
+  int first = Pro::MAX_ITEM_COUNT * (day - 1) + 1;
+  for (int n = first; n < first + Pro::MAX_ITEM_COUNT; ++n)
+    if (game().soManager->getItemList(n)) held.push_back(n);
+  return held;
+}
+
+bool shows(IFScene& scene, const char* path) {
+  rt::DisplayObject* o = scene.findPath(path);
+  return o && o->visible();
+}
+
+// The start of a line, for messages: enough to find it in the story file.
+std::string lineStart(const json& e) {
+  std::string body = e.is_object() ? e.value("Body", std::string()) : std::string();
+  size_t cut = 0;
+  for (int chars = 0; cut < body.size() && chars < 16; ++chars) {
+    unsigned char c = static_cast<unsigned char>(body[cut]);
+    cut += c < 0x80 ? 1 : c < 0xE0 ? 2 : c < 0xF0 ? 3 : 4;
+  }
+  return body.substr(0, std::min(cut, body.size())) + (cut < body.size() ? "…" : "");
+}
+}  // namespace
+
+Autoplayer::Autoplayer(AutoplaySettings settings)
+    : settings_(std::move(settings)),
+      rng_(settings_.seed),
+      answers_(settings_.mode, rng_),
+      house_(settings_.mode, rng_, avoidedItems(settings_)) {
+  goalsDone_ = settings_.targets.empty() && !settings_.untilScene.empty();
+  // For whoever writes the story: every decision, to follow a run that went astray.
+  const char* trace = std::getenv("QUILLMERE_AUTOPLAY_TRACE");
+  trace_ = trace && *trace && std::string(trace) != "0";
+}
+
+// ---- goals ----
+
+std::string Autoplayer::goalText() const {
+  if (goalsDone_) return "scene " + settings_.untilScene;
+  if (nextTarget_ < settings_.targets.size()) return settings_.targets[nextTarget_].text();
+  return settings_.mode == Mode::Worst ? "a bad end" : "an ending";
+}
+
+int Autoplayer::loseOn(int day) const {
+  if (goalsDone_ || nextTarget_ >= settings_.targets.size()) return 0;
+  const AutoplayGoal& g = settings_.targets[nextTarget_];
+  return g.kind == AutoplayGoal::Kind::Badend && g.day() == day ? g.endNo() : 0;
+}
+
+void Autoplayer::goalReached(const AutoplayGoal& g) {
+  reached_.push_back(g);
+  if (goalsDone_) return;
+  if (!settings_.targets.empty()) {
+    if (g == settings_.targets[nextTarget_]) {
+      goalsDone_ = ++nextTarget_ == settings_.targets.size();
+    } else if (g.kind == AutoplayGoal::Kind::Ending) {
+      return fail("reached " + g.text() + " instead of " + settings_.targets[nextTarget_].text());
+    }
+  } else {
+    goalsDone_ = (g.kind == AutoplayGoal::Kind::Ending) == (settings_.mode != Mode::Worst);
+  }
+  if (goalsDone_ && settings_.untilScene.empty()) {
+    finished_ = true;
+  }
+}
+
+void Autoplayer::sceneStarted(const std::string& name, IFScene* scene) {
+  mapPlan_.reset();
+  roomPlan_.reset();
+  answer_ = item_ = 0;
+  Pro& pro = *game().pro;
+  if (name == "ENDScene") {
+    if (pro.isEnd) {
+      inEnd_ = AutoplayGoal{AutoplayGoal::Kind::Ending, pro.selectEndNo};
+    } else {
+      inEnd_ = AutoplayGoal{AutoplayGoal::Kind::Badend, pro.badendNo + 3 * (pro.badendDayCount - 1)};
+    }
+  } else if (name == "TitleScene" && inEnd_ && inEnd_->kind == AutoplayGoal::Kind::Ending) {
+    AutoplayGoal g = *inEnd_;
+    inEnd_.reset();
+    goalReached(g);
+  } else if (name == "GameoverScene" && inEnd_ && inEnd_->kind == AutoplayGoal::Kind::Badend) {
+    AutoplayGoal g = *inEnd_;
+    inEnd_.reset();
+    goalReached(g);
+  } else if (name == "RoomScene") {
+    house_.entered({pro.floorNo, pro.roomNo});
+  } else if (name == "RoundScene" && pro.timeStatus == TimeStatus::NIGHT) {
+    ++nightsPlayed_;
+  }
+  if (!finished_ && !failed_ && goalsDone_ && name == settings_.untilScene) finished_ = true;
+  (void)scene;
+}
+
+// ---- the frame ----
+
+Autoplayer::Step Autoplayer::beforeFrame(rt::Stage& stage) {
+  if (!running_) {
+    running_ = true;
+    startedAt_ = std::chrono::steady_clock::now();
+  }
+  if (finished_ || failed_) return finished_ ? Step::Finished : Step::Failed;
+  ++frames_;
+  SceneController& sc = *game().sceneController;
+  std::string name = sc.getStartClass();
+  if (name != lastScene_) {
+    lastScene_ = name;
+    scene_ = sc.getStartScene();
+    if (!name.empty()) sceneStarted(name, scene_);
+  }
+  if (!failed_ && !finished_ && !name.empty() && !sc.changing()) {
+    Want w = decide(name, *scene_, stage);
+    std::string why;
+    if (w.obj && !failed_) {
+      if (tap(stage, *w.obj, why)) return Step::Continue;
+      w.waitingFor = w.obj->path() + ": " + why;
+    }
+    if (!failed_ && frames_ - lastTap_ > kStuckFrames)
+      fail("nothing to tap for " + std::to_string(kStuckFrames) + " frames" +
+           (w.waitingFor.empty() ? std::string() : " (waiting for " + w.waitingFor + ")"));
+  } else if (!failed_ && !finished_ && frames_ - lastTap_ > kStuckFrames) {
+    fail("the scene change never ended");
+  }
+  if (finished_) {
+    double seconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - startedAt_).count();
+    std::string what;
+    for (const AutoplayGoal& g : reached_) what += (what.empty() ? "" : ", ") + g.text();
+    if (!settings_.untilScene.empty()) what += (what.empty() ? "scene " : ", then scene ") + settings_.untilScene;
+    char tail[96];
+    std::snprintf(tail, sizeof tail, " (%s, seed %u): %ld frames in %.2f s", AutoplaySettings::modeName(settings_.mode),
+                  settings_.seed, frames_, seconds);
+    report_ = "autoplay: reached " + what + tail;
+    return Step::Finished;
+  }
+  return failed_ ? Step::Failed : Step::Continue;
+}
+
+void Autoplayer::stoppedAtFrameLimit() {
+  if (!finished_ && !failed_) fail("the frame limit (" + std::to_string(frames_) + " frames) came first");
+}
+
+void Autoplayer::fail(const std::string& why) {
+  if (failed_) return;
+  failed_ = true;
+  report_ = "autoplay: stuck in " + whereNow() + ": " + why + " (frame " + std::to_string(frames_) + ", heading for " +
+            goalText() + ")";
+}
+
+std::string Autoplayer::whereNow() const {
+  std::string where = lastScene_.empty() ? std::string("a scene change") : lastScene_;
+  SpeakFrame* f = nullptr;
+  if (auto* s = dynamic_cast<RoundScene*>(scene_)) f = &s->speakFrame();
+  if (auto* s = dynamic_cast<ResearchScene*>(scene_)) f = &s->speakFrame();
+  if (auto* s = dynamic_cast<RoomScene*>(scene_)) f = &s->speakFrame();
+  if (auto* s = dynamic_cast<ENDScene*>(scene_)) f = &s->speakFrame();
+  if (auto* s = dynamic_cast<OPScene*>(scene_)) f = &s->speakFrame();
+  if (auto* s = dynamic_cast<RoomScene*>(scene_); s && !f->visible())
+    where += " (floor " + std::to_string(game().pro->floorNo) + ", room " + std::to_string(game().pro->roomNo) + ")";
+  if (f && f->visible() && !f->source.empty()) {
+    where += ", talk " + f->source;
+    std::string line = lineStart(entryOnShow(*f));
+    if (!line.empty()) where += " at \"" + line + "\"";
+  }
+  return where;
+}
+
+bool Autoplayer::decided(const std::string& what) {
+  std::string key = lastScene_ + "|" + house_.stateKey() + "|night" + std::to_string(nightsPlayed_) + "|goal" +
+                    std::to_string(nextTarget_) + "|" + what;
+  if (trace_) std::fprintf(stderr, "autoplay: frame %ld %s: %s\n", frames_, whereNow().c_str(), what.c_str());
+  if (++decisions_[key] <= kMaxRepeats) return true;
+  fail("a loop: \"" + what + "\" decided " + std::to_string(kMaxRepeats) + " times in the same state");
+  return false;
+}
+
+bool Autoplayer::takesTap(rt::Stage& stage, rt::DisplayObject& obj, std::string* why, rt::Point* at) const {
+  MyClickManager& clicks = *game().myClickManager;
+  std::string reason;
+  bool ok = false;
+  rt::Point p;
+  if (!clicks.hitCheck(&obj)) {
+    reason = "no control listens there";
+  } else if (!clicks.getClickFlg(&obj)) {
+    reason = "its taps are off";
+  } else {
+    // A coarse look every frame; the whole grid now and then, for a target only partly uncovered.
+    ok = stage.findTapPoint(obj, p, reason, frames_ % kFullLookEvery == 0 ? 33 : 3);
+  }
+  if (why) *why = reason;
+  if (at) *at = p;
+  return ok;
+}
+
+bool Autoplayer::tap(rt::Stage& stage, rt::DisplayObject& obj, std::string& why) {
+  rt::Point p;
+  if (!takesTap(stage, obj, &why, &p)) return false;
+  stage.pointerDown(p.x, p.y);
+  stage.pointerUp(p.x, p.y);
+  lastTap_ = frames_;
+  return true;
+}
+
+// ---- the screens ----
+
+Autoplayer::Want Autoplayer::decide(const std::string& name, IFScene& scene, rt::Stage& stage) {
+  if (name == "TitleScene") return onTitle(scene);
+  if (name == "OPScene") return onTalk(static_cast<OPScene&>(scene).speakFrame());
+  if (name == "RoundScene") return onRound(static_cast<RoundScene&>(scene));
+  if (name == "ResearchScene") return onResearch(static_cast<ResearchScene&>(scene), stage);
+  if (name == "RoomScene") return onRoom(static_cast<RoomScene&>(scene), stage);
+  if (name == "ENDScene") return onEnding(static_cast<ENDScene&>(scene));
+  if (name == "ChangeTimeScene") return {&scene.child("nextButton"), {}};
+  if (name == "GameoverScene") return {&scene.child("gameoverAnime.backResearchButton"), {}};
+  return {nullptr, "a scene the autoplay does not know"};
+}
+
+Autoplayer::Want Autoplayer::onTitle(IFScene& scene) { return {&scene.child("titleMC.startButton"), {}}; }
+
+Autoplayer::Want Autoplayer::onTalk(SpeakFrame& frame) {
+  if (!frame.visible()) return {nullptr, "the talk"};
+  return {&frame.tapTarget(), {}};
+}
+
+Autoplayer::Want Autoplayer::answerCell(IFScene& scene, int k) {
+  return {&scene.child("choiceView.choice" + std::to_string(k) + ".choiceImage.cellBack"), {}};
+}
+
+Autoplayer::Want Autoplayer::onItemChoice(IFScene& scene, int day, const json& question, bool ending) {
+  if (item_ == 0) {
+    std::vector<int> held = heldOfDay(day);
+    if (held.empty()) {
+      fail("an item question with none of the day's items in hand");
+      return {};
+    }
+    if (ending) {
+      item_ = answers_.endingItem(question, held);
+    } else {
+      auto& round = static_cast<RoundScene&>(scene);
+      item_ = answers_.meetingItem(question, held, round.suspicionValue, loseOn(day));
+      if (!decided("item " + std::to_string(item_) + " at " + std::to_string(round.suspicionValue))) return {};
+    }
+  }
+  if (shows(scene, "itemDetailPop")) {
+    auto& detail = scene.child<ItemDetailView>("itemDetailPop.itemDetailView");
+    return {&detail.child(detail.selectedNo == item_ ? "decideButton" : "cancelButton"), {}};
+  }
+  int slot = item_ - Pro::MAX_ITEM_COUNT * (day - 1);
+  return {&scene.child("useItemPop.useItemView.item" + std::to_string(slot)), {}};
+}
+
+Autoplayer::Want Autoplayer::onRound(RoundScene& rs) {
+  // The epilogue is drawn over the result, which stays behind it.
+  if (shows(rs, "epilogueTextMC")) return {&rs.child("epilogueTextMC"), {}};
+  if (shows(rs, "resultView")) return {&rs.child("resultView.okButton"), {}};
+  SpeakFrame& f = rs.speakFrame();
+  if (shows(rs, "useItemPop") || shows(rs, "itemDetailPop")) return onItemChoice(rs, rs.day(), entryOnShow(f), false);
+  item_ = 0;
+  if (shows(rs, "choiceView") && f.textID == "CR") {
+    if (answer_ == 0) {
+      answer_ = answers_.meetingAnswer(entryOnShow(f), rs.suspicionValue, loseOn(rs.day()));
+      if (!decided("answer " + std::to_string(answer_) + " at " + std::to_string(rs.suspicionValue))) return {};
+    }
+    if (answer_ == 4) return {nullptr, "the stopwatch to run out"};
+    return answerCell(rs, answer_);
+  }
+  answer_ = 0;
+  if (shows(rs, "startDayAnime")) return {&rs.child("startDayAnime"), {}};
+  return onTalk(f);
+}
+
+Autoplayer::Want Autoplayer::onResearch(ResearchScene& map, rt::Stage& stage) {
+  if (shows(map, "goRoundView")) return {&map.child("goRoundView.goRoundButton"), {}};
+  bool finishing = mapPlan_ && mapPlan_->floor == 0;
+  if (shows(map, "finishResearchPop"))
+    return {&map.child(finishing ? "finishResearchPop.finishResearchView.yesButton"
+                                 : "finishResearchPop.finishResearchView.noButton"),
+            {}};
+  if (map.speakFrame().visible()) return onTalk(map.speakFrame());
+  rt::DisplayObject& finish = map.child("finishResearchButton");
+  // After the tutorial the finish button stands alone above the map until it is tapped.
+  if (!map.popupView().viewQueue.empty()) return {&finish, {}};
+  if (!mapPlan_) {
+    std::string failure;
+    mapPlan_ = house_.nextPlace(failure);
+    if (!failure.empty()) {
+      fail(failure);
+      return {};
+    }
+    if (!decided("map F" + std::to_string(mapPlan_->floor) + "R" + std::to_string(mapPlan_->room))) return {};
+  }
+  const HouseExplorer::Place& p = *mapPlan_;
+  if (p.floor == 0) return {&finish, {}};
+  if (game().pro->floorNo != p.floor) return {&map.child("floor" + std::to_string(p.floor) + "Button"), {}};
+  (void)stage;
+  return {&map.child("mapFloor" + std::to_string(p.floor) + ".roomButton" + std::to_string(p.floor) + "_" +
+                     std::to_string(p.room)),
+          {}};
+}
+
+Autoplayer::Want Autoplayer::onRoom(RoomScene& rs, rt::Stage& stage) {
+  if (shows(rs, "processPop")) return {&rs.child("processPop.processView.closeButton"), {}};
+  if (shows(rs, "getKeyPop")) return {&rs.child("getKeyPop.getKeyView.closeButton"), {}};
+  SpeakFrame& f = rs.speakFrame();
+  if (shows(rs, "choiceView")) {
+    if (answer_ == 0) {
+      std::vector<int> offered;
+      for (int k = 1; k <= 3; ++k)
+        if (shows(rs, ("choiceView.choice" + std::to_string(k)).c_str())) offered.push_back(k);
+      std::vector<json> rest(f.speakObjects.size() > 1 ? f.speakObjects.begin() + 1 : f.speakObjects.end(),
+                             f.speakObjects.end());
+      answer_ = house_.roomAnswer(entryOnShow(f), rest, offered);
+      if (!decided("room answer " + std::to_string(answer_))) return {};
+    }
+    return answerCell(rs, answer_);
+  }
+  answer_ = 0;
+  if (f.visible()) return onTalk(f);
+  rt::DisplayObject& back = rs.child("backResearchButton");
+  if (!back.visible() || !takesTap(stage, back)) return {nullptr, "the room to be idle"};
+  auto targetObject = [&](int t) -> rt::DisplayObject* {
+    return rs.backImage().getChildByName(t == HouseExplorer::kCharacter ? std::string("chara")
+                                                                        : "item" + std::to_string(t));
+  };
+  if (!roomPlan_) {
+    std::vector<int> available;
+    for (int t = HouseExplorer::kCharacter; t <= 4; ++t)
+      if (rt::DisplayObject* o = targetObject(t); o && o->visible() && takesTap(stage, *o)) available.push_back(t);
+    HouseExplorer::Place here{game().pro->floorNo, game().pro->roomNo};
+    roomPlan_ = house_.nextTarget(here, rs.roomItemObjects, available);
+    if (!decided("room F" + std::to_string(here.floor) + "R" + std::to_string(here.room) + " target " +
+                 std::to_string(*roomPlan_)))
+      return {};
+  }
+  int t = *roomPlan_;
+  if (t == HouseExplorer::kLeave) return {&back, {}};
+  rt::DisplayObject* o = targetObject(t);
+  if (!o) {
+    roomPlan_.reset();
+    return {nullptr, "a spot that went away"};
+  }
+  // Tapped now: the next idle moment decides again.
+  if (takesTap(stage, *o)) roomPlan_.reset();
+  return {o, {}};
+}
+
+Autoplayer::Want Autoplayer::onEnding(ENDScene& es) {
+  if (shows(es, "badendView")) {
+    BadendView& bv = es.badendView();
+    if (bv.startText) return {nullptr, "the bad end's story to be told"};
+    if (bv.startTitleText) return {nullptr, "the bad end's title"};
+    return {&bv, {}};
+  }
+  if (shows(es, "endingPop")) return {&es.child("endingPop.endingView.okButton"), {}};
+  for (const char* end : {"finishEnd1", "finishEnd2"})
+    if (shows(es, end)) return {&es.child(end), {}};
+  if (shows(es, "getKeyPop")) return {&es.child("getKeyPop.getKeyView.closeButton"), {}};
+  SpeakFrame& f = es.speakFrame();
+  if (shows(es, "useItemPop") || shows(es, "itemDetailPop"))
+    return onItemChoice(es, ENDScene::dayCount, entryOnShow(f), true);
+  item_ = 0;
+  if (shows(es, "choiceView")) {
+    if (answer_ == 0) {
+      answer_ = answers_.endingAnswer(es.choiceObject);
+      if (!decided("ending answer " + std::to_string(answer_) + " to " + lineStart(es.choiceObject))) return {};
+    }
+    return answerCell(es, answer_);
+  }
+  answer_ = 0;
+  return onTalk(f);
+}
+
+}  // namespace qm

@@ -1,0 +1,206 @@
+#include "autoplay/HouseExplorer.h"
+
+#include <algorithm>
+
+#include "game/Services.h"
+#include "rules/Pro.h"
+#include "store/SharedObjectManager.h"
+
+namespace qm {
+
+using json = nlohmann::json;
+using Mode = AutoplaySettings::Mode;
+
+namespace {
+constexpr int kFloors = 3;
+int roomCount(int floor) { return floor == 1 ? 5 : 4; }
+const Pro& pro() { return *game().pro; }
+SharedObjectManager& so() { return *game().soManager; }
+int today() { return so().getDayCount(); }
+std::string placeKey(const HouseExplorer::Place& p) {
+  return "F" + std::to_string(p.floor) + "R" + std::to_string(p.room);
+}
+
+template <class T>
+T at(const std::vector<T>& v, int i, T fallback) {
+  return i >= 0 && size_t(i) < v.size() ? v[size_t(i)] : fallback;
+}
+}  // namespace
+
+HouseExplorer::HouseExplorer(Mode mode, std::mt19937& rng, std::vector<int> avoid)
+    : mode_(mode), rng_(rng), avoid_(std::move(avoid)) {}
+
+std::string HouseExplorer::stateKey() const {
+  SharedObjectManager& s = so();
+  std::string key = "d" + std::to_string(s.getDayCount()) + "/r" + std::to_string(s.getRoomStatus()) + "/k" +
+                    std::to_string(s.getRockRoomStatus()) + "/";
+  for (int n = 1; n <= HouseState::kMaxNumber; ++n) key += s.getItemList(n) ? '1' : '0';
+  key += '/';
+  for (int n = 1; n <= HouseState::kMaxNumber; ++n) key += s.getEventList(n) ? '1' : '0';
+  for (int n = 1; n <= HouseState::kMaxNumber; ++n)
+    if (int v = s.getUpdateItem(n)) key += "/" + std::to_string(n) + "v" + std::to_string(v);
+  return key;
+}
+
+std::vector<int> HouseExplorer::wanted() const {
+  std::vector<int> out;
+  int first = Pro::MAX_ITEM_COUNT * (today() - 1) + 1;
+  for (int n = first; n < first + Pro::MAX_ITEM_COUNT; ++n)
+    if (std::find(avoid_.begin(), avoid_.end(), n) == avoid_.end()) out.push_back(n);
+  return out;
+}
+
+bool HouseExplorer::done() const {
+  for (int n : wanted())
+    if (!so().getItemList(n)) return false;
+  return true;
+}
+
+bool HouseExplorer::holdsAnyOfDay() const {
+  int first = Pro::MAX_ITEM_COUNT * (today() - 1) + 1;
+  for (int n = first; n < first + Pro::MAX_ITEM_COUNT; ++n)
+    if (so().getItemList(n)) return true;
+  return false;
+}
+
+std::string HouseExplorer::missingItems() const {
+  std::string out;
+  for (int n : wanted())
+    if (!so().getItemList(n)) out += (out.empty() ? "" : ", ") + std::to_string(n);
+  return out;
+}
+
+int HouseExplorer::worth(const TalkYield& y, int depth) const {
+  int first = Pro::MAX_ITEM_COUNT * (today() - 1) + 1;
+  int w = 0;
+  for (int n : y.items) {
+    if (std::find(avoid_.begin(), avoid_.end(), n) != avoid_.end()) return -1000;
+    w += n >= first && n < first + Pro::MAX_ITEM_COUNT ? 10 : 1;
+  }
+  w += 3 * int(y.events.size()) + (y.stageChanged ? 1 : 0) + (y.statusChanged ? 1 : 0);
+  // Events move the house on and may close what was in reach (a member leaves a room): whatever can
+  // be picked up without moving the story comes first.
+  if (w > 0 && !y.items.empty() && y.events.empty() && !y.statusChanged) w += 1000;
+  // The garden is reached only through a talk: it is worth what waits there.
+  if (y.outdoors && depth == 0) w += placeWorth(Place{1, 0}, depth + 1);
+  return w;
+}
+
+int HouseExplorer::talkWorth(const json& talk, int depth) const {
+  TalkForecast forecast(HouseState::read(so()), [this, depth](const TalkYield& y) { return worth(y, depth); });
+  return worth(forecast.of(talk), depth);
+}
+
+std::vector<std::pair<int, const json*>> HouseExplorer::predictedTalks(const Place& p) const {
+  std::vector<std::pair<int, const json*>> out;
+  const auto& story = pro().firstStoryObject;
+  json::json_pointer where("/Research/" + std::to_string(today()) + "/Room/" + std::to_string(p.floor) + "/" +
+                           std::to_string(p.room));
+  if (!story || !story->contains(where)) return out;
+  const json& room = (*story)[where];
+  if (!room.is_object()) return out;
+  if (at(pro().getRockRoom(p.floor), p.room, false)) {
+    if (room.contains("Start")) out.emplace_back(-1, &room["Start"]);
+    return out;
+  }
+  bool someone = at(pro().getInRoom(p.floor), p.room, 0) != 0;
+  int arrangement = at(pro().getRoomItem(p.floor), p.room, 0);
+  const char* list = someone ? "Chara" : "NoChara";
+  if (!room.contains(list) || !room[list].is_array()) return out;
+  const json& talks = room[list];
+  for (int t = 0; t <= 4 && size_t(t) < talks.size(); ++t) {
+    if (t == kCharacter ? !someone : arrangement <= 0) continue;
+    if (talks[size_t(t)].is_array() && !talks[size_t(t)].empty()) out.emplace_back(t, &talks[size_t(t)]);
+  }
+  return out;
+}
+
+int HouseExplorer::placeWorth(const Place& p, int depth) const {
+  std::string key = stateKey() + "@" + placeKey(p);
+  int best = 0;
+  for (auto& [target, talk] : predictedTalks(p)) {
+    if (target < 0 ? visited_.count(key) > 0 : tried_.count(key + "#" + std::to_string(target)) > 0) continue;
+    best = std::max(best, talkWorth(*talk, depth));
+  }
+  return best;
+}
+
+HouseExplorer::Place HouseExplorer::nextPlace(std::string& failure) {
+  std::vector<Place> places;
+  for (int f = 1; f <= kFloors; ++f)
+    for (int r = 1; r <= roomCount(f); ++r) places.push_back({f, r});
+  if (mode_ == Mode::Random) {
+    if (holdsAnyOfDay() && pick(8) == 0) return {};
+    return places[size_t(pick(places.size()))];
+  }
+  if (mode_ == Mode::Best ? done() : holdsAnyOfDay()) return {};
+  // The room worth most; on a tie the one on the floor on show (no floor change), then the first.
+  Place best{};
+  int bestWorth = 0;
+  for (const Place& p : places) {
+    int w = placeWorth(p, 0);
+    if (w > bestWorth || (w == bestWorth && w > 0 && p.floor == pro().floorNo && best.floor != pro().floorNo))
+      best = p, bestWorth = w;
+  }
+  if (bestWorth > 0) {
+    sweeping_ = false;
+    return best;
+  }
+  // Nothing promises anything: every room not entered in this state, every spot not tapped.
+  std::string key = stateKey() + "@";
+  for (const Place& p : places) {
+    if (!visited_.count(key + placeKey(p))) {
+      sweeping_ = true;
+      return p;
+    }
+    for (auto& [target, talk] : predictedTalks(p))
+      if (target >= 0 && !tried_.count(key + placeKey(p) + "#" + std::to_string(target))) {
+        sweeping_ = true;
+        return p;
+      }
+  }
+  failure = "day " + std::to_string(today()) + ": every room and spot has been tried and item(s) " + missingItems() +
+            " were never found";
+  return {};
+}
+
+int HouseExplorer::nextTarget(const Place& here, const json& talks, const std::vector<int>& available) {
+  std::string key = stateKey() + "@" + placeKey(here) + "#";
+  if (mode_ == Mode::Random) {
+    if (available.empty() || pick(4) == 0) return kLeave;
+    return available[size_t(pick(available.size()))];
+  }
+  if (mode_ == Mode::Best ? done() : holdsAnyOfDay()) return kLeave;
+  if (talks.is_null()) return kLeave;
+  int best = kLeave, bestWorth = 0;
+  for (int t : available) {
+    if (tried_.count(key + std::to_string(t)) || !talks.is_array() || size_t(t) >= talks.size()) continue;
+    int w = talkWorth(talks[size_t(t)], 0);
+    if (w > bestWorth) best = t, bestWorth = w;
+  }
+  if (best == kLeave && sweeping_)
+    for (int t : available)
+      if (!tried_.count(key + std::to_string(t))) {
+        best = t;
+        break;
+      }
+  if (best != kLeave) {
+    tried_.insert(key + std::to_string(best));
+  } else {
+    // Leaving: whatever the rules promised here and the room did not offer is not promised again.
+    for (int t = kCharacter; t <= 4; ++t) tried_.insert(key + std::to_string(t));
+  }
+  return best;
+}
+
+int HouseExplorer::roomAnswer(const json& question, const std::vector<json>& rest, const std::vector<int>& offered) {
+  if (offered.empty()) return 1;
+  if (mode_ == Mode::Random) return offered[size_t(pick(offered.size()))];
+  TalkForecast forecast(HouseState::read(so()), [this](const TalkYield& y) { return worth(y, 0); });
+  int k = forecast.bestAnswer(question, rest);
+  return k > 0 && std::find(offered.begin(), offered.end(), k) != offered.end() ? k : offered.front();
+}
+
+void HouseExplorer::entered(const Place& here) { visited_.insert(stateKey() + "@" + placeKey(here)); }
+
+}  // namespace qm
