@@ -203,11 +203,13 @@ std::string Autoplayer::whereNow() const {
   return where;
 }
 
-bool Autoplayer::decided(const std::string& what) {
+bool Autoplayer::decided(const std::string& what, bool chance) {
   std::string key = lastScene_ + "|" + house_.stateKey() + "|night" + std::to_string(nightsPlayed_) + "|goal" +
                     std::to_string(nextTarget_) + "|" + what;
   if (trace_) std::fprintf(stderr, "autoplay: frame %ld %s: %s\n", frames_, whereNow().c_str(), what.c_str());
-  if (++decisions_[key] <= kMaxRepeats) return true;
+  // A random walk may well take the same step again and again; only a decided step that comes back
+  // unchanged is a circle.
+  if (chance || ++decisions_[key] <= kMaxRepeats) return true;
   fail("a loop: \"" + what + "\" decided " + std::to_string(kMaxRepeats) + " times in the same state");
   return false;
 }
@@ -308,6 +310,7 @@ Autoplayer::Want Autoplayer::onRound(RoundScene& rs) {
 }
 
 Autoplayer::Want Autoplayer::onResearch(ResearchScene& map, rt::Stage& stage) {
+  bool random = settings_.mode == Mode::Random;
   if (shows(map, "goRoundView")) return {&map.child("goRoundView.goRoundButton"), {}};
   bool finishing = mapPlan_ && mapPlan_->floor == 0;
   if (shows(map, "finishResearchPop"))
@@ -325,7 +328,7 @@ Autoplayer::Want Autoplayer::onResearch(ResearchScene& map, rt::Stage& stage) {
       fail(failure);
       return {};
     }
-    if (!decided("map F" + std::to_string(mapPlan_->floor) + "R" + std::to_string(mapPlan_->room))) return {};
+    if (!decided("map F" + std::to_string(mapPlan_->floor) + "R" + std::to_string(mapPlan_->room), random)) return {};
   }
   const HouseExplorer::Place& p = *mapPlan_;
   if (p.floor == 0) return {&finish, {}};
@@ -337,6 +340,7 @@ Autoplayer::Want Autoplayer::onResearch(ResearchScene& map, rt::Stage& stage) {
 }
 
 Autoplayer::Want Autoplayer::onRoom(RoomScene& rs, rt::Stage& stage) {
+  bool random = settings_.mode == Mode::Random;
   if (shows(rs, "processPop")) return {&rs.child("processPop.processView.closeButton"), {}};
   if (shows(rs, "getKeyPop")) return {&rs.child("getKeyPop.getKeyView.closeButton"), {}};
   SpeakFrame& f = rs.speakFrame();
@@ -348,7 +352,7 @@ Autoplayer::Want Autoplayer::onRoom(RoomScene& rs, rt::Stage& stage) {
       std::vector<json> rest(f.speakObjects.size() > 1 ? f.speakObjects.begin() + 1 : f.speakObjects.end(),
                              f.speakObjects.end());
       answer_ = house_.roomAnswer(entryOnShow(f), rest, offered);
-      if (!decided("room answer " + std::to_string(answer_))) return {};
+      if (!decided("room answer " + std::to_string(answer_), random)) return {};
     }
     return answerCell(rs, answer_);
   }
@@ -367,7 +371,8 @@ Autoplayer::Want Autoplayer::onRoom(RoomScene& rs, rt::Stage& stage) {
     HouseExplorer::Place here{game().pro->floorNo, game().pro->roomNo};
     roomPlan_ = house_.nextTarget(here, rs.roomItemObjects, available);
     if (!decided("room F" + std::to_string(here.floor) + "R" + std::to_string(here.room) + " target " +
-                 std::to_string(*roomPlan_)))
+                     std::to_string(*roomPlan_),
+                 random))
       return {};
   }
   int t = *roomPlan_;

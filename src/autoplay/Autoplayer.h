@@ -87,7 +87,8 @@ class Autoplayer {
   bool takesTap(rt::Stage& stage, rt::DisplayObject& obj, std::string* why = nullptr, rt::Point* at = nullptr) const;
   bool tap(rt::Stage& stage, rt::DisplayObject& obj, std::string& why);
   // Counts a decision; false (the run fails) once it has come back too often.
-  bool decided(const std::string& what);
+  // `chance`: a step drawn at random, which may come back without going round in a circle.
+  bool decided(const std::string& what, bool chance = false);
   std::string whereNow() const;
   void fail(const std::string& why);
   std::string goalText() const;

@@ -64,5 +64,35 @@ TEST(CommandLine, RejectsWhatItCannotUse) {
   EXPECT_DOUBLE_EQ(parseCommandLine({"--scale", "0.1"}).options.scale, 0.1);
 }
 
+TEST(CommandLine, TheAutoplayFlagsGoTogether) {
+  ParseResult r = parseCommandLine({"--autoplay-until", "ResearchScene", "--autoplay", "random", "--seed", "4294967295",
+                                    "--autoplay-target", "badend=2,badend=13,ending=1", "--headless"});
+  ASSERT_EQ(r.error, "");
+  ASSERT_TRUE(r.options.autoplay);
+  const AutoplaySettings& a = *r.options.autoplay;
+  EXPECT_EQ(a.mode, AutoplaySettings::Mode::Random);
+  EXPECT_EQ(a.seed, 4294967295u);
+  EXPECT_EQ(a.untilScene, "ResearchScene");
+  ASSERT_EQ(a.targets.size(), 3u);
+  EXPECT_EQ(a.targets[1].text(), "bad end 13");
+  EXPECT_EQ(a.targets[1].day(), 5);
+  EXPECT_EQ(a.targets[1].endNo(), 1);
+  EXPECT_EQ(a.targets[2], (AutoplayGoal{AutoplayGoal::Kind::Ending, 1}));
+  EXPECT_FALSE(parseCommandLine({"--headless"}).options.autoplay);
+
+  const std::vector<std::vector<std::string>> bad = {
+      {"--autoplay", "fast"},
+      {"--seed", "3"},  // without --autoplay
+      {"--autoplay", "best", "--seed", "-1"},
+      {"--autoplay", "best", "--autoplay-target", "badend=16"},
+      {"--autoplay", "best", "--autoplay-target", "ending=3"},
+      {"--autoplay", "best", "--autoplay-target", "badend=4,badend=2"},  // a later night before an earlier
+      {"--autoplay", "best", "--autoplay-target", "ending=1,badend=2"},  // nothing after an ending
+      {"--autoplay", "best", "--autoplay-target", "end=1"},
+      {"--autoplay", "best", "--input", "s.txt"},
+  };
+  for (const auto& args : bad) EXPECT_NE(parseCommandLine(args).error, "") << args[1] << " " << args.back();
+}
+
 }  // namespace
 }  // namespace qm
