@@ -324,5 +324,58 @@ TEST_F(EndTest, TheShippedEndingsPlayThroughToTheirFinalPictures) {
   }
 }
 
+// The same walk holding only what each ending itself hands over: every evidence question must be
+// answerable with an item given before it (the grid has no way out), and a wrong item shown first
+// brings the question back.
+TEST_F(EndTest, TheShippedEndingsGiveTheEvidenceTheirQuestionsAskFor) {
+  std::shared_ptr<const json> story;
+  ASSERT_TRUE(StoryFile::load(std::string(QM_SOURCE_ASSETS) + "/TextFile/FirstDay.json", story).ok());
+  w.main->pro->firstStoryObject = story;
+  for (int ending : {1, 2}) {
+    for (int n = 51; n <= 60; ++n) so().setItemInItemList(n, false);
+    openEnding(ending);
+    auto& picture = end().child("finishEnd" + std::to_string(ending));
+    int answer = 0, questions = 0, wrongShown = 0, askedAgain = 0;
+    bool triedWrong = false;
+    for (int step = 0; step < 3000 && !picture.visible(); ++step) {
+      w.tick();
+      if (!end().popupView().viewQueue.empty()) {
+        const std::string& id = frame().textID;
+        if (id == "CRM") {
+          choose(1 + answer++ % 2);
+        } else if (id == "UI") {
+          const json question = frame().speakObjects.front();
+          std::vector<int> right, wrong;
+          for (int n = 51; n <= 60; ++n)
+            if (so().getItemList(n)) (question.contains(std::to_string(n)) ? right : wrong).push_back(n);
+          ASSERT_FALSE(right.empty()) << "ending " << ending << ": no item in hand answers \"" << body() << "\"";
+          if (!triedWrong && !wrong.empty()) {
+            triedWrong = true;
+            ++wrongShown;
+            present(wrong.front());
+          } else {
+            if (triedWrong) ++askedAgain;
+            triedWrong = false;
+            ++questions;
+            present(right.front());
+          }
+        } else if (id == "GI") {
+          tapSoon(end().child("getKeyPop.getKeyView.closeButton"));
+          w.tick(10);
+        }
+        continue;
+      }
+      if (frame().visible() && !end().child("noTouchView").visible() && !end().child("fadeBlack").visible()) {
+        w.tick(7);
+        frame().speakTextWrite->textAllWrite();
+        w.tap(frame().tapTarget());
+      }
+    }
+    EXPECT_TRUE(picture.visible()) << "ending " << ending << " stops at " << frame().textID << ": " << body();
+    EXPECT_GT(questions, 0) << "ending " << ending << " asks for no evidence";
+    EXPECT_EQ(askedAgain, wrongShown) << "ending " << ending << ": a question comes back after a wrong item";
+  }
+}
+
 }  // namespace
 }  // namespace qm::test

@@ -1,5 +1,5 @@
-# The ending's pictures in the scenery's style: the two final pictures (the morning the members leave
-# the house, and the player alone at the lake), the ending popup's card. Writes assets/art/ending/.
+# The ending's pictures in the scenery's style: the two final pictures (the silent crossing away from
+# the house, and the sunrise over the lake), the ending popup's card. Writes assets/art/ending/.
 # It draws no text: the captions are text fields of the symbols (assets/library/ending.json).
 import os
 import sys
@@ -49,90 +49,152 @@ def figure_back(doc, key, x, base, scale, prefix):
     doc.add(nest(svgs[0], prefix + "m", f"translate({f(x)} {f(base)}) scale({scale}) translate({f(mx)} {f(my)})"))
 
 
+def house_far(doc, x, base, scale, color, window=None):
+    """The house on its point, small across the water: three storeys under a steep roof, a chimney; with
+    `window` the stairhead's window on the top floor still holds a little light."""
+    def P(px, py):
+        return f"{f(x + px * scale)} {f(base - py * scale)}"
+    d = (f"M{P(-60, 0)}L{P(-60, 96)}L{P(-70, 96)}L{P(0, 150)}L{P(70, 96)}L{P(60, 96)}L{P(60, 0)}Z"
+         f"M{P(30, 130)}L{P(30, 160)}L{P(42, 160)}L{P(42, 120)}Z")
+    doc.path(d, fill=color)
+    for row, yy in enumerate((18, 48, 78)):
+        for col in (-40, -14, 12, 38):
+            lit = window and row == 2 and col == 12
+            rect(doc, x + col * scale, base - (yy + 16) * scale, 10 * scale, 16 * scale,
+                 window if lit else "#000000", opacity=0.85 if lit else 0.12)
+    if window:
+        glow(doc, x + 17 * scale, base - 86 * scale, 26 * scale, window, 0.35)
+
+
+def heron(doc, x, y, s, color):
+    """A heron in flight, as a flat silhouette: the lake's own bird."""
+    d = (f"M{f(x - 30 * s)} {f(y)}C{f(x - 14 * s)} {f(y - 16 * s)} {f(x - 4 * s)} {f(y - 4 * s)} {f(x)} {f(y)}"
+         f"C{f(x + 4 * s)} {f(y - 4 * s)} {f(x + 14 * s)} {f(y - 16 * s)} {f(x + 30 * s)} {f(y)}"
+         f"C{f(x + 14 * s)} {f(y - 8 * s)} {f(x + 6 * s)} {f(y + 2 * s)} {f(x)} {f(y + 4 * s)}"
+         f"C{f(x - 6 * s)} {f(y + 2 * s)} {f(x - 14 * s)} {f(y - 8 * s)} {f(x - 30 * s)} {f(y)}Z"
+         f"M{f(x)} {f(y + 2 * s)}L{f(x + 16 * s)} {f(y + 8 * s)}L{f(x + 20 * s)} {f(y + 6 * s)}")
+    doc.path(d, fill=color, stroke=color, sw=1.6 * s)
+
+
 def finish1():
-    """Ending one: the country platform in the morning mist. The members wait for the first train with
-    their bags; the house stands on the hill behind, its windows dark. Nobody looks back."""
+    """Ending one, the silent crossing: from the stern of the supply boat, the house shrinks into the
+    mist across the grey lake, only the stairhead's window still faintly there. The player sits alone by
+    the suitcase, back turned; the wake runs back to the house."""
     doc = Doc(W, H)
-    sky = doc.lin([(0, "#8fa2b8"), (0.45, "#d9d2c4"), (1, "#efe4cc")], 0, 0, 0, 560, "userSpaceOnUse")
-    rect(doc, 0, 0, W, H, sky)
-    glow(doc, 470, 300, 260, "#fff2cf", 0.55)
-    doc.ellipse(470, 300, 46, 46, "#fff6de", opacity=0.9)
-    # the hill and the house far behind
-    doc.path("M0 470C120 400 260 380 360 400C460 420 560 380 640 400L640 560L0 560Z", fill="#9aa39c")
-    doc.path("M200 404L200 350L232 326L264 350L264 404Z", fill="#6e6f73", stroke="#55565a", sw=1.6)
-    doc.path("M232 326L232 300L244 300L244 316Z", fill="#6e6f73")
-    for wx in (210, 240):
-        rect(doc, wx, 362, 10, 14, "#3a3c42")
-    pine_row(doc, 520, 16, 90, "#76817a", seed=11)
-    mist(doc, 430, 160, strength=0.7)
-    # the platform: its edge, the rails, the canopy posts
-    rect(doc, 0, 640, W, 320, doc.lin([(0, "#8d8478"), (1, "#5d564d")], 0, 640, 0, 960, "userSpaceOnUse"))
-    rect(doc, 0, 632, W, 14, "#d8cdb8", stroke="#4a433b", sw=2)
-    rect(doc, 0, 560, W, 80, doc.lin([(0, "#6b6a66"), (1, "#4a4845")], 0, 560, 0, 640, "userSpaceOnUse"))
-    for ry in (586, 616):
-        doc.path(f"M0 {ry}L{W} {ry}", stroke="#2e2c2a", sw=4)
-        doc.path(f"M0 {ry - 2}L{W} {ry - 2}", stroke="#a9a49a", sw=1.4, opacity=0.7)
-    for sx in range(-10, W, 46):
-        doc.path(f"M{sx} 578L{sx + 24} 626", stroke="#3b3127", sw=5, opacity=0.8)
-    for px in (60, 580):
-        rect(doc, px - 7, 180, 14, 460, WOOD["mid"], stroke=WOOD["line"], sw=2)
-    doc.path("M20 180L620 180L600 150L40 150Z", fill=WOOD["dk"], stroke=WOOD["line"], sw=2.4)
-    # the station lamp, still lit
-    S.sconce(doc, 580, 240, lit=0.6)
-    # the members, small, waiting along the edge, and their bags
-    for i, (key, x, s) in enumerate([("Blue", 150, 0.3), ("Yellow", 250, 0.31), ("Red", 360, 0.33),
-                                     ("Green", 455, 0.31), ("Pink", 540, 0.3)]):
-        figure_back(doc, key, x, 900, s, f"f{i}")
-    for bx, bw in ((196, 56), (304, 48), (412, 60), (498, 44)):
-        rect(doc, bx, 866, bw, 34, "#5a3b2a", stroke=WOOD["line"], sw=2, rx=5)
-        doc.path(f"M{bx + bw * 0.3} 866C{bx + bw * 0.3} 852 {bx + bw * 0.7} 852 {bx + bw * 0.7} 866", stroke=WOOD["line"], sw=3)
-    mist(doc, 840, 140, strength=0.35, seed=9)
-    vignette(doc, W, H, 0.45)
+    sky = doc.lin([(0, "#7d8a99"), (0.5, "#b9bfc4"), (1, "#d9d8d0")], 0, 0, 0, 520, "userSpaceOnUse")
+    rect(doc, 0, 0, W, 520, sky)
+    glow(doc, 180, 300, 240, "#eef0ec", 0.45)
+    # the far shore and the point with the house, already half gone in the mist
+    doc.path("M0 470C90 452 150 430 230 424C300 420 360 444 430 452C520 462 580 456 640 462L640 520L0 520Z",
+             fill="#8d9692")
+    pine_row(doc, 486, 14, 56, "#9aa29e", seed=13)
+    house_far(doc, 320, 456, 0.9, "#7a8282", window="#f6dca0")
+    mist(doc, 410, 110, color="#e4e6e4", strength=0.6, seed=7)
+    # the water, grey and still, the wake opening from the stern toward the house
+    rect(doc, 0, 500, W, 460, doc.lin([(0, "#a4aaa8"), (0.5, "#6d7576"), (1, "#3a4044")], 0, 500, 0, 960,
+                                       "userSpaceOnUse"))
+    for k in range(12):
+        y = 520 + k * k * 2.6
+        doc.path(f"M{f(60 - k * 6)} {f(y)}L{f(W - 60 + k * 6)} {f(y)}", stroke="#c4c8c6", sw=1 + k * 0.2,
+                 opacity=max(0.06, 0.3 - k * 0.02))
+    # the wake: foam behind the stern, its two arms opening out across the water toward the house
+    for side in (-1, 1):
+        arm = (f"M{320 + side * 36} 770Q{320 + side * 120} 660 {320 + side * 150} 620"
+               f"T{320 + side * 276} 520")
+        doc.path(arm, stroke="#eef0ee", sw=14, opacity=0.12)
+        doc.path(arm, stroke="#eef0ee", sw=3, opacity=0.4)
+    doc.ellipse(320, 770, 70, 16, "#eef0ee", opacity=0.35)
+    doc.path("M300 768C310 700 330 640 320 560", stroke="#e2e6e4", sw=8, opacity=0.18)
+    mist(doc, 520, 120, color="#dfe2e0", strength=0.35, seed=17)
+    # the stern: its curved rail and the boards, wet
+    stern = "M0 780C120 748 520 748 640 780L640 960L0 960Z"
+    doc.path(stern, fill=doc.lin([(0, "#4a3a2e"), (1, "#21170f")], 0, 760, 0, 960, "userSpaceOnUse"),
+             stroke=WOOD["line"], sw=3)
+    doc.path("M0 780C120 748 520 748 640 780", stroke=WOOD["hi"], sw=10, opacity=0.55)
+    doc.path("M0 792C120 762 520 762 640 792", stroke=WOOD["line"], sw=3)
+    for k in range(4):
+        y = 832 + k * 34
+        doc.path(f"M0 {y}C160 {y - 18} 480 {y - 18} 640 {y}", stroke=WOOD["line"], sw=2, opacity=0.6)
+    # the suitcase, and the player sitting beside it, back to us, looking at the house
+    rect(doc, 420, 826, 104, 66, "#5a3b2a", stroke=WOOD["line"], sw=3, rx=8)
+    rect(doc, 420, 846, 104, 6, "#3a2418")
+    doc.path("M454 826C454 810 490 810 490 826", stroke=WOOD["line"], sw=5)
+    px, base = 206, 900
+    coat = (f"M{px - 52} {base}C{px - 58} {base - 50} {px - 50} {base - 104} {px - 26} {base - 122}"
+            f"L{px + 26} {base - 122}C{px + 50} {base - 104} {px + 58} {base - 50} {px + 52} {base}Z")
+    doc.path(coat, fill="#1d1a22", stroke="#0a080c", sw=3)
+    doc.path(f"M{px} {base - 118}L{px} {base - 20}", stroke="#0a080c", sw=2, opacity=0.6)
+    # the collar turned up against the wind, the head bowed a little toward the house
+    doc.path(f"M{px - 30} {base - 120}L{px - 22} {base - 150}L{px} {base - 134}L{px + 22} {base - 150}L{px + 30} {base - 120}Z",
+             fill="#2a2530", stroke="#0a080c", sw=2.4)
+    doc.ellipse(px, base - 160, 22, 25, "#231c26", stroke="#0a080c", sw=3)
+    doc.path(f"M{px - 23} {base - 160}C{px - 24} {base - 192} {px + 24} {base - 192} {px + 23} {base - 160}"
+             f"C{px + 14} {base - 172} {px - 10} {base - 176} {px - 23} {base - 160}Z", fill="#120e16")
+    mist(doc, 860, 100, color="#cfd3d2", strength=0.2, seed=23)
+    vignette(doc, W, H, 0.5)
     return doc.text()
 
 
 def finish2():
-    """Ending two: the lake at first light. The player stands alone on the jetty with the manuscript
-    page; the others are only footprints in the frost behind."""
+    """Ending two, the words she wanted: sunrise over the lake, the water lit end to end. Two boats cross
+    it side by side, their people small against the light; a pair of herons goes over."""
     doc = Doc(W, H)
-    sky = doc.lin([(0, "#1a2038"), (0.5, "#6a5470"), (0.8, "#d99a78"), (1, "#f2c48e")], 0, 0, 0, 470, "userSpaceOnUse")
+    sky = doc.lin([(0, "#23305a"), (0.45, "#7a6a8e"), (0.75, "#e6a27a"), (1, "#ffd9a0")], 0, 0, 0, 470,
+                  "userSpaceOnUse")
     rect(doc, 0, 0, W, 470, sky)
-    glow(doc, 320, 470, 300, "#ffd6a0", 0.5)
-    doc.path("M260 470A60 60 0 0 1 380 470Z", fill="#ffe7bf", opacity=0.95)
-    pine_row(doc, 470, 18, 70, "#2a2436", seed=21)
-    # the water, with the sun's path on it
-    rect(doc, 0, 470, W, 490, doc.lin([(0, "#5a4a62"), (0.4, "#2c2a44"), (1, "#12142a")], 0, 470, 0, 960, "userSpaceOnUse"))
+    glow(doc, 320, 470, 340, "#ffe0a8", 0.6)
+    doc.path("M256 470A64 64 0 0 1 384 470Z", fill="#fff0c8", opacity=0.97)
+    for k, (y, o) in enumerate(((300, 0.35), (350, 0.25))):
+        doc.ellipse(160 + k * 320, y, 160, 14, "#ffe6c4", opacity=o)
+    heron(doc, 430, 290, 1.1, "#3a2c40")
+    heron(doc, 500, 318, 0.8, "#3a2c40")
+    # the far shore: the point with the house behind them now, dark against the light
+    doc.path("M0 452C70 440 120 430 170 432C220 436 250 452 300 458L300 474L0 474Z", fill="#2c2438")
+    house_far(doc, 110, 440, 0.36, "#2c2438")
+    pine_row(doc, 472, 20, 44, "#2a2234", seed=29)
+    # the water, and the sun's path on it from the horizon to our feet
+    rect(doc, 0, 470, W, 490, doc.lin([(0, "#c08a7a"), (0.35, "#5a4a6a"), (1, "#1c1c36")], 0, 470, 0, 960,
+                                       "userSpaceOnUse"))
+    seq = 97
     for k in range(16):
-        y = 490 + k * k * 1.8
-        w = 40 + k * 10
-        doc.path(f"M{f(320 - w)} {f(y)}L{f(320 + w)} {f(y)}", stroke="#ffd9a8", sw=2 + k * 0.3, opacity=max(0.08, 0.6 - k * 0.035))
-    mist(doc, 470, 80, color="#e8c8c0", strength=0.35, seed=4)
-    # the jetty running out from the bottom edge
-    jetty = "M200 960L280 600L360 600L440 960Z"
-    doc.path(jetty, fill=doc.lin([(0, "#4a3428"), (1, "#2a1a12")], 0, 600, 0, 960, "userSpaceOnUse"), stroke=WOOD["line"], sw=2.4)
-    for k in range(1, 14):
-        t = k / 14
-        y = 600 + (960 - 600) * t * t
-        xl = 280 - 80 * (y - 600) / 360
-        xr = 360 + 80 * (y - 600) / 360
-        doc.path(f"M{f(xl)} {f(y)}L{f(xr)} {f(y)}", stroke=WOOD["line"], sw=1 + t * 2, opacity=0.7)
-    for px in (282, 358):
-        rect(doc, px - 4, 586, 8, 30, WOOD["mid"], stroke=WOOD["line"], sw=1.6)
-    # frost footprints leading back toward the house, and one set going out
-    for k in range(7):
-        y = 930 - k * 40
-        sx = 330 + (k % 2) * 14 - 7
-        doc.ellipse(sx, y, 6 - k * 0.4, 10 - k * 0.8, "#c9c2d8", opacity=0.5)
-    # the player, seen from behind at the jetty's end: a dark coat, the page in one hand
-    px, base = 322, 640
-    doc.path(f"M{px - 22} {base}L{px - 16} {base - 70}C{px - 26} {base - 96} {px - 20} {base - 120} {px} {base - 124}"
-             f"C{px + 20} {base - 120} {px + 26} {base - 96} {px + 16} {base - 70}L{px + 22} {base}Z",
-             fill="#1a1620", stroke="#0a080c", sw=2)
-    doc.ellipse(px, base - 134, 13, 15, "#2a2230", stroke="#0a080c", sw=2)
-    doc.path(f"M{px + 18} {base - 84}L{px + 40} {base - 70}L{px + 34} {base - 58}L{px + 14} {base - 70}Z",
-             fill="#f2e8d0", stroke="#8c7a52", sw=1.4)
-    glow(doc, px + 30, base - 70, 40, "#fff2cf", 0.35)
-    vignette(doc, W, H, 0.55)
+        y = 478 + k * k * 1.6
+        w = 30 + k * 11
+        for j in range(3):
+            seq = (seq * 1103515245 + 12345) % 2147483648
+            x0 = 320 - w + (seq % 1000) / 1000 * w * 1.2
+            x1 = x0 + w * (0.3 + (seq % 617) / 617 * 0.5)
+            doc.path(f"M{f(x0)} {f(y)}L{f(x1)} {f(y)}", stroke="#ffe0ae", sw=2 + k * 0.3,
+                     opacity=max(0.0, 0.8 - k * 0.05))
+    mist(doc, 470, 60, color="#f0c8b4", strength=0.3, seed=31)
+
+    def boat(x, base, s, hull, stripe=None, cabin=False, people=()):
+        doc.path(f"M{f(x - 90 * s)} {f(base - 24 * s)}L{f(x + 96 * s)} {f(base - 24 * s)}"
+                 f"C{f(x + 84 * s)} {f(base)} {f(x + 60 * s)} {f(base + 8 * s)} {f(x + 30 * s)} {f(base + 8 * s)}"
+                 f"L{f(x - 70 * s)} {f(base + 8 * s)}C{f(x - 84 * s)} {f(base)} {f(x - 90 * s)} {f(base - 12 * s)} "
+                 f"{f(x - 90 * s)} {f(base - 24 * s)}Z", fill=hull, stroke="#0e0a14", sw=2.4 * s)
+        if stripe:
+            doc.path(f"M{f(x - 86 * s)} {f(base - 14 * s)}L{f(x + 88 * s)} {f(base - 14 * s)}", stroke=stripe,
+                     sw=5 * s)
+        if cabin:
+            rect(doc, x - 10 * s, base - 62 * s, 56 * s, 38 * s, hull, stroke="#0e0a14", sw=2.4 * s, rx=4 * s)
+            rect(doc, x - 2 * s, base - 54 * s, 18 * s, 14 * s, "#ffe0ae", opacity=0.8)
+            rect(doc, x + 22 * s, base - 54 * s, 18 * s, 14 * s, "#ffe0ae", opacity=0.8)
+        for (dx, h, book) in people:
+            cx, top = x + dx * s, base - 24 * s - h * s
+            doc.path(f"M{f(cx - 11 * s)} {f(base - 24 * s)}L{f(cx - 9 * s)} {f(top + 16 * s)}"
+                     f"C{f(cx - 8 * s)} {f(top + 8 * s)} {f(cx + 8 * s)} {f(top + 8 * s)} {f(cx + 9 * s)} {f(top + 16 * s)}"
+                     f"L{f(cx + 11 * s)} {f(base - 24 * s)}Z", fill="#1a1422")
+            doc.ellipse(cx, top + 2 * s, 7 * s, 8 * s, "#1a1422")
+            if book:
+                rect(doc, cx + 4 * s, top + 20 * s, 14 * s, 10 * s, "#e6d3a6", stroke="#1a1422", sw=1.4 * s)
+        # its light on the water
+        doc.ellipse(x, base + 14 * s, 110 * s, 8 * s, "#ffe0ae", opacity=0.25)
+
+    # the supply boat further out, 陆明远 at its bow with the notebook and the others behind him
+    boat(430, 612, 0.9, "#4a3428", people=((70, 50, True), (20, 46, False), (-16, 42, False), (-48, 46, False)))
+    # the police boat nearer, the player sitting at its stern, turned toward the other boat
+    boat(220, 740, 1.35, "#e8e4dc", stripe="#2a4a8a", cabin=True, people=((-62, 44, False),))
+    vignette(doc, W, H, 0.5)
     return doc.text()
 
 

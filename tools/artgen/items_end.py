@@ -2,12 +2,17 @@
 from items_base import *
 from items_day3 import page_half
 from items_day4 import deed
-from items_day5 import broken_screw, call_log_phone
+from items_day5 import broken_screw
 
 
 def manuscript_book():
-    """51 陆鹤年的手稿本: his handwritten notebook, old brown leather, a ribbon, a gap where page 7 was."""
+    """51 陆鹤年的手稿本: his handwritten notebook, old brown leather, a ribbon; its binding has come loose,
+    leaves stand out of the block and the thread trails from the spine."""
     doc = card()
+    # loose leaves standing out of the block (drawn first: the book covers all but their edges)
+    for k, (y, w) in enumerate(((92, 34), (158, 26))):
+        pts = rot([(226, y), (240 + w, y - 4), (242 + w, y + 40), (228, y + 44)], 4, 144, 152)
+        flat(doc, poly(pts), "#efe0b8" if k else OLDPAPER[0], sw=2, line="#5a4a34")
     book_block(doc, 46, 44, 196, 216, ("#7a4a2a", "#4a2a16"), pages=OLDPAPER, depth=18, a=4)
     doc.add('<g transform="rotate(4 144 152)">')
     doc.path(rbox(68, 62, 160, 180, 8), stroke=GOLD, sw=2.4, opacity=0.8)
@@ -16,6 +21,9 @@ def manuscript_book():
     doc.ellipse(148, 172, 16, 16, "none", stroke=GOLD, sw=2)
     doc.add("</g>")
     doc.path("M190 250L194 290L204 280L214 288L206 250", fill=REDC[0], stroke=INK, sw=2)
+    # the binding thread, long come loose, trailing from the spine
+    doc.path("M62 250C56 266 70 270 62 284C56 294 68 298 74 292", stroke="#e8dcc0", sw=3)
+    doc.path("M62 250C56 266 70 270 62 284C56 294 68 298 74 292", stroke=INK, sw=1, opacity=0.5)
     return doc.text()
 
 
@@ -148,10 +156,28 @@ def death_certificate():
 
 
 def call_record():
-    """59 唐小棠的通话记录: the call list again, her phone laid on the table to show everyone."""
+    """59 唐小棠的通话记录: the call copied out by hand on a slip torn from her pink diary, to give to the
+    police: the time 0:52 circled, "妈妈" beside a little receiver, and the eight minutes underneath."""
     doc = card()
-    call_log_phone(doc, PINKC, -12, 351)
-    doc.ellipse(150, 124, 100, 26, "none", stroke=REDINK, sw=3, extra='transform="rotate(-12 150 150)"')
+    top = torn(56, 244, 62, 352, amp=6, step=14)
+    pts = rot(top + [(250, 236), (50, 244)], -6, 150, 150)
+    d = sheet(doc, pts, mat=("#fde3f1", "#e6b2d2"))
+    cid = doc.clip(d)
+    doc.add('<g transform="rotate(-6 150 150)">')
+    ruled(doc, 50, 96, 250, 6, 26, color="#d890bc", opacity=0.6, clip=cid)
+    doc.path("M80 62L80 244", stroke="#e46a8a", sw=1.6, opacity=0.6, clip=cid)
+    # the time, large, circled in red
+    digits(doc, "0:52", 96, 104, 20, 38, "#2a2030", sw=5, gap=12)
+    doc.ellipse(146, 124, 66, 34, "none", stroke=REDINK, sw=3.4, extra='transform="rotate(-4 146 124)"')
+    # a receiver and the name written after it
+    doc.path("M98 180q3 -16 13 -16l5 6l-5 6q3 6 9 9l6 -5l6 5q0 9 -15 12q-16 -3 -19 -17Z", fill=PINKC[1], stroke=INK, sw=1.6)
+    writing(doc, 138, 186, 222, 1, seed=353, color="#2a2030", sw=3, short_last=False)
+    # eight minutes, underlined, and a small heart
+    digits(doc, "8", 100, 210, 12, 22, "#2a2030", sw=3.4)
+    writing(doc, 124, 226, 176, 1, seed=354, color="#2a2030", sw=2.6, short_last=False)
+    doc.path("M100 240L182 240", stroke=REDINK, sw=2.4)
+    doc.path("M214 214c-6 -8 -16 -2 -10 6l10 10l10 -10c6 -8 -4 -14 -10 -6Z", fill="#e46a8a", stroke=INK, sw=1.4)
+    doc.add("</g>")
     return doc.text()
 
 

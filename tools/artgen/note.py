@@ -270,8 +270,8 @@ def symbols():
     for d in range(1, 6):
         sy[f"StoryDayRow{d}"] = {"children": [hit(500, 64), {"name": "open", "picture": "note/row_open.svg"},
                                               label("label", 20, 14, 400, 38, 22, DAY_NAMES[d] + " · 清晨的谈话")]}
-    sy["StoryEndingRow1"] = two_looks("结局一 · ？？？", "结局一 · 晨雾里的车站")
-    sy["StoryEndingRow2"] = two_looks("结局二 · ？？？", "结局二 · 湖边的自白")
+    sy["StoryEndingRow1"] = two_looks("结局一 · ？？？", "结局一 · 沉默的渡口")
+    sy["StoryEndingRow2"] = two_looks("结局二 · ？？？", "结局二 · 她想听的那句话")
     for k in range(1, 16):
         sy[f"StoryBadendRow{k}"] = two_looks(f"No.{k}  ？？？", f"No.{k}",
                                              [label("titleText", 96, 14, 330, 38, 22, "", bold=True)])
