@@ -108,6 +108,12 @@ void Autoplayer::sceneStarted(const std::string& name) {
   roomPlan_.reset();
   answer_ = item_ = 0;
   Pro& pro = *game().pro;
+  if (trace_) {
+    SharedObjectManager& so = *game().soManager;
+    std::fprintf(stderr, "autoplay: frame %ld scene %s: day %d, %s, rows %d/%d\n", frames_, name.c_str(),
+                 so.getDayCount(), pro.timeStatus == TimeStatus::NIGHT ? "night" : "day", so.getRoomStatus(),
+                 so.getRockRoomStatus());
+  }
   if (name == "ENDScene") {
     if (pro.isEnd) {
       inEnd_ = AutoplayGoal{AutoplayGoal::Kind::Ending, pro.selectEndNo};
