@@ -50,7 +50,7 @@ int AnswerPicker::meetingAnswer(const json& question, int suspicion, int loseOn)
       if (clamp(suspicion + v) < kMax && v > bestValue) best = k, bestValue = v;
     return best ? best : lowest();
   }
-  switch (mode_) {
+  switch (loseOn == kWin ? Mode::Best : mode_) {
     case Mode::Best: return lowest();
     case Mode::Worst: return highest();
     case Mode::Random: return answers[size_t(pick(answers.size()))].first;
@@ -69,6 +69,8 @@ int AnswerPicker::meetingItem(const json& question, const std::vector<int>& held
     wantWrong = numberOf(question, "EndNo") == loseOn
                     ? numberOf(question, "Bad") > 0
                     : clamp(suspicion + numberOf(question, "Bad")) < kMax && numberOf(question, "Bad") > 0;
+  } else if (loseOn == kWin) {
+    wantWrong = false;
   } else if (mode_ == Mode::Worst) {
     wantWrong = true;
   } else if (mode_ == Mode::Random) {

@@ -18,10 +18,13 @@ namespace qm {
 
 class AnswerPicker {
  public:
+  // As `loseOn`: the night is to be won, whatever the mode (on the way to a target).
+  static constexpr int kWin = -1;
+
   AnswerPicker(AutoplaySettings::Mode mode, std::mt19937& rng) : mode_(mode), rng_(rng) {}
 
   // The answer to a meeting's timed question at suspicion `suspicion`; 4 lets the time run out.
-  // `loseOn` is the end number to lose the night on (0: win it).
+  // `loseOn` is the end number to lose the night on, kWin to win it, 0 to answer as the mode does.
   int meetingAnswer(const nlohmann::json& question, int suspicion, int loseOn);
   // The item to show for a meeting's item question, of `held` (the day's items in hand, never empty).
   int meetingItem(const nlohmann::json& question, const std::vector<int>& held, int suspicion, int loseOn);

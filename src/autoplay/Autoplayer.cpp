@@ -31,9 +31,10 @@ const json kNoEntry = json::object();
 
 const json& entryOnShow(const SpeakFrame& f) { return f.speakObjects.empty() ? kNoEntry : f.speakObjects.front(); }
 
-std::vector<int> avoidedItems(const AutoplaySettings& s) {
-  // Ending 1 is the one reached without 白若溪's phone.
-  if (!s.targets.empty() && s.targets.back() == AutoplayGoal{AutoplayGoal::Kind::Ending, 1}) return {44};
+// Ending 1 is the one reached without 白若溪's phone (item 44), ending 2 the one reached with it.
+constexpr int kPhone = 44;
+std::vector<int> itemsFor(const AutoplaySettings& s, int ending) {
+  if (!s.targets.empty() && s.targets.back() == AutoplayGoal{AutoplayGoal::Kind::Ending, ending}) return {kPhone};
   return {};
 }
 
@@ -66,7 +67,7 @@ Autoplayer::Autoplayer(AutoplaySettings settings)
     : settings_(std::move(settings)),
       rng_(settings_.seed),
       answers_(settings_.mode, rng_),
-      house_(settings_.mode, rng_, avoidedItems(settings_)) {
+      house_(settings_.mode, rng_, itemsFor(settings_, 1), itemsFor(settings_, 2)) {
   goalsDone_ = settings_.targets.empty() && !settings_.untilScene.empty();
   // For whoever writes the story: every decision, to follow a run that went astray.
   const char* trace = std::getenv("QUILLMERE_AUTOPLAY_TRACE");
@@ -84,7 +85,7 @@ std::string Autoplayer::goalText() const {
 int Autoplayer::loseOn(int day) const {
   if (goalsDone_ || nextTarget_ >= settings_.targets.size()) return 0;
   const AutoplayGoal& g = settings_.targets[nextTarget_];
-  return g.kind == AutoplayGoal::Kind::Badend && g.day() == day ? g.endNo() : 0;
+  return g.kind == AutoplayGoal::Kind::Badend && g.day() == day ? g.endNo() : AnswerPicker::kWin;
 }
 
 void Autoplayer::goalReached(const AutoplayGoal& g) {

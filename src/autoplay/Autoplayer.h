@@ -70,7 +70,8 @@ class Autoplayer {
   void sceneStarted(const std::string& name);
   void goalReached(const AutoplayGoal& g);
   bool goalsMet() const;
-  // The end number the night of `day` is to be lost on (0: win it).
+  // How the night of `day` is answered: lost on an end number, won on the way to a target
+  // (AnswerPicker::kWin), or as the mode answers (0).
   int loseOn(int day) const;
 
   // The close button of an ad shown over the game (an interstitial, the house-ad wall or page), or null.

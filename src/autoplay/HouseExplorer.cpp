@@ -27,8 +27,8 @@ T at(const std::vector<T>& v, int i, T fallback) {
 }
 }  // namespace
 
-HouseExplorer::HouseExplorer(Mode mode, std::mt19937& rng, std::vector<int> avoid)
-    : mode_(mode), rng_(rng), avoid_(std::move(avoid)) {}
+HouseExplorer::HouseExplorer(Mode mode, std::mt19937& rng, std::vector<int> avoid, std::vector<int> require)
+    : mode_(mode), rng_(rng), avoid_(std::move(avoid)), require_(std::move(require)) {}
 
 std::string HouseExplorer::stateKey() const {
   SharedObjectManager& s = so();
@@ -55,6 +55,15 @@ bool HouseExplorer::done() const {
     if (!so().getItemList(n)) return false;
   return true;
 }
+
+bool HouseExplorer::holdsRequired() const {
+  int first = Pro::MAX_ITEM_COUNT * (today() - 1) + 1;
+  for (int n : require_)
+    if (n >= first && n < first + Pro::MAX_ITEM_COUNT && !so().getItemList(n)) return false;
+  return true;
+}
+
+bool HouseExplorer::satisfied() const { return mode_ == Mode::Best ? done() : holdsAnyOfDay() && holdsRequired(); }
 
 bool HouseExplorer::holdsAnyOfDay() const {
   int first = Pro::MAX_ITEM_COUNT * (today() - 1) + 1;
@@ -129,11 +138,11 @@ HouseExplorer::Place HouseExplorer::nextPlace(std::string& failure) {
   std::vector<Place> places;
   for (int f = 1; f <= kFloors; ++f)
     for (int r = 1; r <= roomCount(f); ++r) places.push_back({f, r});
-  if (mode_ == Mode::Random) {
+  if (mode_ == Mode::Random && holdsRequired()) {
     if (holdsAnyOfDay() && pick(8) == 0) return {};
     return places[size_t(pick(places.size()))];
   }
-  if (mode_ == Mode::Best ? done() : holdsAnyOfDay()) return {};
+  if (satisfied()) return {};
   // The room worth most; on a tie the one on the floor on show (no floor change), then the first.
   Place best{};
   int bestWorth = 0;
@@ -166,11 +175,15 @@ HouseExplorer::Place HouseExplorer::nextPlace(std::string& failure) {
 
 int HouseExplorer::nextTarget(const Place& here, const json& talks, const std::vector<int>& available) {
   std::string key = stateKey() + "@" + placeKey(here) + "#";
-  if (mode_ == Mode::Random) {
-    if (available.empty() || pick(4) == 0) return kLeave;
-    return available[size_t(pick(available.size()))];
+  if (mode_ == Mode::Random && holdsRequired()) {
+    std::vector<int> allowed;
+    for (int t : available)
+      if (avoid_.empty() || (talks.is_array() && size_t(t) < talks.size() && talkWorth(talks[size_t(t)], 0) >= 0))
+        allowed.push_back(t);
+    if (allowed.empty() || pick(4) == 0) return kLeave;
+    return allowed[size_t(pick(allowed.size()))];
   }
-  if (mode_ == Mode::Best ? done() : holdsAnyOfDay()) return kLeave;
+  if (satisfied()) return kLeave;
   if (talks.is_null()) return kLeave;
   int best = kLeave, bestWorth = 0;
   for (int t : available) {
@@ -195,7 +208,7 @@ int HouseExplorer::nextTarget(const Place& here, const json& talks, const std::v
 
 int HouseExplorer::roomAnswer(const json& question, const std::vector<json>& rest, const std::vector<int>& offered) {
   if (offered.empty()) return 1;
-  if (mode_ == Mode::Random) return offered[size_t(pick(offered.size()))];
+  if (mode_ == Mode::Random && avoid_.empty()) return offered[size_t(pick(offered.size()))];
   TalkForecast forecast(HouseState::read(so()), [this](const TalkYield& y) { return worth(y, 0); });
   int k = forecast.bestAnswer(question, rest);
   return k > 0 && std::find(offered.begin(), offered.end(), k) != offered.end() ? k : offered.front();

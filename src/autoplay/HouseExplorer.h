@@ -5,6 +5,7 @@
 // when no talk promises anything and items are still missing it tries every untried spot, and
 // reports the day as unfinishable only when the whole house has been tried. `worst` ends the research
 // with the first item in hand; `random` wanders and ends it at a random moment once it holds one.
+// Neither picks up an item it is to avoid, and both look for an item they are told to find.
 #pragma once
 
 #include <random>
@@ -29,8 +30,9 @@ class HouseExplorer {
   static constexpr int kCharacter = 0;  // a room's target 0 is the character; 1 to 4 its spots
   static constexpr int kLeave = -1;
 
-  // `avoid`: items never to pick up (item 44 on the way to ending 1).
-  HouseExplorer(AutoplaySettings::Mode mode, std::mt19937& rng, std::vector<int> avoid);
+  // `avoid`: items never to pick up (item 44 on the way to ending 1); `require`: items each mode
+  // finds before it ends their day's research (item 44 on the way to ending 2).
+  HouseExplorer(AutoplaySettings::Mode mode, std::mt19937& rng, std::vector<int> avoid, std::vector<int> require);
 
   // On the free map: the room to enter next, or floor 0 to end the research. Sets `failure` when the
   // mode's aim cannot be met (the whole house tried, the day's items still missing).
@@ -56,6 +58,9 @@ class HouseExplorer {
   std::vector<std::pair<int, const nlohmann::json*>> predictedTalks(const Place& p) const;
   int placeWorth(const Place& p, int depth) const;
   bool done() const;
+  bool holdsRequired() const;
+  // The research may end: best holds the day's items, the others one of them and what is required.
+  bool satisfied() const;
   bool holdsAnyOfDay() const;
   std::vector<int> wanted() const;
   int pick(size_t n) { return int(std::uniform_int_distribution<size_t>(0, n - 1)(rng_)); }
@@ -63,6 +68,7 @@ class HouseExplorer {
   AutoplaySettings::Mode mode_;
   std::mt19937& rng_;
   std::vector<int> avoid_;
+  std::vector<int> require_;
   std::set<std::string> visited_;  // state key + place
   std::set<std::string> tried_;    // state key + place + target
   bool sweeping_ = false;          // nothing promised anything: try every untried spot
