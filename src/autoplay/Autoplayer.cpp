@@ -103,11 +103,17 @@ void Autoplayer::goalReached(const AutoplayGoal& g) {
   }
 }
 
-void Autoplayer::sceneStarted(const std::string& name, IFScene* scene) {
+void Autoplayer::sceneStarted(const std::string& name) {
   mapPlan_.reset();
   roomPlan_.reset();
   answer_ = item_ = 0;
   Pro& pro = *game().pro;
+  if (trace_) {
+    SharedObjectManager& so = *game().soManager;
+    std::fprintf(stderr, "autoplay: frame %ld scene %s: day %d, %s, rows %d/%d\n", frames_, name.c_str(),
+                 so.getDayCount(), pro.timeStatus == TimeStatus::NIGHT ? "night" : "day", so.getRoomStatus(),
+                 so.getRockRoomStatus());
+  }
   if (name == "ENDScene") {
     if (pro.isEnd) {
       inEnd_ = AutoplayGoal{AutoplayGoal::Kind::Ending, pro.selectEndNo};
@@ -128,7 +134,6 @@ void Autoplayer::sceneStarted(const std::string& name, IFScene* scene) {
     ++nightsPlayed_;
   }
   if (!finished_ && !failed_ && goalsDone_ && name == settings_.untilScene) finished_ = true;
-  (void)scene;
 }
 
 // ---- the frame ----
@@ -145,7 +150,7 @@ Autoplayer::Step Autoplayer::beforeFrame(rt::Stage& stage) {
   if (name != lastScene_) {
     lastScene_ = name;
     scene_ = sc.getStartScene();
-    if (!name.empty()) sceneStarted(name, scene_);
+    if (!name.empty()) sceneStarted(name);
   }
   if (!failed_ && !finished_ && !name.empty() && !sc.changing()) {
     Want w = decide(name, *scene_, stage);
@@ -247,7 +252,7 @@ Autoplayer::Want Autoplayer::decide(const std::string& name, IFScene& scene, rt:
   if (name == "TitleScene") return onTitle(scene);
   if (name == "OPScene") return onTalk(static_cast<OPScene&>(scene).speakFrame());
   if (name == "RoundScene") return onRound(static_cast<RoundScene&>(scene));
-  if (name == "ResearchScene") return onResearch(static_cast<ResearchScene&>(scene), stage);
+  if (name == "ResearchScene") return onResearch(static_cast<ResearchScene&>(scene));
   if (name == "RoomScene") return onRoom(static_cast<RoomScene&>(scene), stage);
   if (name == "ENDScene") return onEnding(static_cast<ENDScene&>(scene));
   if (name == "ChangeTimeScene") return {&scene.child("nextButton"), {}};
@@ -309,7 +314,7 @@ Autoplayer::Want Autoplayer::onRound(RoundScene& rs) {
   return onTalk(f);
 }
 
-Autoplayer::Want Autoplayer::onResearch(ResearchScene& map, rt::Stage& stage) {
+Autoplayer::Want Autoplayer::onResearch(ResearchScene& map) {
   bool random = settings_.mode == Mode::Random;
   if (shows(map, "goRoundView")) return {&map.child("goRoundView.goRoundButton"), {}};
   bool finishing = mapPlan_ && mapPlan_->floor == 0;
@@ -333,7 +338,6 @@ Autoplayer::Want Autoplayer::onResearch(ResearchScene& map, rt::Stage& stage) {
   const HouseExplorer::Place& p = *mapPlan_;
   if (p.floor == 0) return {&finish, {}};
   if (game().pro->floorNo != p.floor) return {&map.child("floor" + std::to_string(p.floor) + "Button"), {}};
-  (void)stage;
   return {&map.child("mapFloor" + std::to_string(p.floor) + ".roomButton" + std::to_string(p.floor) + "_" +
                      std::to_string(p.room)),
           {}};
@@ -383,8 +387,12 @@ Autoplayer::Want Autoplayer::onRoom(RoomScene& rs, rt::Stage& stage) {
     return {nullptr, "a spot that went away"};
   }
   // Tapped now: the next idle moment decides again.
-  if (takesTap(stage, *o)) roomPlan_.reset();
-  return {o, {}};
+  std::string why;
+  if (tap(stage, *o, why)) {
+    roomPlan_.reset();
+    return {};
+  }
+  return {nullptr, o->path() + ": " + why};
 }
 
 Autoplayer::Want Autoplayer::onEnding(ENDScene& es) {

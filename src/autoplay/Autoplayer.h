@@ -67,7 +67,7 @@ class Autoplayer {
     std::string waitingFor;
   };
 
-  void sceneStarted(const std::string& name, IFScene* scene);
+  void sceneStarted(const std::string& name);
   void goalReached(const AutoplayGoal& g);
   bool goalsMet() const;
   // The end number the night of `day` is to be lost on (0: win it).
@@ -77,7 +77,7 @@ class Autoplayer {
   Want onTitle(IFScene& scene);
   Want onTalk(SpeakFrame& frame);
   Want onRound(RoundScene& scene);
-  Want onResearch(ResearchScene& scene, rt::Stage& stage);
+  Want onResearch(ResearchScene& scene);
   Want onRoom(RoomScene& scene, rt::Stage& stage);
   Want onEnding(ENDScene& scene);
   Want onItemChoice(IFScene& scene, int day, const nlohmann::json& question, bool ending);
