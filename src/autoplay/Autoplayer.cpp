@@ -3,6 +3,7 @@
 #include <cstdio>
 #include <cstdlib>
 
+#include "ads/AdManager.h"
 #include "game/Services.h"
 #include "rules/Pro.h"
 #include "runtime/display/Stage.h"
@@ -152,6 +153,18 @@ Autoplayer::Step Autoplayer::beforeFrame(rt::Stage& stage) {
     scene_ = sc.getStartScene();
     if (!name.empty()) sceneStarted(name);
   }
+  // An ad over the game is closed first, by its close button, as a player would.
+  if (rt::DisplayObject* close = adOverlayClose()) {
+    rt::Point p;
+    std::string why;
+    if (stage.findTapPoint(*close, p, why, 33)) {
+      if (trace_) std::fprintf(stderr, "autoplay: frame %ld: closes the ad over the game\n", frames_);
+      stage.pointerDown(p.x, p.y);
+      stage.pointerUp(p.x, p.y);
+      lastTap_ = frames_;
+      return Step::Continue;
+    }
+  }
   if (!failed_ && !finished_ && !name.empty() && !sc.changing()) {
     Want w = decide(name, *scene_, stage);
     std::string why;
@@ -159,6 +172,8 @@ Autoplayer::Step Autoplayer::beforeFrame(rt::Stage& stage) {
       if (tap(stage, *w.obj, why)) return Step::Continue;
       w.waitingFor = w.obj->path() + ": " + why;
     }
+    if (trace_ && frames_ % 240 == 0 && !w.waitingFor.empty())
+      std::fprintf(stderr, "autoplay: frame %ld: waiting for %s\n", frames_, w.waitingFor.c_str());
     if (!failed_ && frames_ - lastTap_ > kStuckFrames)
       fail("nothing to tap for " + std::to_string(kStuckFrames) + " frames" +
            (w.waitingFor.empty() ? std::string() : " (waiting for " + w.waitingFor + ")"));
@@ -248,6 +263,15 @@ bool Autoplayer::tap(rt::Stage& stage, rt::DisplayObject& obj, std::string& why)
 
 // ---- the screens ----
 
+rt::DisplayObject* Autoplayer::adOverlayClose() const {
+  AdManager* ads = game().adManager.get();
+  if (!ads) return nullptr;
+  if (ads->_is_disp_interAdMC()) return ads->interAdMC->close_btn_dd;
+  if (ads->_is_disp_jishaWall()) return &ads->jishaWall->layer->child("close_btn");
+  if (ads->_is_disp_jishaZengamen()) return &ads->jishaZengamen->layer->child("haikei.close_btn");
+  return nullptr;
+}
+
 Autoplayer::Want Autoplayer::decide(const std::string& name, IFScene& scene, rt::Stage& stage) {
   if (name == "TitleScene") return onTitle(scene);
   if (name == "OPScene") return onTalk(static_cast<OPScene&>(scene).speakFrame());
@@ -317,6 +341,8 @@ Autoplayer::Want Autoplayer::onRound(RoundScene& rs) {
 Autoplayer::Want Autoplayer::onResearch(ResearchScene& map) {
   bool random = settings_.mode == Mode::Random;
   if (shows(map, "goRoundView")) return {&map.child("goRoundView.goRoundButton"), {}};
+  // With ads allowed the map may ask for a review: not now.
+  if (shows(map, "reviewPop")) return {&map.child("reviewPop.noReviewButton"), {}};
   bool finishing = mapPlan_ && mapPlan_->floor == 0;
   if (shows(map, "finishResearchPop"))
     return {&map.child(finishing ? "finishResearchPop.finishResearchView.yesButton"

@@ -73,6 +73,8 @@ class Autoplayer {
   // The end number the night of `day` is to be lost on (0: win it).
   int loseOn(int day) const;
 
+  // The close button of an ad shown over the game (an interstitial, the house-ad wall or page), or null.
+  rt::DisplayObject* adOverlayClose() const;
   Want decide(const std::string& name, IFScene& scene, rt::Stage& stage);
   Want onTitle(IFScene& scene);
   Want onTalk(SpeakFrame& frame);

@@ -461,3 +461,28 @@ TEST(Keys, EscapeClosesTheOverlayOnScreen) {
 
 }  // namespace
 }  // namespace qm::test
+
+namespace qm::test {
+namespace {
+
+// With the rectangle ad and the footer on show, the way into the next morning is still uncovered.
+TEST(Scenes, TheNightsNextButtonStaysClearOfItsAds) {
+  AdsWorld w;
+  w.untilStarted("TitleScene");
+  ASSERT_TRUE(w.pumpUntil([&] { return w.ads().sinsaCheck(); }));
+  w.main->sceneController->toScene("ChangeTimeScene");
+  w.untilStarted("ChangeTimeScene");
+  Ad& rect = *w.main->ad_rectan_510;
+  Ad& footer = *w.main->ad_fotter;
+  ASSERT_TRUE(w.pumpUntil([&] { return rect.is_conmplete() && footer.is_conmplete(); }));
+  w.tick(80);  // the night has passed: the button shows
+  rt::DisplayObject& next = w.main->sceneController->getStartScene()->child("nextButton");
+  ASSERT_TRUE(next.visible());
+  EXPECT_TRUE(rect.onScreen() && footer.onScreen());
+  rt::Point p;
+  std::string why;
+  EXPECT_TRUE(w.stage().findTapPoint(next, p, why)) << why;
+}
+
+}  // namespace
+}  // namespace qm::test
