@@ -110,6 +110,7 @@ void Autoplayer::sceneStarted(const std::string& name) {
   roomPlan_.reset();
   answer_ = item_ = 0;
   Pro& pro = *game().pro;
+  house_.setThorough(loseOn(game().soManager->getDayCount()) == AnswerPicker::kWin);
   if (trace_) {
     SharedObjectManager& so = *game().soManager;
     std::fprintf(stderr, "autoplay: frame %ld scene %s: day %d, %s, rows %d/%d\n", frames_, name.c_str(),
@@ -132,8 +133,6 @@ void Autoplayer::sceneStarted(const std::string& name) {
     goalReached(g);
   } else if (name == "RoomScene") {
     house_.entered({pro.floorNo, pro.roomNo});
-  } else if (name == "RoundScene" && pro.timeStatus == TimeStatus::NIGHT) {
-    ++nightsPlayed_;
   }
   if (!finished_ && !failed_ && goalsDone_ && name == settings_.untilScene) finished_ = true;
 }
@@ -225,8 +224,8 @@ std::string Autoplayer::whereNow() const {
 }
 
 bool Autoplayer::decided(const std::string& what, bool chance) {
-  std::string key = lastScene_ + "|" + house_.stateKey() + "|night" + std::to_string(nightsPlayed_) + "|goal" +
-                    std::to_string(nextTarget_) + "|" + what;
+  // A night replayed just as before, in the same state, is a circle too.
+  std::string key = lastScene_ + "|" + house_.stateKey() + "|goal" + std::to_string(nextTarget_) + "|" + what;
   if (trace_) std::fprintf(stderr, "autoplay: frame %ld %s: %s\n", frames_, whereNow().c_str(), what.c_str());
   // A random walk may well take the same step again and again; only a decided step that comes back
   // unchanged is a circle.
@@ -308,7 +307,9 @@ Autoplayer::Want Autoplayer::onItemChoice(IFScene& scene, int day, const json& q
     } else {
       auto& round = static_cast<RoundScene&>(scene);
       item_ = answers_.meetingItem(question, held, round.suspicionValue, loseOn(day));
-      if (!decided("item " + std::to_string(item_) + " at " + std::to_string(round.suspicionValue))) return {};
+      if (!decided("item " + std::to_string(item_) + " at " + std::to_string(round.suspicionValue),
+                   settings_.mode == Mode::Random))
+        return {};
     }
   }
   if (shows(scene, "itemDetailPop")) {
@@ -329,7 +330,9 @@ Autoplayer::Want Autoplayer::onRound(RoundScene& rs) {
   if (shows(rs, "choiceView") && f.textID == "CR") {
     if (answer_ == 0) {
       answer_ = answers_.meetingAnswer(entryOnShow(f), rs.suspicionValue, loseOn(rs.day()));
-      if (!decided("answer " + std::to_string(answer_) + " at " + std::to_string(rs.suspicionValue))) return {};
+      if (!decided("answer " + std::to_string(answer_) + " at " + std::to_string(rs.suspicionValue),
+                   settings_.mode == Mode::Random))
+        return {};
     }
     if (answer_ == 4) return {nullptr, "the stopwatch to run out"};
     return answerCell(rs, answer_);
@@ -440,7 +443,9 @@ Autoplayer::Want Autoplayer::onEnding(ENDScene& es) {
   if (shows(es, "choiceView")) {
     if (answer_ == 0) {
       answer_ = answers_.endingAnswer(es.choiceObject);
-      if (!decided("ending answer " + std::to_string(answer_) + " to " + lineStart(es.choiceObject))) return {};
+      if (!decided("ending answer " + std::to_string(answer_) + " to " + lineStart(es.choiceObject),
+                   settings_.mode == Mode::Random))
+        return {};
     }
     return answerCell(es, answer_);
   }

@@ -115,7 +115,6 @@ class Autoplayer {
   size_t nextTarget_ = 0;              // index into settings_.targets
   bool goalsDone_ = false;             // the goals are met; the run goes on to settings_.untilScene
   std::optional<AutoplayGoal> inEnd_;  // the ending or bad end the ending scene is telling
-  int nightsPlayed_ = 0;
   std::map<std::string, int> decisions_;
 
   // Held between frames while a screen waits for its answer.

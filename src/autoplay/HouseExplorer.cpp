@@ -63,7 +63,7 @@ bool HouseExplorer::holdsRequired() const {
   return true;
 }
 
-bool HouseExplorer::satisfied() const { return mode_ == Mode::Best ? done() : holdsAnyOfDay() && holdsRequired(); }
+bool HouseExplorer::satisfied() const { return mode() == Mode::Best ? done() : holdsAnyOfDay() && holdsRequired(); }
 
 bool HouseExplorer::holdsAnyOfDay() const {
   int first = Pro::MAX_ITEM_COUNT * (today() - 1) + 1;
@@ -138,7 +138,7 @@ HouseExplorer::Place HouseExplorer::nextPlace(std::string& failure) {
   std::vector<Place> places;
   for (int f = 1; f <= kFloors; ++f)
     for (int r = 1; r <= roomCount(f); ++r) places.push_back({f, r});
-  if (mode_ == Mode::Random && holdsRequired()) {
+  if (mode() == Mode::Random && holdsRequired()) {
     if (holdsAnyOfDay() && pick(8) == 0) return {};
     return places[size_t(pick(places.size()))];
   }
@@ -175,7 +175,7 @@ HouseExplorer::Place HouseExplorer::nextPlace(std::string& failure) {
 
 int HouseExplorer::nextTarget(const Place& here, const json& talks, const std::vector<int>& available) {
   std::string key = stateKey() + "@" + placeKey(here) + "#";
-  if (mode_ == Mode::Random && holdsRequired()) {
+  if (mode() == Mode::Random && holdsRequired()) {
     std::vector<int> allowed;
     for (int t : available)
       if (avoid_.empty() || (talks.is_array() && size_t(t) < talks.size() && talkWorth(talks[size_t(t)], 0) >= 0))
@@ -208,7 +208,7 @@ int HouseExplorer::nextTarget(const Place& here, const json& talks, const std::v
 
 int HouseExplorer::roomAnswer(const json& question, const std::vector<json>& rest, const std::vector<int>& offered) {
   if (offered.empty()) return 1;
-  if (mode_ == Mode::Random && avoid_.empty()) return offered[size_t(pick(offered.size()))];
+  if (mode() == Mode::Random && avoid_.empty()) return offered[size_t(pick(offered.size()))];
   TalkForecast forecast(HouseState::read(so()), [this](const TalkYield& y) { return worth(y, 0); });
   int k = forecast.bestAnswer(question, rest);
   return k > 0 && std::find(offered.begin(), offered.end(), k) != offered.end() ? k : offered.front();

@@ -45,6 +45,9 @@ class HouseExplorer {
                  const std::vector<int>& offered);
   // A room scene has started at `here`.
   void entered(const Place& here);
+  // A day whose night must be won is explored as `best` does, whatever the mode: the night asks for
+  // the day's items.
+  void setThorough(bool on) { thorough_ = on; }
 
   // The day's items the mode still wants, as text for messages ("7, 9").
   std::string missingItems() const;
@@ -71,7 +74,11 @@ class HouseExplorer {
   std::vector<int> require_;
   std::set<std::string> visited_;  // state key + place
   std::set<std::string> tried_;    // state key + place + target
-  bool sweeping_ = false;          // nothing promised anything: try every untried spot
+  bool sweeping_ = false;
+  bool thorough_ = false;
+  AutoplaySettings::Mode mode() const {
+    return thorough_ ? AutoplaySettings::Mode::Best : mode_;
+  }  // nothing promised anything: try every untried spot
 };
 
 }  // namespace qm
