@@ -148,13 +148,19 @@ Autoplayer::Step Autoplayer::beforeFrame(rt::Stage& stage) {
   ++frames_;
   SceneController& sc = *game().sceneController;
   std::string name = sc.getStartClass();
-  if (name != lastScene_) {
+  if (name != lastScene_ || sc.getStartScene() != scene_) {
     lastScene_ = name;
     scene_ = sc.getStartScene();
     if (!name.empty()) sceneStarted(name);
   }
   // An ad over the game is closed first, by its close button, as a player would.
-  if (rt::DisplayObject* close = adOverlayClose()) {
+  rt::DisplayObject* close = adOverlayClose();
+  adTaps_ = close ? adTaps_ : 0;
+  if (close && ++adTaps_ > kMaxAdTaps) {
+    fail("an ad over the game does not close (" + close->path() + ")");
+    return Step::Failed;
+  }
+  if (close) {
     rt::Point p;
     std::string why;
     if (stage.findTapPoint(*close, p, why, 33)) {

@@ -42,6 +42,8 @@ class Autoplayer {
   static constexpr int kMaxRepeats = 30;
   // The default limit of a run's frames (about 23 hours of play at 24 frames a second).
   static constexpr long kDefaultFrameLimit = 2'000'000;
+  // Frames an ad over the game may stay while its close button is tapped.
+  static constexpr int kMaxAdTaps = 48;
   // Frames between two full searches for a point that takes a tap (a coarse look comes every frame).
   static constexpr long kFullLookEvery = 12;
 
@@ -118,6 +120,7 @@ class Autoplayer {
   std::map<std::string, int> decisions_;
 
   // Held between frames while a screen waits for its answer.
+  int adTaps_ = 0;                               // frames in a row with an ad over the game
   int answer_ = 0;                               // the answer cell chosen for the question on show
   int item_ = 0;                                 // the item chosen for the item question on show
   std::optional<HouseExplorer::Place> mapPlan_;  // where the map is heading
