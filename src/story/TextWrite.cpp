@@ -127,6 +127,25 @@ std::string TextWrite::formatted(size_t i) const {
   return "<font " + attrs + ">" + c + "</font>";
 }
 
+bool TextWrite::isClosingMark(const std::string& c) {
+  static const char* const kMarks[] = {"。", "，", "、", "；", "：", "！", "？", "」", "』", "）", "》", "〉", "】",
+                                       "…",  "—",  "”",  "’",  ".",  ",",  ";",  ":",  "!",  "?",  ")",  "]"};
+  for (const char* m : kMarks)
+    if (c == m) return true;
+  return false;
+}
+
+bool TextWrite::fitsWithClosingMarks(const std::string& line, size_t next) const {
+  double width = targetTextField->fieldWidth() - 3;
+  if (measureLine(line) > width) return false;
+  // A line never begins with closing punctuation: a character whose marks would not fit after it
+  // opens the next line together with them.
+  std::string run = line;
+  size_t i = next;
+  for (; i < retArray.size() && isClosingMark(retArray[i]); ++i) run += formatted(i);
+  return i == next || measureLine(run) <= width;
+}
+
 double TextWrite::measureLine(const std::string& line) const {
   measure_->setHtmlText(tag_start + line + tag_end);
   return measure_->textWidth();
@@ -174,8 +193,7 @@ int TextWrite::writeLoop() {
       lineArray[lineNum].clear();
     }
     std::string candidate = lineArray[lineNum] + formatted(mojiCnt);
-    if (kaiCnt > 0 &&
-        (size_t(kaiCnt) >= kMaxLineCharacters || measureLine(candidate) > targetTextField->fieldWidth() - 3)) {
+    if (kaiCnt > 0 && (size_t(kaiCnt) >= kMaxLineCharacters || !fitsWithClosingMarks(candidate, mojiCnt + 1))) {
       kaiCnt = 0;
       continue;  // the character opens the next line, as a new tick
     }

@@ -66,6 +66,10 @@ class TextWrite {
     double size;
   };
   std::string formatted(size_t index) const;  // one queued character as formatted text
+  // Closing punctuation (。，」…) is never the first character of a line.
+  static bool isClosingMark(const std::string& c);
+  // `line` fits the field, and so do the closing marks queued from `next` on after it.
+  bool fitsWithClosingMarks(const std::string& line, size_t next) const;
   void redraw();
   double measureLine(const std::string& line) const;
 

@@ -78,6 +78,25 @@ TEST(TextWrite, BreaksBeforeTheCharacterThatWouldPassTheWidthAndScrollsOldLinesA
   EXPECT_EQ(text.substr(text.size() - joined.size()), joined) << "the last lineMax lines show";
 }
 
+// Chinese typesetting: a closing mark never opens a line; the character before it goes down with it.
+TEST(TextWrite, ClosingPunctuationNeverOpensALine) {
+  auto measure = field(1000, 60, 24);
+  measure->setText("明天船来了我们就回去");
+  double ten = measure->textWidth();
+  // Ten characters fill the line exactly; the full stop (or the ellipsis) would start the next one.
+  for (const char* tail : {"。", "……", "」。"}) {
+    auto f = field(ten + 4, 200, 24);
+    TextWrite w(f.get());
+    w.addText(std::string("明天船来了我们就回去") + tail + "她跟我们一起回去");
+    w.writeStart();
+    w.textAllWrite();
+    auto shown = lines(*f);
+    ASSERT_GE(shown.size(), 2u) << tail;
+    EXPECT_EQ(shown[0], "明天船来了我们就回") << tail;
+    EXPECT_EQ(shown[1].rfind(std::string("去") + tail, 0), 0u) << tail << ": " << shown[1];
+  }
+}
+
 TEST(TextWrite, LineBreaksAndSeparateTexts) {
   auto f = field(600, 200, 20);
   for (const char* raw : {"甲\r\n乙", "甲\r乙", "甲\n乙", "甲Θ乙", "  \n甲\n乙 \r\n"}) {
@@ -145,13 +164,14 @@ TEST(TextWrite, PausesSpeedsAndBreakMarks) {
 TEST(TextWrite, APauseAtTheStartOfALineKeepsTheNextCharacterOnIt) {
   auto f = field(110, 200, 24);  // about four characters a line
   TextWrite w(f.get());
-  w.setMachi("，", 3);
-  w.addText("一二三四，五");
+  // An opening mark may start a line (a closing one never does).
+  w.setMachi("「", 3);
+  w.addText("一二三四「五");
   w.writeStart();
   w.textAllWrite();
   auto shown = lines(*f);
   ASSERT_EQ(shown.size(), 2u);
-  EXPECT_EQ(shown[1], "，五");
+  EXPECT_EQ(shown[1], "「五");
 }
 
 TEST(TextWrite, FinishingWhenIdleChangesNothingAndClearingEmpties) {
