@@ -151,4 +151,11 @@ void AdManager::raiseInterstitial() {
 
 double& AdManager::lastCMTime() { return interAdMC ? interAdMC->lastCMTime : noInterstitialTime_; }
 
+rt::DisplayObject* AdManager::overlayCloseButton() const {
+  if (_is_disp_interAdMC()) return interAdMC->close_btn_dd;
+  if (_is_disp_jishaWall()) return &jishaWall->layer->child("close_btn");
+  if (_is_disp_jishaZengamen()) return &jishaZengamen->layer->child("haikei.close_btn");
+  return nullptr;
+}
+
 }  // namespace qm

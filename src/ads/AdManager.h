@@ -72,6 +72,8 @@ class AdManager : public SceneChangeAds {
   bool _is_disp_jishaZengamen() const { return jishaZengamen && jishaZengamen->isShown(); }
   bool _is_disp_jishaWall() const { return jishaWall && jishaWall->isShown(); }
   bool _is_disp_interAdMC() const { return interAdMC && interAdMC->dispFlg == 1; }
+  // The close button of the ad shown over the game (interstitial, house-ad wall or page), or null.
+  rt::DisplayObject* overlayCloseButton() const;
 
   // SceneChangeAds (the scene controller's view of the interstitial).
   bool sceneChangeOn() const override { return interAdMC && interAdMC->getSceneChangeOn(); }

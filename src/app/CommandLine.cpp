@@ -39,6 +39,11 @@ ParseResult parseCommandLine(const std::vector<std::string>& args) {
       return true;
     };
     std::string v;
+    // A parser's verdict on the value: false (with its message as the error) ends the reading.
+    auto accepted = [&](const rt::Status& s) {
+      if (!s) r.error = s.message();
+      return s.ok();
+    };
     if (a == "--data-dir") {
       if (!value(o.dataDir)) return r;
       // An empty folder name would otherwise mean "the default folder": the player's real saves.
@@ -77,11 +82,7 @@ ParseResult parseCommandLine(const std::vector<std::string>& args) {
         return r;
       }
     } else if (a == "--autoplay") {
-      if (!value(v)) return r;
-      if (rt::Status s = AutoplaySettings::parseMode(v, autoplay.mode); !s) {
-        r.error = s.message();
-        return r;
-      }
+      if (!value(v) || !accepted(AutoplaySettings::parseMode(v, autoplay.mode))) return r;
       autoplayAsked = true;
     } else if (a == "--seed") {
       if (!value(v)) return r;
@@ -91,11 +92,7 @@ ParseResult parseCommandLine(const std::vector<std::string>& args) {
       }
       autoplayDetail = true;
     } else if (a == "--autoplay-target") {
-      if (!value(v)) return r;
-      if (rt::Status s = AutoplaySettings::parseTargets(v, autoplay.targets); !s) {
-        r.error = s.message();
-        return r;
-      }
+      if (!value(v) || !accepted(AutoplaySettings::parseTargets(v, autoplay.targets))) return r;
       autoplayDetail = true;
     } else if (a == "--autoplay-until") {
       if (!value(autoplay.untilScene)) return r;

@@ -17,11 +17,8 @@ KeyboardShortcuts::~KeyboardShortcuts() { stage_.removeEventListener(listener_);
 
 rt::DisplayObject* KeyboardShortcuts::controlFor(const std::string& key) const {
   // An overlay covers whatever the scene shows, its popups included.
-  if (key == "Escape" && ads_) {
-    if (ads_->_is_disp_interAdMC()) return ads_->interAdMC->close_btn_dd;
-    if (ads_->_is_disp_jishaWall()) return &ads_->jishaWall->layer->child("close_btn");
-    if (ads_->_is_disp_jishaZengamen()) return &ads_->jishaZengamen->layer->child("haikei.close_btn");
-  }
+  if (key == "Escape" && ads_)
+    if (rt::DisplayObject* close = ads_->overlayCloseButton()) return close;
   IFScene* scene = scenes_.getStartScene();
   if (!scene) return nullptr;
   if (key == "Escape") {
@@ -39,12 +36,9 @@ rt::DisplayObject* KeyboardShortcuts::controlFor(const std::string& key) const {
 
 void KeyboardShortcuts::onKey(const std::string& key) {
   rt::DisplayObject* control = controlFor(key);
-  rt::Point p;
   std::string why;
   // Hidden, covered or not yet touchable: a tap there would not reach it either.
-  if (!control || !stage_.findTapPoint(*control, p, why)) return;
-  stage_.pointerDown(p.x, p.y);
-  stage_.pointerUp(p.x, p.y);
+  if (control) stage_.tap(*control, why);
 }
 
 }  // namespace qm

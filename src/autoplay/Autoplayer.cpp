@@ -154,22 +154,17 @@ Autoplayer::Step Autoplayer::beforeFrame(rt::Stage& stage) {
     if (!name.empty()) sceneStarted(name);
   }
   // An ad over the game is closed first, by its close button, as a player would.
-  rt::DisplayObject* close = adOverlayClose();
+  AdManager* ads = game().adManager.get();
+  rt::DisplayObject* close = ads ? ads->overlayCloseButton() : nullptr;
   adTaps_ = close ? adTaps_ : 0;
   if (close && ++adTaps_ > kMaxAdTaps) {
     fail("an ad over the game does not close (" + close->path() + ")");
     return Step::Failed;
   }
-  if (close) {
-    rt::Point p;
-    std::string why;
-    if (stage.findTapPoint(*close, p, why, 33)) {
-      if (trace_) std::fprintf(stderr, "autoplay: frame %ld: closes the ad over the game\n", frames_);
-      stage.pointerDown(p.x, p.y);
-      stage.pointerUp(p.x, p.y);
-      lastTap_ = frames_;
-      return Step::Continue;
-    }
+  if (std::string why; close && stage.tap(*close, why)) {
+    if (trace_) std::fprintf(stderr, "autoplay: frame %ld: closed the ad over the game\n", frames_);
+    lastTap_ = frames_;
+    return Step::Continue;
   }
   if (!failed_ && !finished_ && !name.empty() && !sc.changing()) {
     Want w = decide(name, *scene_, stage);
@@ -240,43 +235,35 @@ bool Autoplayer::decided(const std::string& what, bool chance) {
   return false;
 }
 
-bool Autoplayer::takesTap(rt::Stage& stage, rt::DisplayObject& obj, std::string* why, rt::Point* at) const {
+bool Autoplayer::listens(rt::DisplayObject& obj, std::string& why) const {
   MyClickManager& clicks = *game().myClickManager;
-  std::string reason;
-  bool ok = false;
+  if (!clicks.hitCheck(&obj))
+    why = "no control listens there";
+  else if (!clicks.getClickFlg(&obj))
+    why = "its taps are off";
+  else
+    return true;
+  return false;
+}
+
+int Autoplayer::lookFinest() const {
+  // A coarse look every frame; the whole grid now and then, for a target only partly uncovered.
+  return frames_ % kFullLookEvery == 0 ? 33 : 3;
+}
+
+bool Autoplayer::takesTap(rt::Stage& stage, rt::DisplayObject& obj) const {
+  std::string why;
   rt::Point p;
-  if (!clicks.hitCheck(&obj)) {
-    reason = "no control listens there";
-  } else if (!clicks.getClickFlg(&obj)) {
-    reason = "its taps are off";
-  } else {
-    // A coarse look every frame; the whole grid now and then, for a target only partly uncovered.
-    ok = stage.findTapPoint(obj, p, reason, frames_ % kFullLookEvery == 0 ? 33 : 3);
-  }
-  if (why) *why = reason;
-  if (at) *at = p;
-  return ok;
+  return listens(obj, why) && stage.findTapPoint(obj, p, why, lookFinest());
 }
 
 bool Autoplayer::tap(rt::Stage& stage, rt::DisplayObject& obj, std::string& why) {
-  rt::Point p;
-  if (!takesTap(stage, obj, &why, &p)) return false;
-  stage.pointerDown(p.x, p.y);
-  stage.pointerUp(p.x, p.y);
+  if (!listens(obj, why) || !stage.tap(obj, why, lookFinest())) return false;
   lastTap_ = frames_;
   return true;
 }
 
 // ---- the screens ----
-
-rt::DisplayObject* Autoplayer::adOverlayClose() const {
-  AdManager* ads = game().adManager.get();
-  if (!ads) return nullptr;
-  if (ads->_is_disp_interAdMC()) return ads->interAdMC->close_btn_dd;
-  if (ads->_is_disp_jishaWall()) return &ads->jishaWall->layer->child("close_btn");
-  if (ads->_is_disp_jishaZengamen()) return &ads->jishaZengamen->layer->child("haikei.close_btn");
-  return nullptr;
-}
 
 Autoplayer::Want Autoplayer::decide(const std::string& name, IFScene& scene, rt::Stage& stage) {
   if (name == "TitleScene") return onTitle(scene);

@@ -17,8 +17,6 @@
 #include "autoplay/AutoplaySettings.h"
 #include "autoplay/HouseExplorer.h"
 
-#include "runtime/display/Geometry.h"
-
 namespace rt {
 class DisplayObject;
 class Stage;
@@ -76,8 +74,6 @@ class Autoplayer {
   // (AnswerPicker::kWin), or as the mode answers (0).
   int loseOn(int day) const;
 
-  // The close button of an ad shown over the game (an interstitial, the house-ad wall or page), or null.
-  rt::DisplayObject* adOverlayClose() const;
   Want decide(const std::string& name, IFScene& scene, rt::Stage& stage);
   Want onTitle(IFScene& scene);
   Want onTalk(SpeakFrame& frame);
@@ -88,8 +84,12 @@ class Autoplayer {
   Want onItemChoice(IFScene& scene, int day, const nlohmann::json& question, bool ending);
   Want answerCell(IFScene& scene, int k);
 
+  // A control is registered on `obj` with its taps on (else false, with the reason).
+  bool listens(rt::DisplayObject& obj, std::string& why) const;
+  // The probe grid for this frame's look (Stage::findTapPoint's `finest`).
+  int lookFinest() const;
   // True when a touch would reach `obj` now and a control is listening there.
-  bool takesTap(rt::Stage& stage, rt::DisplayObject& obj, std::string* why = nullptr, rt::Point* at = nullptr) const;
+  bool takesTap(rt::Stage& stage, rt::DisplayObject& obj) const;
   bool tap(rt::Stage& stage, rt::DisplayObject& obj, std::string& why);
   // Counts a decision; false (the run fails) once it has come back too often.
   // `chance`: a step drawn at random, which may come back without going round in a circle.

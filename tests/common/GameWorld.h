@@ -100,12 +100,8 @@ struct GameWorld {
   }
   // A press and release where a touch really reaches `obj`; false when none can.
   bool tap(rt::DisplayObject& obj) {
-    rt::Point p;
     std::string why;
-    if (!stage().findTapPoint(obj, p, why)) return false;
-    stage().pointerDown(p.x, p.y);
-    stage().pointerUp(p.x, p.y);
-    return true;
+    return stage().tap(obj, why);
   }
 };
 

@@ -1,5 +1,7 @@
 #include <gmock/gmock.h>
 
+#include <functional>
+
 #include "../common/GameWorld.h"
 #include "runtime/display/TextField.h"
 #include "scenes/ending/ENDScene.h"
@@ -285,29 +287,28 @@ TEST_F(EndTest, ALostMeetingGoesThroughItsBadEndAndGameOverBackToTheSameDaysRese
 namespace qm::test {
 namespace {
 
-// The shipped endings as a player meets them, whatever the writers put in: every question is answered
-// (each answer in turn, so a wrong one is asked again), every presentation made with an item that
-// has a reply, and each ending reaches its final picture.
-TEST_F(EndTest, TheShippedEndingsPlayThroughToTheirFinalPictures) {
-  std::shared_ptr<const json> story;
-  ASSERT_TRUE(StoryFile::load(std::string(QM_SOURCE_ASSETS) + "/TextFile/FirstDay.json", story).ok());
-  w.main->pro->firstStoryObject = story;
-  for (int n = 51; n <= 60; ++n) so().setItemInItemList(n, true);
-  for (int ending : {1, 2}) {
+// Walks a shipped ending as a player meets it, for at most `limit` frames: every question is
+// answered (each answer in turn, so a wrong one is asked again), each evidence question by
+// `showEvidence` (given the question entry), each found item's popup closed. True when the final
+// picture shows.
+struct ShippedEnding : EndTest {
+  void SetUp() override {
+    std::shared_ptr<const json> story;
+    ASSERT_TRUE(StoryFile::load(std::string(QM_SOURCE_ASSETS) + "/TextFile/FirstDay.json", story).ok());
+    w.main->pro->firstStoryObject = story;
+  }
+  bool walk(int ending, int limit, const std::function<void(const json&)>& showEvidence) {
     openEnding(ending);
     auto& picture = end().child("finishEnd" + std::to_string(ending));
     int answer = 0;
-    for (int step = 0; step < 2000 && !picture.visible(); ++step) {
+    for (int step = 0; step < limit && !picture.visible(); ++step) {
       w.tick();
       if (!end().popupView().viewQueue.empty()) {
         const std::string& id = frame().textID;
         if (id == "CRM") {
           choose(1 + answer++ % 2);
         } else if (id == "UI") {
-          const json& question = frame().speakObjects.front();
-          int item = 51;
-          while (item < 60 && !question.contains(std::to_string(item))) ++item;
-          present(item);
+          showEvidence(json(frame().speakObjects.front()));
         } else if (id == "GI") {
           tapSoon(end().child("getKeyPop.getKeyView.closeButton"));
           w.tick(10);
@@ -320,58 +321,49 @@ TEST_F(EndTest, TheShippedEndingsPlayThroughToTheirFinalPictures) {
         w.tap(frame().tapTarget());
       }
     }
-    EXPECT_TRUE(picture.visible()) << "ending " << ending << " stops at " << frame().textID << ": " << body();
+    return picture.visible();
+  }
+};
+
+// Whatever the writers put in, each ending reaches its final picture, every presentation made with
+// an item that has a reply.
+TEST_F(ShippedEnding, PlaysThroughToItsFinalPicture) {
+  for (int n = 51; n <= 60; ++n) so().setItemInItemList(n, true);
+  for (int ending : {1, 2}) {
+    bool shown = walk(ending, 2000, [&](const json& question) {
+      int item = 51;
+      while (item < 60 && !question.contains(std::to_string(item))) ++item;
+      present(item);
+    });
+    EXPECT_TRUE(shown) << "ending " << ending << " stops at " << frame().textID << ": " << body();
   }
 }
 
 // The same walk holding only what each ending itself hands over: every evidence question must be
 // answerable with an item given before it (the grid has no way out), and a wrong item shown first
 // brings the question back.
-TEST_F(EndTest, TheShippedEndingsGiveTheEvidenceTheirQuestionsAskFor) {
-  std::shared_ptr<const json> story;
-  ASSERT_TRUE(StoryFile::load(std::string(QM_SOURCE_ASSETS) + "/TextFile/FirstDay.json", story).ok());
-  w.main->pro->firstStoryObject = story;
+TEST_F(ShippedEnding, GivesTheEvidenceItsQuestionsAskFor) {
   for (int ending : {1, 2}) {
     for (int n = 51; n <= 60; ++n) so().setItemInItemList(n, false);
-    openEnding(ending);
-    auto& picture = end().child("finishEnd" + std::to_string(ending));
-    int answer = 0, questions = 0, wrongShown = 0, askedAgain = 0;
+    int questions = 0, wrongShown = 0, askedAgain = 0;
     bool triedWrong = false;
-    for (int step = 0; step < 3000 && !picture.visible(); ++step) {
-      w.tick();
-      if (!end().popupView().viewQueue.empty()) {
-        const std::string& id = frame().textID;
-        if (id == "CRM") {
-          choose(1 + answer++ % 2);
-        } else if (id == "UI") {
-          const json question = frame().speakObjects.front();
-          std::vector<int> right, wrong;
-          for (int n = 51; n <= 60; ++n)
-            if (so().getItemList(n)) (question.contains(std::to_string(n)) ? right : wrong).push_back(n);
-          ASSERT_FALSE(right.empty()) << "ending " << ending << ": no item in hand answers \"" << body() << "\"";
-          if (!triedWrong && !wrong.empty()) {
-            triedWrong = true;
-            ++wrongShown;
-            present(wrong.front());
-          } else {
-            if (triedWrong) ++askedAgain;
-            triedWrong = false;
-            ++questions;
-            present(right.front());
-          }
-        } else if (id == "GI") {
-          tapSoon(end().child("getKeyPop.getKeyView.closeButton"));
-          w.tick(10);
-        }
-        continue;
+    bool shown = walk(ending, 3000, [&](const json& question) {
+      std::vector<int> right, wrong;
+      for (int n = 51; n <= 60; ++n)
+        if (so().getItemList(n)) (question.contains(std::to_string(n)) ? right : wrong).push_back(n);
+      ASSERT_FALSE(right.empty()) << "ending " << ending << ": no item in hand answers \"" << body() << "\"";
+      if (!triedWrong && !wrong.empty()) {
+        triedWrong = true;
+        ++wrongShown;
+        present(wrong.front());
+      } else {
+        if (triedWrong) ++askedAgain;
+        triedWrong = false;
+        ++questions;
+        present(right.front());
       }
-      if (frame().visible() && !end().child("noTouchView").visible() && !end().child("fadeBlack").visible()) {
-        w.tick(7);
-        frame().speakTextWrite->textAllWrite();
-        w.tap(frame().tapTarget());
-      }
-    }
-    EXPECT_TRUE(picture.visible()) << "ending " << ending << " stops at " << frame().textID << ": " << body();
+    });
+    EXPECT_TRUE(shown) << "ending " << ending << " stops at " << frame().textID << ": " << body();
     EXPECT_GT(questions, 0) << "ending " << ending << " asks for no evidence";
     EXPECT_EQ(askedAgain, wrongShown) << "ending " << ending << ": a question comes back after a wrong item";
   }

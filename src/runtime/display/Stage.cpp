@@ -164,6 +164,14 @@ bool Stage::findTapPoint(const DisplayObject& obj, Point& out, std::string& why,
   return false;
 }
 
+bool Stage::tap(const DisplayObject& obj, std::string& why, int finest) {
+  Point p;
+  if (!findTapPoint(obj, p, why, finest)) return false;
+  pointerDown(p.x, p.y);
+  pointerUp(p.x, p.y);
+  return true;
+}
+
 void Stage::dispatchLifecycle(const char* type) {
   Event e(type, false);
   dispatchEvent(e);

@@ -41,6 +41,8 @@ class Stage : public Sprite {
   // `finest` bounds the probe grid (1, 3, 9 or 33 points a side): a coarse look is cheap for callers
   // that look every frame.
   bool findTapPoint(const DisplayObject& obj, Point& out, std::string& why, int finest = 33) const;
+  // A press and release at such a point; false, with the reason, when a touch reaches obj nowhere.
+  bool tap(const DisplayObject& obj, std::string& why, int finest = 33);
 
   // Primary pointer input in stage coordinates, from a backend or a script.
   void pointerDown(double x, double y);

@@ -134,11 +134,8 @@ InputScript::Step InputScript::beforeFrame(Stage& stage, Host& host) {
         auto* rootSprite = dynamic_cast<Sprite*>(root);
         DisplayObject* obj = rootSprite ? rootSprite->findPath(c.arg) : nullptr;
         if (!obj) return fail(c, "no object at this path in " + (root ? root->path() : std::string("(no scene)")));
-        Point p;
         std::string why;
-        if (!stage.findTapPoint(*obj, p, why)) return fail(c, "not hittable: " + why);
-        stage.pointerDown(p.x, p.y);
-        stage.pointerUp(p.x, p.y);
+        if (!stage.tap(*obj, why)) return fail(c, "not hittable: " + why);
         break;
       }
       case K::TapXY:
