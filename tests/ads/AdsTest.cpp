@@ -479,6 +479,7 @@ TEST(Scenes, TheNightsNextButtonStaysClearOfItsAds) {
   rt::DisplayObject& next = w.main->sceneController->getStartScene()->child("nextButton");
   ASSERT_TRUE(next.visible());
   EXPECT_TRUE(rect.onScreen() && footer.onScreen());
+  w.shot("night_morning_ads");
   rt::Point p;
   std::string why;
   EXPECT_TRUE(w.stage().findTapPoint(next, p, why)) << why;

@@ -4,6 +4,7 @@
 
 #include <gtest/gtest.h>
 
+#include <cstdlib>
 #include <string>
 #include <vector>
 
@@ -13,6 +14,8 @@
 #include "rules/Pro.h"
 #include "runtime/headless/VirtualClock.h"
 #include "runtime/library/Library.h"
+#include "runtime/render/Framebuffer.h"
+#include "runtime/render/Renderer.h"
 #include "runtime/system/Runtime.h"
 #include "story/StoryFile.h"
 
@@ -97,6 +100,14 @@ struct GameWorld {
     stage().findTapPoint(obj, p, why);
     ADD_FAILURE() << obj.path() << ": " << why;
     return false;
+  }
+  // With QM_SHOTS set to a folder, the stage is written there as NAME.png (to look at, not to assert).
+  void shot(const std::string& name) {
+    const char* dir = std::getenv("QM_SHOTS");
+    if (!dir) return;
+    rt::Framebuffer frame(stage().stageWidth(), stage().stageHeight());
+    rt::Renderer().render(stage(), frame, {});
+    (void)frame.writePng(std::string(dir) + "/" + name + ".png");
   }
   // A press and release where a touch really reaches `obj`; false when none can.
   bool tap(rt::DisplayObject& obj) {

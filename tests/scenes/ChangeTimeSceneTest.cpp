@@ -3,6 +3,7 @@
 #include "../common/GameWorld.h"
 #include "runtime/display/TextField.h"
 #include "runtime/headless/InputScript.h"
+#include "runtime/render/ArtLibrary.h"
 #include "scenes/shared/Header.h"
 #include "scenes/timechange/ChangeTimeScene.h"
 
@@ -11,6 +12,8 @@ namespace {
 
 struct TimeTest : ::testing::Test {
   GameWorld w{std::vector<std::string>{}, QM_BUILD_ASSETS};
+  rt::ArtLibrary art{std::string(QM_SOURCE_ASSETS) + "/art"};
+  TimeTest() { w.library.setImageProvider(&art); }  // the night drawn, as its shot shows it
   SceneController& sc() { return *w.main->sceneController; }
   void untilStarted(const std::string& type) { w.untilStarted(type); }
   bool tap(rt::DisplayObject& obj) { return w.tap(obj); }
@@ -31,6 +34,7 @@ TEST_F(TimeTest, TheNextDayWaitsForTheEndOfTheNight) {
   EXPECT_TRUE(scene.child("finishTitle").visible());
   EXPECT_FALSE(scene.child("startTitle").visible());
   EXPECT_EQ(w.main->soundMaster->mySoundManager.se("finishResearch")->playFlg, 1);
+  w.shot("night_morning");
   ASSERT_TRUE(tap(next));
   untilStarted("RoundScene");
 }

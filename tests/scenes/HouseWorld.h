@@ -65,14 +65,7 @@ struct HouseWorld {
     ASSERT_TRUE(w.tap(f.tapTarget()));
   }
   bool playing(const std::string& name) { return w.main->soundMaster->mySoundManager.se(name)->playFlg == 1; }
-  // With QM_SHOTS set to a folder, the stage is written there as NAME.png (to look at, not to assert).
-  void shot(const std::string& name) {
-    const char* dir = std::getenv("QM_SHOTS");
-    if (!dir) return;
-    rt::Framebuffer frame(640, 960);
-    rt::Renderer().render(w.stage(), frame, {});
-    (void)frame.writePng(std::string(dir) + "/" + name + ".png");
-  }
+  void shot(const std::string& name) { w.shot(name); }
 };
 
 }  // namespace qm::test
