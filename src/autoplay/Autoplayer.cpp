@@ -251,10 +251,10 @@ int Autoplayer::lookFinest() const {
   return frames_ % kFullLookEvery == 0 ? 33 : 3;
 }
 
-bool Autoplayer::takesTap(rt::Stage& stage, rt::DisplayObject& obj) const {
+bool Autoplayer::takesTap(rt::Stage& stage, rt::DisplayObject& obj, bool wholeGrid) const {
   std::string why;
   rt::Point p;
-  return listens(obj, why) && stage.findTapPoint(obj, p, why, lookFinest());
+  return listens(obj, why) && stage.findTapPoint(obj, p, why, wholeGrid ? 33 : lookFinest());
 }
 
 bool Autoplayer::tap(rt::Stage& stage, rt::DisplayObject& obj, std::string& why) {
@@ -394,7 +394,8 @@ Autoplayer::Want Autoplayer::onRoom(RoomScene& rs, rt::Stage& stage) {
   if (!roomPlan_) {
     std::vector<int> available;
     for (int t = HouseExplorer::kCharacter; t <= 4; ++t)
-      if (rt::DisplayObject* o = targetObject(t); o && o->visible() && takesTap(stage, *o)) available.push_back(t);
+      if (rt::DisplayObject* o = targetObject(t); o && o->visible() && takesTap(stage, *o, true))
+        available.push_back(t);
     HouseExplorer::Place here{game().pro->floorNo, game().pro->roomNo};
     roomPlan_ = house_.nextTarget(here, rs.roomItemObjects, available);
     if (!decided("room F" + std::to_string(here.floor) + "R" + std::to_string(here.room) + " target " +

@@ -88,8 +88,9 @@ class Autoplayer {
   bool listens(rt::DisplayObject& obj, std::string& why) const;
   // The probe grid for this frame's look (Stage::findTapPoint's `finest`).
   int lookFinest() const;
-  // True when a touch would reach `obj` now and a control is listening there.
-  bool takesTap(rt::Stage& stage, rt::DisplayObject& obj) const;
+  // True when a touch would reach `obj` now and a control is listening there; `wholeGrid` looks
+  // with the finest grid (a decision that is taken once), else as this frame looks.
+  bool takesTap(rt::Stage& stage, rt::DisplayObject& obj, bool wholeGrid = false) const;
   bool tap(rt::Stage& stage, rt::DisplayObject& obj, std::string& why);
   // Counts a decision; false (the run fails) once it has come back too often.
   // `chance`: a step drawn at random, which may come back without going round in a circle.
