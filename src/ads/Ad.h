@@ -10,9 +10,9 @@
 #include <string>
 #include <vector>
 
-#include "ads/AdBanner.h"
 #include "runtime/display/DisplayObject.h"
 #include "runtime/system/TimerQueue.h"
+#include "ui/AdBanner.h"
 
 namespace rt {
 class DisplayObject;

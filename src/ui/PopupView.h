@@ -10,9 +10,9 @@
 #include <string>
 #include <vector>
 
-#include "ads/AdBanner.h"
 #include "runtime/display/MovieClip.h"
 #include "runtime/library/NeededChild.h"
+#include "ui/AdBanner.h"
 #include "ui/MyClickManager.h"
 
 namespace qm {

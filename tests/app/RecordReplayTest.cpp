@@ -8,7 +8,7 @@
 #include <sstream>
 
 #include "../common/GameWorld.h"
-#include "runtime/headless/InputRecorder.h"
+#include "runtime/input/InputRecorder.h"
 #include "runtime/system/RunLoop.h"
 #include "story/SpeakFrame.h"
 #include "story/StoryFile.h"

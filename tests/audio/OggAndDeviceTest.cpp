@@ -6,9 +6,9 @@
 
 #include "runtime/audio/OggFile.h"
 #include "runtime/audio/OpenAudio.h"
-#include "runtime/audio/SdlAudio.h"
 #include "runtime/headless/NullAudio.h"
 #include "runtime/headless/VirtualClock.h"
+#include "runtime/sdl/SdlAudio.h"
 #include "runtime/system/Clock.h"
 #include "runtime/system/Runtime.h"
 

@@ -2,7 +2,7 @@
 
 #include "TestSupport.h"
 #include "runtime/display/Shape.h"
-#include "runtime/headless/InputScript.h"
+#include "runtime/input/InputScript.h"
 #include "runtime/system/Letterbox.h"
 
 namespace rt::test {

@@ -2,7 +2,7 @@
 
 #include "../common/GameWorld.h"
 #include "runtime/display/TextField.h"
-#include "runtime/headless/InputScript.h"
+#include "runtime/input/InputScript.h"
 #include "runtime/render/ArtLibrary.h"
 #include "scenes/shared/Header.h"
 #include "scenes/timechange/ChangeTimeScene.h"

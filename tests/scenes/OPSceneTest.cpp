@@ -2,7 +2,7 @@
 
 #include "../common/GameWorld.h"
 #include "runtime/display/TextField.h"
-#include "runtime/headless/InputScript.h"
+#include "runtime/input/InputScript.h"
 #include "runtime/system/DebugLog.h"
 #include "scenes/opening/OPScene.h"
 #include "story/StoryFile.h"

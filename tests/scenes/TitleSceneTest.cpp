@@ -1,7 +1,7 @@
 #include <gmock/gmock.h>
 
 #include "../common/GameWorld.h"
-#include "runtime/headless/InputScript.h"
+#include "runtime/input/InputScript.h"
 #include "scenes/title/TitleScene.h"
 
 namespace qm::test {

@@ -2,7 +2,7 @@
 
 #include "../common/GameWorld.h"
 #include "runtime/display/Errors.h"
-#include "runtime/headless/InputScript.h"
+#include "runtime/input/InputScript.h"
 #include "runtime/system/Platform.h"
 #include "scenecontrol/IFScene.h"
 #include "ui/PopupView.h"

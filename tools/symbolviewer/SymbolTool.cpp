@@ -8,7 +8,7 @@
 #include "runtime/display/Errors.h"
 #include "runtime/display/Event.h"
 #include "runtime/headless/HeadlessBackend.h"
-#include "runtime/headless/InputScript.h"
+#include "runtime/input/InputScript.h"
 #include "runtime/sdl/SdlBackend.h"
 #include "runtime/system/Platform.h"
 #include "runtime/system/RunLoop.h"

@@ -1,8 +1,8 @@
 #include "runtime/audio/OpenAudio.h"
 
 #include "runtime/audio/AudioLog.h"
-#include "runtime/audio/SdlAudio.h"
 #include "runtime/headless/NullAudio.h"
+#include "runtime/sdl/SdlAudio.h"
 #include "runtime/system/Runtime.h"
 
 namespace rt {

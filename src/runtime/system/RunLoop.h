@@ -7,8 +7,8 @@
 #include <string>
 
 #include "runtime/display/Errors.h"
-#include "runtime/headless/InputRecorder.h"
-#include "runtime/headless/InputScript.h"
+#include "runtime/input/InputRecorder.h"
+#include "runtime/input/InputScript.h"
 #include "runtime/system/Backend.h"
 #include "runtime/system/Runtime.h"
 

@@ -1,4 +1,4 @@
-#include "runtime/audio/SdlAudio.h"
+#include "runtime/sdl/SdlAudio.h"
 
 #include <SDL.h>
 

@@ -1,4 +1,4 @@
-#include "runtime/headless/InputScript.h"
+#include "runtime/input/InputScript.h"
 
 #include <charconv>
 #include <cmath>

@@ -1,5 +1,6 @@
 // A banner placement as the screens use it: shown over an area marker, and stopped. The ad layer's
-// placements implement it; screens that pause a banner (the popup stack) hold one of these.
+// placements implement it; screens that pause a banner (the popup stack) hold one of these. It lives
+// here, below the ads, so the popup stack pauses a banner without knowing the ad layer.
 #pragma once
 
 namespace rt {

@@ -1,4 +1,4 @@
-#include "runtime/headless/InputRecorder.h"
+#include "runtime/input/InputRecorder.h"
 
 #include <cmath>
 #include <sstream>
