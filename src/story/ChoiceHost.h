@@ -1,5 +1,5 @@
 // What a scene offers the choice view: its popup stack, its answer handling, and in a meeting the
-// speak frame and the rising-suspicion flag that a time-out sets.
+// talk and the rising-suspicion flag that a time-out sets.
 #pragma once
 
 #include "runtime/display/Event.h"
@@ -7,7 +7,7 @@
 namespace qm {
 
 class PopupView;
-class SpeakFrame;
+class Talk;
 
 class ChoiceHost {
  public:
@@ -17,8 +17,8 @@ class ChoiceHost {
   virtual void onChoiceButton(rt::PointerEvent& e) = 0;
   // Applies answer selectNo (1 to 3, or 4 for a meeting's time-out answer).
   virtual void startCloseChoiceAnimation(int selectNo) = 0;
-  // The meeting's speak frame and suspicion flag; other scenes have neither.
-  virtual SpeakFrame* roundSpeakFrame() { return nullptr; }
+  // The meeting's talk and suspicion flag; other scenes have neither.
+  virtual Talk* roundTalk() { return nullptr; }
   virtual void setUpSuspicion(bool) {}
 };
 

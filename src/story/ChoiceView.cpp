@@ -4,6 +4,7 @@
 #include "runtime/display/TextField.h"
 #include "sound/SoundMaster.h"
 #include "story/SpeakFrame.h"
+#include "story/Talk.h"
 #include "ui/MyClickManager.h"
 #include "ui/PopupView.h"
 
@@ -112,7 +113,7 @@ void ChoiceView::onChoiceButton(int selectNo) {
 void ChoiceView::finishStopwatch() {
   if (currentStopwatch > MAX_STOPWATCH && rootScene) {
     rootScene->startCloseChoiceAnimation(4);
-    if (SpeakFrame* f = rootScene->roundSpeakFrame()) f->shouldSetNextSpeakText();
+    if (Talk* t = rootScene->roundTalk()) t->next();
     rootScene->setUpSuspicion(true);
     startCloseChoiceView();
   }

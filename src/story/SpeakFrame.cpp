@@ -55,19 +55,6 @@ rt::DisplayObject& SpeakFrame::tapTarget() { return *backImage_; }
 
 void SpeakFrame::setTaps(bool on) { game().myClickManager->setClickFlg(backImage_, on); }
 
-bool SpeakFrame::shouldSetNextSpeakText(bool /*isStart*/) {
-  if (speakTextWrite->isStart()) {
-    speakTextWrite->textAllWrite();
-    return true;
-  }
-  switch (step()) {
-    case Stop::End: return false;
-    case Stop::SceneAct: return true;
-    case Stop::Shown: show(speakObjects.front()); return true;
-  }
-  return true;
-}
-
 // Draws the entry the interpreter stopped on; it has already logged the line and started its SE.
 void SpeakFrame::show(const json& e) {
   setSpeakerNameAndBack(nameString);

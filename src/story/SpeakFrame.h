@@ -2,9 +2,9 @@
 // it a sequence of speak entries; each step leaves the entry on screen, silently carries out the
 // commands that need no screen (items, events, branches, music) and stops at the next entry that
 // is shown or that the scene must carry out (choices, item questions, pictures, scene operations).
-// The scene reads textID and speakObjects[0] after each step and calls the next step itself.
-// The stepping itself is SpeakInterpreter's (the fields it inherits from there); this class draws:
-// name plate, typewriter, effects, the tap lockout.
+// Scenes drive it through a Talk (story/Talk.h), which says what each step did; the stepping itself
+// is SpeakInterpreter's (the fields it inherits from there); this class draws: name plate,
+// typewriter, effects, the tap lockout.
 #pragma once
 
 #include <memory>
@@ -30,9 +30,6 @@ class SpeakFrame : public rt::MovieClip, public SpeakInterpreter {
   static const std::vector<rt::NeededChild>& neededChildren();
   ~SpeakFrame() override;
 
-  // One step; false when the sequence has ended. While the text is still being typed it only completes
-  // it. `isStart` marks a sequence's first step, which is the same step.
-  bool shouldSetNextSpeakText(bool isStart = false);
   void play_loop();
   void resetPropaty();
   void setSpeakerNameAndBack(const std::string& name);
@@ -48,6 +45,8 @@ class SpeakFrame : public rt::MovieClip, public SpeakInterpreter {
   int intervalTime = MAX_INTERVAL;
 
  private:
+  friend class Talk;
+  // Draws the entry a step stopped on.
   void show(const nlohmann::json& e);
   void setTaps(bool on);
 

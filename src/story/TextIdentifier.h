@@ -48,6 +48,35 @@ struct TextIdentifier {
     const char* id;
     Kind kind;
   };
+  // Each code as a value for scenes to switch on, in the order of CODES.
+  enum class Id {
+    NormalText,
+    Choices,
+    CommandBefore,
+    CommandText,
+    Branch,
+    Item,
+    GetItem,
+    UpdateItem,
+    UseItem,
+    ChoicesInRound,
+    UseItemInRoom,
+    UseItemsInRoom,
+    NeedEventInRoom,
+    RoomStatus,
+    SetEvent,
+    ChoicesInRoom,
+    ChangeBackgroundImage,
+    ChangeBackgroundImageNoTime,
+    ChangeCharaImage,
+    ChangeCharaImageNoTime,
+    RunFunction,
+    PlayBgm,
+    ShowItem,
+    CloseItem,
+    ChoiceEnd,
+    Unknown,  // a code the format does not know (or none)
+  };
 
   static constexpr std::array<Code, 25> CODES = {{
       {NORMAL_TEXT, Kind::Shown},
@@ -91,14 +120,28 @@ struct TextIdentifier {
     return nullptr;
   }
   static constexpr bool isCode(std::string_view id) { return find(id) != nullptr; }
+  static constexpr Id idOf(std::string_view id) {
+    for (size_t i = 0; i < CODES.size(); ++i)
+      if (id == CODES[i].id) return Id(i);
+    return Id::Unknown;
+  }
   // A code the format does not know is shown, as the frame treats it.
   static constexpr Kind kindOf(std::string_view id) {
     const Code* c = find(id);
     return c ? c->kind : Kind::Shown;
   }
+  static constexpr Kind kindOf(Id id) { return size_t(id) < CODES.size() ? CODES[size_t(id)].kind : Kind::Shown; }
   static constexpr bool isShown(std::string_view id) { return kindOf(id) == Kind::Shown; }
   static constexpr bool isBranch(std::string_view id) { return kindOf(id) == Kind::Branch; }
   static constexpr bool isSceneAct(std::string_view id) { return kindOf(id) == Kind::SceneAct; }
 };
+
+// The table and the enumeration must stay in step.
+static_assert(TextIdentifier::idOf(TextIdentifier::NORMAL_TEXT) == TextIdentifier::Id::NormalText);
+static_assert(TextIdentifier::idOf(TextIdentifier::RUN_FUNCTION) == TextIdentifier::Id::RunFunction);
+static_assert(TextIdentifier::idOf(TextIdentifier::CHOICE_END) == TextIdentifier::Id::ChoiceEnd);
+static_assert(TextIdentifier::idOf(TextIdentifier::USE_ITEM) == TextIdentifier::Id::UseItem);
+static_assert(TextIdentifier::idOf(TextIdentifier::CHANGE_BACKGROUND_IMAGE) == TextIdentifier::Id::ChangeBackgroundImage);
+static_assert(size_t(TextIdentifier::Id::Unknown) == TextIdentifier::CODES.size());
 
 }  // namespace qm

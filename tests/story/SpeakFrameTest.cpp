@@ -4,30 +4,43 @@
 
 #include "StoryWorld.h"
 #include "runtime/display/TextField.h"
+#include "runtime/display/Operations.h"
 #include "story/SpeakFrame.h"
+#include "story/Talk.h"
 
 namespace qm::test {
 namespace {
 
 using json = nlohmann::json;
 
+// A scene for a frame on its own: no operations, nothing to flash.
+struct BareTalkHost : TalkHost {
+  rt::OperationTable operations;
+  rt::Sprite scene;
+  const rt::OperationTable& storyOperations() const override { return operations; }
+  const char* talkPlace() const override { return "the test"; }
+};
+
 struct SpeakFrameTest : ::testing::Test {
   StoryWorld w;
   SpeakFrame* frame = nullptr;
+  BareTalkHost host;
+  std::unique_ptr<Talk> talk;
   int taps = 0;
   void SetUp() override {
     frame = static_cast<SpeakFrame*>(w.runtime.stage().addChild(w.library.instantiate("SpeakFrame")));
+    talk = std::make_unique<Talk>(*frame, host, host.scene);
     frame->setPosition(20, 700);
     // What a scene does: taps on the box take a step; press feedback off.
     w.main->myClickManager->addEventListener(&frame->tapTarget(), [this](rt::PointerEvent&) {
       ++taps;
-      frame->shouldSetNextSpeakText();
+      talk->next();
     });
     w.main->myClickManager->setDownMeido(&frame->tapTarget(), 0);
   }
   void start(const char* sequence) {
-    frame->setSequence(json::parse(sequence), true);
-    frame->shouldSetNextSpeakText(true);
+    talk->start(json::parse(sequence), true, {});
+    talk->next();
   }
   void frames(int n) {
     for (int i = 0; i < n; ++i) {
@@ -75,15 +88,15 @@ TEST_F(SpeakFrameTest, ShowerKeepsPlayingOtherEffectsStopWhenTheirEntryIsLeft) {
             {"ID":"T","Name":"","Body":"静"}])");
   EXPECT_EQ(se("shower")->playFlg, 1);
   frame->speakTextWrite->textAllWrite();
-  frame->shouldSetNextSpeakText();
+  talk->next();
   EXPECT_EQ(se("shower")->playFlg, 1) << "shower keeps playing";
   EXPECT_EQ(se("door")->playFlg, 1);
   frame->speakTextWrite->textAllWrite();
-  frame->shouldSetNextSpeakText();
+  talk->next();
   EXPECT_EQ(se("door")->playFlg, 0);
   frame->speakTextWrite->textAllWrite();
-  EXPECT_FALSE(frame->shouldSetNextSpeakText());
-  EXPECT_FALSE(frame->shouldSetNextSpeakText()) << "after the end, every step answers false";
+  EXPECT_FALSE(talk->next());
+  EXPECT_FALSE(talk->next()) << "after the end, every step answers false";
   EXPECT_EQ(frame->lastSE, "");
 }
 
@@ -137,10 +150,10 @@ TEST_F(SpeakFrameTest, RoomQuestionTextIsWholeAtOnceAndSlowSpeakIsForOneEntry) {
             {"ID":"T","Name":"","Body":"慢慢地","Effect":"SlowSpeak"},{"ID":"T","Name":"","Body":"快"}])");
   EXPECT_EQ(body(), "要翻开吗？");
   EXPECT_FALSE(frame->speakTextWrite->isStart());
-  frame->shouldSetNextSpeakText();
+  talk->next();
   EXPECT_EQ(frame->speakTextWrite->defMachi, 3);
   frame->speakTextWrite->textAllWrite();
-  frame->shouldSetNextSpeakText();
+  talk->next();
   EXPECT_EQ(frame->speakTextWrite->defMachi, 1);
 }
 
@@ -150,10 +163,10 @@ TEST_F(SpeakFrameTest, NamePlateColoursHidesAndTheLogKeepsEveryLine) {
   auto& nameText = frame->child<rt::TextField>("namePlate.nameText");
   EXPECT_EQ(nameText.getTextFormat().color.value_or(0), 0xFFFFFFu) << "an unknown speaker is white";
   frame->speakTextWrite->textAllWrite();
-  frame->shouldSetNextSpeakText();
+  talk->next();
   EXPECT_FALSE(frame->child("namePlate").visible());
   frame->speakTextWrite->textAllWrite();
-  frame->shouldSetNextSpeakText();
+  talk->next();
   EXPECT_TRUE(frame->child("namePlate").visible());
   EXPECT_EQ(nameText.getTextFormat().color.value_or(0), 0x048E3Bu);
   TextList names = so().getSpeakLogName();
@@ -167,14 +180,14 @@ TEST_F(SpeakFrameTest, SceneCodesStopSilentlyWithTheirNames) {
             {"ID":"CR"},{"ID":"UISR","Need":11,"0":[{"ID":"T","Name":"","Body":"零"}],"NoHave":[{"ID":"T","Name":"","Body":"无"}]}])");
   EXPECT_EQ(frame->textID, "CBI");
   EXPECT_EQ(frame->backgroundName, "BgHall");
-  frame->shouldSetNextSpeakText();
+  talk->next();
   EXPECT_EQ(frame->characterName, "Group");
-  frame->shouldSetNextSpeakText();
+  talk->next();
   EXPECT_EQ(frame->functionName, "startStageQuake");
-  frame->shouldSetNextSpeakText();
+  talk->next();
   EXPECT_EQ(frame->textID, "CR");
   so().setItemInItemList(11, true);
-  frame->shouldSetNextSpeakText();
+  talk->next();
   frame->speakTextWrite->textAllWrite();
   EXPECT_EQ(body(), "零") << "an owned item never updated takes branch 0";
   EXPECT_TRUE(frame->isNeedItem);
@@ -220,10 +233,10 @@ TEST(SpeakFrameCodes, EachCodeStopsShowsAndChangesWhatItSays) {
     const char* sequence;
     bool goesOn;       // what the first step answered
     const char* body;  // the text shown (written out whole), "" when nothing is shown
-    std::function<void(StoryWorld&, SpeakFrame&)> after;
+    std::function<void(StoryWorld&, SpeakFrame&, Talk&)> after;
   };
   auto none = [](SharedObjectManager&, Pro&) {};
-  auto nothing = [](StoryWorld&, SpeakFrame&) {};
+  auto nothing = [](StoryWorld&, SpeakFrame&, Talk&) {};
   const char* haveOrNot = R"("Have":[{"ID":"T","Name":"","Body":"有"}],"NoHave":[{"ID":"T","Name":"","Body":"无"}])";
   auto seq = [](std::string head, const char* tail) { return head + tail + "}]"; };
   static std::vector<std::string> keep;  // the sequences' text lives as long as the table
@@ -240,26 +253,26 @@ TEST(SpeakFrameCodes, EachCodeStopsShowsAndChangesWhatItSays) {
        true, "避", nothing},
       {"UIR with the item owned", [](SharedObjectManager& so, Pro&) { so.setItemInItemList(23, true); },
        text(seq(R"([{"ID":"UIR","Need":23,)", haveOrNot)), true, "有",
-       [](StoryWorld&, SpeakFrame& f) {
+       [](StoryWorld&, SpeakFrame& f, Talk&) {
          EXPECT_TRUE(f.isNeedItem);
          EXPECT_EQ(f.needItemNo, 23);
        }},
       {"UIR without it", none, text(seq(R"([{"ID":"UIR","Need":23,)", haveOrNot)), true, "无",
-       [](StoryWorld&, SpeakFrame& f) {
+       [](StoryWorld&, SpeakFrame& f, Talk&) {
          EXPECT_FALSE(f.isNeedItem);
          EXPECT_EQ(f.needItemNo, 23);
        }},
       {"RS sets the room status and shows its line", none, R"([{"ID":"RS","Value":17,"Name":"","Body":"换了"}])", true,
-       "换了", [](StoryWorld& w, SpeakFrame&) { EXPECT_EQ(w.main->soManager->getRoomStatus(), 17); }},
+       "换了", [](StoryWorld& w, SpeakFrame&, Talk&) { EXPECT_EQ(w.main->soManager->getRoomStatus(), 17); }},
       {"UPI marks the item owned and found", none, R"([{"ID":"UPI","Item":34,"Name":"","Body":"改好了"}])", true,
        "改好了",
-       [](StoryWorld& w, SpeakFrame& f) {
+       [](StoryWorld& w, SpeakFrame& f, Talk&) {
          EXPECT_TRUE(w.main->soManager->getItemList(34));
          EXPECT_TRUE(f.gotItem);
          EXPECT_EQ(f.itemNo, 34);
        }},
       {"SI names the item without giving it", none, R"([{"ID":"SI","Value":35,"Name":"","Body":"看看"}])", true, "看看",
-       [](StoryWorld& w, SpeakFrame& f) {
+       [](StoryWorld& w, SpeakFrame& f, Talk&) {
          EXPECT_EQ(f.itemNo, 35);
          EXPECT_FALSE(w.main->soManager->getItemList(35));
          EXPECT_FALSE(f.gotItem);
@@ -268,28 +281,28 @@ TEST(SpeakFrameCodes, EachCodeStopsShowsAndChangesWhatItSays) {
        R"([{"ID":"T","Name":"","Body":"大","FontSize":40},{"ID":"T","Name":"","Body":"还大"},
            {"ID":"T","Name":"","Body":"原样","FontSize":"Default"}])",
        true, "大",
-       [](StoryWorld&, SpeakFrame& f) {
+       [](StoryWorld&, SpeakFrame& f, Talk& t) {
          auto& body = f.child<rt::TextField>("bodyText");
          EXPECT_EQ(body.getTextFormat(0, 1).size.value_or(0), 40);
          for (double expected : {40.0, f.speakTextWrite->defFontSize}) {
-           f.shouldSetNextSpeakText();
+           t.next();
            f.speakTextWrite->textAllWrite();
            EXPECT_EQ(body.getTextFormat(0, 1).size.value_or(0), expected) << body.text();
          }
        }},
       {"the quake plays the frame's shaking segment", none,
        R"([{"ID":"T","Name":"","Body":"轰","Effect":"SpeakFrameQuake"}])", true, "轰",
-       [](StoryWorld&, SpeakFrame& f) {
+       [](StoryWorld&, SpeakFrame& f, Talk&) {
          EXPECT_EQ(f.currentFrame(), f.frameOfLabel("SpeakFrameQuake"));
          EXPECT_TRUE(f.isPlaying());
        }},
       {"BGM stop stops the music at once", [](SharedObjectManager&, Pro&) {},
        R"([{"ID":"BGM","Name":"kaigi"},{"ID":"BGM","Name":"stop"},{"ID":"T","Name":"","Body":"静"}])", true, "静",
-       [](StoryWorld& w, SpeakFrame&) { EXPECT_EQ(w.main->soundMaster->mySoundManager.nowBGM, ""); }},
+       [](StoryWorld& w, SpeakFrame&, Talk&) { EXPECT_EQ(w.main->soundMaster->mySoundManager.nowBGM, ""); }},
       {"BGM stop with Fade fades it out over one second", none,
        R"([{"ID":"BGM","Name":"kaigi"},{"ID":"BGM","Name":"stop","Fade":true},{"ID":"T","Name":"","Body":"渐静"}])",
        true, "渐静",
-       [](StoryWorld& w, SpeakFrame&) {
+       [](StoryWorld& w, SpeakFrame&, Talk&) {
          MySoundManager& m = w.main->soundMaster->mySoundManager;
          EXPECT_EQ(m.nowBGM, "kaigi") << "it stays current while it fades";
          EXPECT_EQ(m.bgm("kaigi")->fadeFlg, 1);
@@ -297,30 +310,30 @@ TEST(SpeakFrameCodes, EachCodeStopsShowsAndChangesWhatItSays) {
        }},
       {"a BGM as the last entry changes the music and ends the talk", none,
        R"([{"ID":"T","Name":"","Body":"走吧","SE":"door"},{"ID":"BGM","Name":"research"}])", true, "走吧",
-       [](StoryWorld& w, SpeakFrame& f) {
+       [](StoryWorld& w, SpeakFrame& f, Talk& t) {
          f.speakTextWrite->textAllWrite();
-         EXPECT_FALSE(f.shouldSetNextSpeakText());
+         EXPECT_FALSE(t.next());
          EXPECT_EQ(w.main->soundMaster->mySoundManager.nowBGM, "research");
          EXPECT_EQ(w.main->soundMaster->mySoundManager.se("door")->playFlg, 0) << "the last SE stopped";
        }},
       {"an empty branch ends the talk", none, R"([{"ID":"NER","Need":12,"Have":[],"NoHave":[]}])", false, "", nothing},
       {"event 47 while 45 is unset: two steps", none, R"([{"ID":"E","Value":47,"Name":"","Body":"开"}])", true, "开",
-       [](StoryWorld& w, SpeakFrame&) {
+       [](StoryWorld& w, SpeakFrame&, Talk&) {
          EXPECT_EQ(w.main->soManager->getRoomStatus(), 2);
          EXPECT_EQ(w.main->soManager->getRockRoomStatus(), 2);
        }},
       {"event 47 after 45: one step", [](SharedObjectManager& so, Pro&) { so.setEvent(45, true); },
        R"([{"ID":"E","Value":47,"Name":"","Body":"开"}])", true, "开",
-       [](StoryWorld& w, SpeakFrame&) { EXPECT_EQ(w.main->soManager->getRoomStatus(), 1); }},
+       [](StoryWorld& w, SpeakFrame&, Talk&) { EXPECT_EQ(w.main->soManager->getRoomStatus(), 1); }},
       {"event 49 once ending 1 was reached: two steps",
        [](SharedObjectManager& so, Pro&) { so.setGettingEnd(1, true); },
        R"([{"ID":"E","Value":49,"Name":"","Body":"终"}])", true, "终",
-       [](StoryWorld& w, SpeakFrame&) {
+       [](StoryWorld& w, SpeakFrame&, Talk&) {
          EXPECT_EQ(w.main->soManager->getRoomStatus(), 2);
          EXPECT_EQ(w.main->soManager->getRockRoomStatus(), 2);
        }},
       {"event 49 otherwise: one step", none, R"([{"ID":"E","Value":49,"Name":"","Body":"终"}])", true, "终",
-       [](StoryWorld& w, SpeakFrame&) {
+       [](StoryWorld& w, SpeakFrame&, Talk&) {
          EXPECT_EQ(w.main->soManager->getRoomStatus(), 1);
          EXPECT_EQ(w.main->soManager->getRockRoomStatus(), 1);
        }},
@@ -332,11 +345,13 @@ TEST(SpeakFrameCodes, EachCodeStopsShowsAndChangesWhatItSays) {
     w.main->soManager->setRoomStatus(0);
     w.main->soManager->setRockRoomStatus(0);
     c.before(*w.main->soManager, *w.main->pro);
-    frame->setSequence(json::parse(c.sequence), true);
-    EXPECT_EQ(frame->shouldSetNextSpeakText(true), c.goesOn);
+    BareTalkHost host;
+    Talk talk(*frame, host, host.scene);
+    talk.start(json::parse(c.sequence), true, {});
+    EXPECT_EQ(bool(talk.next()), c.goesOn);
     frame->speakTextWrite->textAllWrite();
     EXPECT_EQ(frame->child<rt::TextField>("bodyText").text(), c.body);
-    c.after(w, *frame);
+    c.after(w, *frame, talk);
   }
 }
 

@@ -10,6 +10,7 @@ namespace qm {
 WorkbenchScene::WorkbenchScene() : IFScene(kTypeName, "WorkbenchScene") {
   popupView_ = &child<PopupView>("popupView");
   speakFrame_ = &child<SpeakFrame>("speakFrame");
+  talk_ = std::make_unique<Talk>(*speakFrame_, *this, *this);
   choiceView_ = &child<ChoiceView>("choiceView");
   logView_ = &child<LogView>("logPop.logView");
   charaPop_ = &child<rt::MovieClip>("charaSpeakPop");
@@ -91,18 +92,19 @@ void WorkbenchScene::restartStory() {
   Main& main = *Main::getInstance();
   const auto& story = main.pro->firstStoryObject;
   if (!story || !story->contains("Opening")) return;
-  speakFrame_->setSequence((*story)["Opening"], false);
+  talk_->start((*story)["Opening"], false, "/Opening");
   step();
 }
 
 // The workbench plays no pictures or scene operations: every silent code goes straight on.
 void WorkbenchScene::step() {
   for (int guard = 0; guard < 1000; ++guard) {
-    if (!speakFrame_->shouldSetNextSpeakText()) {
+    Talk::Step next = talk_->next();
+    if (!next) {
       restartStory();
       return;
     }
-    if (!TextIdentifier::isSceneAct(speakFrame_->textID)) {
+    if (next.outcome == Talk::Outcome::Shown) {
       showSpeaker();
       return;
     }
@@ -111,8 +113,8 @@ void WorkbenchScene::step() {
 
 // The portrait above the frame follows the speaker, as the rooms and meetings do it.
 void WorkbenchScene::showSpeaker() {
-  const auto& e = speakFrame_->speakObjects.front();
-  int n = Pro::charaNumber(speakFrame_->nameString);
+  const nlohmann::json e = talk_->entry() ? *talk_->entry() : nlohmann::json::object();
+  int n = Pro::charaNumber(talk_->speaker());
   int emotion = e.is_object() && e.contains("Emotion") && e["Emotion"].is_number() ? e["Emotion"].get<int>() : 1;
   if (n < 1 || n > 6) return;
   if (!charaView_->isShow) {

@@ -9,13 +9,15 @@
 #include "story/ChoiceView.h"
 #include "story/LogView.h"
 #include "story/SpeakFrame.h"
+#include "runtime/display/Operations.h"
+#include "story/Talk.h"
 #include "ui/MyScroll.h"
 #include "ui/PopupView.h"
 #include "views/NoteView.h"
 
 namespace qm {
 
-class WorkbenchScene : public IFScene, public ChoiceHost {
+class WorkbenchScene : public IFScene, public ChoiceHost, public TalkHost {
  public:
   static constexpr const char* kTypeName = "WorkbenchScene";
   WorkbenchScene();
@@ -29,7 +31,13 @@ class WorkbenchScene : public IFScene, public ChoiceHost {
   void onChoiceButton(rt::PointerEvent& e) override;
   void startCloseChoiceAnimation(int selectNo) override;
 
+ // The workbench offers the story no operations: its talk steps past them.
+  const rt::OperationTable& storyOperations() const override { return noOperations_; }
+  const char* talkPlace() const override { return "the workbench"; }
+
  private:
+  rt::OperationTable noOperations_;
+  std::unique_ptr<Talk> talk_;
   void restartStory();
   void step();
   void showSpeaker();

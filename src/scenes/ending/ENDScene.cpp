@@ -54,6 +54,7 @@ const std::vector<rt::NeededChild>& ENDScene::neededChildren() {
 
 ENDScene::ENDScene() : IFScene(kTypeName, "ENDScene") {
   speakFrame_ = &child<SpeakFrame>("speakFrame");
+  talk_ = std::make_unique<Talk>(*speakFrame_, *this, *this);
   popupView_ = &child<PopupView>("popupView");
   choiceView_ = &child<ChoiceView>("choiceView");
   charaView_ = &child<CharaSpeakView>("charaSpeakPop.charaSpeakView");
@@ -121,9 +122,9 @@ void ENDScene::_start() {
     const auto& story = pro.firstStoryObject;
     if (!story || !story->contains(where) || !(*story)[where].is_array())
       throw rt::ProgrammingError("the ending scene: the story has no sequence at " + where.to_string());
-    speakFrame().setSequence((*story)[where], false, where.to_string());
+    talk().start((*story)[where], false, where.to_string());
     ++steps_;
-    if (!speakFrame().shouldSetNextSpeakText(true)) {
+    if (!talk().next()) {
       showFinalPicture();
     } else if (act()) {
       afterStep();
@@ -147,23 +148,16 @@ void ENDScene::play_loop() {
   if (itemChoicePending_ && popupView_->popupViewStatus != PopupViewStatus::CLOSE_ANIMATION) openItemChoice();
 }
 
-const nlohmann::json* ENDScene::entryOnHand() const {
-  const auto& list = speakFrame_->speakObjects;
-  if (list.empty() || !list.front().is_object()) return nullptr;
-  return &list.front();
-}
+const nlohmann::json* ENDScene::entryOnHand() const { return talk_->entry(); }
 
 void ENDScene::onSpeakFrame() {
-  if (speakFrame().speakTextWrite->isStart())
-    speakFrame().speakTextWrite->textAllWrite();
-  else
-    advance();
+  if (!talk().finishTyping()) advance();
   game().soundMaster->playSE("click");
 }
 
 void ENDScene::advance() {
   ++steps_;
-  if (!speakFrame().shouldSetNextSpeakText()) {
+  if (!talk().next()) {
     showFinalPicture();
     return;
   }
@@ -171,42 +165,36 @@ void ENDScene::advance() {
 }
 
 bool ENDScene::act() {
-  const std::string& id = speakFrame().textID;
+  using Id = TextIdentifier::Id;
+  const Id id = talk().code();
   long before = steps_;
-  if (id == TextIdentifier::CHANGE_BACKGROUND_IMAGE) {
+  if (id == Id::ChangeBackgroundImage) {
     startLongFade();
-  } else if (id == TextIdentifier::CHANGE_BACKGROUND_IMAGE_NO_TIME) {
+  } else if (id == Id::ChangeBackgroundImageNoTime) {
     setBackgroundImage();
     advance();
-  } else if (id == TextIdentifier::RUN_FUNCTION) {
-    const rt::OperationTable::Fn* fn = operations().find(speakFrame().functionName);
-    if (!fn)
-      throw rt::ProgrammingError("the ending scene has no operation '" + speakFrame().functionName +
-                                 "' named by the story (/Ending/" + std::to_string(game().pro->selectEndNo) + ")");
-    (*fn)(*this, {});
-  } else if (id == TextIdentifier::CHOICES_IN_ROOM) {
+  } else if (id == Id::RunFunction) {
+    talk().runOperation();
+  } else if (id == Id::ChoicesInRoom) {
     popupView_->pushNewView(choiceView_);
-    choiceObject = speakFrame().speakObjects.front();
+    choiceObject = talk().entries().front();
     choiceView_->showChoiceView(choiceObject.value("Choices", nlohmann::json::array()), false);
     choiceView_->finishCloseViewFunction = [this] { finishCloseChoiceView(); };
-  } else if (id == TextIdentifier::SHOW_ITEM) {
+  } else if (id == Id::ShowItem) {
     getItemView_->setVisible(true);
-    getItemView_->showGetItemView(speakFrame().itemNo);
-  } else if (id == TextIdentifier::CLOSE_ITEM) {
+    getItemView_->showGetItemView(talk().itemNo());
+  } else if (id == Id::CloseItem) {
     getItemView_->closeView();
-  } else if (id == TextIdentifier::CHOICE_END) {
+  } else if (id == Id::ChoiceEnd) {
     const nlohmann::json* e = entryOnHand();
     bool succeed = e && e->contains("Succeed") && (*e)["Succeed"] == true;
-    if (!succeed && !choiceObject.is_null()) {
-      auto& list = speakFrame().speakObjects;
-      list.insert(list.begin() + 1, choiceObject);
-    }
-  } else if (id == TextIdentifier::GET_ITEM) {
+    if (!succeed && !choiceObject.is_null()) talk().insertAfterCurrent({choiceObject});
+  } else if (id == Id::GetItem) {
     popupView_->pushNewView(&clip("getKeyPop"));
     getKeyView_->showGetKeyView(51);
     game().soManager->setItemInItemList(51, true);
-    speakFrame().speakTextWrite->textAllWrite();
-  } else if (id == TextIdentifier::USE_ITEM) {
+    talk().showWhole();
+  } else if (id == Id::UseItem) {
     // Asked again straight after a wrong item, the stack is still closing the detail and would take
     // the new grid with it: the grid opens once the stack has closed.
     if (popupView_->popupViewStatus == PopupViewStatus::CLOSE_ANIMATION)
@@ -222,17 +210,8 @@ void ENDScene::afterStep() {
   if (e && e->contains("SwitchShowChara") && (*e)["SwitchShowChara"] == true)
     enableShowCharacter = !enableShowCharacter;
   if (e && e->value("Effect", nlohmann::json()) == "VisibleCharacter") startCharaVisible();
-  flashIfAsked();
+  talk().flashIfAsked();
   startCharaView();
-}
-
-void ENDScene::flashIfAsked() {
-  const nlohmann::json* e = entryOnHand();
-  if (!e || !e->contains("Flash")) return;
-  auto& flash = clip("flashAnime");
-  flash.setVisible(true);
-  addChild(&flash);
-  flash.gotoAndPlay(2);
 }
 
 void ENDScene::startLongFade() {
@@ -249,7 +228,7 @@ void ENDScene::setBackgroundImage() {
   auto& image = back.child<rt::Sprite>("image");
   image.removeChildren();
   backgroundImage_ = {};
-  const std::string& name = speakFrame().backgroundName;
+  const std::string& name = talk().backgroundName();
   if (!name.empty()) backgroundImage_ = image.addChild(rt::Library::current().instantiate(name))->weak();
   const nlohmann::json* e = entryOnHand();
   if (e && e->contains("Effect") && (*e)["Effect"].is_string() && back.hasLabel((*e)["Effect"]))
@@ -264,7 +243,7 @@ void ENDScene::middleAnimationForFadeBlack() {
     pop.setVisible(true);
     pop.gotoAndPlay(2);
     addChild(&pop);
-  } else if (speakFrame().textID == TextIdentifier::CHANGE_BACKGROUND_IMAGE) {
+  } else if (talk().code() == TextIdentifier::Id::ChangeBackgroundImage) {
     setBackgroundImage();
     auto& holder = clip("charaSpeakPop");
     holder.gotoAndStop(holder.totalFrames());
@@ -280,12 +259,12 @@ void ENDScene::finishAnimationForFadeBlack() {
   child("fadeBlack").setVisible(false);
   speakFrame().setVisible(true);
   ++steps_;
-  if (!speakFrame().shouldSetNextSpeakText()) {
+  if (Talk::Step step = talk().next(); !step) {
     showFinalPicture();
     return;
+  } else if (step.code == TextIdentifier::Id::ShowItem || step.code == TextIdentifier::Id::CloseItem) {
+    act();
   }
-  const std::string& id = speakFrame().textID;
-  if (id == TextIdentifier::SHOW_ITEM || id == TextIdentifier::CLOSE_ITEM) act();
   afterStep();
 }
 
@@ -293,8 +272,8 @@ void ENDScene::startCharaView() {
   if (!enableShowCharacter) return;
   // Only a shown entry has a speaker: a code the scene carries out (a fade, a question) leaves the
   // last speaker's name in the frame, and an entrance then would step past it.
-  if (TextIdentifier::isSceneAct(speakFrame().textID)) return;
-  int speaker = Pro::charaNumber(speakFrame().nameString);
+  if (TextIdentifier::kindOf(talk().code()) == TextIdentifier::Kind::SceneAct) return;
+  int speaker = Pro::charaNumber(talk().speaker());
   if (speaker < 1 || speaker > 6) return;
   const nlohmann::json* e = entryOnHand();
   int emotion = e && e->contains("Emotion") && (*e)["Emotion"].is_number_integer() ? (*e)["Emotion"].get<int>() : 1;
@@ -313,7 +292,7 @@ void ENDScene::startCharaView() {
   addChild(&block);
   clip("charaAnime").gotoAndPlay(2);
   isUpAnimation = true;
-  if (speakFrame().speakTextWrite->isStart()) speakFrame().isStopSpeaking = true;
+  if (talk().isTyping()) talk().holdTyping(true);
   speakFrame().setVisible(false);
 }
 
@@ -326,8 +305,8 @@ void ENDScene::finishFadeCharaAnime() {
   holder.gotoAndPlay(2);
   // The held line is completed, so it stands whole when the portrait opens. A line already complete
   // is not stepped past: the player has not read it yet.
-  if (speakFrame().speakTextWrite->isStart()) speakFrame().speakTextWrite->textAllWrite();
-  int speaker = Pro::charaNumber(speakFrame().nameString);
+  talk().finishTyping();
+  int speaker = Pro::charaNumber(talk().speaker());
   const nlohmann::json* e = entryOnHand();
   int emotion = e && e->contains("Emotion") && (*e)["Emotion"].is_number_integer() ? (*e)["Emotion"].get<int>() : 1;
   charaSpeakView().startShowView(
@@ -335,7 +314,7 @@ void ENDScene::finishFadeCharaAnime() {
   isUpAnimation = false;
   speakFrame().setVisible(true);
   child("charaAnime").setVisible(false);
-  speakFrame().isStopSpeaking = false;
+  talk().holdTyping(false);
 }
 
 void ENDScene::finishShowSpeakFrame() {
@@ -355,8 +334,7 @@ void ENDScene::startCloseChoiceAnimation(int selectNo) {
   const auto& choices = choiceObject.value("Choices", nlohmann::json::array());
   if (selectNo < 1 || size_t(selectNo) >= choices.size()) return;
   const auto& after = choices[size_t(selectNo)].value("After", nlohmann::json::array());
-  auto& list = speakFrame().speakObjects;
-  list.insert(list.begin() + 1, after.begin(), after.end());
+  if (after.is_array()) talk().insertAfterCurrent(std::vector<nlohmann::json>(after.begin(), after.end()));
 }
 
 void ENDScene::finishCloseChoiceView() {
@@ -365,7 +343,7 @@ void ENDScene::finishCloseChoiceView() {
   const nlohmann::json* e = entryOnHand();
   if (e && e->contains("Version") && (*e)["Version"].is_number_integer()) {
     itemVersion = (*e)["Version"].get<int>();
-    if (itemVersion > 0) game().soManager->setUpdateItem(itemVersion, speakFrame().itemNo);
+    if (itemVersion > 0) game().soManager->setUpdateItem(itemVersion, talk().itemNo());
   }
 }
 
@@ -408,30 +386,29 @@ void ENDScene::onUseItemButton() {
 }
 
 void ENDScene::startUseItem(int itemNo) {
-  const nlohmann::json* question = entryOnHand();
-  if (!question) return;
-  auto& list = speakFrame().speakObjects;
+  const nlohmann::json* on = entryOnHand();
+  if (!on) return;
+  const nlohmann::json question = *on;  // a copy: the splice below moves the list it lives in
   std::string key = std::to_string(itemNo);
-  if (question->contains(key) && (*question)[key].is_array()) {
-    const auto& reply = (*question)[key];
-    list.insert(list.begin() + 1, reply.begin(), reply.end());
+  if (question.contains(key) && question[key].is_array()) {
+    const auto& reply = question[key];
+    talk().insertAfterCurrent(std::vector<nlohmann::json>(reply.begin(), reply.end()));
   } else {
     // No reply for this item: a wrong answer. The question is asked again (after the story's words for
     // a wrong item, when it has them) instead of leaving the player with nothing to tap.
-    nlohmann::json again = *question;
-    list.insert(list.begin() + 1, again);
-    if (question->contains("Excepting") && (*question)["Excepting"].is_array()) {
-      const auto& wrong = (*question)["Excepting"];
-      list.insert(list.begin() + 1, wrong.begin(), wrong.end());
-    }
+    std::vector<nlohmann::json> more;
+    if (question.contains("Excepting") && question["Excepting"].is_array())
+      more.assign(question["Excepting"].begin(), question["Excepting"].end());
+    more.push_back(question);
+    talk().insertAfterCurrent(more);
   }
   ++steps_;
-  if (!speakFrame().shouldSetNextSpeakText()) {
+  if (!talk().next()) {
     showFinalPicture();
     return;
   }
   act();
-  flashIfAsked();
+  talk().flashIfAsked();
 }
 
 void ENDScene::showFinalPicture() {
@@ -484,7 +461,7 @@ void ENDScene::startVictimFall() {
   auto* bg = dynamic_cast<rt::Sprite*>(backgroundImage_.get());
   auto* fall = bg ? dynamic_cast<rt::MovieClip*>(bg->getChildByName("fallingVictim")) : nullptr;
   if (!fall) {
-    rt::DebugLog::write("ending: startVictimFall: the background '" + speakFrame().backgroundName +
+    rt::DebugLog::write("ending: startVictimFall: the background '" + talk().backgroundName() +
                         "' has no child 'fallingVictim'");
     finishVictimFall();
     return;

@@ -8,6 +8,7 @@
 #pragma once
 
 #include <functional>
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -17,6 +18,7 @@
 #include "scenecontrol/IFScene.h"
 #include "story/ChoiceHost.h"
 #include "story/SpeakFrame.h"
+#include "story/Talk.h"
 #include "views/ItemPresentHost.h"
 
 namespace qm {
@@ -30,7 +32,7 @@ class ItemDetailView;
 class PopupView;
 class UseItemView;
 
-class ENDScene : public IFScene, public ChoiceHost, public ItemPresentHost {
+class ENDScene : public IFScene, public ChoiceHost, public ItemPresentHost, public TalkHost {
  public:
   static constexpr const char* kTypeName = "ENDScene";
   static constexpr int dayCount = 6;  // the ending's item group: items 51 to 60
@@ -88,6 +90,9 @@ class ENDScene : public IFScene, public ChoiceHost, public ItemPresentHost {
   int itemVersion = 0;
 
   SpeakFrame& speakFrame() { return *speakFrame_; }
+  Talk& talk() { return *talk_; }
+  const rt::OperationTable& storyOperations() const override { return operationTable(); }
+  const char* talkPlace() const override { return "the ending scene"; }
   CharaSpeakView& charaSpeakView() { return *charaView_; }
   BadendView& badendView() { return *badendView_; }
 
@@ -98,7 +103,6 @@ class ENDScene : public IFScene, public ChoiceHost, public ItemPresentHost {
   // itself (so what follows a step is left to them).
   bool act();
   void afterStep();
-  void flashIfAsked();
   void setBackgroundImage();
   void startLongFade();
   void showFinalPicture();
@@ -107,6 +111,7 @@ class ENDScene : public IFScene, public ChoiceHost, public ItemPresentHost {
   rt::MovieClip& clip(const std::string& path) { return child<rt::MovieClip>(path); }
 
   SpeakFrame* speakFrame_ = nullptr;
+  std::unique_ptr<Talk> talk_;
   PopupView* popupView_ = nullptr;
   ChoiceView* choiceView_ = nullptr;
   CharaSpeakView* charaView_ = nullptr;

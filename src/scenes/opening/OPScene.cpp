@@ -29,6 +29,7 @@ const std::vector<rt::NeededChild>& OPScene::neededChildren() {
 
 OPScene::OPScene() : IFScene(kTypeName, "OPScene") {
   speakFrame_ = &child<SpeakFrame>("speakFrame");
+  talk_ = std::make_unique<Talk>(*speakFrame_, *this, *this);
   child<rt::MovieClip>("backAnime").stop();
   for (const char* c : {"fadeBlack", "flashAnime", "charaAnime", "allCharacter"}) {
     auto& clip = child<rt::MovieClip>(c);
@@ -72,25 +73,28 @@ void OPScene::_start() {
   child<rt::MovieClip>("backAnime").play();
   speakFrame().setVisible(false);
   const auto& story = game().pro->firstStoryObject;
-  if (story && story->contains("Opening")) speakFrame().setSequence((*story)["Opening"], false, "/Opening");
+  if (story && story->contains("Opening")) talk().start((*story)["Opening"], false, "/Opening");
 }
 
 void OPScene::play_loop() { speakFrame().play_loop(); }
 
 void OPScene::showSpeakFrame() {
   speakFrame().setVisible(true);
-  if (speakFrame().shouldSetNextSpeakText(true))
+  goOn();
+}
+
+void OPScene::goOn() {
+  if (talk().next())
     act();
   else
     leave();
 }
 
 void OPScene::onSpeakFrame() {
-  if (speakFrame().speakTextWrite->isStart()) {
-    speakFrame().speakTextWrite->textAllWrite();
-  } else if (speakFrame().shouldSetNextSpeakText()) {
+  if (talk().finishTyping()) {
+  } else if (talk().next()) {
     act();
-    flashIfAsked();
+    talk().flashIfAsked();
   } else {
     game().so->data.set("op", Value(1));
     InterAdMC& inter = *game().adManager->interAdMC;
@@ -104,34 +108,16 @@ void OPScene::onSpeakFrame() {
 }
 
 void OPScene::act() {
-  const std::string& id = speakFrame().textID;
-  if (id == "CBI") {
-    startChangingBackgroundImage();
-  } else if (id == "CBINT") {
-    setBackgroundImage();
-    if (speakFrame().shouldSetNextSpeakText())
-      act();
-    else
-      leave();
-  } else if (id == "CCI") {
-    startChangingCharacterImage();
-  } else if (id == "RF") {
-    const rt::OperationTable::Fn* fn = operations().find(speakFrame().functionName);
-    if (!fn)
-      throw rt::ProgrammingError("the opening scene has no operation '" + speakFrame().functionName +
-                                 "' named by the story");
-    (*fn)(*this, {});
-  }
-}
-
-void OPScene::flashIfAsked() {
-  if (speakFrame().speakObjects.empty()) return;
-  const auto& e = speakFrame().speakObjects.front();
-  if (e.is_object() && e.contains("Flash")) {
-    auto& flash = child<rt::MovieClip>("flashAnime");
-    flash.setVisible(true);
-    addChild(&flash);
-    flash.gotoAndPlay(2);
+  using Id = TextIdentifier::Id;
+  switch (talk().code()) {
+    case Id::ChangeBackgroundImage: startChangingBackgroundImage(); break;
+    case Id::ChangeBackgroundImageNoTime:
+      setBackgroundImage();
+      goOn();
+      break;
+    case Id::ChangeCharaImage: startChangingCharacterImage(); break;
+    case Id::RunFunction: talk().runOperation(); break;
+    default: break;
   }
 }
 
@@ -157,16 +143,13 @@ void OPScene::startChangingBackgroundImage() {
 }
 
 void OPScene::middleAnimationForFadeBlack() {
-  if (speakFrame().textID == "CBI") setBackgroundImage();
+  if (talk().code() == TextIdentifier::Id::ChangeBackgroundImage) setBackgroundImage();
 }
 
 void OPScene::finishAnimationForFadeBlack() {
   child("fadeBlack").setVisible(false);
   speakFrame().setVisible(true);
-  if (speakFrame().shouldSetNextSpeakText())
-    act();
-  else
-    leave();
+  goOn();
 }
 
 void OPScene::fill(rt::MovieClip& holderClip, const std::string& symbol, bool remember) {
@@ -182,12 +165,10 @@ void OPScene::setBackgroundImage() {
   child("charaAnime").setVisible(false);
   auto& back = child<rt::MovieClip>("backAnime");
   back.gotoAndStop(1);
-  fill(back, speakFrame().backgroundName, true);
-  if (!speakFrame().speakObjects.empty()) {
-    const auto& e = speakFrame().speakObjects.front();
-    if (e.is_object() && e.contains("Effect") && e["Effect"].is_string() && back.hasLabel(e["Effect"]))
-      back.gotoAndPlay(e["Effect"].get<std::string>());
-  }
+  fill(back, talk().backgroundName(), true);
+  if (const nlohmann::json* e = talk().entry())
+    if (e->contains("Effect") && (*e)["Effect"].is_string() && back.hasLabel((*e)["Effect"]))
+      back.gotoAndPlay((*e)["Effect"].get<std::string>());
 }
 
 void OPScene::startChangingCharacterImage() {
@@ -195,14 +176,14 @@ void OPScene::startChangingCharacterImage() {
   chara.setVisible(true);
   chara.gotoAndPlay("ShowCharacterOp");
   speakFrame().setVisible(false);
-  fill(chara, speakFrame().characterName, false);
+  fill(chara, talk().characterName(), false);
 }
 
 void OPScene::finishChangingCharacterImage() {
   speakFrame().setVisible(true);
-  if (speakFrame().shouldSetNextSpeakText()) {
+  if (talk().next()) {
     act();
-    flashIfAsked();
+    talk().flashIfAsked();
   } else {
     leave();
   }
@@ -213,7 +194,7 @@ void OPScene::startVictimFall() {
   auto* fall = bg ? dynamic_cast<rt::MovieClip*>(bg->getChildByName("fallingVictim")) : nullptr;
   if (!fall) {
     // The story asked for a fall the background does not hold: say so, and let the dialogue go on.
-    rt::DebugLog::write("opening: startVictimFall: the background '" + speakFrame().backgroundName +
+    rt::DebugLog::write("opening: startVictimFall: the background '" + talk().backgroundName() +
                         "' has no child 'fallingVictim'");
     finishVictimFall();
     return;
@@ -229,20 +210,14 @@ void OPScene::middleVictimFall() {
 
 void OPScene::finishVictimFall() {
   speakFrame().setVisible(true);
-  if (speakFrame().shouldSetNextSpeakText())
-    act();
-  else
-    leave();
+  goOn();
 }
 
 void OPScene::startAllCharacterImage() {
   auto& group = child<rt::MovieClip>("allCharacter");
   group.setVisible(true);
   group.gotoAndPlay(2);
-  if (speakFrame().shouldSetNextSpeakText())
-    act();
-  else
-    leave();
+  goOn();
 }
 
 void OPScene::_remove() {

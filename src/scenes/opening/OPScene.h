@@ -3,15 +3,17 @@
 // whole group. At its end the first day begins in the meeting scene (or the archive comes back).
 #pragma once
 
+#include <memory>
 #include <vector>
 
 #include "runtime/library/NeededChild.h"
 #include "scenecontrol/IFScene.h"
 #include "story/SpeakFrame.h"
+#include "story/Talk.h"
 
 namespace qm {
 
-class OPScene : public IFScene {
+class OPScene : public IFScene, public TalkHost {
  public:
   static constexpr const char* kTypeName = "OPScene";
 
@@ -42,13 +44,17 @@ class OPScene : public IFScene {
   // The picture in the background holder; it turns null when the holder is emptied or refilled.
   rt::WeakRef<rt::DisplayObject> backgroundImage;
   SpeakFrame& speakFrame() { return *speakFrame_; }
+  Talk& talk() { return *talk_; }
+  const rt::OperationTable& storyOperations() const override { return operationTable(); }
+  const char* talkPlace() const override { return "the opening scene"; }
 
  private:
-  void act();  // carries out the code the speak frame stopped on
-  void flashIfAsked();
+  void act();     // carries out the code the talk stopped on
+  void goOn();    // the next step, or the way out when the talk has ended
   void leave();
   void fill(rt::MovieClip& holderClip, const std::string& symbol, bool remember);
   SpeakFrame* speakFrame_ = nullptr;
+  std::unique_ptr<Talk> talk_;
 };
 
 }  // namespace qm

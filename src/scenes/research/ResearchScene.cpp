@@ -93,6 +93,7 @@ const std::vector<rt::NeededChild>& ResearchScene::neededChildren() {
 ResearchScene::ResearchScene() : IFScene(kTypeName, "ResearchScene") {
   GameServices& g = game();
   speakFrame_ = &child<SpeakFrame>("speakFrame");
+  talk_ = std::make_unique<Talk>(*speakFrame_, *this, *this);
   popupView_ = &child<PopupView>("popupView");
   finishResearchView_ = &child<FinishResearchView>("finishResearchPop.finishResearchView");
   goRoundView_ = &child<GoRoundView>("goRoundView");
@@ -240,25 +241,16 @@ void ResearchScene::startTalk(const nlohmann::json& list, const std::string& sou
   addChild(&block);
   speakFrame().setVisible(true);
   // A copy, without a leading placeholder: the first step drops element 0 unseen.
-  speakFrame().setSequence(list, false, source);
-  speakFrame().shouldSetNextSpeakText(true);
+  talk().start(list, false, source);
+  talk().next();
   addChild(speakFrame_);
 }
 
 void ResearchScene::onSpeakFrame() {
-  if (speakFrame().speakTextWrite->isStart()) {
-    speakFrame().speakTextWrite->textAllWrite();
-    return;
-  }
+  if (talk().finishTyping()) return;
   game().soundMaster->playSE("click");
-  if (speakFrame().shouldSetNextSpeakText()) {
-    if (speakFrame().textID == "RF") {
-      const rt::OperationTable::Fn* fn = scriptHooks().find(speakFrame().functionName);
-      if (!fn)
-        throw rt::ProgrammingError("the research scene has no operation '" + speakFrame().functionName +
-                                   "' named by the story");
-      (*fn)(*this, {});
-    }
+  if (Talk::Step step = talk().next()) {
+    if (step.code == TextIdentifier::Id::RunFunction) talk().runOperation();
     return;
   }
   endOfTalk();

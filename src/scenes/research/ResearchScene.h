@@ -4,6 +4,7 @@
 // the night meeting's preparation.
 #pragma once
 
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -11,6 +12,7 @@
 
 #include "runtime/library/NeededChild.h"
 #include "scenecontrol/IFScene.h"
+#include "story/Talk.h"
 
 namespace qm {
 
@@ -19,7 +21,7 @@ class PopupView;
 class FinishResearchView;
 class GoRoundView;
 
-class ResearchScene : public IFScene {
+class ResearchScene : public IFScene, public TalkHost {
  public:
   static constexpr const char* kTypeName = "ResearchScene";
   static constexpr int FLOOR_COUNT = 3;
@@ -64,6 +66,9 @@ class ResearchScene : public IFScene {
   bool didStartSpeaks = true;
 
   SpeakFrame& speakFrame() { return *speakFrame_; }
+  Talk& talk() { return *talk_; }
+  const rt::OperationTable& storyOperations() const override { return scriptHooks(); }
+  const char* talkPlace() const override { return "the research scene"; }
   PopupView& popupView() { return *popupView_; }
   FinishResearchView& finishResearchView() { return *finishResearchView_; }
   GoRoundView& goRoundView() { return *goRoundView_; }
@@ -77,6 +82,7 @@ class ResearchScene : public IFScene {
   void restartWideAd();
   void showInterstitial();
   SpeakFrame* speakFrame_ = nullptr;
+  std::unique_ptr<Talk> talk_;
   PopupView* popupView_ = nullptr;
   FinishResearchView* finishResearchView_ = nullptr;
   GoRoundView* goRoundView_ = nullptr;

@@ -89,6 +89,7 @@ const std::vector<rt::NeededChild>& RoomScene::neededChildren() {
 RoomScene::RoomScene() : IFScene(kTypeName, "RoomScene") {
   GameServices& g = game();
   speakFrame_ = &child<SpeakFrame>("speakFrame");
+  talk_ = std::make_unique<Talk>(*speakFrame_, *this, *this);
   popupView_ = &child<PopupView>("popupView");
   getItemView_ = &child<GetItemView>("getItemView");
   back_ = &child<rt::Sprite>("back");
@@ -238,10 +239,9 @@ void RoomScene::_start() {
   if (isRock) {
     roomItemObjects = roomObjects.contains("Start") ? roomObjects["Start"] : json::array();
     speakFrame().setVisible(true);
-    speakFrame().setSequence(roomItemObjects, true, roomPath() + "/Start");
-    speakFrame().finishedEvent = speakFrame().isReload = speakFrame().gotItem = speakFrame().isNeedItem = false;
-    lastShownID_.clear();
-    if (speakFrame().shouldSetNextSpeakText(true)) lastShownID_ = speakFrame().textID;
+    talk().start(roomItemObjects, true, roomPath() + "/Start");
+    lastShown_ = TextIdentifier::Id::Unknown;
+    if (Talk::Step step = talk().next()) lastShown_ = step.code;
     auto& block = child("noTouchView");
     block.setVisible(true);
     addChild(&block);
@@ -373,9 +373,8 @@ void RoomScene::setNoteBadge() {
 
 void RoomScene::setUpTalk(const json& talk, int index) {
   speakFrame().setVisible(true);
-  speakFrame().setSequence(talk, true, roomPath() + (isChara ? "/Chara/" : "/NoChara/") + std::to_string(index));
-  speakFrame().finishedEvent = speakFrame().isReload = speakFrame().gotItem = speakFrame().isNeedItem = false;
-  lastShownID_.clear();
+  talk_->start(talk, true, roomPath() + (isChara ? "/Chara/" : "/NoChara/") + std::to_string(index));
+  lastShown_ = TextIdentifier::Id::Unknown;
   auto& block = child("noTouchView");
   block.setVisible(true);
   addChild(&block);
@@ -398,17 +397,14 @@ void RoomScene::onChara() {
 }
 
 void RoomScene::onSpeakFrame() {
-  if (speakFrame().speakTextWrite->isStart()) {
-    speakFrame().speakTextWrite->textAllWrite();
-    return;
-  }
+  if (talk().finishTyping()) return;
   advance();
   game().soundMaster->playSE("click");
 }
 
 void RoomScene::advance() {
-  if (speakFrame().shouldSetNextSpeakText()) {
-    lastShownID_ = speakFrame().textID;
+  if (Talk::Step step = talk().next()) {
+    lastShown_ = step.code;
     applyEntry();
   } else {
     endOfTalk();
@@ -416,49 +412,40 @@ void RoomScene::advance() {
 }
 
 void RoomScene::applyEntry() {
-  SpeakFrame& f = speakFrame();
-  if (f.speakObjects.empty()) return;
-  const json e = f.speakObjects.front();
-  if (f.gotItem) {
-    f.gotItem = false;
-    getItemView().showGetItemView(f.itemNo);
-  }
-  if (f.isNeedItem && !flag(e, "NoShowUseItem")) {
-    showUseItem(f.needItemNo);
-    f.isNeedItem = false;
-    game().soundMaster->playSE("needItem");
-  }
-  const std::string& id = f.textID;
-  if (id == "CRM") {
+  Talk& t = talk();
+  if (t.entries().empty()) return;
+  const json e = t.entries().front();
+  if (std::optional<int> found = t.takeFoundItem()) getItemView().showGetItemView(*found);
+  if (!flag(e, "NoShowUseItem"))
+    if (std::optional<int> needed = t.takeNeededItem()) {
+      showUseItem(*needed);
+      game().soundMaster->playSE("needItem");
+    }
+  using Id = TextIdentifier::Id;
+  const Id id = t.code();
+  if (id == Id::ChoicesInRoom) {
     auto& view = child<ChoiceView>("choiceView");
     popupView_->pushNewView(&view);
     choiceObjects = e.contains("Choices") ? e["Choices"] : json::array();
     view.showChoiceView(choiceObjects, false);
     view.finishCloseViewFunction = [this] { finishCloseChoiceView(); };
-  } else if (id == "RF") {
-    const rt::OperationTable::Fn* fn = scriptHooks().find(f.functionName);
-    if (!fn) throw rt::ProgrammingError("the room scene has no operation '" + f.functionName + "' named by the story");
+  } else if (id == Id::RunFunction) {
     // A hook entry shows nothing of its own; the hook itself moves the talk on.
-    (*fn)(*this, {});
+    t.runOperation();
     return;
-  } else if (id == "UPI" && e.contains("Version")) {
+  } else if (id == Id::UpdateItem && e.contains("Version")) {
     getItemView().setImage("ItemL" + textField(e, "Item") + "_" + textField(e, "Version"));
   }
   if (flag(e, "ShowUseItem")) {
-    showUseItem(f.needItemNo);
-    f.isNeedItem = false;
+    showUseItem(t.neededItemNo());
+    t.takeNeededItem();
     game().soundMaster->playSE("needItem");
   }
   if (textField(e, "Effect") == "VisibleCharacter") {
     auto& pop = child<rt::MovieClip>("charaSpeakPop");
     pop.gotoAndPlay(pop.currentFrame() + 1);
   }
-  if (flag(e, "Flash")) {
-    auto& flash = child<rt::MovieClip>("flashAnime");
-    flash.setVisible(true);
-    addChild(&flash);
-    flash.gotoAndPlay(2);
-  }
+  t.flashIfAsked();
   child("blackBackground").setVisible(flag(e, "BlackBackground"));
   if (isSpeakChara) changeSpeaker(e);
 }
@@ -478,11 +465,11 @@ void RoomScene::endOfTalk() {
   f.setVisible(false);
   child("noTouchView").setVisible(false);
   child("keyItemIconAnime").setVisible(false);
-  f.isNeedItem = false;
+  talk().takeNeededItem();
   if (getItemView().showing) getItemView().closeView();
   bool characterTalkEnds = true;
-  if (lastShownID_ == "GI" || lastShownID_ == "UPI") {
-    itemNo = f.itemNo;
+  if (lastShown_ == TextIdentifier::Id::GetItem || lastShown_ == TextIdentifier::Id::UpdateItem) {
+    itemNo = talk().itemNo();
     popupView_->pushNewView(&child<rt::MovieClip>("getKeyPop"));
     child<GetKeyView>("getKeyPop.getKeyView").showGetKeyView(itemNo);
     setNoteBadge();
@@ -492,7 +479,7 @@ void RoomScene::endOfTalk() {
     if (pro.roomNo < int(rock.size()) && rock[size_t(pro.roomNo)]) {
       g.sceneController->toScene("ResearchScene");
       characterTalkEnds = false;
-    } else if (f.isReload && f.finishedEvent) {
+    } else if (talk().needsReload() && talk().eventFinished()) {
       popupView_->pushNewView(&child<rt::MovieClip>("processPop"));
       child<ProcessView>("processPop.processView").showView();
       characterTalkEnds = false;
@@ -530,21 +517,21 @@ void RoomScene::finishShowSpeak() {
   advance();
   isUpAnimation = false;
   auto& pop = child<rt::MovieClip>("charaSpeakPop");
-  if (speakFrame().speakObjects.empty() || !speakFrame().visible()) return;  // the talk had nothing to say
+  if (talk().entries().empty() || !speakFrame().visible()) return;  // the talk had nothing to say
   pop.setVisible(true);
   pop.gotoAndPlay(2);
-  const json& e = speakFrame().speakObjects.front();
+  const json& e = talk().entries().front();
   int emo = intField(e, "Emotion", 1);
   int k = Pro::charaNumber(textField(e, "Name"));
   if (k >= 1 && k <= 6) speakCharaNo = k;
   auto& view = child<CharaSpeakView>("charaSpeakPop.charaSpeakView");
-  speakFrame().isStopSpeaking = true;
+  talk().holdTyping(true);
   view.startShowView(
       speakCharaNo, back_, [this] { finishShowCharaSpeakView(); }, emo);
   if (e.contains("Mouth")) view.setCharaMouth(intField(e, "Mouth", 1));
 }
 
-void RoomScene::finishShowCharaSpeakView() { speakFrame().isStopSpeaking = false; }
+void RoomScene::finishShowCharaSpeakView() { talk().holdTyping(false); }
 
 void RoomScene::changeSpeaker(const json& e) {
   auto& view = child<CharaSpeakView>("charaSpeakPop.charaSpeakView");
@@ -589,18 +576,17 @@ void RoomScene::finishCloseSpeak() {
 void RoomScene::onChoiceButton(rt::PointerEvent& e) {
   int k = game().myClickManager->getKey(e);
   child<ChoiceView>("choiceView").onChoiceButton(k);
-  std::vector<json>& list = speakFrame().speakObjects;
-  if (list.empty() || !choiceObjects.is_array() || int(choiceObjects.size()) <= k) return;
+  if (talk().entries().empty() || !choiceObjects.is_array() || int(choiceObjects.size()) <= k) return;
   const json& after = choiceObjects[size_t(k)].contains("After") ? choiceObjects[size_t(k)]["After"] : json::array();
-  list.insert(list.begin() + 1, after.begin(), after.end());
+  talk().insertAfterCurrent(after.is_array() ? std::vector<json>(after.begin(), after.end()) : std::vector<json>());
 }
 
 void RoomScene::finishCloseChoiceView() {
   advance();
   child<ChoiceView>("choiceView").finishCloseViewFunction = nullptr;
-  if (!speakFrame().speakObjects.empty()) {
-    int version = intField(speakFrame().speakObjects.front(), "Version", 0);
-    if (version > 0) game().soManager->setUpdateItem(version, speakFrame().itemNo);
+  if (!talk().entries().empty()) {
+    int version = intField(talk().entries().front(), "Version", 0);
+    if (version > 0) game().soManager->setUpdateItem(version, talk().itemNo());
   }
 }
 

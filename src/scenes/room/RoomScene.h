@@ -4,6 +4,7 @@
 // the status-change popup, which enters the room anew.
 #pragma once
 
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -12,6 +13,7 @@
 #include "runtime/library/NeededChild.h"
 #include "scenecontrol/IFScene.h"
 #include "story/ChoiceHost.h"
+#include "story/Talk.h"
 
 namespace qm {
 
@@ -19,7 +21,7 @@ class SpeakFrame;
 class PopupView;
 class GetItemView;
 
-class RoomScene : public IFScene, public ChoiceHost {
+class RoomScene : public IFScene, public ChoiceHost, public TalkHost {
  public:
   static constexpr const char* kTypeName = "RoomScene";
   static constexpr double ZOOM_STEP = 0.015;
@@ -95,6 +97,9 @@ class RoomScene : public IFScene, public ChoiceHost {
   nlohmann::json roomItemObjects;
 
   SpeakFrame& speakFrame() { return *speakFrame_; }
+  Talk& talk() { return *talk_; }
+  const rt::OperationTable& storyOperations() const override { return scriptHooks(); }
+  const char* talkPlace() const override { return "the room scene"; }
   GetItemView& getItemView() { return *getItemView_; }
   rt::Sprite& back() { return *back_; }
   // The room picture now in `back`.
@@ -119,10 +124,11 @@ class RoomScene : public IFScene, public ChoiceHost {
   void zoomOut();
   std::vector<rt::MovieClip*> charaSlots();
   SpeakFrame* speakFrame_ = nullptr;
+  std::unique_ptr<Talk> talk_;
   PopupView* popupView_ = nullptr;
   GetItemView* getItemView_ = nullptr;
   rt::Sprite* back_ = nullptr;
-  std::string lastShownID_;
+  TextIdentifier::Id lastShown_ = TextIdentifier::Id::Unknown;  // the code of the last step that stopped
 };
 
 }  // namespace qm

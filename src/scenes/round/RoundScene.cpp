@@ -170,6 +170,7 @@ const rt::OperationTable& RoundScene::operationTable() {
 RoundScene::RoundScene() : IFScene(kTypeName, "RoundScene") {
   GameServices& g = game();
   speakFrame_ = &child<SpeakFrame>("speakFrameAnime.speakFrame");
+  talk_ = std::make_unique<Talk>(*speakFrame_, *this, *this);
   charaSpeakView_ = &child<CharaSpeakView>("charaSpeakPop.charaSpeakView");
   choiceView_ = &child<ChoiceView>("choiceView");
   popupView_ = &child<PopupView>("popupView");
@@ -238,20 +239,21 @@ RoundScene::RoundScene() : IFScene(kTypeName, "RoundScene") {
   const json list = roundSpeakObjects.value(isNight_ ? "Battle" : "Start", json::array());
   if (!isNight_) {
     clip("charaAnime").setVisible(dayCount == 1);
-    speakFrame_->setSequence(list, true, "/Round/" + std::to_string(dayCount) + "/Start");
-    if (list.is_array() && !list.empty() && list[0].is_object() && list[0].value("ID", "") == "CBI") {
-      speakFrame_->shouldSetNextSpeakText(true);  // records the background's name
+    talk_->start(list, true, "/Round/" + std::to_string(dayCount) + "/Start");
+    if (list.is_array() && !list.empty() && list[0].is_object() &&
+        TextIdentifier::idOf(list[0].value("ID", "")) == TextIdentifier::Id::ChangeBackgroundImage) {
+      talk_->next();  // records the background's name
       setBackground();
     }
   } else {
-    speakFrame_->setSequence(list, true, "/Round/" + std::to_string(dayCount) + "/Battle");
+    talk_->start(list, true, "/Round/" + std::to_string(dayCount) + "/Battle");
     header_->setHeaderInfo();
     clip("suspicionAnime").setVisible(true);
     child("itemList").setVisible(true);
     setItemList();
     child("retryButton").setVisible(true);
   }
-  startSpeakObjects = speakFrame_->speakObjects;
+  startSpeakObjects = talk_->entries();
   header_->setHeaderInfo();
   baseX_ = x();
   baseY_ = y();
@@ -284,7 +286,7 @@ void RoundScene::_start() {
   clicks.setDownMeido(&child("epilogueTextMC"), 0);
 
   speakFrame().resetPropaty();
-  speakFrame().speakObjects = startSpeakObjects;
+  talk().resumeWith(startSpeakObjects);
   bool dayStart = !isNight_ && (!isReplay_ || g.pro->timeStatus == TimeStatus::DAY_TIME);
   if (dayStart) {
     auto& title = clip("startDayAnime");
@@ -316,9 +318,7 @@ void RoundScene::_start() {
 // ---- the talk -------------------------------------------------------------------------------------
 
 const json* RoundScene::currentEntry() const {
-  if (speakFrame_->speakObjects.empty()) return nullptr;
-  const json& e = speakFrame_->speakObjects.front();
-  return e.is_object() ? &e : nullptr;
+  return talk_->entry();
 }
 
 void RoundScene::raise(rt::DisplayObject& obj) { addChild(&obj); }
@@ -331,12 +331,9 @@ void RoundScene::showNoTouch() {
 void RoundScene::hideNoTouch() { child("noTouchView").setVisible(false); }
 
 void RoundScene::onSpeakFrame() {
-  if (speakFrame().speakTextWrite->isStart()) {
-    speakFrame().speakTextWrite->textAllWrite();
-    return;
-  }
+  if (talk().finishTyping()) return;
   if (isAutoSpeak) {
-    if (speakFrame().isNextSpeak())
+    if (talk().hasNext())
       advanceAndAct();
     else
       endOfList();
@@ -346,7 +343,7 @@ void RoundScene::onSpeakFrame() {
 
 void RoundScene::advanceAndAct() {
   ++advances_;
-  if (speakFrame().shouldSetNextSpeakText())
+  if (talk().next())
     afterAdvance();
   else
     endOfList();
@@ -356,28 +353,24 @@ void RoundScene::afterAdvance(bool followPortrait) {
   const json* cur = currentEntry();
   if (!cur) return;
   const json e = *cur;  // the hooks below may replace the list
-  const std::string& id = speakFrame().textID;
-  if (id == "UI") {
+  using Id = TextIdentifier::Id;
+  const Id id = talk().code();
+  if (id == Id::UseItem) {
     popupView_->pushNewView(&clip("useItemPop"));
     useItemView_->showUseItemView(false);
     popupView_->setAlpha(1);
-  } else if (id == "CR") {
+  } else if (id == Id::ChoicesInRound) {
     popupView_->pushNewView(choiceView_);
     choiceObjects = e.value("Choices", json::array());
     choiceView_->showChoiceView(choiceObjects);
     choiceView_->finishCloseViewFunction = [this] { finishCloseChoiceView(); };
-  } else if (id == "RF") {
+  } else if (id == Id::RunFunction) {
     int before = advances_;
-    runHook(speakFrame().functionName);
+    talk().runOperation();
     if (advances_ != before) return;  // the hook moved the talk on and the new entry was handled
   }
-  if (id != "CR" && followPortrait) startCharaView();
-  if (e.contains("Flash")) {
-    auto& flash = clip("flashAnime");
-    flash.setVisible(true);
-    raise(flash);
-    flash.gotoAndPlay(2);
-  }
+  if (id != Id::ChoicesInRound && followPortrait) startCharaView();
+  talk().flashIfAsked();
   if (useItemCount > 0 && --useItemCount == 0) clip("useItemAnime").setVisible(false);
   if (changeSuspicion && e.contains("ChangeSuspicion")) {
     changeSuspicion = false;
@@ -390,19 +383,13 @@ void RoundScene::afterAdvance(bool followPortrait) {
     auto& pop = clip("charaSpeakPop");
     pop.gotoAndPlay(std::min(pop.currentFrame() + 1, pop.totalFrames()));
   }
-  if (id == "CBI") {
+  if (id == Id::ChangeBackgroundImage) {
     isChangeBackground = true;
     startShortFade();
-  } else if (id == "CBINT") {
+  } else if (id == Id::ChangeBackgroundImageNoTime) {
     setBackground();
     advanceAndAct();
   }
-}
-
-void RoundScene::runHook(const std::string& name) {
-  const rt::OperationTable::Fn* fn = storyHooks().find(name);
-  if (!fn) throw rt::ProgrammingError("the meeting scene has no operation '" + name + "' named by the story");
-  (*fn)(*this, {});
 }
 
 void RoundScene::endOfList() {
@@ -454,12 +441,12 @@ void RoundScene::finishDayAnimation() {
 // ---- portraits and the line-up --------------------------------------------------------------------
 
 void RoundScene::startCharaZoom() {
-  int k = Pro::charaNumber(speakFrame().nameString);
+  int k = Pro::charaNumber(talk().speaker());
   if (k < 1 || k > 6) return;
   showNoTouch();
   clip("charaAnime").gotoAndPlay(2);
   isUpAnimation = true;
-  if (speakFrame().speakTextWrite->isStart()) speakFrame().isStopSpeaking = true;
+  if (talk().isTyping()) talk().holdTyping(true);
   child("speakFrameAnime").setVisible(false);
 }
 
@@ -468,7 +455,7 @@ void RoundScene::finishFadeCharaAnime() {
   isUpAnimation = false;
   child("speakFrameAnime").setVisible(true);
   clip("charaAnime").setVisible(false);
-  speakFrame().isStopSpeaking = false;
+  talk().holdTyping(false);
 }
 
 void RoundScene::openPortrait() {
@@ -477,11 +464,11 @@ void RoundScene::openPortrait() {
   pop.setVisible(true);
   pop.gotoAndPlay(2);
   // Completes the line held during the zoom; a line already written is not passed over.
-  if (speakFrame().speakTextWrite->isStart()) speakFrame().speakTextWrite->textAllWrite();
+  talk().finishTyping();
   const json* e = currentEntry();
   int emo = e ? std::max(1, intField(*e, "Emotion")) : 1;
   charaSpeakView_->startShowView(
-      Pro::charaNumber(speakFrame().nameString), &child("back"), [this] { finishShowSpeakFrame(); }, emo);
+      Pro::charaNumber(talk().speaker()), &child("back"), [this] { finishShowSpeakFrame(); }, emo);
 }
 
 void RoundScene::finishShowSpeakFrame() {
@@ -490,7 +477,7 @@ void RoundScene::finishShowSpeakFrame() {
 }
 
 void RoundScene::startCharaView() {
-  int k = Pro::charaNumber(speakFrame().nameString);
+  int k = Pro::charaNumber(talk().speaker());
   const json* e = currentEntry();
   int emo = e ? std::max(1, intField(*e, "Emotion")) : 1;
   if (charaSpeakView_->isShow) {
@@ -515,7 +502,7 @@ void RoundScene::startCharaView() {
 void RoundScene::setBackground() {
   auto& back = child<rt::Sprite>("back");
   back.removeChildren();
-  const std::string& name = speakFrame().backgroundName;
+  const std::string& name = talk().backgroundName();
   if (name.empty()) return;
   rt::DisplayObject* pic = back.addChild(rt::Library::current().instantiate(name));
   // The holder's origin is the stage's centre, so that the zoom grows the picture about it.
@@ -589,7 +576,7 @@ void RoundScene::startCloseChoiceAnimation(int selectNo) {
       choiceObjects.is_array() && int(choiceObjects.size()) > selectNo ? choiceObjects[selectNo] : none;
   int v = intField(choice, "Value");
   calcSuspicionValue(v);
-  auto& list = speakFrame().speakObjects;
+  std::vector<json> list = talk().entries();
   json question = list.empty() ? json::object() : list.front();
   if (!list.empty()) list.erase(list.begin());
   std::vector<json> next = copyOf(choice.value("After", json::array()));
@@ -600,7 +587,7 @@ void RoundScene::startCloseChoiceAnimation(int selectNo) {
     for (json& r : list) next.push_back(std::move(r));
   }
   next.insert(next.begin(), std::move(question));
-  list = std::move(next);
+  talk().replaceEntries(std::move(next));
   changeSuspicion = true;
   isUpSuspicion = v > 0;
   if (v > 0) ++badChoiceCount;
@@ -614,7 +601,7 @@ void RoundScene::finishCloseChoiceView() {
     afterAdvance();
     return;
   }
-  speakFrame().speakTextWrite->textAllWrite();
+  talk().showWhole();
   onSpeakFrame();
 }
 
@@ -642,7 +629,7 @@ void RoundScene::onUseItemButton() {
 void RoundScene::finishCloseBeforePopupOfItemChoice() { useItemView_->finishCloseBeforePopup(); }
 
 void RoundScene::startUseItem(int itemNo) {
-  auto& list = speakFrame().speakObjects;
+  std::vector<json> list = talk().entries();
   if (list.empty()) return;
   json e = list.front();
   std::string key = std::to_string(itemNo);
@@ -670,9 +657,9 @@ void RoundScene::startUseItem(int itemNo) {
     for (json& r : list) next.push_back(std::move(r));
   }
   next.insert(next.begin(), std::move(e));
-  list = std::move(next);
+  talk().replaceEntries(std::move(next));
   isUpSuspicion = v > 0;
-  if (!speakFrame().shouldSetNextSpeakText()) {
+  if (!talk().next()) {
     endOfList();
     return;
   }
@@ -835,8 +822,7 @@ void RoundScene::closeGlassItemView() {
 
 void RoundScene::setRoundSpeakObject() {
   const json& section = element(roundSpeakObjects, "Red", 0);
-  speakFrame().setSequence(section.is_array() ? section : json::array(), true,
-                           "/Round/" + std::to_string(dayCount) + "/Red/0");
+  talk().start(section.is_array() ? section : json::array(), true, "/Round/" + std::to_string(dayCount) + "/Red/0");
   child("speakFrameAnime").setVisible(true);
   advanceAndAct();
 }

@@ -5,6 +5,7 @@
 // applies the suspicion rules, and decides where the talk's end leads.
 #pragma once
 
+#include <memory>
 #include <vector>
 
 #include <nlohmann/json.hpp>
@@ -12,6 +13,7 @@
 #include "runtime/library/NeededChild.h"
 #include "scenecontrol/IFScene.h"
 #include "story/ChoiceHost.h"
+#include "story/Talk.h"
 #include "views/ItemPresentHost.h"
 
 namespace qm {
@@ -28,7 +30,7 @@ class TextReplace;
 class TextWrite;
 class UseItemView;
 
-class RoundScene : public IFScene, public ChoiceHost, public ItemPresentHost {
+class RoundScene : public IFScene, public ChoiceHost, public ItemPresentHost, public TalkHost {
  public:
   static constexpr const char* kTypeName = "RoundScene";
   static constexpr int MAX_QUAKE_COUNT = 10;
@@ -105,7 +107,7 @@ class RoundScene : public IFScene, public ChoiceHost, public ItemPresentHost {
   // What the choice view and the item views ask of their host.
   PopupView& popupView() override { return *popupView_; }
   void onChoiceButton(rt::PointerEvent& e) override;
-  SpeakFrame* roundSpeakFrame() override { return speakFrame_; }
+  Talk* roundTalk() override { return talk_.get(); }
   void setUpSuspicion(bool up) override { isUpSuspicion = up; }
   void onItemButton(int key) override;
   void onUseItemButton() override;
@@ -115,6 +117,9 @@ class RoundScene : public IFScene, public ChoiceHost, public ItemPresentHost {
   void finishCloseBeforePopupOfItemChoice() override;
 
   SpeakFrame& speakFrame() { return *speakFrame_; }
+  Talk& talk() { return *talk_; }
+  const rt::OperationTable& storyOperations() const override { return storyHooks(); }
+  const char* talkPlace() const override { return "the meeting scene"; }
   int day() const { return dayCount; }
   bool isMorning() const { return !isNight_; }
   bool isReplay() const { return isReplay_; }
@@ -148,7 +153,6 @@ class RoundScene : public IFScene, public ChoiceHost, public ItemPresentHost {
   void afterAdvance(bool followPortrait = true);
   void advanceAndAct();
   void endOfList();
-  void runHook(const std::string& name);
   void setBackground();
   void startShortFade();
   void startCharaZoom();
@@ -163,6 +167,7 @@ class RoundScene : public IFScene, public ChoiceHost, public ItemPresentHost {
   rt::MovieClip& clip(const std::string& path) { return child<rt::MovieClip>(path); }
 
   SpeakFrame* speakFrame_ = nullptr;
+  std::unique_ptr<Talk> talk_;
   CharaSpeakView* charaSpeakView_ = nullptr;
   ChoiceView* choiceView_ = nullptr;
   PopupView* popupView_ = nullptr;
