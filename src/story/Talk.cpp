@@ -1,8 +1,8 @@
 #include "story/Talk.h"
 
+#include "runtime/display/Errors.h"
 #include "runtime/display/MovieClip.h"
 #include "runtime/display/Operations.h"
-#include "runtime/display/Errors.h"
 #include "story/SpeakFrame.h"
 
 namespace qm {

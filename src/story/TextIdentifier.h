@@ -141,7 +141,8 @@ static_assert(TextIdentifier::idOf(TextIdentifier::NORMAL_TEXT) == TextIdentifie
 static_assert(TextIdentifier::idOf(TextIdentifier::RUN_FUNCTION) == TextIdentifier::Id::RunFunction);
 static_assert(TextIdentifier::idOf(TextIdentifier::CHOICE_END) == TextIdentifier::Id::ChoiceEnd);
 static_assert(TextIdentifier::idOf(TextIdentifier::USE_ITEM) == TextIdentifier::Id::UseItem);
-static_assert(TextIdentifier::idOf(TextIdentifier::CHANGE_BACKGROUND_IMAGE) == TextIdentifier::Id::ChangeBackgroundImage);
+static_assert(TextIdentifier::idOf(TextIdentifier::CHANGE_BACKGROUND_IMAGE) ==
+              TextIdentifier::Id::ChangeBackgroundImage);
 static_assert(size_t(TextIdentifier::Id::Unknown) == TextIdentifier::CODES.size());
 
 }  // namespace qm

@@ -3,8 +3,8 @@
 #include <functional>
 
 #include "StoryWorld.h"
-#include "runtime/display/TextField.h"
 #include "runtime/display/Operations.h"
+#include "runtime/display/TextField.h"
 #include "story/SpeakFrame.h"
 #include "story/Talk.h"
 

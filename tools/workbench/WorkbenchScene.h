@@ -3,13 +3,13 @@
 
 #include <memory>
 
+#include "runtime/display/Operations.h"
 #include "scenecontrol/IFScene.h"
 #include "story/CharaSpeakView.h"
 #include "story/ChoiceHost.h"
 #include "story/ChoiceView.h"
 #include "story/LogView.h"
 #include "story/SpeakFrame.h"
-#include "runtime/display/Operations.h"
 #include "story/Talk.h"
 #include "ui/MyScroll.h"
 #include "ui/PopupView.h"
@@ -31,7 +31,7 @@ class WorkbenchScene : public IFScene, public ChoiceHost, public TalkHost {
   void onChoiceButton(rt::PointerEvent& e) override;
   void startCloseChoiceAnimation(int selectNo) override;
 
- // The workbench offers the story no operations: its talk steps past them.
+  // The workbench offers the story no operations: its talk steps past them.
   const rt::OperationTable& storyOperations() const override { return noOperations_; }
   const char* talkPlace() const override { return "the workbench"; }
 

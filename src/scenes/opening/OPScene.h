@@ -49,8 +49,8 @@ class OPScene : public IFScene, public TalkHost {
   const char* talkPlace() const override { return "the opening scene"; }
 
  private:
-  void act();     // carries out the code the talk stopped on
-  void goOn();    // the next step, or the way out when the talk has ended
+  void act();   // carries out the code the talk stopped on
+  void goOn();  // the next step, or the way out when the talk has ended
   void leave();
   void fill(rt::MovieClip& holderClip, const std::string& symbol, bool remember);
   SpeakFrame* speakFrame_ = nullptr;

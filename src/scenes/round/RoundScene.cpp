@@ -317,9 +317,7 @@ void RoundScene::_start() {
 
 // ---- the talk -------------------------------------------------------------------------------------
 
-const json* RoundScene::currentEntry() const {
-  return talk_->entry();
-}
+const json* RoundScene::currentEntry() const { return talk_->entry(); }
 
 void RoundScene::raise(rt::DisplayObject& obj) { addChild(&obj); }
 
