@@ -91,20 +91,26 @@ void OPScene::goOn() {
 }
 
 void OPScene::onSpeakFrame() {
-  if (talk().finishTyping()) {
-  } else if (talk().next()) {
-    act();
-    talk().flashIfAsked();
-  } else {
-    game().so->data.set("op", Value(1));
-    InterAdMC& inter = *game().adManager->interAdMC;
-    inter.setSceneChangeOn(false);
-    inter.setHouchiOn(true);
-    inter.setChudanFukkiOn(true);
-    game().so->flush();
-    leave();
+  if (!talk().finishTyping()) {
+    if (talk().next()) {
+      act();
+      talk().flashIfAsked();
+    } else {
+      finishOpening();
+    }
   }
+  // After the scene change, so that the click is heard over the next scene.
   game().soundMaster->playSE("click");
+}
+
+void OPScene::finishOpening() {
+  game().so->data.set("op", Value(1));
+  InterAdMC& inter = *game().adManager->interAdMC;
+  inter.setSceneChangeOn(false);
+  inter.setHouchiOn(true);
+  inter.setChudanFukkiOn(true);
+  game().so->flush();
+  leave();
 }
 
 void OPScene::act() {

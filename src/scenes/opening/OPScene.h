@@ -52,6 +52,7 @@ class OPScene : public IFScene, public TalkHost {
   void act();   // carries out the code the talk stopped on
   void goOn();  // the next step, or the way out when the talk has ended
   void leave();
+  void finishOpening();  // the opening read to its end: remembered, and the day begins
   void fill(rt::MovieClip& holderClip, const std::string& symbol, bool remember);
   SpeakFrame* speakFrame_ = nullptr;
   std::unique_ptr<Talk> talk_;
