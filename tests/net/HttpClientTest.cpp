@@ -92,6 +92,36 @@ TEST_F(HttpClientTest, CancelledRequestNeverCallsBack) {
   EXPECT_EQ(client->pending(), 0u);
 }
 
+// Requests that end in the same poll: a callback that cancels another one still to run there
+// silences it, whichever comes first. Refused addresses all end at the next poll, so the two are
+// sure to end together.
+TEST_F(HttpClientTest, CancelledFromACallbackOfTheSamePollNeverCallsBack) {
+  struct Case {
+    const char* name;
+    int canceller;  // whose callback cancels the other
+  } cases[] = {{"first cancels second", 0}, {"second cancels first", 1}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    int calls[2] = {0, 0};
+    rt::HttpRequestId ids[2] = {0, 0};
+    for (int i = 0; i < 2; ++i)
+      ids[i] = client->get({"ftp://127.0.0.1/" + std::to_string(i)}, [&, i](const rt::HttpResponse&) {
+        ++calls[i];
+        if (i == c.canceller) client->cancel(ids[1 - i]);
+      });
+    client->poll();
+    EXPECT_EQ(calls[c.canceller], 1);
+    // The first to run is the first asked for; only a request still to run can be silenced.
+    EXPECT_EQ(calls[1 - c.canceller], c.canceller == 0 ? 0 : 1);
+    // Nothing is left to call back later.
+    int before[2] = {calls[0], calls[1]};
+    client->poll();
+    EXPECT_EQ(calls[0], before[0]);
+    EXPECT_EQ(calls[1], before[1]);
+    EXPECT_EQ(client->pending(), 0u);
+  }
+}
+
 // Every hostile mode ends each request with an error within its time-out, holds no body beyond the
 // cap, and no poll waits on the network.
 TEST_F(HttpClientTest, HostileModesEndWithinTimeoutAndCap) {

@@ -27,6 +27,7 @@ struct Transfer {
   HttpResponse response;
   HttpCallback done;
   bool overCap = false;
+  bool cancelled = false;  // cancelled after it ended, by an earlier callback of the same poll
 };
 
 size_t writeBody(char* data, size_t size, size_t n, void* user) {
@@ -97,6 +98,8 @@ class CurlHttpClient : public HttpClient {
       transfers_.erase(it);
     }
     std::erase_if(refused_, [id](const auto& t) { return t->id == id; });
+    for (Transfer* t : ending_)
+      if (t->id == id) t->cancelled = true;
   }
 
   size_t pending() const override { return transfers_.size() + refused_.size(); }
@@ -123,10 +126,13 @@ class CurlHttpClient : public HttpClient {
         ended.push_back(std::move(t));
       }
     }
-    // Callbacks run after curl is done with the handles: they may start or cancel requests.
+    // Callbacks run after curl is done with the handles: they may start or cancel requests, also
+    // one that ended in this poll and whose callback has not run yet.
+    for (auto& t : ended) ending_.push_back(t.get());
     for (auto& t : ended) {
-      if (t->done) t->done(t->response);
+      if (t->done && !t->cancelled) t->done(t->response);
     }
+    ending_.clear();
   }
 
  private:
@@ -150,6 +156,7 @@ class CurlHttpClient : public HttpClient {
   CURLM* multi_ = nullptr;
   std::map<HttpRequestId, std::unique_ptr<Transfer>> transfers_;
   std::vector<std::unique_ptr<Transfer>> refused_;
+  std::vector<Transfer*> ending_;  // ended in the poll under way, callbacks still to run
   HttpRequestId next_ = 1;
 };
 
