@@ -37,7 +37,10 @@ MyTweet::MyTweet(std::string domain_, std::string appName_, const std::string& a
     : domain(std::move(domain_)), appName(std::move(appName_)), sitePath("qp-" + appPrefix) {}
 
 std::string MyTweet::shareText(const std::string& str) const {
-  return appName + "\n" + str + "\n" + "アプリ→" + "http://" + domain + "/" + sitePath;
+  std::string text = appName + "\n" + str;
+  // Without a server host there is no page to point to.
+  if (!domain.empty()) text += "\nアプリ→http://" + domain + "/" + sitePath;
+  return text;
 }
 
 std::string MyTweet::webShareUrl(const std::string& text) const {

@@ -160,9 +160,21 @@ TEST(Push, ATokenIsSentWithTheApplicationAndEnvironment) {
   rt::Platform::current().setApplicationDescriptor("");
 }
 
+// With a server host the text ends on the game's page; without one it has no link at all (there is
+// no page to point to).
 TEST(Share, TheTextCarriesTheNameTheLineAndTheGamesPage) {
-  MyTweet tw("example.test", "Quillmere", "rilo");
-  EXPECT_EQ(tw.shareText("甲「你好」\r"), "Quillmere\n甲「你好」\r\nアプリ→http://example.test/qp-rilo");
+  struct Case {
+    const char* domain;
+    const char* text;
+  } cases[] = {
+      {"example.test", "Quillmere\n甲「你好」\r\nアプリ→http://example.test/qp-rilo"},
+      {"127.0.0.1:8", "Quillmere\n甲「你好」\r\nアプリ→http://127.0.0.1:8/qp-rilo"},
+      {"", "Quillmere\n甲「你好」\r"},
+  };
+  for (const Case& c : cases) {
+    MyTweet tw(c.domain, "Quillmere", "rilo");
+    EXPECT_EQ(tw.shareText("甲「你好」\r"), c.text) << c.domain;
+  }
 }
 
 TEST(Share, OnWindowsTheWebSharePageGetsTheTextPercentEncoded) {
