@@ -200,7 +200,7 @@ void Ad::loaded() {
     hide();
     return;
   }
-  if (compFlg == 1 && title.empty()) return;
+  if (compFlg == 1 && AdManager::isBlankTitle(title)) return;
   if (AdManager::isFailureTitle(title)) {
     failed();
     return;

@@ -1,5 +1,7 @@
 #include "ads/AdManager.h"
 
+#include <string_view>
+
 #include "ads/AdHost.h"
 #include "runtime/display/MovieClip.h"
 #include "runtime/library/Library.h"
@@ -14,8 +16,22 @@ AdManager::AdManager(AdHost& main, std::string domain_, int appID_, std::string 
 
 AdManager::~AdManager() = default;
 
+bool AdManager::isBlankTitle(const std::string& title) {
+  // ASCII white space, the no-break space (U+00A0) and the ideographic space (U+3000).
+  static constexpr std::string_view kSpaces[] = {" ", "\t", "\n", "\r", "\f", "\v", "\xC2\xA0", "\xE3\x80\x80"};
+  std::string_view rest = title;
+  while (!rest.empty()) {
+    const std::string_view* space = nullptr;
+    for (const std::string_view& s : kSpaces)
+      if (rest.starts_with(s)) space = &s;
+    if (!space) return false;
+    rest.remove_prefix(space->size());
+  }
+  return true;
+}
+
 bool AdManager::isFailureTitle(const std::string& title) {
-  return title.empty() || title.find("404") != std::string::npos || title.find("Not") != std::string::npos ||
+  return isBlankTitle(title) || title.find("404") != std::string::npos || title.find("Not") != std::string::npos ||
          title.find("ページが") != std::string::npos;
 }
 

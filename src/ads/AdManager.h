@@ -34,8 +34,11 @@ class AdManager : public SceneChangeAds {
   bool online() const { return !domain.empty(); }
   // "http://" + domain ("" offline).
   std::string server() const { return online() ? "http://" + domain : ""; }
-  // A page title that means the page failed: empty, or containing "404", "Not" or "ページが".
+  // A page title that means the page failed: empty or only white space, or containing "404", "Not"
+  // or "ページが".
   static bool isFailureTitle(const std::string& title);
+  // Empty, or white space only: no title at all.
+  static bool isBlankTitle(const std::string& title);
 
   std::vector<std::unique_ptr<Ad>> adArr;
   int reload_sec = 60;

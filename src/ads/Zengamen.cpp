@@ -57,12 +57,13 @@ void Zengamen::_start() {
   // A load that was given up earlier starts again.
   if (page->compFlg == 0 && !page->loading()) page->load();
   if (stat == 9) return;
-  page->requestShow();
+  // Armed before asking: a page loaded earlier shows at once, and showing disarms it.
   disarm();
   timeout_ = rt::Runtime::current().setTimeout(kTimeoutMs, [this] {
     timeout_ = 0;
     timedOut();
   });
+  page->requestShow();
 }
 
 void Zengamen::shown() {

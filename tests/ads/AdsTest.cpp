@@ -277,10 +277,34 @@ TEST(HouseAds, AFullScreenAdStillLoadingAfterThreeSecondsIsGivenUp) {
   w.server.setStall("/app_cm/300x250_disp_ver2.php", false);
 }
 
+// A page that loaded before the ad was started shows at once and stays until the player closes it:
+// the 3-second time-out is only for a page still on its way.
+TEST(HouseAds, AFullScreenAdWhosePageHadLoadedStaysUntilClosed) {
+  AdsWorld w;
+  w.untilStarted("TitleScene");
+  Ad& f = *w.main->ad_fotter;
+  Zengamen& z = *w.ads().jishaZengamen;
+  ASSERT_TRUE(w.pumpUntil([&] { return f.is_conmplete() && z.page->compFlg == 1; }));
+  ASSERT_EQ(z.stat, 0);  // loaded, never shown
+  w.ads()._start_jishaZengamen();
+  EXPECT_EQ(z.stat, 2);
+  EXPECT_TRUE(z.page->onScreen());
+  w.seconds(30);
+  EXPECT_TRUE(w.ads()._is_disp_jishaZengamen());
+  EXPECT_TRUE(z.page->onScreen());
+  EXPECT_EQ(z.layer->x(), 0);
+  EXPECT_FALSE(f.onScreen());
+  ASSERT_TRUE(w.tap(z.layer->child<rt::DisplayObject>("haikei.close_btn")));
+  EXPECT_FALSE(w.ads()._is_disp_jishaZengamen());
+  EXPECT_TRUE(f.onScreen());
+}
+
 TEST(HouseAds, FailureTitlesCountAsFailures) {
-  for (const char* t : {"", "404 Not Found", "Not Found", "ページが見つかりません"})
+  for (const char* t :
+       {"", " ", "\t\r\n ", "\xE3\x80\x80", " \xC2\xA0 ", "404 Not Found", "Not Found", "ページが見つかりません"})
     EXPECT_TRUE(AdManager::isFailureTitle(t)) << t;
-  for (const char* t : {"Quillmere ad fotter", "Our games", "note"}) EXPECT_FALSE(AdManager::isFailureTitle(t)) << t;
+  for (const char* t : {"Quillmere ad fotter", "Our games", "note", " x ", "\xE3\x80\x80广告"})
+    EXPECT_FALSE(AdManager::isFailureTitle(t)) << t;
 }
 
 TEST(HouseAds, AFullScreenAdThatFailedRestoresTheBannersAtOnce) {
