@@ -112,6 +112,8 @@ void ChoiceView::onChoiceButton(int selectNo) {
 
 void ChoiceView::finishStopwatch() {
   if (currentStopwatch > MAX_STOPWATCH && rootScene) {
+    // The silent answer is the answer: the buttons take no tap during the close run.
+    setTouchable(false);
     rootScene->startCloseChoiceAnimation(4);
     if (Talk* t = rootScene->roundTalk()) t->next();
     rootScene->setUpSuspicion(true);
@@ -146,7 +148,11 @@ void ChoiceView::play_loop() {
 
 void ChoiceView::startCloseChoiceView() {
   if (rootScene) rootScene->popupView().popView();
-  if (finishCloseViewFunction) finishCloseViewFunction();
+  // The scene's continuation may replace or clear itself (the ending's does): call a copy.
+  if (finishCloseViewFunction) {
+    std::function<void()> action = finishCloseViewFunction;
+    action();
+  }
 }
 
 }  // namespace qm

@@ -1,5 +1,7 @@
 #include <gmock/gmock.h>
 
+#include <memory>
+
 #include "../common/GameWorld.h"
 #include "runtime/display/TextField.h"
 #include "story/ChoiceView.h"
@@ -34,6 +36,8 @@ struct PopupsTest : ::testing::Test {
   rt::MovieClip* scene = nullptr;
   Host host;
   int closed = 0;
+  std::weak_ptr<int> heldWatch;
+  bool heldAfterClearing = false;
   void SetUp() override {
     scene = static_cast<rt::MovieClip*>(w.stage().addChild(w.library.instantiate("TestStoryScene")));
     host.stack = &scene->child<PopupView>("popupView");
@@ -112,6 +116,39 @@ TEST_F(PopupsTest, TheStopwatchHurriesThenAppliesTheFourthAnswer) {
   EXPECT_TRUE(host.up);
   EXPECT_EQ(closed, 1);
   EXPECT_FALSE(hurry.isPlaying());
+}
+
+// After a time-out the silent answer is the only one: a tap on a button while the view closes counts
+// for nothing.
+TEST_F(PopupsTest, ATapAfterTheTimeOutIsNoSecondAnswer) {
+  ask(kRound, true);
+  frames(240);
+  ASSERT_EQ(host.answers, std::vector<int>{4});
+  for (int i = 1; i <= 3; ++i) {
+    tapButton(i);
+    frames(2);
+  }
+  EXPECT_EQ(host.answers, std::vector<int>{4}) << "a tap reached an answer button during the close run";
+  EXPECT_EQ(closed, 1);
+}
+
+// The scene's continuation may clear the view's callback while it runs (the ending's does): the
+// callback runs to its end with everything it holds.
+TEST_F(PopupsTest, TheCloseCallbackMayClearItselfWhileItRuns) {
+  auto held = std::make_shared<int>(7);
+  heldWatch = held;
+  host.view->finishCloseViewFunction = [this, held] {
+    PopupsTest* self = this;  // read before the callback clears itself
+    self->host.view->finishCloseViewFunction = nullptr;
+    self->heldAfterClearing = !self->heldWatch.expired();
+  };
+  held.reset();
+  ask(kTwo, false);
+  tapButton(1);
+  frames(37);
+  EXPECT_FALSE(host.view->finishCloseViewFunction);
+  EXPECT_TRUE(heldAfterClearing) << "what the running callback held was destroyed under it";
+  EXPECT_TRUE(heldWatch.expired()) << "and is released once it has run";
 }
 
 TEST_F(PopupsTest, AnAnswerInTheHurryLeavesTheNextQuestionsStopwatchAtRest) {
