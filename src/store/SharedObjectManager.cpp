@@ -49,6 +49,13 @@ double score(const Value* pair) {
   return std::isnan(s) ? std::numeric_limits<double>::infinity() : s;
 }
 
+// What a replay changes only in its scratch copy.
+bool isReplayedKey(std::string_view key) {
+  for (std::string_view k : {"itemList", "newItems", "updateItems", "eventList", "roomStatus", "rockRoomStatus"})
+    if (key == k) return true;
+  return false;
+}
+
 }  // namespace
 
 void SharedObjectManager::save() {
@@ -56,13 +63,31 @@ void SharedObjectManager::save() {
   (void)so_.flush();
 }
 
+void SharedObjectManager::saveUnlessReplayed(std::string_view key) {
+  if (!replay_ || !isReplayedKey(key)) save();
+}
+
+Map& SharedObjectManager::recordOf(std::string_view key) {
+  if (!replay_ || !isReplayedKey(key)) return so_.data;
+  if (!replay_->contains(key))
+    if (const Value* saved = so_.data.find(key)) replay_->set(key, *saved);
+  return *replay_;
+}
+
+void SharedObjectManager::beginReplay() {
+  if (replay_) throw rt::ProgrammingError("★ERROR: SharedObjectManager.beginReplay: a replay is already running");
+  replay_ = std::make_unique<Map>();
+}
+
+void SharedObjectManager::endReplay() { replay_.reset(); }
+
 Value* SharedObjectManager::present(std::string_view key) {
-  Value* v = so_.data.find(key);
+  Value* v = recordOf(key).find(key);
   return v && !v->isNull() ? v : nullptr;
 }
 
 BoolList& SharedObjectManager::boolList(std::string_view key, size_t size) {
-  Value& v = so_.data[key];
+  Value& v = recordOf(key)[key];
   if (v.kind() != Value::Kind::BoolList) v = Value(BoolList(size, false));
   BoolList& l = v.asBoolList();
   if (l.size() < size) l.resize(size, false);
@@ -70,7 +95,7 @@ BoolList& SharedObjectManager::boolList(std::string_view key, size_t size) {
 }
 
 IntList& SharedObjectManager::intList(std::string_view key, size_t size) {
-  Value& v = so_.data[key];
+  Value& v = recordOf(key)[key];
   if (v.kind() != Value::Kind::IntList) v = Value(IntList(size, 0));
   IntList& l = v.asIntList();
   if (l.size() < size) l.resize(size, 0);
@@ -208,27 +233,27 @@ int SharedObjectManager::getDayCount() {
 }
 
 void SharedObjectManager::setRoomStatus(int value) {
-  so_.data.set("roomStatus", Value(value));
-  save();
+  recordOf("roomStatus").set("roomStatus", Value(value));
+  saveUnlessReplayed("roomStatus");
 }
 
 void SharedObjectManager::incleaseRoomStatus() { setRoomStatus(getRoomStatus() + 1); }
 
 int SharedObjectManager::getRoomStatus() {
-  if (!present("roomStatus")) so_.data.set("roomStatus", Value(0));
-  return asIntValue(*so_.data.find("roomStatus"));
+  if (!present("roomStatus")) recordOf("roomStatus").set("roomStatus", Value(0));
+  return asIntValue(*recordOf("roomStatus").find("roomStatus"));
 }
 
 void SharedObjectManager::setRockRoomStatus(int value) {
-  so_.data.set("rockRoomStatus", Value(value));
-  save();
+  recordOf("rockRoomStatus").set("rockRoomStatus", Value(value));
+  saveUnlessReplayed("rockRoomStatus");
 }
 
 void SharedObjectManager::incleaseRockRoomStatus() { setRockRoomStatus(getRockRoomStatus() + 1); }
 
 int SharedObjectManager::getRockRoomStatus() {
-  if (!present("rockRoomStatus")) so_.data.set("rockRoomStatus", Value(0));
-  return asIntValue(*so_.data.find("rockRoomStatus"));
+  if (!present("rockRoomStatus")) recordOf("rockRoomStatus").set("rockRoomStatus", Value(0));
+  return asIntValue(*recordOf("rockRoomStatus").find("rockRoomStatus"));
 }
 
 void SharedObjectManager::initEnding() { so_.data.set("endingNo", Value(0)); }
@@ -249,7 +274,7 @@ void SharedObjectManager::initEventList() { so_.data.set("eventList", Value(Bool
 
 void SharedObjectManager::setEvent(int eventNo, bool value) {
   boolList("eventList", LIST_SIZE)[position("setEvent", "event number", eventNo, LIST_SIZE)] = value;
-  save();
+  saveUnlessReplayed("eventList");
 }
 
 bool SharedObjectManager::getEventList(int eventNo) {
@@ -265,7 +290,7 @@ void SharedObjectManager::setItemInItemList(int itemNo, bool value) {
   size_t i = position("setItemInItemList", "item number", itemNo, LIST_SIZE);
   boolList("itemList", LIST_SIZE)[i] = value;
   boolList("newItems", LIST_SIZE)[i] = value;
-  save();
+  saveUnlessReplayed("itemList");
 }
 
 bool SharedObjectManager::getItemList(int itemNo) {
@@ -274,7 +299,7 @@ bool SharedObjectManager::getItemList(int itemNo) {
 
 void SharedObjectManager::setNewItem(int itemNo, bool value) {
   boolList("newItems", LIST_SIZE)[position("setNewItem", "item number", itemNo, LIST_SIZE)] = value;
-  save();
+  saveUnlessReplayed("newItems");
 }
 
 bool SharedObjectManager::getNewItem(int itemNo) {
@@ -287,7 +312,7 @@ void SharedObjectManager::initUpdateItems() { so_.data.set("updateItems", Value(
 
 void SharedObjectManager::setUpdateItem(int itemVersion, int index) {
   intList("updateItems", LIST_SIZE)[position("setUpdateItem", "item number", index, LIST_SIZE)] = itemVersion;
-  save();
+  saveUnlessReplayed("updateItems");
 }
 
 int SharedObjectManager::getUpdateItem(int index) {

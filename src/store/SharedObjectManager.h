@@ -3,6 +3,7 @@
 // keys (ini, op, review, soundNg, ...) are not here: their owners read and write them directly.
 #pragma once
 
+#include <memory>
 #include <string>
 #include <string_view>
 
@@ -115,8 +116,21 @@ class SharedObjectManager {
   void setClearDay(int dayCount, bool value);
   bool getClearDay(int dayCount);
 
+  // A replay from the story archive plays on a scratch copy of the current game's items (with their
+  // new marks and stages), events and both progress rows: what the replayed talk hands out or sets
+  // is read back while it runs, never saved, and dropped when it ends. The records (endings, bad
+  // ends, results, cleared days) and the conversation log are not covered.
+  void beginReplay();
+  void endReplay();
+  bool isReplaying() const { return replay_ != nullptr; }
+
  private:
   void save();
+  // Saves a change of `key` unless a replay holds it.
+  void saveUnlessReplayed(std::string_view key);
+  // The record that holds `key`: the replay's scratch copy for the keys it covers (copied from the
+  // saved record on first use), else the saved record.
+  Map& recordOf(std::string_view key);
   // The key's value when present and not null.
   Value* present(std::string_view key);
   // The list at key, created (all default) when missing or not a list of that kind, grown to `size`.
@@ -128,6 +142,7 @@ class SharedObjectManager {
   void putClearDays();
 
   MyFileObject& so_;
+  std::unique_ptr<Map> replay_;
 };
 
 }  // namespace qm

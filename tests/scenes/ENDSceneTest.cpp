@@ -41,10 +41,14 @@ struct EndTest : ::testing::Test {
     ASSERT_TRUE(tapSoon(end().child("itemDetailPop.itemDetailView.decideButton")));
     for (int i = 0; i < 60 && frame().textID == "UI" && !end().popupView().viewQueue.empty(); ++i) w.tick();
   }
-  void openEnding(int n) {
+  // `replay`: opened from the archive, over the scene on show.
+  void openEnding(int n, bool replay = false) {
     w.main->pro->isEnd = true;
     w.main->pro->selectEndNo = n;
-    sc().toScene("ENDScene");
+    if (replay)
+      sc().addScene("ENDScene");
+    else
+      sc().toScene("ENDScene");
     w.untilStarted("ENDScene");
   }
   SpeakFrame& frame() { return end().speakFrame(); }
@@ -297,8 +301,8 @@ struct ShippedEnding : EndTest {
     ASSERT_TRUE(StoryFile::load(std::string(QM_SOURCE_ASSETS) + "/TextFile/FirstDay.json", story).ok());
     w.main->pro->firstStoryObject = story;
   }
-  bool walk(int ending, int limit, const std::function<void(const json&)>& showEvidence) {
-    openEnding(ending);
+  bool walk(int ending, int limit, const std::function<void(const json&)>& showEvidence, bool replay = false) {
+    openEnding(ending, replay);
     auto& picture = end().child("finishEnd" + std::to_string(ending));
     int answer = 0;
     for (int step = 0; step < limit && !picture.visible(); ++step) {
@@ -366,6 +370,50 @@ TEST_F(ShippedEnding, GivesTheEvidenceItsQuestionsAskFor) {
     EXPECT_TRUE(shown) << "ending " << ending << " stops at " << frame().textID << ": " << body();
     EXPECT_GT(questions, 0) << "ending " << ending << " asks for no evidence";
     EXPECT_EQ(askedAgain, wrongShown) << "ending " << ending << ": a question comes back after a wrong item";
+  }
+}
+
+// A replay from the archive records nothing new: whatever the ending hands out, sets or changes, the
+// current game's items, their new marks and stages, its events and both progress rows are as before
+// once the archive is back — while the replay itself answers with what it was handed.
+TEST_F(ShippedEnding, AReplayFromTheArchiveLeavesTheCurrentGameAsItWas) {
+  so().setDayCount(3);
+  for (int n : {21, 23, 26}) so().setItemInItemList(n, true);
+  so().setNewItem(23, false);
+  so().setUpdateItem(2, 11);
+  so().setEvent(20, true);
+  so().setRoomStatus(9);
+  so().setRockRoomStatus(8);
+  w.main->pro->timeStatus = TimeStatus::NIGHT;
+  sc().toScene("ChangeTimeScene");
+  w.untilStarted("ChangeTimeScene");
+  auto state = [&] {
+    std::string s;
+    for (int n = 1; n < SharedObjectManager::LIST_SIZE; ++n)
+      s += std::to_string(so().getItemList(n)) + std::to_string(so().getNewItem(n)) +
+           std::to_string(so().getUpdateItem(n)) + std::to_string(so().getEventList(n)) + ",";
+    return s + "rows " + std::to_string(so().getRoomStatus()) + "/" + std::to_string(so().getRockRoomStatus());
+  };
+  const std::string before = state();
+  for (int ending : {1, 2}) {
+    SCOPED_TRACE("ending " + std::to_string(ending));
+    int handedOut = 0;
+    bool shown = walk(
+        ending, 3000,
+        [&](const json& question) {
+          int item = 51;
+          while (item < 60 && !(so().getItemList(item) && question.contains(std::to_string(item)))) ++item;
+          handedOut += so().getItemList(item);
+          present(item);
+        },
+        true);
+    ASSERT_TRUE(shown) << "stops at " << frame().textID << ": " << body();
+    EXPECT_GT(handedOut, 0) << "the replay answers with the items it handed out";
+    auto& picture = end().child<rt::MovieClip>("finishEnd" + std::to_string(ending));
+    w.tick(120);
+    ASSERT_TRUE(tapSoon(picture));
+    w.untilStarted("ChangeTimeScene");
+    EXPECT_EQ(state(), before);
   }
 }
 

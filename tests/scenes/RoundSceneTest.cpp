@@ -327,19 +327,37 @@ TEST_F(RoundTest, TheMeterMovesOnlyAtFrameSixteenOfItsRun) {
 }
 
 // The open point of a silent answer: its first line stays on screen, so the player reads what the
-// silence caused; the meter rises whatever the value.
+// silence caused; the meter rises whatever the value. Nothing but the silent answer counts: a tap on
+// an answer button while the view closes is no second answer, also where no meter run covers the
+// buttons (a silent answer whose first line carries no meter mark).
 TEST_F(RoundTest, ATimedOutQuestionAppliesTheFourthAnswerAndItsFirstLineStays) {
-  startNight(1);
-  untilQuestion();
-  give(silence());
-  EXPECT_EQ(round().suspicionValue, 65);
-  EXPECT_EQ(round().badChoiceCount, 1);
-  EXPECT_EQ(frame().speakTextWrite->targetTextField->text().substr(0, 0), "");
-  EXPECT_EQ(frame().speakObjects.front().value("Body", ""), "问1：你为什么不说话？");
-  EXPECT_TRUE(round().child("upSuspicionAnime").visible()) << "the line's meter moment plays at once";
-  w.tick(70);
-  next();
-  EXPECT_EQ(frame().speakObjects.front().value("Body", ""), "问1：沉默就是回答。");
+  for (bool marked : {true, false}) {
+    SCOPED_TRACE(marked ? "the silent line carries the meter mark" : "the silent line carries no meter mark");
+    auto story = std::make_shared<json>(*w.story);
+    if (!marked) (*story)["Round"][1]["Battle"][2]["Choices"][4]["After"][0].erase("ChangeSuspicion");
+    pro().firstStoryObject = story;
+    startNight(1);
+    untilQuestion();
+    auto& choices = round().child<ChoiceView>("choiceView");
+    for (int i = 0; i < 400 && frame().textID == "CR"; ++i) w.tick();
+    ASSERT_EQ(frame().textID, "T") << "the time-out moved the talk on";
+    for (int k = 3; k >= 1; --k) {
+      w.tap(choices.child("choice" + std::to_string(k) + ".choiceImage.cellBack"));
+      w.tick(2);
+    }
+    for (int i = 0; i < 100 && !round().popupView().viewQueue.empty(); ++i) w.tick();
+    EXPECT_EQ(round().suspicionValue, 65) << "50 and the silent answer's 15, nothing else";
+    EXPECT_EQ(round().badChoiceCount, 1);
+    frame().speakTextWrite->textAllWrite();
+    EXPECT_EQ(frame().speakTextWrite->targetTextField->text(), "问1：你为什么不说话？")
+        << "the silent answer's first line is the one on screen";
+    EXPECT_EQ(frame().speakObjects.front().value("Body", ""), "问1：你为什么不说话？");
+    EXPECT_EQ(round().child("upSuspicionAnime").visible(), marked) << "the line's meter moment plays at once";
+    w.tick(70);
+    next();
+    EXPECT_EQ(frame().speakObjects.front().value("Body", ""), "问1：沉默就是回答。")
+        << "no other answer's lines were spliced in";
+  }
 }
 
 TEST_F(RoundTest, ARightItemKeepsItsMarkerThroughItsLinesAndAWrongOneAsksAgain) {
@@ -366,6 +384,35 @@ TEST_F(RoundTest, ARightItemKeepsItsMarkerThroughItsLinesAndAWrongOneAsksAgain) 
   next();
   EXPECT_FALSE(marker.visible()) << "the talk has moved past the reaction";
   EXPECT_EQ(round().badChoiceCount, 1) << "a right item is never a bad answer";
+}
+
+// A wrong item whose question has no words for it goes straight back to the question, which is
+// asked with its grid as every time: the next tap does not pass it over.
+TEST_F(RoundTest, AQuestionAskedAgainWithoutWrongItemWordsOpensItsGrid) {
+  for (bool listed : {true, false}) {
+    SCOPED_TRACE(listed ? "an empty \"Excepting\"" : "no \"Excepting\"");
+    auto story = std::make_shared<json>(*w.story);
+    json& question = (*story)["Round"][1]["Battle"][4];
+    ASSERT_EQ(question.value("ID", ""), "UI");
+    if (listed)
+      question["Excepting"] = json::array();
+    else
+      question.erase("Excepting");
+    pro().firstStoryObject = story;
+    holdDayItems(1);
+    startNight(1);
+    untilQuestion();
+    give(pick(1));
+    untilQuestion();
+    give(item(4));  // wrong
+    for (int i = 0; i < 40 && round().popupView().viewQueue.empty(); ++i) w.tick();
+    EXPECT_EQ(frame().textID, "UI") << "the same question again";
+    ASSERT_EQ(round().popupView().viewQueue.size(), 1u) << "with its grid";
+    EXPECT_EQ(round().popupView().viewQueue.back(), &clip("useItemPop"));
+    EXPECT_EQ(round().suspicionValue, 55) << "40 and the wrong item's 15";
+    give(item(1));
+    EXPECT_EQ(frame().speakObjects.front().value("Body", ""), "问2：原来是这个。") << "answered with the right item";
+  }
 }
 
 TEST_F(RoundTest, EmptySlotsDoNothingAndTheItemBarRefillsOnlyOnAPageChange) {

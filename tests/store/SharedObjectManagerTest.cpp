@@ -390,5 +390,50 @@ TEST_F(SharedObjectManagerTest, TheStateSurvivesARestart) {
   EXPECT_EQ(after.getResultInfo(1), (Array{Value(70), Value(20)}));
 }
 
+// A replay plays on a copy: it reads back what it handed out, but neither the record nor the files
+// ever hold it — not even when something outside the replay saves meanwhile — and its end drops it.
+TEST_F(SharedObjectManagerTest, AReplayChangesNothingOfTheGameItRunsIn) {
+  m._ini();
+  m.setItemInItemList(12, true);
+  m.setEvent(3, true);
+  m.setRoomStatus(4);
+  m.setRockRoomStatus(5);
+  const Map before = so.data;
+  m.beginReplay();
+  EXPECT_TRUE(m.getItemList(12)) << "the replay starts from the game's state";
+  m.setItemInItemList(51, true);
+  m.setItemInItemList(12, false);
+  m.setNewItem(13, true);
+  m.setUpdateItem(2, 51);
+  m.setEvent(7, true);
+  m.incleaseRoomStatus();
+  m.incleaseRockRoomStatus();
+  EXPECT_TRUE(m.getItemList(51));
+  EXPECT_FALSE(m.getItemList(12));
+  EXPECT_TRUE(m.getNewItem(13));
+  EXPECT_EQ(m.getUpdateItem(51), 2);
+  EXPECT_TRUE(m.getEventList(7));
+  EXPECT_EQ(m.getRoomStatus(), 5);
+  EXPECT_EQ(m.getRockRoomStatus(), 6);
+  EXPECT_EQ(so.data, before) << "the record holds none of it";
+  m.setSpeakLog("沈砚秋", "一句。");  // saves the whole record meanwhile
+  EXPECT_THROW(m.beginReplay(), rt::ProgrammingError) << "replays do not nest";
+  m.endReplay();
+  EXPECT_FALSE(m.isReplaying());
+  EXPECT_FALSE(m.getItemList(51));
+  EXPECT_TRUE(m.getItemList(12));
+  EXPECT_FALSE(m.getNewItem(13));
+  EXPECT_EQ(m.getUpdateItem(51), 0);
+  EXPECT_FALSE(m.getEventList(7));
+  EXPECT_EQ(m.getRoomStatus(), 4);
+  EXPECT_EQ(m.getRockRoomStatus(), 5);
+  SharedObjectManager onDisk(w.reopen());
+  EXPECT_FALSE(onDisk.getItemList(51));
+  EXPECT_TRUE(onDisk.getItemList(12));
+  EXPECT_FALSE(onDisk.getEventList(7));
+  EXPECT_EQ(onDisk.getRoomStatus(), 4);
+  EXPECT_EQ(onDisk.getSpeakLogBody(), TextList{"一句。"}) << "what lies outside the replay is saved as ever";
+}
+
 }  // namespace
 }  // namespace qm

@@ -117,6 +117,11 @@ void ENDScene::_start() {
     clicks.setDownMeido(&child(c), 0);
     clicks.setClickFlg(&child(c), false);
   }
+  // Opened from the archive over a waiting scene: a replay, which hands nothing into the current game.
+  if (game().sceneController->getTaikiScene() && !game().soManager->isReplaying()) {
+    game().soManager->beginReplay();
+    replaying_ = true;
+  }
   if (pro.isEnd) {
     nlohmann::json::json_pointer where("/Ending/" + std::to_string(pro.selectEndNo));
     const auto& story = pro.firstStoryObject;
@@ -492,6 +497,10 @@ void ENDScene::_remove() {
   game().soundMaster->stopSEAll();
   popupView_->_remove();
   game().myClickManager->removeEventListenerAll(this);
+  if (replaying_) {
+    game().soManager->endReplay();
+    replaying_ = false;
+  }
 }
 
 }  // namespace qm

@@ -122,7 +122,8 @@ class ENDScene : public IFScene, public ChoiceHost, public ItemPresentHost, publ
   ItemDetailView* itemDetailView_ = nullptr;
   rt::WeakRef<rt::DisplayObject> backgroundImage_;
   bool itemChoicePending_ = false;
-  long steps_ = 0;  // steps taken: tells act() whether an operation stepped on by itself
+  bool replaying_ = false;  // opened from the archive: the current game's items stay as they were
+  long steps_ = 0;          // steps taken: tells act() whether an operation stepped on by itself
 };
 
 }  // namespace qm

@@ -20,6 +20,7 @@
 #include "story/ChoiceView.h"
 #include "story/LogView.h"
 #include "story/SpeakFrame.h"
+#include "story/TextIdentifier.h"
 #include "story/TextReplace.h"
 #include "story/TextWrite.h"
 #include "ui/MyClickManager.h"
@@ -285,6 +286,11 @@ void RoundScene::_start() {
   clicks.addEventListener(&child("epilogueTextMC"), [this](rt::PointerEvent&) { onEpilogue(); });
   clicks.setDownMeido(&child("epilogueTextMC"), 0);
 
+  // A replay from the archive leaves the current game's items, events and rows as they were.
+  if (isReplay_ && !g.soManager->isReplaying()) {
+    g.soManager->beginReplay();
+    replaying_ = true;
+  }
   speakFrame().resetPropaty();
   talk().resumeWith(startSpeakObjects);
   bool dayStart = !isNight_ && (!isReplay_ || g.pro->timeStatus == TimeStatus::DAY_TIME);
@@ -661,6 +667,13 @@ void RoundScene::startUseItem(int itemNo) {
     endOfList();
     return;
   }
+  // A reply without lines reaches the next question (a wrong item's: the same one) at once. This runs
+  // inside the stack's close run, which would take a grid or choice pushed now down with the detail:
+  // the scene carries the entry out once the stack has closed.
+  if (TextIdentifier::isSceneAct(speakFrame().textID)) {
+    actAfterClose_ = true;
+    return;
+  }
   // The reply's first line is where the story marks the meter's moment, as after a choice: it is
   // taken here, or the change would wait for some later line's mark.
   const json* shown = currentEntry();
@@ -926,6 +939,10 @@ void RoundScene::play_loop() {
     }
   }
   popupView_->play_loop();
+  if (actAfterClose_ && popupView_->popupViewStatus != PopupViewStatus::CLOSE_ANIMATION) {
+    actAfterClose_ = false;
+    afterAdvance(false);  // the presentation has already followed the portrait
+  }
   if (isQuakeStage) {
     ++quakeCount;
     if (quakeCount <= MAX_QUAKE_COUNT) {
@@ -949,6 +966,10 @@ void RoundScene::_remove() {
   unsubscribePlayLoop();
   g.myClickManager->removeEventListenerAll(this);
   popupView_->_remove();
+  if (replaying_) {
+    g.soManager->endReplay();
+    replaying_ = false;
+  }
 }
 
 }  // namespace qm

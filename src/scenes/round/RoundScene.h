@@ -181,12 +181,14 @@ class RoundScene : public IFScene, public ChoiceHost, public ItemPresentHost, pu
   rt::WeakRef<rt::DisplayObject> glassItemView_;
   bool isNight_ = false;
   bool isReplay_ = false;
+  bool replaying_ = false;  // this replay began the saved state's replay copy, and ends it
   bool startDayTappable_ = false;
   bool isResultShown_ = false;
   bool toEpilogue_ = false;
   bool epilogueReady_ = false;
-  bool timedOut_ = false;  // the choice on show ran out of time
-  int advances_ = 0;       // steps taken by advanceAndAct, to tell whether a hook moved the talk on
+  bool timedOut_ = false;       // the choice on show ran out of time
+  bool actAfterClose_ = false;  // an entry reached inside the popup stack's close run waits for its end
+  int advances_ = 0;            // steps taken by advanceAndAct, to tell whether a hook moved the talk on
   double baseX_ = 0, baseY_ = 0;
 };
 
