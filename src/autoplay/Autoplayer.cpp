@@ -110,7 +110,9 @@ void Autoplayer::sceneStarted(const std::string& name) {
   roomPlan_.reset();
   answer_ = item_ = 0;
   Pro& pro = *game().pro;
-  house_.setThorough(loseOn(game().soManager->getDayCount()) == AnswerPicker::kWin);
+  // A night steered to a target, won or lost on an end number, is answered with the day's items: its
+  // day is explored as best explores it, whatever the mode.
+  house_.setThorough(loseOn(game().soManager->getDayCount()) != 0);
   if (trace_) {
     SharedObjectManager& so = *game().soManager;
     std::fprintf(stderr, "autoplay: frame %ld scene %s: day %d, %s, rows %d/%d\n", frames_, name.c_str(),

@@ -45,8 +45,9 @@ class HouseExplorer {
                  const std::vector<int>& offered);
   // A room scene has started at `here`.
   void entered(const Place& here);
-  // A day whose night must be won is explored as `best` does, whatever the mode: the night asks for
-  // the day's items.
+  // A day whose night is steered (won, or lost on a given end number) is explored as `best` does,
+  // whatever the mode: steering the night takes the day's items, right ones to stay under 100 on
+  // the questions before the one to lose on.
   void setThorough(bool on) { thorough_ = on; }
 
   // The day's items the mode still wants, as text for messages ("7, 9").

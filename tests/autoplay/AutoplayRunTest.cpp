@@ -176,5 +176,42 @@ TEST(AutoplayRun, RandomPlayNeverGetsStuckAndRepeatsWithItsSeed) {
   EXPECT_NE(saves[1], saves[2]);
 }
 
+// Every mode reaches every target (a few bad ends of the first two days here; the endings and every bad
+// end are reached by best above): on the way the other nights are won, and the target's night is
+// lost on its end number, whatever the mode answers elsewhere.
+struct ModeAndTarget {
+  Mode mode;
+  AutoplayGoal target;
+};
+void PrintTo(const ModeAndTarget& m, std::ostream* os) {
+  *os << AutoplaySettings::modeName(m.mode) << ", " << m.target.text();
+}
+struct AutoplayTargets : ::testing::TestWithParam<ModeAndTarget> {};
+
+TEST_P(AutoplayTargets, EachModeReachesTheTarget) {
+  Game g;
+  Autoplayer a(settings(GetParam().mode, {GetParam().target}));
+  ASSERT_EQ(g.play(a, kWholeGame), Autoplayer::Step::Finished) << a.report();
+  EXPECT_EQ(a.reached().back(), GetParam().target) << a.report();
+  const AutoplayGoal& t = GetParam().target;
+  EXPECT_TRUE(t.kind == Kind::Badend ? g.so().getGettingBadend(t.number) : g.so().getGettingEnd(t.number));
+}
+
+std::vector<ModeAndTarget> modesAndTargets() {
+  std::vector<ModeAndTarget> out;
+  for (Mode m : {Mode::Best, Mode::Worst, Mode::Random})
+    for (AutoplayGoal t : {AutoplayGoal{Kind::Badend, 1}, AutoplayGoal{Kind::Badend, 3}, AutoplayGoal{Kind::Badend, 5}})
+      out.push_back({m, t});
+  return out;
+}
+
+INSTANTIATE_TEST_SUITE_P(Modes, AutoplayTargets, ::testing::ValuesIn(modesAndTargets()),
+                         [](const ::testing::TestParamInfo<ModeAndTarget>& i) {
+                           std::string name = i.param.target.text();
+                           for (char& c : name)
+                             if (c == ' ' || c == '=') c = '_';
+                           return std::string(AutoplaySettings::modeName(i.param.mode)) + "_" + name;
+                         });
+
 }  // namespace
 }  // namespace qm::test
