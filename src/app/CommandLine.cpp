@@ -63,6 +63,11 @@ ParseResult parseCommandLine(const std::vector<std::string>& args) {
       if (!value(o.screenshot)) return r;
     } else if (a == "--record-input") {
       if (!value(o.recordInput)) return r;
+      // An empty name would turn the recorder off and the run would seem to have recorded.
+      if (o.recordInput.empty()) {
+        r.error = "--record-input needs a file name, not an empty one";
+        return r;
+      }
     } else if (a == "--lint-story") {
       if (!value(o.lintStory)) return r;
     } else if (a == "--lint-library") {

@@ -58,7 +58,8 @@ TEST(CommandLine, RejectsWhatItCannotUse) {
                                                      {"--scale", "1e9"},
                                                      {"--scale", "1e-300"},
                                                      {"--data-dir", ""},
-                                                     {"--record-input"}};
+                                                     {"--record-input"},
+                                                     {"--record-input", ""}};
   for (const auto& args : bad) EXPECT_NE(parseCommandLine(args).error, "") << args[0] << " " << args.back();
   EXPECT_DOUBLE_EQ(parseCommandLine({"--scale", "8"}).options.scale, 8);
   EXPECT_DOUBLE_EQ(parseCommandLine({"--scale", "0.1"}).options.scale, 0.1);
