@@ -34,6 +34,9 @@ namespace qm {
 
 namespace {
 
+// The window's own title, so that the box reads as the game's.
+constexpr const char* kBoxTitle = "Quillmere";
+
 int fail(const std::string& line, int status = 1) {
   std::cerr << "quillmere: " << line << "\n";
   return status;
@@ -151,7 +154,8 @@ int lintStory(const std::string& path, const rt::Library& library, const std::st
 
 }  // namespace
 
-int runGame(const Options& opt, const std::string& executablePath, const ExtraScene* extra) {
+int runGame(const Options& opt, const std::string& executablePath, const ExtraScene* extra,
+            const MessageBox& messageBox) {
   // The first frame's fonts and SVG library get ready on a worker while the rest starts.
   std::optional<rt::RenderWarmup> warmup;
   if (!opt.headless) warmup.emplace();
@@ -183,9 +187,18 @@ int runGame(const Options& opt, const std::string& executablePath, const ExtraSc
   if (rt::Status s = rt::StorageDir::prepare(fileSystem, opt.dataDir, dataDir); !s) return fail(s.message());
   // Held until the game ends: a second copy on the same folder would share the save files.
   rt::Status lockFailure = rt::Status::success();
-  bool heldElsewhere = false;
-  std::unique_ptr<rt::DataDirLock> lock = rt::DataDirLock::acquire(dataDir, lockFailure, heldElsewhere);
-  if (!lock && heldElsewhere) return fail(lockFailure.message());
+  rt::DataDirLock::Failure failure = rt::DataDirLock::Failure::None;
+  std::unique_ptr<rt::DataDirLock> lock = rt::DataDirLock::acquire(dataDir, lockFailure, failure);
+  if (!lock && !rt::DataDirLock::mayRunWithout(failure)) {
+    // Started from a desktop launcher there is no terminal: the window run says it in a box too.
+    if (!opt.headless) {
+      if (messageBox)
+        messageBox(kBoxTitle, lockFailure.message());
+      else if (std::string why; !rt::SdlBackend::showErrorBox(kBoxTitle, lockFailure.message(), why))
+        std::cerr << "quillmere: no message box could be shown: " << why << "\n";
+    }
+    return fail(lockFailure.message());
+  }
   // A folder where not even the lock file can be made cannot take saves either: the game runs, and
   // tells the player in the game that progress cannot be saved.
   if (!lock) std::cerr << "quillmere: " << lockFailure.message() << "\n";

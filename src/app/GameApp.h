@@ -2,6 +2,7 @@
 // either in a window or headless on the virtual clock (optionally driven by an input script).
 #pragma once
 
+#include <functional>
 #include <string>
 
 #include "app/CommandLine.h"
@@ -16,7 +17,13 @@ struct ExtraScene {
   SceneType type;
 };
 
-// Returns the process exit status; errors are reported as one line on standard error.
-int runGame(const Options& options, const std::string& executablePath, const ExtraScene* extra = nullptr);
+// Shows a line that keeps the game from starting in a box of its own (title, text).
+using MessageBox = std::function<void(const std::string&, const std::string&)>;
+
+// Returns the process exit status; errors are reported as one line on standard error. A window run
+// that is refused its data folder also shows the line through `messageBox`; when that is empty,
+// through the SDL back end's message box.
+int runGame(const Options& options, const std::string& executablePath, const ExtraScene* extra = nullptr,
+            const MessageBox& messageBox = {});
 
 }  // namespace qm

@@ -3,6 +3,8 @@
 #include <algorithm>
 #include <vector>
 
+#include <SDL.h>
+
 #include "runtime/system/Runtime.h"
 
 namespace rt {
@@ -19,6 +21,12 @@ std::unique_ptr<SdlBackend> SdlBackend::open(const SdlWindow::Config& config, in
   std::unique_ptr<SdlWindow> window = SdlWindow::open(config, stageWidth, stageHeight, error);
   if (!window) return nullptr;
   return std::unique_ptr<SdlBackend>(new SdlBackend(std::move(window)));
+}
+
+bool SdlBackend::showErrorBox(const std::string& title, const std::string& text, std::string& error) {
+  if (SDL_ShowSimpleMessageBox(SDL_MESSAGEBOX_ERROR, title.c_str(), text.c_str(), nullptr) == 0) return true;
+  error = SDL_GetError();
+  return false;
 }
 
 SdlBackend::SdlBackend(std::unique_ptr<SdlWindow> window) : window_(std::move(window)), platform_(*window_) {

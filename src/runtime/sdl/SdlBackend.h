@@ -18,6 +18,10 @@ class SdlBackend : public Backend {
   // Opens the window and installs the SDL platform; null with the reason in `error`.
   static std::unique_ptr<SdlBackend> open(const SdlWindow::Config& config, int stageWidth, int stageHeight,
                                           std::string& error);
+  // A message box of its own, without a window or SDL set up first: for what stops the game before it
+  // starts, told to a player who started it from a desktop launcher and sees no terminal. False with
+  // the reason in `error` when none can be shown (no display).
+  static bool showErrorBox(const std::string& title, const std::string& text, std::string& error);
   ~SdlBackend() override;
 
   Clock& clock() override { return clock_; }

@@ -15,9 +15,19 @@ class DataDirLock {
  public:
   static constexpr const char* FILE_NAME = "lock";
 
-  // The lock, or null with the reason in `why`; `heldElsewhere` tells another running copy apart
-  // from a folder where no lock can be taken at all.
-  static std::unique_ptr<DataDirLock> acquire(const std::string& directory, Status& why, bool& heldElsewhere);
+  // Why no lock was taken.
+  enum class Failure {
+    None,
+    HeldElsewhere,      // another running copy holds it
+    FolderNotWritable,  // the lock file cannot be made there; nor can any save
+    CannotOpen,         // something else stands in its place (a folder, a FIFO, a link) or opening failed
+  };
+
+  // The lock, or null with the reason in `why` and its kind in `failure`.
+  static std::unique_ptr<DataDirLock> acquire(const std::string& directory, Status& why, Failure& failure);
+  // Only a folder that takes no files at all may be played without the lock: whatever else keeps the
+  // lock from being held leaves the save files open to a second copy.
+  static bool mayRunWithout(Failure failure) { return failure == Failure::FolderNotWritable; }
   ~DataDirLock();
   DataDirLock(const DataDirLock&) = delete;
   DataDirLock& operator=(const DataDirLock&) = delete;
