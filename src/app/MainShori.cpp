@@ -43,6 +43,8 @@ void MainShori::_chudan(Main& main) {
   main.sceneController->_chudan();
   main.so->data.set("lastAppData", Value(nowSeconds()));
   main.so->flush();  // a failed save here is not fatal: the next save writes everything again
+  // No frame may come after this one (the system may end a suspended game): told now or next start.
+  if (main.saveNotices) main.saveNotices->leaving();
   rt::Stage& stage = rt::Runtime::current().stage();
   // A second suspend without a resume between must not save the stopped rate as the one to restore.
   if (stage.frameRate() > 0) main.fps = int(stage.frameRate());
@@ -80,6 +82,7 @@ void MainShori::_active(Main& main, int chudan_sec) {
 void MainShori::_exit(Main& main) {
   main.so->data.set("lastAppData", Value(nowSeconds()));
   main.so->flush();
+  if (main.saveNotices) main.saveNotices->leaving();
   rt::Platform::current().requestExit(0);
 }
 

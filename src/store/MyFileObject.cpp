@@ -189,6 +189,7 @@ void MyFileObject::resetForTests() { registry() = Registry(); }
 
 MyFileObject::MyFileObject(std::string name, const std::string& directory, rt::FileSystem& fs)
     : name_(std::move(name)),
+      directory_(directory),
       primaryPath_(directory + "/" + name_ + PRIMARY_SUFFIX),
       secondaryPath_(directory + "/" + name_ + SECONDARY_SUFFIX),
       fs_(fs) {}

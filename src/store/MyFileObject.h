@@ -86,6 +86,9 @@ class MyFileObject {
   const std::vector<std::string>& movedAside() const { return movedAside_; }
 
   const std::string& name() const { return name_; }
+  // The folder of its files, and what it reads and writes them through.
+  const std::string& directory() const { return directory_; }
+  rt::FileSystem& fileSystem() const { return fs_; }
   const std::string& primaryPath() const { return primaryPath_; }
   const std::string& secondaryPath() const { return secondaryPath_; }
 
@@ -101,6 +104,7 @@ class MyFileObject {
   bool moveDamagedAside();
 
   std::string name_;
+  std::string directory_;
   std::string primaryPath_;
   std::string secondaryPath_;
   rt::FileSystem& fs_;

@@ -13,6 +13,7 @@
 #include "runtime/headless/VirtualClock.h"
 #include "runtime/library/Library.h"
 #include "runtime/system/DebugLog.h"
+#include "runtime/system/Platform.h"
 #include "runtime/system/Runtime.h"
 #include "ui/SaveNotice.h"
 
@@ -41,8 +42,23 @@ struct SaveTroubleTest : ::testing::Test {
   void TearDown() override {
     if (main) runtime.stage().removeChild(main);
     rt::DebugLog::setSink(std::move(previous));
+    rt::Platform::current().clearExitRequest();
   }
   void start() { main = runtime.stage().addChild(std::make_unique<Main>()); }
+  // The process ends and a new one starts on the same folder.
+  void restart() {
+    stop();
+    start();
+  }
+  // The process ends: the root goes at once (not at the end of a frame), a suspend's stopped frame rate
+  // with it, and every store is forgotten.
+  void stop() {
+    runtime.stage().takeChild(main).reset();
+    main = nullptr;
+    runtime.stage().setFrameRate(24);
+    rt::Platform::current().clearExitRequest();
+    store.reopen();
+  }
   void tick(int n) {
     for (int i = 0; i < n; ++i) {
       runtime.tick();
@@ -50,6 +66,7 @@ struct SaveTroubleTest : ::testing::Test {
     }
   }
   SaveNotice* notice() { return main->saveNotices->shown(); }
+  std::string shownHead() { return notice() ? notice()->headText() : std::string(); }
   // Closes the notice with its button, as a player would.
   void dismiss() {
     ASSERT_NE(notice(), nullptr);
@@ -120,6 +137,78 @@ TEST_F(SaveTroubleTest, TheNoticeStaysAboveScenesAddedLaterAndTakesTheTouches) {
   EXPECT_EQ(main->getChildAt(main->numChildren() - 1), notice());
   rt::DisplayObject* hit = runtime.stage().hitTarget({320, 900});
   EXPECT_TRUE(notice()->contains(hit)) << "a touch outside the card must not reach the game";
+}
+
+// A notice due as the game stops, with no frame after it to show it, is told at the next start that
+// shows a frame, once; one that a frame did show is not told again.
+TEST_F(SaveTroubleTest, ANoticeDueAsTheGameStopsIsToldAtTheNextStartThatShowsAFrame) {
+  const std::string second = dir + "/rilo_second";
+  auto blockTheMirror = [&] {
+    fs::remove(second);
+    fs::create_directory(second);
+  };
+  struct Case {
+    const char* what;
+    std::function<void()> beforeStart;
+    std::function<void()> lastActs;  // of the first run, after its first frames unless said
+    bool framesInFirstRun;
+    const char* toldInFirstRun;  // head, or null when no notice may show there
+    const char* toldAtNextStart;
+  };
+  auto lifecycle = [&](const char* type) { runtime.stage().dispatchLifecycle(type); };
+  const Case cases[] = {
+      {"a save failing at suspend, never resumed", nullptr,
+       [&] {
+         blockTheMirror();
+         lifecycle(rt::Event::DEACTIVATE);
+       },
+       true, nullptr, "上次未能保存进度"},
+      {"a save failing at quit", nullptr,
+       [&] {
+         blockTheMirror();
+         lifecycle(rt::Event::EXITING);
+       },
+       true, nullptr, "上次未能保存进度"},
+      {"a save failing at suspend, then resumed", nullptr,
+       [&] {
+         blockTheMirror();
+         lifecycle(rt::Event::DEACTIVATE);
+         lifecycle(rt::Event::ACTIVATE);
+         tick(2);
+       },
+       true, "无法保存进度", nullptr},
+      {"a reset in a run that drew no frame",
+       [&] {
+         std::ofstream(dir + "/rilo_prim", std::ios::binary) << "damaged primary";
+         std::ofstream(second, std::ios::binary) << "damaged secondary";
+       },
+       nullptr, false, nullptr, "存档已损坏"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    for (const fs::directory_entry& e : fs::directory_iterator(dir)) fs::remove_all(e.path());
+    log.clear();
+    if (c.beforeStart) c.beforeStart();
+    start();
+    if (c.framesInFirstRun) {
+      tick(2);
+      ASSERT_EQ(notice(), nullptr) << "saving worked so far";
+    }
+    if (c.lastActs) c.lastActs();
+    EXPECT_EQ(shownHead(), c.toldInFirstRun ? c.toldInFirstRun : "");
+    if (notice()) dismiss();
+    EXPECT_EQ(logged("progress cannot be saved") + logged("has been reset"), 1u) << "logged at once";
+
+    fs::remove_all(second);  // the player makes room for the save meanwhile
+    restart();
+    tick(2);
+    EXPECT_EQ(shownHead(), c.toldAtNextStart ? c.toldAtNextStart : "");
+    if (notice()) dismiss();
+    restart();
+    tick(2);
+    EXPECT_EQ(notice(), nullptr) << "told once";
+    stop();
+  }
 }
 
 }  // namespace
