@@ -1,20 +1,14 @@
 #include "app/GameClasses.h"
 
 #include "ads/ADExtend.h"
+#include "runtime/display/Operations.h"
 #include "runtime/library/Library.h"
 #include "scenecontrol/PlaceholderScene.h"
-#include "scenes/ending/ENDScene.h"
-#include "scenes/gameover/GameoverScene.h"
-#include "scenes/opening/OPScene.h"
 #include "scenes/research/FinishResearchView.h"
 #include "scenes/research/GoRoundView.h"
-#include "scenes/research/ResearchScene.h"
-#include "scenes/room/RoomScene.h"
-#include "scenes/round/RoundScene.h"
 #include "scenes/round/UseItemView.h"
 #include "scenes/shared/Header.h"
-#include "scenes/timechange/ChangeTimeScene.h"
-#include "scenes/title/TitleScene.h"
+#include "scenetable/SceneTable.h"
 #include "story/BadendView.h"
 #include "story/CharaSpeakView.h"
 #include "story/ChoiceView.h"
@@ -51,14 +45,7 @@ void linkGameClasses(rt::Library& library) {
   library.link<ADExtend>("ADExtend");
   // Scenes are built by the scene controller; linking them too lets the library lint build and
   // check them like any other class.
-  library.link<TitleScene>("TitleScene");
-  library.link<OPScene>("OPScene");
-  library.link<GameoverScene>("GameoverScene");
-  library.link<ChangeTimeScene>("ChangeTimeScene");
-  library.link<ENDScene>("ENDScene");
-  library.link<RoundScene>("RoundScene");
-  library.link<ResearchScene>("ResearchScene");
-  library.link<RoomScene>("RoomScene");
+  for (const SceneRow& row : sceneTable()) row.link(library);
   library.link<FinishResearchView>("FinishResearchView");
   library.link<GoRoundView>("GoRoundView");
   library.link<GetItemView>("GetItemView");
@@ -70,17 +57,12 @@ void linkGameClasses(rt::Library& library) {
 }
 
 std::map<std::string, std::set<std::string>> storyOperations() {
-  auto offered = [](const rt::OperationTable& table) {
-    std::vector<std::string> names = table.names();
-    return std::set<std::string>(names.begin(), names.end());
-  };
-  std::map<std::string, std::set<std::string>> ops = {{"opening", offered(OPScene::operationTable())}};
-  // Scenes still to come stand in with the names the shipped story already calls on them; each
-  // line gives way to its scene's table when the scene class lands.
-  ops["ending"] = offered(ENDScene::operationTable());
-  ops["research"] = offered(ResearchScene::scriptHooks());
-  ops["room"] = offered(RoomScene::scriptHooks());
-  ops["meeting"] = offered(RoundScene::storyHooks());
+  std::map<std::string, std::set<std::string>> ops;
+  for (const SceneRow& row : sceneTable()) {
+    if (!row.storyKind) continue;
+    std::vector<std::string> names = row.storyOperations ? row.storyOperations().names() : std::vector<std::string>();
+    ops[row.storyKind] = std::set<std::string>(names.begin(), names.end());
+  }
   return ops;
 }
 

@@ -6,22 +6,11 @@
 #include "runtime/system/FileRead.h"
 #include "runtime/system/Platform.h"
 #include "runtime/system/Runtime.h"
-#include "scenecontrol/PlaceholderScene.h"
-#include "scenes/ending/ENDScene.h"
-#include "scenes/gameover/GameoverScene.h"
-#include "scenes/opening/OPScene.h"
-#include "scenes/research/ResearchScene.h"
-#include "scenes/room/RoomScene.h"
-#include "scenes/round/RoundScene.h"
-#include "scenes/timechange/ChangeTimeScene.h"
-#include "scenes/title/TitleScene.h"
+#include "scenetable/SceneTable.h"
 
 namespace qm {
 
 Main* Main::instance_ = nullptr;
-
-const char* const Main::kSceneTypes[8] = {"TitleScene", "GameoverScene",   "RoundScene", "ResearchScene",
-                                          "RoomScene",  "ChangeTimeScene", "OPScene",    "ENDScene"};
 
 Main::Main(const MainSettings& settings) {
   domain = settings.domain;
@@ -82,29 +71,7 @@ Main::Main(const MainSettings& settings) {
   };
   sceneController->set_fps_ok_per(80);
   sceneController->set_fps_ok_sec(1);
-  // Scenes whose screens are still to come stand in as placeholders that show their name.
-  for (const char* type : kSceneTypes) {
-    std::string name = type;
-    if (name == TitleScene::kTypeName) {
-      sceneController->registScence<TitleScene>();
-    } else if (name == OPScene::kTypeName) {
-      sceneController->registScence<OPScene>();
-    } else if (name == GameoverScene::kTypeName) {
-      sceneController->registScence<GameoverScene>();
-    } else if (name == ChangeTimeScene::kTypeName) {
-      sceneController->registScence<ChangeTimeScene>();
-    } else if (name == ENDScene::kTypeName) {
-      sceneController->registScence<ENDScene>();
-    } else if (name == RoundScene::kTypeName) {
-      sceneController->registScence<RoundScene>();
-    } else if (name == ResearchScene::kTypeName) {
-      sceneController->registScence<ResearchScene>();
-    } else if (name == RoomScene::kTypeName) {
-      sceneController->registScence<RoomScene>();
-    } else {
-      sceneController->registScence({name, [name] { return std::make_unique<PlaceholderScene>(name); }});
-    }
-  }
+  for (const SceneRow& row : sceneTable()) sceneController->registScence({row.typeName, row.make});
 
   myTW = std::make_unique<MyTweet>(domain, appName, appPrefix);
 

@@ -47,9 +47,6 @@ class Main : public rt::Sprite, public GameServices, public AdHost {
   bool isRoot() const { return instance_ == this; }
   std::string describe() const override { return "Main"; }
 
-  // The eight scene types, in registration order.
-  static const char* const kSceneTypes[8];
-
   // Desktop keys; the root's own, not a service scenes use.
   std::unique_ptr<KeyboardShortcuts> keyboard;
   std::unique_ptr<SaveTroubleNotices> saveNotices;

@@ -13,6 +13,7 @@
 #include "scenes/research/ResearchScene.h"
 #include "scenes/room/RoomScene.h"
 #include "scenes/round/RoundScene.h"
+#include "scenetable/SceneTable.h"
 #include "store/SharedObjectManager.h"
 #include "story/BadendView.h"
 #include "story/SpeakFrame.h"
@@ -210,13 +211,10 @@ void Autoplayer::fail(const std::string& why) {
 
 std::string Autoplayer::whereNow() const {
   std::string where = lastScene_.empty() ? std::string("a scene change") : lastScene_;
-  SpeakFrame* f = nullptr;
-  if (auto* s = dynamic_cast<RoundScene*>(scene_)) f = &s->speakFrame();
-  if (auto* s = dynamic_cast<ResearchScene*>(scene_)) f = &s->speakFrame();
-  if (auto* s = dynamic_cast<RoomScene*>(scene_)) f = &s->speakFrame();
-  if (auto* s = dynamic_cast<ENDScene*>(scene_)) f = &s->speakFrame();
-  if (auto* s = dynamic_cast<OPScene*>(scene_)) f = &s->speakFrame();
-  if (auto* s = dynamic_cast<RoomScene*>(scene_); s && !f->visible())
+  const SceneRow* row = scene_ ? findSceneRow(scene_->sceneTypeName()) : nullptr;
+  Talk* talk = row && row->talkOf ? row->talkOf(*scene_) : nullptr;
+  const SpeakFrame* f = talk ? &talk->frame() : nullptr;
+  if (dynamic_cast<RoomScene*>(scene_) && f && !f->visible())
     where += " (floor " + std::to_string(game().pro->floorNo) + ", room " + std::to_string(game().pro->roomNo) + ")";
   if (f && f->visible() && !f->source.empty()) {
     where += ", talk " + f->source;

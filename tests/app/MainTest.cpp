@@ -72,8 +72,10 @@ TEST_F(MainTest, StartUpAdaptsTheDisplayAndShowsTheTitle) {
   EXPECT_EQ(main->displaynHeight, 1137);
   EXPECT_EQ(main->layoutShift(), 89) << "ceil((1137 - 960) / 2)";
   EXPECT_EQ(main->push_app_id, "qp-rilo");
-  ASSERT_EQ(main->sceneController->sceneArr.size(), 8u);
-  for (size_t i = 0; i < 8; ++i) EXPECT_EQ(main->sceneController->sceneArr[i].name, Main::kSceneTypes[i]);
+  const char* const registered[] = {"TitleScene", "GameoverScene",   "RoundScene", "ResearchScene",
+                                    "RoomScene",  "ChangeTimeScene", "OPScene",    "ENDScene"};
+  ASSERT_EQ(main->sceneController->sceneArr.size(), std::size(registered));
+  for (size_t i = 0; i < std::size(registered); ++i) EXPECT_EQ(main->sceneController->sceneArr[i].name, registered[i]);
   tick(12);
   EXPECT_EQ(main->sceneController->getStartClass(), "TitleScene");
 }
