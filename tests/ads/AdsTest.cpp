@@ -128,6 +128,49 @@ TEST(Interstitial, HidesOrdinaryBannersButNotItsOwnPagesUntilClosed) {
   EXPECT_TRUE(r.onScreen());
 }
 
+// A banner placed over an area marker is drawn exactly over the area the marker draws, for every
+// marker of the shipped layouts (built plain, without their classes, inside a parent that is itself
+// moved, so that the marker's place on the stage is not just its own position).
+TEST(Banner, IsDrawnOverTheAreaItsMarkerDraws) {
+  AdsWorld w;
+  w.untilStarted("TitleScene");
+  rt::Library plain;
+  rt::Status s = plain.loadDirectory(std::string(QM_SOURCE_ASSETS) + "/library");
+  ASSERT_TRUE(s.ok()) << s.message();
+  struct Case {
+    const char* symbol;
+    const char* marker;
+  } cases[] = {
+      {"ChangeTimeScene", "ad"}, {"GameoverAnime", "ad"},   {"ResearchScene", "adWide"}, {"FinishResearchView", "ad"},
+      {"GoRoundView", "ad"},     {"GetKeyView", "ad"},      {"ProcessView", "ad"},       {"UseItemView", "ad"},
+      {"RoundResultView", "ad"}, {"InterAdMC", "ad_dummy"},
+  };
+  Ad& banner = *w.main->ad_rectan_510;
+  auto* holder = w.main->addChild(std::make_unique<rt::Sprite>());
+  holder->setPosition(320, 7);  // popups stand at the stage's middle
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.symbol);
+    std::unique_ptr<rt::DisplayObject> built;
+    {
+      rt::Library::Scope use(plain);
+      built = plain.instantiate(c.symbol);
+    }
+    auto* layout = static_cast<rt::Sprite*>(holder->addChild(std::move(built)));
+    rt::DisplayObject& marker = layout->child(c.marker);
+    banner._start(&marker);
+    ASSERT_TRUE(w.pumpUntil([&] { return banner.is_conmplete(); }));
+    ASSERT_TRUE(banner.onScreen());
+    rt::Rect area = marker.getBounds(nullptr), drawn = banner.webView()->getBounds(nullptr);
+    ASSERT_FALSE(area.isEmpty());
+    EXPECT_NEAR(drawn.x, area.x, 0.5);
+    EXPECT_NEAR(drawn.y, area.y, 0.5);
+    EXPECT_NEAR(drawn.width, area.width, 0.5);
+    EXPECT_NEAR(drawn.height, area.height, 0.5);
+    banner._stop();
+    holder->takeChild(layout).reset();
+  }
+}
+
 // Taps in a loaded banner: with an NG list, a target holding one of its entries opens inside and
 // any other target goes to the browser with "CLICK"; with an empty list every tap opens inside.
 TEST(Banner, NgListDecidesWhereATapOpens) {
@@ -442,10 +485,20 @@ TEST(Scenes, TheResearchMapShowsItsAdsAndStopsThemWhenItGoes) {
   Ad& footer = *w.main->ad_fotter;
   ASSERT_TRUE(w.pumpUntil([&] { return wide.is_conmplete() && footer.is_conmplete(); }));
   EXPECT_TRUE(footer.onScreen());
+  // Drawn over the area its marker draws, on its backing, once shown again where it was placed (as
+  // the popup stack does when the day's opening talk is over).
+  EXPECT_EQ(wide.StartFlg, 0);
+  wide._start();
+  ASSERT_TRUE(wide.onScreen());
   rt::DisplayObject& area = w.main->sceneController->getStartScene()->child("adWide");
-  rt::Point at = area.localToGlobal({0, 0});
-  EXPECT_NEAR(wide.adX, at.x, 0.5);
-  EXPECT_NEAR(wide.adY, at.y, 0.5);
+  rt::Rect marked = area.getBounds(nullptr), drawn = wide.webView()->getBounds(nullptr);
+  EXPECT_NEAR(drawn.x, marked.x, 0.5);
+  EXPECT_NEAR(drawn.y, marked.y, 0.5);
+  EXPECT_NEAR(drawn.width, marked.width, 0.5);
+  EXPECT_NEAR(drawn.height, marked.height, 0.5);
+  rt::Rect backing = w.main->sceneController->getStartScene()->child("adWideBack").getBounds(nullptr);
+  EXPECT_NEAR(drawn.y, backing.y, 0.5);
+  EXPECT_NEAR(drawn.height, backing.height, 0.5);
   w.main->sceneController->toScene("TitleScene");
   ASSERT_TRUE(w.pumpUntil([&] { return w.main->sceneController->getStartClass() != "ResearchScene"; }));
   EXPECT_EQ(wide.StartFlg, 0);
