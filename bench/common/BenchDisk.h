@@ -14,7 +14,7 @@ namespace qm::bench {
 
 class NoSyncFileSystem : public rt::PosixFileSystem {
  public:
-  rt::Status fsync(Handle) override { return rt::Status::success(); }
+  rt::Status syncData(Handle) override { return rt::Status::success(); }
   rt::Status fsyncDirectory(const std::string&) override { return rt::Status::success(); }
 };
 

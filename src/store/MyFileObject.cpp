@@ -5,6 +5,7 @@
 #include <ctime>
 #include <map>
 #include <memory>
+#include <span>
 
 #include "runtime/display/Errors.h"
 #include "runtime/system/AtomicFile.h"
@@ -292,8 +293,9 @@ void MyFileObject::reconcile(const Map& primary, const Map& secondary) {
   }
 }
 
-rt::Status MyFileObject::writeFile(const std::string& path, std::string_view bytes) {
-  rt::Status s = rt::AtomicFile::replace(fs_, path, bytes);
+rt::Status MyFileObject::writeFiles(std::string_view bytes) {
+  const std::string paths[] = {primaryPath_, secondaryPath_};
+  rt::Status s = rt::AtomicFile::replaceTogether(fs_, std::span(paths, isUseMirroring ? 2 : 1), bytes);
   if (!s) rt::DebugLog::write("store " + name_ + ": save failed: " + s.message());
   return s;
 }
@@ -347,9 +349,9 @@ bool MyFileObject::flush() {
     restore();
     throw;
   }
-  // The secondary is begun only once the primary is durable, so one file always holds a complete save.
-  rt::Status s = writeFile(primaryPath_, bytes);
-  if (s && isUseMirroring) s = writeFile(secondaryPath_, bytes);
+  // Both files are replaced whole and atomically, so each holds a complete save at every moment;
+  // their contents are synced together, and the secondary goes in place after the primary.
+  rt::Status s = writeFiles(bytes);
   if (!s) {
     restore();
     trouble_ = {SaveTrouble::Kind::WriteFailed, s.message(), s.systemError()};

@@ -1,6 +1,6 @@
 // A named key-value record kept in memory and saved whole to two files, a primary and a secondary,
-// always in that order, each replaced atomically. On opening, the two files are compared and the
-// record rebuilt from the one that holds the last complete save. It does not save by itself: callers
+// each replaced atomically, both synced together and the primary put in place first. On opening, the two files are
+// compared and the record rebuilt from the one that holds the last complete save. It does not save by itself: callers
 // change `data` and call flush().
 #pragma once
 
@@ -100,7 +100,7 @@ class MyFileObject {
   MyFileObject(std::string name, const std::string& directory, rt::FileSystem& fs);
   void open(const LegacySource& legacy);
   void reconcile(const Map& primary, const Map& secondary);
-  rt::Status writeFile(const std::string& path, std::string_view bytes);
+  rt::Status writeFiles(std::string_view bytes);
   bool moveDamagedAside();
 
   std::string name_;

@@ -60,9 +60,12 @@ TEST(DamagedFileTest, TheFirstSaveMovesEveryDamagedFileAsideBeforeWriting) {
     EXPECT_TRUE(logged) << "the decoder's reason goes to the log";
 
     // Once aside, later saves move nothing more.
-    size_t renames = w.count(FakeFileSystem::Op::Rename, w.primary());
+    auto puts = [&] {
+      return w.count(FakeFileSystem::Op::Rename, w.primary()) + w.count(FakeFileSystem::Op::Exchange, w.primary());
+    };
+    size_t before = puts();
     ASSERT_TRUE(so.flush());
-    EXPECT_EQ(w.count(FakeFileSystem::Op::Rename, w.primary()), renames + 1) << "only the save's own rename";
+    EXPECT_EQ(puts(), before + 1) << "only the save's own swap";
     EXPECT_EQ(so.movedAside().size(), damagedPaths.size());
   }
 }

@@ -1,5 +1,8 @@
 #include "FakeFileSystem.h"
 
+#include <cerrno>
+#include <utility>
+
 #include "runtime/system/AtomicFile.h"
 
 namespace qm::test {
@@ -8,9 +11,11 @@ const char* FakeFileSystem::opName(Op op) {
   switch (op) {
     case Op::Open: return "open";
     case Op::Write: return "write";
-    case Op::Fsync: return "fsync";
+    case Op::Truncate: return "truncate";
+    case Op::SyncData: return "fdatasync";
     case Op::Close: return "close";
     case Op::Rename: return "rename";
+    case Op::Exchange: return "exchange";
     case Op::FsyncDir: return "fsyncdir";
     case Op::Remove: return "remove";
     case Op::MakeDirs: return "mkdirs";
@@ -93,7 +98,7 @@ std::vector<std::string> FakeFileSystem::files() const {
   return out;
 }
 
-rt::Status FakeFileSystem::openForWrite(const std::string& path, Handle& handle) {
+rt::Status FakeFileSystem::openForRewrite(const std::string& path, Handle& handle) {
   if (!enter(Op::Open, path)) return rt::Status::error("open failed: " + path);
   if (!directories_.count(rt::AtomicFile::directoryOf(path))) return rt::Status::error("no such directory for " + path);
   auto it = names_.find(path);
@@ -104,7 +109,6 @@ rt::Status FakeFileSystem::openForWrite(const std::string& path, Handle& handle)
     names_[path] = id;
   } else {
     id = it->second;
-    inodes_[id].data.clear();  // the truncation is not synced until fsync
   }
   handle = nextHandle_++;
   handles_[handle] = Open{id, path};
@@ -115,14 +119,27 @@ rt::Status FakeFileSystem::write(Handle handle, std::string_view bytes) {
   if (!enter(Op::Write, handlePath(handle))) return rt::Status::error("write failed");
   auto it = handles_.find(handle);
   if (it == handles_.end()) return rt::Status::error("write to a handle that is not open");
-  inodes_[it->second.inode].data.append(bytes);
+  std::string& data = inodes_[it->second.inode].data;
+  size_t& at = it->second.position;
+  if (data.size() < at + bytes.size()) data.resize(at + bytes.size());
+  data.replace(at, bytes.size(), bytes);
+  at += bytes.size();
   return rt::Status::success();
 }
 
-rt::Status FakeFileSystem::fsync(Handle handle) {
-  if (!enter(Op::Fsync, handlePath(handle))) return rt::Status::error("fsync failed");
+rt::Status FakeFileSystem::truncate(Handle handle, size_t length) {
+  if (!enter(Op::Truncate, handlePath(handle))) return rt::Status::error("truncate failed");
   auto it = handles_.find(handle);
-  if (it == handles_.end()) return rt::Status::error("fsync of a handle that is not open");
+  if (it == handles_.end()) return rt::Status::error("truncate of a handle that is not open");
+  std::string& data = inodes_[it->second.inode].data;
+  if (data.size() > length) data.resize(length);  // not synced until syncData
+  return rt::Status::success();
+}
+
+rt::Status FakeFileSystem::syncData(Handle handle) {
+  if (!enter(Op::SyncData, handlePath(handle))) return rt::Status::error("fdatasync failed");
+  auto it = handles_.find(handle);
+  if (it == handles_.end()) return rt::Status::error("fdatasync of a handle that is not open");
   Inode& inode = inodes_[it->second.inode];
   inode.synced = inode.data;
   return rt::Status::success();
@@ -145,6 +162,15 @@ rt::Status FakeFileSystem::rename(const std::string& from, const std::string& to
   int id = it->second;
   names_.erase(it);
   names_[to] = id;
+  return rt::Status::success();
+}
+
+rt::Status FakeFileSystem::exchange(const std::string& from, const std::string& to) {
+  if (!enter(Op::Exchange, to)) return rt::Status::error("exchange failed: " + from);
+  auto a = names_.find(from), b = names_.find(to);
+  if (a == names_.end() || b == names_.end())
+    return rt::Status::error("exchange of a missing file: " + (a == names_.end() ? from : to), ENOENT);
+  std::swap(a->second, b->second);
   return rt::Status::success();
 }
 

@@ -1,7 +1,8 @@
 // An in-memory file system with a model of what is on the disk: file contents and directory entries
 // each have a current and a synced state, and a power loss keeps or drops what was not synced, in
-// several patterns. Any call can be made to fail, or the process cut off after any call; every call
-// is recorded. It models one process; it does not model concurrent writers or partial failed writes.
+// several patterns. Syncs of several files are made one after the other, in the order asked. Any call can be made to
+// fail, or the process cut off after any call; every call is recorded. It models one process; it does not model
+// concurrent writers or partial failed writes.
 #pragma once
 
 #include <cstddef>
@@ -17,7 +18,7 @@ namespace qm::test {
 
 class FakeFileSystem : public rt::FileSystem {
  public:
-  enum class Op { Open, Write, Fsync, Close, Rename, FsyncDir, Remove, MakeDirs, Read };
+  enum class Op { Open, Write, Truncate, SyncData, Close, Rename, Exchange, FsyncDir, Remove, MakeDirs, Read };
   struct Call {
     Op op;
     std::string path;  // for handle calls, the path the handle was opened with
@@ -67,11 +68,13 @@ class FakeFileSystem : public rt::FileSystem {
 
   std::vector<Call> trace;
 
-  rt::Status openForWrite(const std::string& path, Handle& handle) override;
+  rt::Status openForRewrite(const std::string& path, Handle& handle) override;
   rt::Status write(Handle handle, std::string_view bytes) override;
-  rt::Status fsync(Handle handle) override;
+  rt::Status truncate(Handle handle, size_t length) override;
+  rt::Status syncData(Handle handle) override;
   rt::Status close(Handle handle) override;
   rt::Status rename(const std::string& from, const std::string& to) override;
+  rt::Status exchange(const std::string& from, const std::string& to) override;
   rt::Status fsyncDirectory(const std::string& directory) override;
   rt::Status remove(const std::string& path) override;
   rt::Status makeDirectories(const std::string& path) override;
@@ -94,6 +97,7 @@ class FakeFileSystem : public rt::FileSystem {
   struct Open {
     int inode;
     std::string path;
+    size_t position = 0;
   };
   std::map<Handle, Open> handles_;
   Handle nextHandle_ = 3;

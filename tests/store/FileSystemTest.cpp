@@ -28,17 +28,37 @@ std::string slurp(const std::string& path) {
   return std::string(std::istreambuf_iterator<char>(in), {});
 }
 
-TEST(PosixFileSystemTest, ReplacesAFileWholeAndLeavesNoTemporary) {
+TEST(PosixFileSystemTest, ReplacesAFileWholeAndKeepsTheOldContentAsTheNextSpare) {
   TempDir dir;
   rt::PosixFileSystem& posix = rt::PosixFileSystem::shared();
-  std::string path = dir.path() + "/rilo_prim";
-  ASSERT_TRUE(rt::AtomicFile::replace(posix, path, "first").ok());
+  std::string path = dir.path() + "/rilo_prim", spare = rt::AtomicFile::temporaryPath(path);
+  ASSERT_TRUE(rt::AtomicFile::replace(posix, path, "first save").ok());
+  EXPECT_FALSE(fs::exists(spare)) << "nothing to swap with yet";
   ASSERT_TRUE(rt::AtomicFile::replace(posix, path, std::string("second\0save", 11)).ok());
   EXPECT_EQ(slurp(path), std::string("second\0save", 11));
-  EXPECT_FALSE(fs::exists(rt::AtomicFile::temporaryPath(path)));
-  struct stat st;
-  ASSERT_EQ(::stat(path.c_str(), &st), 0);
-  EXPECT_EQ(st.st_mode & 0777, 0600u) << "saves are the user's alone";
+  EXPECT_EQ(slurp(spare), "first save");
+  // The spare is written over from its start and cut to the new length.
+  ASSERT_TRUE(rt::AtomicFile::replace(posix, path, "3rd").ok());
+  EXPECT_EQ(slurp(path), "3rd");
+  EXPECT_EQ(slurp(spare), std::string("second\0save", 11));
+  for (const std::string& p : {path, spare}) {
+    struct stat st;
+    ASSERT_EQ(::stat(p.c_str(), &st), 0);
+    EXPECT_EQ(st.st_mode & 0777, 0600u) << p << ": saves are the user's alone";
+  }
+}
+
+TEST(PosixFileSystemTest, ReplacesTwoFilesTogether) {
+  TempDir dir;
+  rt::PosixFileSystem& posix = rt::PosixFileSystem::shared();
+  const std::string paths[] = {dir.path() + "/rilo_prim", dir.path() + "/rilo_second"};
+  for (const char* save : {"one", "two", "three, longer", "four"}) {
+    ASSERT_TRUE(rt::AtomicFile::replaceTogether(posix, paths, save).ok()) << save;
+    EXPECT_EQ(slurp(paths[0]), save);
+    EXPECT_EQ(slurp(paths[1]), save);
+  }
+  const std::string elsewhere[] = {dir.path() + "/a", dir.path() + "/sub/b"};
+  EXPECT_FALSE(rt::AtomicFile::replaceTogether(posix, elsewhere, "x").ok()) << "two folders";
 }
 
 TEST(PosixFileSystemTest, AFailedReplaceLeavesTheOldFile) {

@@ -32,8 +32,8 @@ std::vector<Map> saveSequence() {
 
 // Where the calls of each save fall in the sequence, from a run without faults.
 struct SaveCalls {
-  size_t end;  // one past the save's last call
-  size_t primaryRename, secondaryRename, secondaryDirSync;
+  size_t end;                                         // one past the save's last call
+  size_t primaryPut, secondaryPut, secondaryDirSync;  // the calls that put the files in place, and the sync
 };
 
 size_t indexOf(const std::vector<FakeFileSystem::Call>& trace, size_t from, Op op, const std::string& path) {
@@ -41,6 +41,16 @@ size_t indexOf(const std::vector<FakeFileSystem::Call>& trace, size_t from, Op o
     if (trace[i].op == op && trace[i].path == path) return i;
   ADD_FAILURE() << "no " << FakeFileSystem::opName(op) << " of " << path;
   return trace.size();
+}
+
+// The last swap or rename onto `path` from `from` on: a swap that finds no target yet is followed by a
+// rename, and that rename is what puts the file in place.
+size_t indexOfPut(const std::vector<FakeFileSystem::Call>& trace, size_t from, const std::string& path) {
+  size_t found = trace.size();
+  for (size_t i = from; i < trace.size(); ++i)
+    if ((trace[i].op == Op::Exchange || trace[i].op == Op::Rename) && trace[i].path == path) found = i;
+  if (found == trace.size()) ADD_FAILURE() << "nothing put " << path << " in place";
+  return found;
 }
 
 // Runs the saves after an optional first save, cutting the process off after `cut` calls when given.
@@ -62,8 +72,9 @@ std::vector<SaveCalls> runSaves(StoreWorld& w, bool withEarlierSave, std::option
     if (cut) continue;  // the positions come from the run without faults
     const auto& t = w.fs.trace;
     std::string pdir = rt::AtomicFile::directoryOf(w.primary());
-    calls.push_back({t.size(), indexOf(t, from, Op::Rename, w.primary()), indexOf(t, from, Op::Rename, w.secondary()),
-                     indexOf(t, indexOf(t, from, Op::Rename, w.secondary()), Op::FsyncDir, pdir)});
+    size_t secondaryPut = indexOfPut(t, from, w.secondary());
+    calls.push_back(
+        {t.size(), indexOfPut(t, from, w.primary()), secondaryPut, indexOf(t, secondaryPut, Op::FsyncDir, pdir)});
   }
   return calls;
 }
@@ -97,13 +108,13 @@ void sweep(bool withEarlierSave) {
       // Exactly which one, where the order of the calls decides it.
       bool secondaryExisted = withEarlierSave || i > 0;
       if (loss == Loss::KeepAll) {
-        bool lastWins = k > c.secondaryRename || (!secondaryExisted && k > c.primaryRename);
+        bool lastWins = k > c.secondaryPut || (!secondaryExisted && k > c.primaryPut);
         EXPECT_EQ(got, content(lastWins ? last : before));
       } else {
         if (k > c.secondaryDirSync) {
           EXPECT_EQ(got, content(last));
         }
-        if (k <= c.primaryRename) {
+        if (k <= c.primaryPut) {
           EXPECT_EQ(got, content(before));
         }
       }
@@ -197,7 +208,11 @@ TEST(StoreFailureTest, AFailingCallMakesFlushAnswerFalseAndTheNextGoodFlushRepai
       EXPECT_EQ(w.fileRecord(w.primary()), w.so->data);
       EXPECT_EQ(w.fileRecord(w.secondary()), w.so->data);
       EXPECT_EQ(content(w.so->data), w.b);
-      EXPECT_EQ(w.fs.files(), (std::vector<std::string>{w.primary(), w.secondary()}));
+      // Nothing but the two files and their spares.
+      for (const std::string& f : w.fs.files())
+        EXPECT_TRUE(f == w.primary() || f == w.secondary() || f == rt::AtomicFile::temporaryPath(w.primary()) ||
+                    f == rt::AtomicFile::temporaryPath(w.secondary()))
+            << f;
 
       // A restart straight after the failure finds A or B, never an empty record.
       w.fs = diskAfterFailure;
@@ -211,8 +226,16 @@ TEST(StoreFailureTest, AFailureWhileOpeningOrDuringTheStartUpRepairStillLeavesAV
   const Map older{{"dayCount", Value(2)}};
   const Map newer{{"dayCount", Value(3)}};
   // Two reads, then the repair's save of both files.
+  size_t total;
+  {
+    StoreWorld dry;
+    dry.putRecord(dry.primary(), test::withCounter(newer, 6));
+    dry.putRecord(dry.secondary(), test::withCounter(older, 5));
+    dry.open();
+    total = dry.fs.calls();
+  }
   for (bool persistent : {false, true}) {
-    for (size_t k = 1; k <= 14; ++k) {
+    for (size_t k = 1; k <= total; ++k) {
       SCOPED_TRACE(testing::Message() << (persistent ? "from" : "only") << " call " << k);
       StoreWorld w;
       w.putRecord(w.primary(), test::withCounter(newer, 6));
@@ -235,53 +258,74 @@ TEST(StoreFailureTest, AFailureWhileOpeningOrDuringTheStartUpRepairStillLeavesAV
   }
 }
 
-TEST(StoreFailureTest, ThePrimaryIsDurableBeforeTheSecondaryIsBegun) {
+TEST(StoreFailureTest, BothFilesAreDurableBeforeEitherIsPutInPlaceAndTheFolderIsSyncedOnce) {
   FailureWorld w;
-  ASSERT_TRUE(w.so->flush());
   std::string pt = rt::AtomicFile::temporaryPath(w.primary()), st = rt::AtomicFile::temporaryPath(w.secondary());
-  std::vector<std::pair<Op, std::string>> got, expected = {
-                                                   {Op::Open, pt},
-                                                   {Op::Write, pt},
-                                                   {Op::Fsync, pt},
-                                                   {Op::Close, pt},
-                                                   {Op::Rename, w.primary()},
-                                                   {Op::FsyncDir, w.dir},
-                                                   {Op::Open, st},
-                                                   {Op::Write, st},
-                                                   {Op::Fsync, st},
-                                                   {Op::Close, st},
-                                                   {Op::Rename, w.secondary()},
-                                                   {Op::FsyncDir, w.dir},
-                                               };
-  for (const auto& c : w.fs.trace) got.emplace_back(c.op, c.path);
-  EXPECT_EQ(got, expected);
+  // The first save renamed its spares into place; the second makes new ones; from the third on the
+  // spares hold the save before last and are written over.
+  for (int save = 2; save <= 3; ++save) {
+    SCOPED_TRACE(testing::Message() << "save " << save);
+    w.fs.trace.clear();
+    ASSERT_TRUE(w.so->flush());
+    std::vector<std::pair<Op, std::string>> got,
+        expected = {
+            {Op::Open, pt},        {Op::Write, pt},    {Op::Truncate, pt},          {Op::Open, st},
+            {Op::Write, st},       {Op::Truncate, st}, {Op::SyncData, pt},          {Op::SyncData, st},
+            {Op::Close, pt},       {Op::Close, st},    {Op::Exchange, w.primary()}, {Op::Exchange, w.secondary()},
+            {Op::FsyncDir, w.dir},
+        };
+    for (const auto& c : w.fs.trace) got.emplace_back(c.op, c.path);
+    EXPECT_EQ(got, expected);
+    EXPECT_EQ(content(*w.fileRecord(w.primary())), w.b);
+    EXPECT_EQ(content(*w.fileRecord(w.secondary())), w.b);
+  }
+  // A spare longer than the new save is cut to it.
+  w.fs.put(pt, std::string(100000, 'x'));
+  w.fs.put(st, std::string(100000, 'x'));
+  ASSERT_TRUE(w.so->flush());
+  EXPECT_EQ(w.fs.contents(w.primary()), w.fs.contents(w.secondary()));
+  EXPECT_EQ(w.fileRecord(w.primary()), w.so->data);
 }
 
 TEST(StoreFailureTest, ASyncErrorIsNeverTakenForSuccess) {
   struct Case {
     const char* name;
     size_t call;  // in the order above
-    bool primaryReplaced;
+    bool replaced;
   } cases[] = {
-      {"primary's fsync", 3, false},
-      {"primary's directory fsync", 6, true},
-      {"secondary's fsync", 9, true},
-      {"secondary's directory fsync", 12, true},
+      {"primary's fdatasync", 7, false},
+      {"secondary's fdatasync", 8, false},
+      {"the folder's fsync", 13, true},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
     FailureWorld w;
     w.fs.failAt(w.fs.calls() + c.call, false);
     EXPECT_FALSE(w.so->flush());
-    EXPECT_EQ(content(*w.fileRecord(w.primary())), c.primaryReplaced ? w.b : w.a);
-    if (c.call <= 6) {
-      EXPECT_EQ(w.count(Op::Open, rt::AtomicFile::temporaryPath(w.secondary())), 0u) << "secondary begun";
-      EXPECT_EQ(content(*w.fileRecord(w.secondary())), w.a);
-    }
-    if (c.call == 3) {
-      EXPECT_EQ(w.count(Op::Rename, w.primary()), 0u) << "unsynced data renamed into place";
+    EXPECT_EQ(content(*w.fileRecord(w.primary())), c.replaced ? w.b : w.a);
+    EXPECT_EQ(content(*w.fileRecord(w.secondary())), c.replaced ? w.b : w.a);
+    if (!c.replaced) {
+      EXPECT_EQ(w.count(Op::Rename, w.primary()) + w.count(Op::Exchange, w.primary()), 0u)
+          << "unsynced data put in place";
+      EXPECT_EQ(w.count(Op::Rename, w.secondary()) + w.count(Op::Exchange, w.secondary()), 0u)
+          << "unsynced data put in place";
     }
   }
+}
+
+TEST(StoreFailureTest, WhenThePrimaryCannotBePutInPlaceTheSecondaryIsNotTouched) {
+  FailureWorld w;
+  ASSERT_TRUE(w.so->flush());  // spares exist from here on: the next save swaps
+  const Map saved = content(w.so->data);
+  w.so->data.set("name", Value("C"));
+  w.fs.trace.clear();
+  w.fs.failAt(w.fs.calls() + 11, false);  // the primary's swap
+  EXPECT_FALSE(w.so->flush());
+  EXPECT_EQ(w.fs.trace[10].op, Op::Exchange);
+  EXPECT_EQ(w.fs.trace[10].path, w.primary());
+  EXPECT_EQ(content(*w.fileRecord(w.primary())), saved);
+  EXPECT_EQ(content(*w.fileRecord(w.secondary())), saved);
+  EXPECT_EQ(w.count(Op::Exchange, w.secondary()) + w.count(Op::Rename, w.secondary()), 0u);
 }
 
 // The record of a game in progress, as the corruption tests damage it. Opens (and then forgets) a

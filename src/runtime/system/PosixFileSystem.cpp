@@ -1,11 +1,16 @@
 #include "runtime/system/PosixFileSystem.h"
 
 #include <fcntl.h>
+#include <stdio.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <cerrno>
+#include <condition_variable>
 #include <cstring>
+#include <thread>
+#include <vector>
 
 namespace rt {
 
@@ -17,15 +22,69 @@ Status failure(const char* what, const std::string& path, int err) {
 
 }  // namespace
 
+// Runs syncData of a batch of handles on its own thread, one batch at a time; started on the first
+// batch of two or more files, so that a process saving one file at a time never has it.
+class PosixFileSystem::SyncWorker {
+ public:
+  explicit SyncWorker(PosixFileSystem& fs) : fs_(fs), thread_([this] { run(); }) {}
+  ~SyncWorker() {
+    {
+      std::lock_guard lock(mutex_);
+      stop_ = true;
+    }
+    wake_.notify_one();
+    thread_.join();
+  }
+
+  void start(std::span<const Handle> handles, std::span<Status> results) {
+    {
+      std::lock_guard lock(mutex_);
+      handles_ = handles;
+      results_ = results;
+      busy_ = true;
+    }
+    wake_.notify_one();
+  }
+  void wait() {
+    std::unique_lock lock(mutex_);
+    done_.wait(lock, [this] { return !busy_; });
+  }
+
+ private:
+  void run() {
+    std::unique_lock lock(mutex_);
+    for (;;) {
+      wake_.wait(lock, [this] { return busy_ || stop_; });
+      if (stop_) return;
+      lock.unlock();
+      for (size_t i = 0; i < handles_.size(); ++i) results_[i] = fs_.syncData(handles_[i]);
+      lock.lock();
+      busy_ = false;
+      done_.notify_one();
+    }
+  }
+
+  PosixFileSystem& fs_;
+  std::mutex mutex_;
+  std::condition_variable wake_, done_;
+  std::span<const Handle> handles_;
+  std::span<Status> results_;
+  bool busy_ = false, stop_ = false;
+  std::thread thread_;  // last: it starts at once and reads the members above
+};
+
 PosixFileSystem& PosixFileSystem::shared() {
   static PosixFileSystem fs;
   return fs;
 }
 
-Status PosixFileSystem::openForWrite(const std::string& path, Handle& handle) {
+PosixFileSystem::PosixFileSystem() = default;
+PosixFileSystem::~PosixFileSystem() = default;
+
+Status PosixFileSystem::openForRewrite(const std::string& path, Handle& handle) {
   int fd;
   do {
-    fd = ::open(path.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0600);
+    fd = ::open(path.c_str(), O_WRONLY | O_CREAT | O_CLOEXEC, 0600);
   } while (fd < 0 && errno == EINTR);
   if (fd < 0) return failure("cannot create", path, errno);
   handle = fd;
@@ -48,11 +107,39 @@ Status PosixFileSystem::write(Handle handle, std::string_view bytes) {
   return Status::success();
 }
 
-Status PosixFileSystem::fsync(Handle handle) {
-  // No retry on EINTR or EIO: after a failed fsync the kernel may already have dropped the dirty pages,
-  // so a second call could report success for data that never reached the disk.
-  if (::fsync(handle) != 0) return failure("cannot sync", "fd " + std::to_string(handle), errno);
+Status PosixFileSystem::truncate(Handle handle, size_t length) {
+  struct stat st;
+  if (::fstat(handle, &st) != 0) return failure("cannot look at", "fd " + std::to_string(handle), errno);
+  // Only when longer: cutting to the same length would still count as a change to the file.
+  if (size_t(st.st_size) <= length) return Status::success();
+  int rc;
+  do {
+    rc = ::ftruncate(handle, off_t(length));
+  } while (rc != 0 && errno == EINTR);
+  if (rc != 0) return failure("cannot cut", "fd " + std::to_string(handle), errno);
   return Status::success();
+}
+
+Status PosixFileSystem::syncData(Handle handle) {
+  // fdatasync writes the contents and whatever is needed to read them back (the length, the blocks);
+  // only the times are left, which no reader of a save looks at.
+  // No retry on EINTR or EIO: after a failed sync the kernel may already have dropped the dirty pages,
+  // so a second call could report success for data that never reached the disk.
+  if (::fdatasync(handle) != 0) return failure("cannot sync", "fd " + std::to_string(handle), errno);
+  return Status::success();
+}
+
+void PosixFileSystem::syncDataTogether(std::span<const Handle> handles, std::span<Status> results) {
+  size_t n = std::min(handles.size(), results.size());
+  if (n < 2) {
+    FileSystem::syncDataTogether(handles, results);
+    return;
+  }
+  std::lock_guard lock(workerMutex_);
+  if (!worker_) worker_ = std::make_unique<SyncWorker>(*this);
+  worker_->start(handles.subspan(1, n - 1), results.subspan(1, n - 1));
+  results[0] = syncData(handles[0]);
+  worker_->wait();
 }
 
 Status PosixFileSystem::close(Handle handle) {
@@ -63,6 +150,16 @@ Status PosixFileSystem::close(Handle handle) {
 
 Status PosixFileSystem::rename(const std::string& from, const std::string& to) {
   if (::rename(from.c_str(), to.c_str()) != 0) return failure("cannot rename", from + " to " + to, errno);
+  return Status::success();
+}
+
+Status PosixFileSystem::exchange(const std::string& from, const std::string& to) {
+  // A swap with a folder or a device would move it to the spare's name; only files are swapped.
+  struct stat st;
+  if (::lstat(to.c_str(), &st) != 0) return failure("cannot swap", from + " and " + to, errno);
+  if (!S_ISREG(st.st_mode)) return failure("cannot swap", from + " and " + to + " (not a file)", EINVAL);
+  if (::renameat2(AT_FDCWD, from.c_str(), AT_FDCWD, to.c_str(), RENAME_EXCHANGE) != 0)
+    return failure("cannot swap", from + " and " + to, errno);
   return Status::success();
 }
 
