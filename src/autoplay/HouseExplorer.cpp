@@ -18,7 +18,11 @@ const Pro& pro() { return *game().pro; }
 SharedObjectManager& so() { return *game().soManager; }
 int today() { return so().getDayCount(); }
 std::string placeKey(const HouseExplorer::Place& p) {
-  return "F" + std::to_string(p.floor) + "R" + std::to_string(p.room);
+  std::string key = "F";  // built by appending: GCC 12 warns (-Wrestrict) on "F" + a temporary string
+  key += std::to_string(p.floor);
+  key += 'R';
+  key += std::to_string(p.room);
+  return key;
 }
 
 template <class T>
@@ -32,13 +36,23 @@ HouseExplorer::HouseExplorer(Mode mode, std::mt19937& rng, std::vector<int> avoi
 
 std::string HouseExplorer::stateKey() const {
   SharedObjectManager& s = so();
-  std::string key = "d" + std::to_string(s.getDayCount()) + "/r" + std::to_string(s.getRoomStatus()) + "/k" +
-                    std::to_string(s.getRockRoomStatus()) + "/";
+  std::string key = "d";
+  key += std::to_string(s.getDayCount());
+  key += "/r";
+  key += std::to_string(s.getRoomStatus());
+  key += "/k";
+  key += std::to_string(s.getRockRoomStatus());
+  key += '/';
   for (int n = 1; n <= HouseState::kMaxNumber; ++n) key += s.getItemList(n) ? '1' : '0';
   key += '/';
   for (int n = 1; n <= HouseState::kMaxNumber; ++n) key += s.getEventList(n) ? '1' : '0';
   for (int n = 1; n <= HouseState::kMaxNumber; ++n)
-    if (int v = s.getUpdateItem(n)) key += "/" + std::to_string(n) + "v" + std::to_string(v);
+    if (int v = s.getUpdateItem(n)) {
+      key += '/';
+      key += std::to_string(n);
+      key += 'v';
+      key += std::to_string(v);
+    }
   return key;
 }
 

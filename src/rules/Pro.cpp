@@ -135,8 +135,12 @@ std::vector<int> Pro::getRoomItem(int floor) const { return roomItemRow(floor, r
 std::vector<bool> Pro::getRockRoom(int floor) const { return rockRoomRow(floor, rockRoomStatusRow()); }
 
 std::string Pro::itemImageName(int itemNo) const {
-  std::string name = "ItemL" + std::to_string(itemNo);
-  if (itemNo == 11) name += "_" + std::to_string(itemStage(11));
+  std::string name = "ItemL";  // appended, not "ItemL" + a temporary: GCC 12 warns on that (-Wrestrict)
+  name += std::to_string(itemNo);
+  if (itemNo == 11) {
+    name += '_';
+    name += std::to_string(itemStage(11));
+  }
   return name;
 }
 
@@ -148,7 +152,10 @@ const nlohmann::json* Pro::getItemDetailObject(int itemNo) const {
   if (!firstStoryObject || !firstStoryObject->contains("Items")) return nullptr;
   const nlohmann::json& items = (*firstStoryObject)["Items"];
   std::string key = std::to_string(itemNo);
-  if (itemNo == 11) key += "_" + std::to_string(itemStage(11));
+  if (itemNo == 11) {
+    key += '_';
+    key += std::to_string(itemStage(11));
+  }
   auto it = items.find(key);
   return it == items.end() ? nullptr : &*it;
 }

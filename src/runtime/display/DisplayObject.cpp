@@ -215,7 +215,14 @@ std::string DisplayObject::path() const {
   for (auto it = chain.rbegin(); it != chain.rend(); ++it) {
     if (!out.empty()) out += '.';
     const std::string& n = (*it)->name_;
-    out += n.empty() ? ("<" + (*it)->describe() + ">") : n;
+    // Appended piece by piece: GCC 12 warns (-Wrestrict) on "<" + a temporary string.
+    if (n.empty()) {
+      out += '<';
+      out += (*it)->describe();
+      out += '>';
+    } else {
+      out += n;
+    }
   }
   return out;
 }
