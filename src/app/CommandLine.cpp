@@ -165,13 +165,29 @@ std::string usageText() {
 
 std::string versionText() { return std::string("Quillmere ") + QM_VERSION + "\n"; }
 
+std::string executablePath(const std::string& argv0) {
+  // argv[0] carries no folder when the game is started through PATH (as the desktop menu does).
+  std::error_code ec;
+  std::filesystem::path self = std::filesystem::read_symlink("/proc/self/exe", ec);
+  return ec ? argv0 : self.string();
+}
+
 std::string resolveAssetsDir(const Options& options, const std::string& executablePath) {
   namespace fs = std::filesystem;
   if (!options.assetsDir.empty()) return options.assetsDir;
   std::error_code ec;
-  fs::path beside = fs::path(executablePath).parent_path() / "assets";
-  if (!executablePath.empty() && fs::is_directory(beside / "library", ec)) return beside.string();
-  return QM_SOURCE_ASSETS;
+  auto usable = [&](const fs::path& dir) { return fs::is_directory(dir / "library", ec); };
+  fs::path bin = fs::path(executablePath).parent_path();
+  fs::path beside = bin / "assets";
+  // Relative to the executable, so an installed tree works wherever it was unpacked.
+  fs::path installed = (bin / QM_INSTALLED_ASSETS).lexically_normal();
+  if (!executablePath.empty()) {
+    if (usable(beside)) return beside.string();
+    if (usable(installed)) return installed.string();
+  }
+  if (usable(QM_SOURCE_ASSETS) || executablePath.empty()) return QM_SOURCE_ASSETS;
+  // None there: name where an installed game keeps them, so the failure says where it looked.
+  return installed.string();
 }
 
 }  // namespace qm

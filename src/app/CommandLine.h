@@ -42,7 +42,10 @@ struct ParseResult {
 ParseResult parseCommandLine(const std::vector<std::string>& args);
 std::string usageText();
 std::string versionText();
-// The assets folder: the flag, else "assets" beside the executable, else the source tree's.
+// The running executable's own path (argv[0] when the system cannot tell).
+std::string executablePath(const std::string& argv0);
+// The assets folder: the flag, else "assets" beside the executable (a build tree), else the installed
+// assets relative to the executable, else the source tree's.
 std::string resolveAssetsDir(const Options& options, const std::string& executablePath);
 
 }  // namespace qm

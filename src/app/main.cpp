@@ -22,5 +22,5 @@ int main(int argc, char** argv) {
     std::cout << qm::versionText();
     return 0;
   }
-  return qm::runGame(opt, argc > 0 ? argv[0] : "");
+  return qm::runGame(opt, qm::executablePath(argc > 0 ? argv[0] : ""));
 }

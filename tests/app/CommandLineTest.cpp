@@ -2,6 +2,11 @@
 
 #include "app/CommandLine.h"
 
+#include <filesystem>
+#include <fstream>
+
+#include "../common/TempDir.h"
+
 namespace qm {
 namespace {
 
@@ -93,6 +98,44 @@ TEST(CommandLine, TheAutoplayFlagsGoTogether) {
       {"--autoplay", "best", "--input", "s.txt"},
   };
   for (const auto& args : bad) EXPECT_NE(parseCommandLine(args).error, "") << args[1] << " " << args.back();
+}
+
+// Where the game finds its assets: the flag, the build tree's folder beside the executable, the installed
+// folder relative to the executable (so an unpacked package works anywhere), in that order.
+TEST(CommandLine, FindsTheAssetsOfABuildTreeAndOfAnInstalledTree) {
+  namespace fs = std::filesystem;
+  test::TempDir root("qm_assets_");
+  const fs::path bin = root / "usr/games";
+  const fs::path installed = (bin / QM_INSTALLED_ASSETS).lexically_normal();
+  const fs::path beside = bin / "assets";
+  struct Case {
+    const char* what;
+    bool hasBeside, hasInstalled;
+    std::string flag;
+    std::string expected;
+  };
+  const Case cases[] = {
+      {"installed only", false, true, "", installed.string()},
+      {"build tree only", true, false, "", beside.string()},
+      {"both: the build tree wins", true, true, "", beside.string()},
+      {"the flag wins", true, true, "/elsewhere", "/elsewhere"},
+  };
+  for (const Case& c : cases) {
+    fs::remove_all(root.path() + "/usr");
+    fs::create_directories(bin);
+    std::ofstream(bin / "quillmere") << "";
+    if (c.hasBeside) fs::create_directories(beside / "library");
+    if (c.hasInstalled) fs::create_directories(installed / "library");
+    Options o;
+    o.assetsDir = c.flag;
+    EXPECT_EQ(resolveAssetsDir(o, (bin / "quillmere").string()), c.expected) << c.what;
+  }
+}
+
+TEST(CommandLine, TheExecutableIsFoundWithoutAFolderInItsName) {
+  std::string self = executablePath("app_tests");
+  EXPECT_TRUE(std::filesystem::path(self).is_absolute()) << self;
+  EXPECT_TRUE(std::filesystem::exists(self)) << self;
 }
 
 }  // namespace
