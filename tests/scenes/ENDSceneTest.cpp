@@ -389,10 +389,18 @@ TEST_F(ShippedEnding, AReplayFromTheArchiveLeavesTheCurrentGameAsItWas) {
   w.untilStarted("ChangeTimeScene");
   auto state = [&] {
     std::string s;
-    for (int n = 1; n < SharedObjectManager::LIST_SIZE; ++n)
-      s += std::to_string(so().getItemList(n)) + std::to_string(so().getNewItem(n)) +
-           std::to_string(so().getUpdateItem(n)) + std::to_string(so().getEventList(n)) + ",";
-    return s + "rows " + std::to_string(so().getRoomStatus()) + "/" + std::to_string(so().getRockRoomStatus());
+    // Appended piece by piece: GCC 12 warns (-Wrestrict) on a sum of temporary strings in Release.
+    for (int n = 1; n < SharedObjectManager::LIST_SIZE; ++n) {
+      for (int v : std::initializer_list<int>{so().getItemList(n), so().getNewItem(n), so().getUpdateItem(n),
+                                              so().getEventList(n)})
+        s += std::to_string(v);
+      s += ',';
+    }
+    s += "rows ";
+    s += std::to_string(so().getRoomStatus());
+    s += '/';
+    s += std::to_string(so().getRockRoomStatus());
+    return s;
   };
   const std::string before = state();
   for (int ending : {1, 2}) {
