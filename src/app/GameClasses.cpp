@@ -6,7 +6,6 @@
 #include "scenecontrol/PlaceholderScene.h"
 #include "scenes/research/FinishResearchView.h"
 #include "scenes/research/GoRoundView.h"
-#include "scenes/round/UseItemView.h"
 #include "scenes/shared/Header.h"
 #include "scenetable/SceneTable.h"
 #include "story/BadendView.h"
@@ -24,6 +23,7 @@
 #include "views/ReviewView.h"
 #include "views/SettingView.h"
 #include "views/StoryAria.h"
+#include "views/UseItemView.h"
 
 namespace qm {
 

@@ -6,7 +6,6 @@
 #include "runtime/display/TextField.h"
 #include "scenes/ending/ENDScene.h"
 #include "scenes/round/RoundScene.h"
-#include "scenes/round/UseItemView.h"
 #include "store/SharedObjectManager.h"
 #include "story/BadendView.h"
 #include "story/CharaSpeakView.h"
@@ -14,6 +13,7 @@
 #include "story/StoryFile.h"
 #include "ui/PopupView.h"
 #include "views/ItemDetailView.h"
+#include "views/UseItemView.h"
 
 namespace qm::test {
 namespace {

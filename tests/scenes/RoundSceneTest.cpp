@@ -5,7 +5,6 @@
 #include "rules/Pro.h"
 #include "runtime/display/TextField.h"
 #include "scenes/round/RoundScene.h"
-#include "scenes/round/UseItemView.h"
 #include "sound/SoundMaster.h"
 #include "store/SharedObjectManager.h"
 #include "story/ChoiceView.h"
@@ -14,6 +13,7 @@
 #include "ui/PopupView.h"
 #include "views/GetItemView.h"
 #include "views/ItemDetailView.h"
+#include "views/UseItemView.h"
 
 namespace qm::test {
 namespace {

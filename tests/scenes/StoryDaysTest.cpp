@@ -12,9 +12,9 @@
 #include "HouseWorld.h"
 #include "scenes/room/RoomScene.h"
 #include "scenes/round/RoundScene.h"
-#include "scenes/round/UseItemView.h"
 #include "story/ChoiceView.h"
 #include "views/ItemDetailView.h"
+#include "views/UseItemView.h"
 
 namespace qm::test {
 namespace {

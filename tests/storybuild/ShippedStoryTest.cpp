@@ -11,9 +11,9 @@
 #include "scenes/research/ResearchScene.h"
 #include "scenes/room/RoomScene.h"
 #include "scenes/round/RoundScene.h"
-#include "scenes/round/UseItemView.h"
 #include "story/ChoiceView.h"
 #include "views/ItemDetailView.h"
+#include "views/UseItemView.h"
 
 namespace qm::test {
 namespace {

@@ -6,7 +6,6 @@
 #include "runtime/library/Library.h"
 #include "runtime/system/DebugLog.h"
 #include "scenecontrol/SceneController.h"
-#include "scenes/round/UseItemView.h"
 #include "sound/SoundMaster.h"
 #include "store/SharedObjectManager.h"
 #include "story/BadendView.h"
@@ -19,6 +18,7 @@
 #include "views/GetItemView.h"
 #include "views/GetKeyView.h"
 #include "views/ItemDetailView.h"
+#include "views/UseItemView.h"
 
 namespace qm {
 

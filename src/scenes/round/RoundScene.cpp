@@ -11,7 +11,6 @@
 #include "runtime/library/Library.h"
 #include "runtime/system/DebugLog.h"
 #include "scenecontrol/SceneController.h"
-#include "scenes/round/UseItemView.h"
 #include "scenes/shared/Header.h"
 #include "sound/SoundMaster.h"
 #include "store/SharedObjectManager.h"
@@ -30,6 +29,7 @@
 #include "views/GetItemView.h"
 #include "views/ItemDetailView.h"
 #include "views/SettingView.h"
+#include "views/UseItemView.h"
 
 namespace qm {
 

@@ -1,4 +1,4 @@
-#include "scenes/round/UseItemView.h"
+#include "views/UseItemView.h"
 
 #include "ads/Ad.h"
 #include "ads/AdManager.h"
