@@ -76,9 +76,8 @@ rt::Point at(rt::Stage& stage, const std::string& path) {
 }
 
 TEST(RecordReplay, APlayerSessionRecordedInTheWindowReplaysHeadlessToTheSameEndState) {
-  std::string file =
-      (std::filesystem::temp_directory_path() / ("qm_recorded_session_" + std::to_string(::getpid()) + ".txt"))
-          .string();
+  test::TempDir dir("qm_recorded_session_");  // goes, with the recording, whatever the outcome
+  std::string file = (dir / "session.txt").string();
   constexpr long kFrames = 420;
   EndState byHand;
   {

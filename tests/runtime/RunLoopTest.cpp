@@ -5,6 +5,7 @@
 #include <functional>
 #include <map>
 
+#include "../common/TempDir.h"
 #include "TestSupport.h"
 #include "runtime/headless/HeadlessBackend.h"
 #include "runtime/system/Platform.h"
@@ -123,9 +124,8 @@ TEST_F(RunLoopTest, HeadlessEndsWithItsScriptOnTheVirtualClockAndWritesTheLastFr
   std::vector<double> times;
   runtime.stage().addFrameListener([&] { times.push_back(backend.clock().nowMs()); });
   InputScript s = script("wait 3\nresume 60\n");
-  std::string png =
-      (std::filesystem::temp_directory_path() / ("qm_runloop_" + std::to_string(::getpid()) + ".png")).string();
-  std::filesystem::remove(png);
+  qm::test::TempDir dir("qm_runloop_");  // goes, with the picture, whatever the outcome
+  std::string png = (dir / "last.png").string();
   RunLoop loop(runtime, backend, game);
   RunLoop::Settings settings;
   settings.script = &s;

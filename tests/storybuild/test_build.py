@@ -16,14 +16,13 @@ FIXTURE = os.path.join(ROOT, "tests", "fixtures", "story", "complete.json")
 
 class StoryBuild(unittest.TestCase):
     def setUp(self):
+        # Called again by the tests that start over; each folder goes when the test ends.
         self.tmp = tempfile.mkdtemp()
+        self.addCleanup(shutil.rmtree, self.tmp)
         self.chapters = os.path.join(self.tmp, "story")
         with open(FIXTURE, encoding="utf-8") as f:
             self.text = build.text_of(json.load(f))  # the fixture's own bytes lack the final newline
         build.split(json.loads(self.text), self.chapters)
-
-    def tearDown(self):
-        shutil.rmtree(self.tmp)
 
     def edit(self, name, change):
         path = os.path.join(self.chapters, name)
