@@ -16,7 +16,7 @@ constexpr double kHiddenY = -1000;
 
 Ad::Ad(AdHost& main, rt::Sprite& target_stage, AdManager& adManager, std::string url, int reload_sec_, int w, int h)
     : adUrl(std::move(url)), url_width(w), url_height(h), reload_sec(reload_sec_), main_(main), manager_(adManager) {
-  if (reload_sec < 30) throw rt::ProgrammingError("AD ERROR:リロード秒数は30秒以上にしてください");
+  if (reload_sec < 30) throw rt::ProgrammingError("AD ERROR: the reload interval must be at least 30 seconds");
   auto view = std::make_unique<rt::WebView>();
   view->setName("ad");
   view->setViewPort({-1000, kHiddenY, double(url_width), double(url_height)});

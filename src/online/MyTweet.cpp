@@ -39,7 +39,7 @@ MyTweet::MyTweet(std::string domain_, std::string appName_, const std::string& a
 std::string MyTweet::shareText(const std::string& str) const {
   std::string text = appName + "\n" + str;
   // Without a server host there is no page to point to.
-  if (!domain.empty()) text += "\nアプリ→http://" + domain + "/" + sitePath;
+  if (!domain.empty()) text += "\n游戏→http://" + domain + "/" + sitePath;
   return text;
 }
 

@@ -31,7 +31,7 @@ class MyTweet {
  public:
   MyTweet(std::string domain, std::string appName, const std::string& appPrefix);
 
-  // The share text: appName, str, "アプリ→" and the game's page, one per line; without a server host
+  // The share text: appName, str, "游戏→" and the game's page, one per line; without a server host
   // only appName and str.
   std::string shareText(const std::string& str) const;
   // The web share page for that text (empty without a server host).

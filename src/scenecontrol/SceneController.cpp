@@ -55,7 +55,7 @@ void SceneController::toScene(const std::string& type, bool ad) {
 }
 
 void SceneController::addScene(const std::string& type, bool ad) {
-  if (taikiScene2) throw rt::ProgrammingError("★ERROR:addSceneは二回まで！！！");
+  if (taikiScene2) throw rt::ProgrammingError("★ERROR: addScene nests at most two scenes deep");
   request(1, ad);
   if (ads_ && ads_->sceneChangeOn() && ad) ads_->countSceneChange();
   if (taikiScene) {
@@ -218,7 +218,7 @@ void SceneController::createIncoming() {
       return;
     }
   }
-  throw rt::ProgrammingError("★ERROR:" + targetClass + "はシーンコントローラーに登録されていません！！");
+  throw rt::ProgrammingError("★ERROR: " + targetClass + " is not registered with the scene controller");
 }
 
 IFScene* SceneController::getParentScene(const rt::DisplayObject* obj) const {

@@ -288,7 +288,7 @@ void MyFileObject::reconcile(const Map& primary, const Map& secondary) {
     }
   }
   if (repaired > 0) {
-    rt::DebugLog::write(std::to_string(repaired) + "件のデータを復旧しました");
+    rt::DebugLog::write(std::to_string(repaired) + " keys recovered from the secondary file");
     flush();
   }
 }
@@ -370,9 +370,9 @@ void MyFileObject::writeHaveAllElements() const {
   for (const auto& [key, value] : data) {
     if (value.kind() == Value::Kind::Array) {
       for (const auto& [pos, item] : value.asArray().items())
-        rt::DebugLog::write("変数名:" + key + "[" + std::to_string(pos) + "] " + describe(item));
+        rt::DebugLog::write("key: " + key + "[" + std::to_string(pos) + "] " + describe(item));
     } else {
-      rt::DebugLog::write("変数名:" + key + " データ::" + describe(value));
+      rt::DebugLog::write("key: " + key + " value: " + describe(value));
     }
   }
 }

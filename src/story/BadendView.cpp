@@ -73,7 +73,8 @@ void BadendView::play_loop() {
       isFinished = true;
     } else {
       ++keySoundCount;
-      if (keySoundCount % KEYSOUND_INTERVAL == 0 && keySoundCount != 42) game().soundMaster->playSE("key");
+      if (keySoundCount % KEYSOUND_INTERVAL == 0 && !silentKeyCounts.count(keySoundCount))
+        game().soundMaster->playSE("key");
     }
   }
 }
@@ -93,12 +94,32 @@ void BadendView::onClick() {
   }
 }
 
+std::set<int> BadendView::blankKeyCounts(const std::string& prefix) {
+  // The key sound of the k-th character comes at count 7 × (k − 1); a blank is typed without one.
+  std::set<int> counts;
+  int k = 0;
+  for (char c : prefix) {
+    if ((static_cast<unsigned char>(c) & 0xC0) == 0x80) continue;  // inside one character
+    ++k;
+    if (c == ' ') counts.insert(KEYSOUND_INTERVAL * (k - 1));
+  }
+  return counts;
+}
+
 void BadendView::finishShowView() {
   game().myClickManager->setClickFlg(this, true);
   startTitleText = true;
-  std::string title =
-      "バッドエンド No." + std::to_string(endObject.value("Value", 0)) + "\r" + endObject.value("Name", "");
-  for (int i = 1; i <= 19; ++i) titleTextWrite->setColor("No." + std::to_string(i), TextColor::RED);
+  const auto& story = *game().pro->firstStoryObject;
+  std::string prefix = DEFAULT_TITLE_PREFIX;
+  if (story.is_object() && story.contains("BadendTitle") && story["BadendTitle"].is_string())
+    prefix = story["BadendTitle"].get<std::string>();
+  std::string title = prefix + std::to_string(endObject.value("Value", 0)) + "\r" + endObject.value("Name", "");
+  silentKeyCounts = blankKeyCounts(prefix);
+  // The number comes with its "No." (a "No." alone on screen reads like a missing number).
+  for (int i = 1; i <= 19; ++i) {
+    titleTextWrite->setColor("No." + std::to_string(i), TextColor::RED);
+    titleTextWrite->setKeepTogether("No." + std::to_string(i));
+  }
   titleTextWrite->addText(title);
   titleTextWrite->setWriteSpeed(KEYSOUND_INTERVAL);
   titleTextWrite->writeStart();

@@ -3,6 +3,8 @@
 // the game-over screen (or back to the archive that replayed it).
 #pragma once
 
+#include <set>
+#include <string>
 #include <vector>
 
 #include <memory>
@@ -18,6 +20,8 @@ namespace qm {
 class BadendView : public rt::MovieClip {
  public:
   static constexpr int KEYSOUND_INTERVAL = 7;
+  // What comes before the bad end's number in its title, unless the story's "BadendTitle" says otherwise.
+  static inline const std::string DEFAULT_TITLE_PREFIX = "坏结局 No.";
 
   BadendView();
   // The children this class looks up (the library lint checks each symbol linked to it).
@@ -31,6 +35,8 @@ class BadendView : public rt::MovieClip {
   void setEndStory(int dayCount, int endNo);
   void finishShowView();
   void onClick();
+  // The key-sound counts (see play_loop) that fall on a blank of a title starting with `prefix`.
+  static std::set<int> blankKeyCounts(const std::string& prefix);
 
   std::unique_ptr<TextWrite> storyTextWrite;
   std::unique_ptr<TextWrite> titleTextWrite;
@@ -39,6 +45,7 @@ class BadendView : public rt::MovieClip {
   bool startTitleText = false;
   bool isFinished = false;
   int keySoundCount = 1;
+  std::set<int> silentKeyCounts;  // key-sound counts that fall on a blank of the title
 };
 
 }  // namespace qm

@@ -56,6 +56,8 @@ class Linter {
     if (!s.is_object()) return err("", "the story must be a JSON object");
     for (const char* key : {"Research", "Tutorial", "Round", "Opening", "Ending", "Items"})
       if (!s.contains(key)) err("", std::string("missing section \"") + key + "\"");
+    if (s.contains("BadendTitle") && !s["BadendTitle"].is_string())
+      err("/BadendTitle", "must be a text: what the bad-end title shows before the number");
     if (s.contains("Items")) items(s["Items"], "/Items");
     if (s.contains("Research")) research(s["Research"], "/Research");
     if (s.contains("Tutorial")) sequence(s["Tutorial"], "/Tutorial", "research", true);

@@ -1,5 +1,6 @@
 #include "story/TextWrite.h"
 
+#include <algorithm>
 #include <cstdlib>
 #include <regex>
 
@@ -61,6 +62,14 @@ void TextWrite::setColor(const std::string& word, const std::string& rgb, double
   colorWords_.push_back({chars, rgb, fontSize});
 }
 
+void TextWrite::setKeepTogether(const std::string& word) {
+  std::vector<std::string> chars = characters(word);
+  if (chars.size() < 2) return;
+  for (const auto& w : keepWords_)
+    if (w == chars) return;
+  keepWords_.push_back(chars);
+}
+
 void TextWrite::addText(const std::string& text, bool kaigyo) {
   std::string t = MyUtil::trim(text);
   // CR LF, CR and LF all become one break mark.
@@ -80,13 +89,19 @@ void TextWrite::addText(const std::string& text, bool kaigyo) {
     retArray.push_back(BREAK_MARK);
     colorMojiArray.push_back("");
     sizeMojiArray.push_back(0);
+    joinMojiArray.push_back(false);
   }
   size_t first = retArray.size();
   for (const std::string& c : added) {
     retArray.push_back(c);
     colorMojiArray.push_back("");
     sizeMojiArray.push_back(0);
+    joinMojiArray.push_back(false);
   }
+  for (const auto& word : keepWords_)
+    for (size_t i = first; i + word.size() <= retArray.size(); ++i)
+      if (std::equal(word.begin(), word.end(), retArray.begin() + long(i)))
+        for (size_t k = 0; k + 1 < word.size(); ++k) joinMojiArray[i + k] = true;
   // Colour every occurrence of a registered word inside the added text; hidden pauses in the text
   // are stepped over, line breaks are not (a name split by a break stays plain).
   for (const ColorWord& w : colorWords_) {
@@ -128,21 +143,39 @@ std::string TextWrite::formatted(size_t i) const {
 }
 
 bool TextWrite::isClosingMark(const std::string& c) {
-  static const char* const kMarks[] = {"。", "，", "、", "；", "：", "！", "？", "」", "』", "）", "》", "〉", "】",
-                                       "…",  "—",  "”",  "’",  ".",  ",",  ";",  ":",  "!",  "?",  ")",  "]"};
+  // "…" and "—" are here too: a pair of them ("……", "——") then never parts across lines.
+  static const char* const kMarks[] = {"。", "，", "、", "；", "：", "！", "？", "」", "』", "）", "》",
+                                       "〉", "】", "〕", "〗", "〙", "］", "｝", "．", "～", "…",  "—",
+                                       "”",  "’",  ".",  ",",  ";",  ":",  "!",  "?",  ")",  "]"};
   for (const char* m : kMarks)
     if (c == m) return true;
   return false;
 }
 
-bool TextWrite::fitsWithClosingMarks(const std::string& line, size_t next) const {
+bool TextWrite::isOpeningMark(const std::string& c) {
+  static const char* const kMarks[] = {"「", "『", "（", "《", "〈", "【", "〔", "〖", "〘", "［", "｛", "“", "‘"};
+  for (const char* m : kMarks)
+    if (c == m) return true;
+  return false;
+}
+
+bool TextWrite::fitsWithWhatFollows(const std::string& line, size_t next) const {
   double width = targetTextField->fieldWidth() - 3;
   if (measureLine(line) > width) return false;
-  // A line never begins with closing punctuation: a character whose marks would not fit after it
-  // opens the next line together with them.
+  // A character that would leave what belongs to it alone on the next line goes down with it.
   std::string run = line;
   size_t i = next;
-  for (; i < retArray.size() && isClosingMark(retArray[i]); ++i) run += formatted(i);
+  auto take = [&] { run += formatted(i++); };
+  auto writable = [&] {
+    return i < retArray.size() && retArray[i] != BREAK_MARK && !machiDummyArray.count(retArray[i]);
+  };
+  while (writable() && joinMojiArray[i - 1]) take();
+  if (isOpeningMark(retArray[next - 1])) {
+    while (writable() && isOpeningMark(retArray[i])) take();
+    if (writable()) take();
+    while (writable() && joinMojiArray[i - 1]) take();
+  }
+  while (writable() && isClosingMark(retArray[i])) take();
   return i == next || measureLine(run) <= width;
 }
 
@@ -193,7 +226,7 @@ int TextWrite::writeLoop() {
       lineArray[lineNum].clear();
     }
     std::string candidate = lineArray[lineNum] + formatted(mojiCnt);
-    if (kaiCnt > 0 && (size_t(kaiCnt) >= kMaxLineCharacters || !fitsWithClosingMarks(candidate, mojiCnt + 1))) {
+    if (kaiCnt > 0 && (size_t(kaiCnt) >= kMaxLineCharacters || !fitsWithWhatFollows(candidate, mojiCnt + 1))) {
       kaiCnt = 0;
       continue;  // the character opens the next line, as a new tick
     }
@@ -203,6 +236,10 @@ int TextWrite::writeLoop() {
     if (auto p = machiArray.find(c); p != machiArray.end()) machiMax += p->second;
     ++kaiCnt;
     ++mojiCnt;
+    if (joinMojiArray[mojiCnt - 1] && mojiCnt < retArray.size()) {
+      machiCnt = machiMax;  // the rest of a kept-together word comes in this tick
+      continue;
+    }
     return 1;
   }
 }
@@ -220,6 +257,7 @@ void TextWrite::clearText() {
   retArray.clear();
   colorMojiArray.clear();
   sizeMojiArray.clear();
+  joinMojiArray.clear();
   mojiCnt = 0;
   lineArray.assign(1, "");
   lineNum = 0;

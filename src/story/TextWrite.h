@@ -38,6 +38,8 @@ class TextWrite {
   void clearColor() { colorWords_.clear(); }
   void setMachi(const std::string& c, int n) { machiArray[c] = n < 0 ? 0 : n; }
   void setMachiNoDisp(const std::string& c, int n) { machiDummyArray[c] = n < 0 ? 0 : n; }
+  // Every occurrence of `word` in text added from then on appears whole, in one tick, on one line.
+  void setKeepTogether(const std::string& word);
 
   rt::TextField* targetTextField;
   std::string tag_start, tag_end;
@@ -46,6 +48,7 @@ class TextWrite {
   std::vector<std::string> retArray;  // one character (UTF-8) per element
   std::vector<std::string> colorMojiArray;
   std::vector<double> sizeMojiArray;
+  std::vector<bool> joinMojiArray;  // per queued character: the next one is written in the same tick
   size_t mojiCnt = 0;
   std::vector<std::string> lineArray;  // formatted lines; element 0 unused
   int lineNum = 0;
@@ -58,6 +61,10 @@ class TextWrite {
 
   // Splits UTF-8 text into characters.
   static std::vector<std::string> characters(const std::string& text);
+  // Chinese line breaking: closing punctuation (。，」…) never opens a line, opening punctuation
+  // (「（《“) never ends one.
+  static bool isClosingMark(const std::string& c);
+  static bool isOpeningMark(const std::string& c);
 
  private:
   struct ColorWord {
@@ -66,14 +73,15 @@ class TextWrite {
     double size;
   };
   std::string formatted(size_t index) const;  // one queued character as formatted text
-  // Closing punctuation (。，」…) is never the first character of a line.
-  static bool isClosingMark(const std::string& c);
-  // `line` fits the field, and so do the closing marks queued from `next` on after it.
-  bool fitsWithClosingMarks(const std::string& line, size_t next) const;
+  // `line`, just given the character `next` − 1, fits the field together with what may not be parted
+  // from it: the closing marks queued from `next` on, and after an opening mark the character it opens
+  // (and that character's closing marks); a kept-together word stays whole.
+  bool fitsWithWhatFollows(const std::string& line, size_t next) const;
   void redraw();
   double measureLine(const std::string& line) const;
 
   std::vector<ColorWord> colorWords_;
+  std::vector<std::vector<std::string>> keepWords_;
   std::unique_ptr<rt::TextField> measure_;
 };
 

@@ -14,7 +14,7 @@ class PopupView;
 
 class ProcessView : public rt::MovieClip {
  public:
-  static inline const std::string DEFAULT_TITLE = "状況が変化した。";
+  static inline const std::string DEFAULT_TITLE = "情况发生了变化。";
 
   ProcessView();
   static const std::vector<rt::NeededChild>& neededChildren();

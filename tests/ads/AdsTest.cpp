@@ -367,7 +367,7 @@ TEST(Banner, AReloadIntervalUnderThirtySecondsIsRefused) {
     Ad bad(*w.main, w.stage(), w.ads(), "http://x/ad", 29, 10, 10);
     FAIL() << "accepted";
   } catch (const rt::ProgrammingError& e) {
-    EXPECT_STREQ(e.what(), "AD ERROR:リロード秒数は30秒以上にしてください");
+    EXPECT_STREQ(e.what(), "AD ERROR: the reload interval must be at least 30 seconds");
   }
   Ad ok(*w.main, w.stage(), w.ads(), "http://x/ad", 30, 10, 10);
   EXPECT_EQ(ok.reload_sec, 30);

@@ -167,8 +167,8 @@ TEST(Share, TheTextCarriesTheNameTheLineAndTheGamesPage) {
     const char* domain;
     const char* text;
   } cases[] = {
-      {"example.test", "Quillmere\n甲「你好」\r\nアプリ→http://example.test/qp-rilo"},
-      {"127.0.0.1:8", "Quillmere\n甲「你好」\r\nアプリ→http://127.0.0.1:8/qp-rilo"},
+      {"example.test", "Quillmere\n甲「你好」\r\n游戏→http://example.test/qp-rilo"},
+      {"127.0.0.1:8", "Quillmere\n甲「你好」\r\n游戏→http://127.0.0.1:8/qp-rilo"},
       {"", "Quillmere\n甲「你好」\r"},
   };
   for (const Case& c : cases) {

@@ -344,7 +344,7 @@ TEST_F(SceneControllerTest, TwoPushesThenTwoReturnsResumeEachSceneWithoutRebuild
     sc->addScene("D");
     FAIL();
   } catch (const rt::ProgrammingError& e) {
-    EXPECT_STREQ(e.what(), "★ERROR:addSceneは二回まで！！！");
+    EXPECT_STREQ(e.what(), "★ERROR: addScene nests at most two scenes deep");
   }
   EXPECT_EQ(sc->getStartClass(), "C") << "a refused push changes nothing";
   log.clear();
@@ -387,7 +387,7 @@ TEST_F(SceneControllerTest, UnregisteredTypeIsAnErrorAtTheCoverPoint) {
     settle();
     FAIL();
   } catch (const rt::ProgrammingError& e) {
-    EXPECT_STREQ(e.what(), "★ERROR:Nopeはシーンコントローラーに登録されていません！！");
+    EXPECT_STREQ(e.what(), "★ERROR: Nope is not registered with the scene controller");
   }
 }
 

@@ -273,11 +273,18 @@ TEST_F(EndTest, ALostMeetingGoesThroughItsBadEndAndGameOverBackToTheSameDaysRese
   ASSERT_TRUE(view.visible());
   for (int i = 0; i < 200 && view.startText; ++i) w.tick();
   ASSERT_TRUE(tapSoon(view));  // the title
-  for (int i = 0; i < 400 && !view.isFinished; ++i) w.tick();
+  for (int i = 0; i < 400 && !view.isFinished; ++i) {
+    w.tick();
+    if (view.startTitleText && i % 7 == 3) w.shot("badend_title_" + std::to_string(i));
+  }
+  w.shot("badend_title");
   EXPECT_EQ(view.child<rt::TextField>("numberText.bodyText").text(),
-            "バッドエンド No.6\n" + (*w.main->pro->firstStoryObject)["Round"][2]["End"][3]["Name"].get<std::string>());
+            "坏结局 No.6\n" + (*w.main->pro->firstStoryObject)["Round"][2]["End"][3]["Name"].get<std::string>());
   ASSERT_TRUE(tapSoon(view));
   w.untilStarted("GameoverScene");
+  for (int i = 0; i < 12; ++i) w.tick(), w.shot("gameover_" + std::to_string(i));
+  w.tick(100);
+  w.shot("gameover");
   ASSERT_TRUE(tapSoon(sc().getStartScene()->child("gameoverAnime.backResearchButton")));
   w.untilStarted("ResearchScene");
   EXPECT_EQ(so().getDayCount(), 2) << "the same day";

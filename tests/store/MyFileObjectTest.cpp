@@ -17,7 +17,7 @@ using test::StoreWorld;
 using test::withCounter;
 using Op = FakeFileSystem::Op;
 
-const std::string RECOVERED = "件のデータを復旧しました";
+const std::string RECOVERED = " keys recovered from the secondary file";
 
 class MyFileObjectTest : public ::testing::Test {
  protected:
@@ -290,11 +290,11 @@ TEST_F(MyFileObjectTest, WritesEveryValueToTheDebugLog) {
                 {"timeStatus", Value("夜")}};
   so.writeHaveAllElements();
   EXPECT_EQ(w.log.lines, (std::vector<std::string>{
-                             "変数名:clearDays[1] 0,100",
-                             "変数名:clearDays[3] false",
-                             "変数名:dayCount データ::2",
-                             "変数名:eventList データ::true,false",
-                             "変数名:timeStatus データ::夜",
+                             "key: clearDays[1] 0,100",
+                             "key: clearDays[3] false",
+                             "key: dayCount value: 2",
+                             "key: eventList value: true,false",
+                             "key: timeStatus value: 夜",
                          }));
 }
 

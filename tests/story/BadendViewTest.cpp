@@ -47,17 +47,40 @@ TEST_F(BadendTest, TheStoryCannotBeHurriedThenTheTitleIsTypedInRed) {
   for (int f = 1; f <= 200 && !view->isFinished; ++f) {
     frames(1);
     if (title().text() != before) changes.push_back(f), before = title().text();
+    if (before.find('N') != std::string::npos) {
+      EXPECT_NE(before.find("No.12"), std::string::npos) << "\"No.\" appears only with its number: " << before;
+    }
   }
   EXPECT_TRUE(view->isFinished);
-  EXPECT_EQ(title().text(), "バッドエンド No.12\n结局4-3");
+  EXPECT_EQ(title().text(), "坏结局 No.12\n结局4-3");
   ASSERT_GE(changes.size(), 3u);
   EXPECT_EQ(changes[1] - changes[0], 7) << "one title character every 7 frames";
-  EXPECT_EQ(title().getTextFormat(7, 8).color.value_or(0), 0xFF0000u) << "\"No.\" is red";
-  EXPECT_EQ(title().getTextFormat(10, 12).color.value_or(0), 0xFF0000u) << "and so is the number";
+  EXPECT_EQ(title().getTextFormat(4, 5).color.value_or(0), 0xFF0000u) << "\"No.\" is red";
+  EXPECT_EQ(title().getTextFormat(7, 9).color.value_or(0), 0xFF0000u) << "and so is the number";
   EXPECT_NE(title().getTextFormat(0, 1).color.value_or(0), 0xFF0000u);
   tap();
   for (int i = 0; i < 40 && w.main->sceneController->getStartClass() != "GameoverScene"; ++i) w.tick();
   EXPECT_EQ(w.main->sceneController->getStartClass(), "GameoverScene");
+}
+
+TEST_F(BadendTest, TheStorySetsTheWordsBeforeTheNumberAndItsBlankIsTypedWithoutAKeySound) {
+  auto story = std::make_shared<nlohmann::json>(*w.main->pro->firstStoryObject);
+  (*story)["BadendTitle"] = "第 No.";
+  w.main->pro->firstStoryObject = story;
+  view->setEndStory(4, 3);
+  frames(60);
+  tap();
+  for (int f = 0; f < 300 && !view->isFinished; ++f) frames(1);
+  EXPECT_EQ(title().text(), "第 No.12\n结局4-3");
+  EXPECT_EQ(view->silentKeyCounts, std::set<int>{7});
+
+  struct Case {
+    const char* prefix;
+    std::set<int> silent;
+  };
+  for (const Case& c :
+       {Case{"坏结局 No.", {21}}, Case{"バッドエンド No.", {42}}, Case{"No.", {}}, Case{"A  B", {7, 14}}})
+    EXPECT_EQ(BadendView::blankKeyCounts(c.prefix), c.silent) << c.prefix;
 }
 
 TEST_F(BadendTest, ThePictureTheNumberNamesIsShownAndAMissingOneIsReported) {

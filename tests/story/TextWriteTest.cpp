@@ -97,6 +97,73 @@ TEST(TextWrite, ClosingPunctuationNeverOpensALine) {
   }
 }
 
+// Chinese line breaking, case by case: the field holds exactly the ten characters of "明天船来了我们就回去";
+// each text must break after `first` (the first line as shown).
+TEST(TextWrite, LineBreakCases) {
+  auto measure = field(1000, 60, 24);
+  measure->setText("明天船来了我们就回去");
+  double ten = measure->textWidth();
+  struct Case {
+    const char* text;
+    const char* first;
+  };
+  const Case cases[] = {
+      {"明天船来了我们就回去他说", "明天船来了我们就回去"},  // no punctuation: the width alone
+      {"明天船来了我们就回「去吧」", "明天船来了我们就回"},  // an opening mark goes down with its character
+      {"明天船来了我们就（「去」）", "明天船来了我们就"},    // two opening marks go down together
+      {"明天船来了我们就回“去”", "明天船来了我们就回"},      // so do curly quotes
+      {"明天船来了我们就回《去》", "明天船来了我们就回"},
+      {"明天船来了我们【去】吧", "明天船来了我们【去】"},    // it fits with its character: it stays
+      {"明天船来了我们就回去。他说", "明天船来了我们就回"},  // a closing mark takes its character down
+      {"明天船来了我们就回……他说", "明天船来了我们就"},      // "……" never parts, nor opens a line alone
+      {"明天船来了我们就回——他说", "明天船来了我们就"},      // nor does "——"
+      {"明天船来了我们就回去～", "明天船来了我们就回"},      // the fullwidth marks close as well
+      {"明天船来了我们就回去］", "明天船来了我们就回"},
+      {"明天船来了我们就回去｝", "明天船来了我们就回"},
+      {"明天船来了我们就回去〕", "明天船来了我们就回"},
+      {"明天船来了我们就回去〗", "明天船来了我们就回"},
+      {"明天船来了我们就回去〙", "明天船来了我们就回"},
+      {"明天船来了我们就回去．", "明天船来了我们就回"},
+      {"明天船来了我们就回去」「好」", "明天船来了我们就回"},  // a closing then an opening mark
+      {"明天船来了我们就「……」", "明天船来了我们就"},          // an opening mark pulls "……" and its close
+  };
+  for (const Case& c : cases) {
+    auto f = field(ten + 4, 200, 24);
+    TextWrite w(f.get());
+    w.addText(c.text);
+    w.writeStart();
+    w.textAllWrite();
+    auto shown = lines(*f);
+    ASSERT_GE(shown.size(), 1u) << c.text;
+    EXPECT_EQ(shown[0], c.first) << c.text;
+    std::string joined;
+    for (size_t i = 0; i < shown.size(); ++i) {
+      joined += shown[i];
+      auto chars = TextWrite::characters(shown[i]);
+      if (chars.empty()) continue;
+      if (i + 1 < shown.size()) {
+        EXPECT_FALSE(TextWrite::isOpeningMark(chars.back())) << c.text << ": line " << i << " ends opening";
+      }
+      if (i > 0) {
+        EXPECT_FALSE(TextWrite::isClosingMark(chars.front())) << c.text << ": line " << i << " opens closing";
+      }
+    }
+    EXPECT_EQ(joined, c.text) << "nothing lost or doubled";
+  }
+}
+
+TEST(TextWrite, AKeptTogetherWordAppearsWholeInOneTick) {
+  auto f = field(600, 60, 20);
+  TextWrite w(f.get());
+  w.setKeepTogether("No.12");
+  w.addText("坏 No.12 完");
+  w.writeStart();
+  std::vector<int> changes = ticksWriting(w, *f);
+  // 坏, blank, "No.12" at once, blank, 完: five ticks that change the text, the sixth reports the end.
+  EXPECT_THAT(changes, ElementsAre(1, 2, 3, 4, 5, -6));
+  EXPECT_EQ(f->text(), "坏 No.12 完");
+}
+
 TEST(TextWrite, LineBreaksAndSeparateTexts) {
   auto f = field(600, 200, 20);
   for (const char* raw : {"甲\r\n乙", "甲\r乙", "甲\n乙", "甲Θ乙", "  \n甲\n乙 \r\n"}) {

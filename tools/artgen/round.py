@@ -324,7 +324,7 @@ def symbols_round():
             {"name": f"seal{k}", "picture": f"round/stamp{k}.svg", "x": -90, "y": -90, "track": shown_on(k, 3)},
             dict(txt(f"word{k}", -80, -28, 160, 60, 44, looks[k - 1][1], looks[k - 1][0], bold=True), track=shown_on(k, 3)))]}
     s["RoundStamp"] = {"children": [{"name": "image", "symbol": "RoundStampImage", "rotation": -12}]}
-    s["RoundOKButton"] = button("OK", 220, 70)
+    s["RoundOKButton"] = button("确定", 220, 70)
     s["RoundResultView"] = {
         "frames": 90,
         "scripts": {"1": ["stop"], "2": ["hide suceedPer", "hide suspicionPer", "hide okButton"],
