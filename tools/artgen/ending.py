@@ -207,9 +207,9 @@ def popup_card():
     rect(doc, 16, 16, w - 32, h - 32, "none", stroke=GOLD, sw=1.2, rx=14, opacity=0.6)
     doc.path(f"M{w / 2 - 150} 132L{w / 2 + 150} 132", stroke=GOLD, sw=1.6, opacity=0.8)
     doc.path(f"M{w / 2 - 8} 132L{w / 2} 124L{w / 2 + 8} 132L{w / 2} 140Z", fill=GOLD)
-    # a pressed sprig in the lower corner
-    doc.path("M60 420C90 380 120 360 160 350", stroke="#8c7a52", sw=2)
-    for k, (x, y) in enumerate(((84, 396), (104, 378), (126, 364), (148, 354))):
+    # a pressed sprig in the lower corner, clear of the button (x 150-370, y 348-412 on the card)
+    doc.path("M34 434C56 410 82 396 118 388", stroke="#8c7a52", sw=2)
+    for k, (x, y) in enumerate(((50, 424), (68, 410), (88, 400), (108, 392))):
         doc.ellipse(x, y - 8, 7, 13, "#7a1f24", opacity=0.75, extra=f'transform="rotate({-40 + k * 8} {x} {y - 8})"')
     glow(doc, w / 2, 60, 200, LAMP, 0.12)
     return doc.text()

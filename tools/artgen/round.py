@@ -34,20 +34,21 @@ def meter_back():
     d.path("M22 42C34 26 58 26 70 42C58 58 34 58 22 42Z", fill="#e8dcc0", stroke=INK, sw=2)
     d.ellipse(46, 42, 9, 9, "#6a2030", stroke=INK, sw=1.6)
     d.ellipse(46, 42, 3.5, 3.5, INK)
-    rect(d, 80, 32, 318, 40, "#0c0b11", stroke=INK, sw=2, rx=8)
+    # the well of the steps, leaving the percentage room inside the rim
+    rect(d, 80, 32, 270, 40, "#0c0b11", stroke=INK, sw=2, rx=8)
     return d.text()
 
 
 def meter_bar(n):
     """Step n of the meter: n of ten cells lit in the step's colour, the rest dark."""
-    d = Doc(314, 36)
+    d = Doc(266, 36)
     for i in range(10):
-        x = 5 + i * 30.4
+        x = 5 + i * 26
         lit = i < n
         col = STEP[n] if lit else "#2a2533"
-        rect(d, x, 5, 26, 26, col, stroke=INK, sw=1.4, rx=4, opacity=1 if lit else 0.9)
+        rect(d, x, 5, 22, 26, col, stroke=INK, sw=1.4, rx=4, opacity=1 if lit else 0.9)
         if lit:
-            rect(d, x + 3, 8, 20, 7, "#ffffff", opacity=0.28, rx=3)
+            rect(d, x + 3, 8, 16, 7, "#ffffff", opacity=0.28, rx=3)
     return d.text()
 
 
@@ -267,12 +268,14 @@ def symbols_round():
         {"name": k, "symbol": "Chara_" + k, "x": x, "y": 640, "scale": sc, "alpha": 0.92} for k, x, sc in seated] + [
         {"name": "table", "picture": "round/table_front.svg", "x": -40, "y": -60}]}
     s["RoundBack"] = {"children": [{"name": "image", "symbol": "BgRoundMeeting", "x": -320, "y": -480}]}
+    # The lounge table's front on its place in BgRoundMeeting, about the same centre as RoundBack.
+    s["RoundTableFront"] = {"children": [{"name": "image", "picture": "round/table_front.svg", "x": -360, "y": -540}]}
     s["RoundMeterBar"] = {"pictureFrames": [f"round/meter{n}.svg" for n in range(1, 11)], "scripts": {"1": ["stop"]}}
     s["RoundMeter"] = {"children": [
         {"name": "case", "picture": "round/meter_back.svg", "x": -240, "y": -42},
         txt("label", -158, -36, 200, 24, 16, "#c9a45c", "怀疑度", align="left"),
         {"name": "mater", "symbol": "RoundMeterBar", "x": -158, "y": -8},
-        txt("valueText", 154, -20, 80, 44, 28, "#A7CC21", "50％", align="right", bold=True),
+        txt("valueText", 110, -20, 110, 44, 28, "#A7CC21", "50％", align="right", bold=True),
     ]}
     s["RoundMeterAnime"] = {"frames": 8, "scripts": {"1": ["stop"], "8": ["stop"]}, "children": [
         {"name": "suspicion", "symbol": "RoundMeter",
@@ -431,10 +434,15 @@ def symbols_round():
     s["RoundScene"] = {"children": [
         {"name": "back", "symbol": "RoundBack", "x": 320, "y": 480},
         {"name": "charaAnime", "symbol": "RoundLineUp", "x": 320, "y": 480},
-        {"name": "charaSpeakPop", "symbol": "CharaSpeakPop", "x": 320, "y": 760},
+        # The speaker sits behind the lounge's table: its front is drawn again over the portrait (the
+        # scene keeps it on the background's place and shows it only over the lounge), and nothing of
+        # the portrait shows below the table's edge. The portrait's head stays below the meter.
+        {"name": "charaSpeakPop", "symbol": "CharaSpeakPop", "x": 320, "y": 800, "mask": "portraitMask"},
+        {"name": "portraitMask", "shape": [{"rect": [-400, -600, 1440, 1256], "fill": "#000000"}]},
+        {"name": "tableFront", "symbol": "RoundTableFront", "x": 320, "y": 480, "mouseEnabled": False},
         {"name": "useItemAnime", "symbol": "RoundUseItemAnime", "x": 536, "y": 590},
         {"name": "speakFrameAnime", "symbol": "RoundSpeakHolder"},
-        {"name": "suspicionAnime", "symbol": "RoundMeterAnime", "x": 390, "y": 240},
+        {"name": "suspicionAnime", "symbol": "RoundMeterAnime", "x": 390, "y": 236},
         {"name": "itemList", "symbol": "RoundItemBar", "y": 100},
         {"name": "headerMC", "symbol": "Header"},
         {"name": "retryButton", "symbol": "RoundRetryButton", "x": 20, "y": 196, "mouseChildren": False},

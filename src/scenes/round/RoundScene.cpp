@@ -70,6 +70,7 @@ const std::vector<rt::NeededChild>& RoundScene::neededChildren() {
       {"speakFrameAnime.speakFrame", rt::NeededChild::Clip},
       {"charaSpeakPop", rt::NeededChild::Clip},
       {"charaSpeakPop.charaSpeakView", rt::NeededChild::Clip},
+      {"tableFront"},
       {"choiceView", rt::NeededChild::Clip},
       {"startDayAnime", rt::NeededChild::Clip},
       {"startDayAnime.dayTitle", rt::NeededChild::Clip},
@@ -956,6 +957,21 @@ void RoundScene::play_loop() {
     game().soundMaster->stopSE("speak");
     isEndSpeak = false;
   }
+  placeTableFront();
+}
+
+// The lounge table's front is drawn again over the speaker's portrait, so the speaker sits behind the
+// table: it follows the background's zoom and its pan under a change of portrait, and shows only while
+// the background is the lounge it belongs to (alone, or with the members seated round it).
+void RoundScene::placeTableFront() {
+  auto& back = child<rt::Sprite>("back");
+  rt::DisplayObject& front = child("tableFront");
+  front.setPosition(back.x(), back.y());
+  front.setScaleX(back.scaleX());
+  front.setScaleY(back.scaleY());
+  auto* picture = back.numChildren() ? dynamic_cast<rt::MovieClip*>(back.getChildAt(0)) : nullptr;
+  const std::string name = picture && picture->symbol() ? picture->symbol()->name : "";
+  front.setVisible(back.visible() && (name == "BgRound" || name == "BgRoundMeeting"));
 }
 
 void RoundScene::_remove() {

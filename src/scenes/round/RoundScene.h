@@ -154,6 +154,7 @@ class RoundScene : public IFScene, public ChoiceHost, public ItemPresentHost, pu
   void advanceAndAct();
   void endOfList();
   void setBackground();
+  void placeTableFront();
   void startShortFade();
   void startCharaZoom();
   void openPortrait();
