@@ -198,6 +198,68 @@ TEST(Damage, RegionRepaintsGiveTheSamePixelsAsWholeRepaintsThroughAScriptedRun) 
   }
 }
 
+// A picture drawn off its raster's scale (a zoomed background, a turned card) under text being typed:
+// each step repaints around the text only, never the whole picture, with the pixels of a whole repaint.
+TEST(Damage, TypingOverATurnedOrScaledPictureRepaintsAroundTheTextOnly) {
+  struct Case {
+    const char* what;
+    double scale, rotation, x, y, pictureScale;
+    int width, height;  // of the framebuffer, for the 200 x 300 stage
+  } cases[] = {
+      {"zoomed a little past its raster", 1.18, 0, -10.4, 20.3, 2.5, 200, 300},
+      {"zoomed, at a window scale that is not whole", 1.315, 0, 3.25, -7.5, 2.5, 347, 520},
+      {"turned", 1, 12, 30.5, 40.25, 2.5, 200, 300},
+      {"zoomed past the largest raster", 6.3, 0, -140.5, -60.75, 1, 200, 300},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    ArtLibrary art{QM_RENDER_FIXTURES};
+    Stage stage{200, 300};
+    stage.addChild(box(0, 0, 200, 300, 0x203040));
+    Sprite* back = stage.addChild(std::make_unique<Sprite>());
+    back->setPosition(c.x, c.y);
+    back->setScale(c.scale);
+    back->setRotation(c.rotation);
+    Picture* pic = back->addChild(std::make_unique<Picture>(art.image("ring.svg")));
+    pic->setScale(c.pictureScale);  // most of the stage
+    TextFieldDef def;
+    def.width = 150;
+    def.height = 40;
+    def.size = 14;
+    def.color = 0xFFFFFF;
+    TextField* text = stage.addChild(std::make_unique<TextField>(def));
+    text->setPosition(60, 130);
+
+    Matrix toPixels = Renderer::fitStage(200, 300, c.width, c.height);
+    Framebuffer incremental(c.width, c.height), wholeFb(c.width, c.height);
+    Renderer damageRenderer, wholeRenderer;
+    std::vector<PixelRect> drawn;
+    damageRenderer.renderChanges(stage, incremental, toPixels, drawn);
+    const Rect picturePixels = toPixels.applyToRect(pic->getBounds(&stage));
+    ASSERT_GT(picturePixels.width * picturePixels.height, 0.4 * c.width * c.height) << "the picture covers much";
+    for (const char* typed : {"雨", "下", "了", "整", "夜"}) {
+      text->appendText(typed);
+      damageRenderer.renderChanges(stage, incremental, toPixels, drawn);
+      wholeRenderer.render(stage, wholeFb, toPixels);
+      EXPECT_LT(areaOf(drawn), picturePixels.width * picturePixels.height / 8) << "after " << typed;
+      int wrong = 0;
+      for (int y = 0; y < c.height; ++y)
+        for (int x = 0; x < c.width; ++x) wrong += incremental.pixel(x, y) != wholeFb.pixel(x, y);
+      ASSERT_EQ(wrong, 0) << "pixels differ after " << typed;
+    }
+    // Moved by a fraction of a pixel and by a whole one, as the stage shakes: still the same pixels.
+    for (double dx : {0.5, 1.0, -3.0}) {
+      back->setX(back->x() + dx);
+      damageRenderer.renderChanges(stage, incremental, toPixels, drawn);
+      wholeRenderer.render(stage, wholeFb, toPixels);
+      int wrong = 0;
+      for (int y = 0; y < c.height; ++y)
+        for (int x = 0; x < c.width; ++x) wrong += incremental.pixel(x, y) != wholeFb.pixel(x, y);
+      ASSERT_EQ(wrong, 0) << "pixels differ after a move by " << dx;
+    }
+  }
+}
+
 TEST(Damage, AFrameInWhichNothingChangedDrawsNothing) {
   World w;
   Framebuffer fb(200, 300);

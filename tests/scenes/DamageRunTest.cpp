@@ -1,7 +1,7 @@
 // The shipped screens drawn region by region give, every frame, the pixels of a whole repaint:
 // the cover, the title's animation and its start button, the opening's fades, typing and fall,
 // the game-over screen's looping quake and the night meeting, at a window scale that is not a whole
-// number.
+// number; and typing over the background the line-up zoom left enlarged.
 #include <gtest/gtest.h>
 
 #include <functional>
@@ -37,6 +37,7 @@ struct DrawnGame {
   rt::Renderer damageRenderer, wholeRenderer;
   std::vector<rt::PixelRect> drawn;
   int frames = 0, wholeFrames = 0, idleFrames = 0, partialFrames = 0;
+  std::function<void(long long area)> onFrame;  // after each frame is drawn and compared
 
   DrawnGame() {
     library.setImageProvider(&art);
@@ -57,6 +58,7 @@ struct DrawnGame {
     if (drawn.empty()) ++idleFrames;
     if (area == 1LL * kWidth * kHeight) ++wholeFrames;
     if (area > 0 && area < 1LL * kWidth * kHeight) ++partialFrames;
+    if (onFrame) onFrame(area);
     for (int y = 0; y < kHeight; ++y)
       for (int x = 0; x < kWidth; ++x)
         if (incremental.pixel(x, y) != whole.pixel(x, y)) {
@@ -116,8 +118,8 @@ TEST(DamageRun, TheShippedScreensDrawnRegionByRegionMatchWholeRepaints) {
 }
 
 // The night meeting: the stopwatch, the meter's runs, the item choice and its marker, the shake, the
-// flash, the result card and the epilogue, answered as a player would. Every line is the player's:
-// a member's first line would zoom the background, and a scaled picture is always repainted whole.
+// flash, the result card and the epilogue, answered as a player would. Every line is the player's,
+// so the background is never zoomed here; the zoom has a test of its own below.
 TEST(DamageRun, TheMeetingDrawnRegionByRegionMatchesWholeRepaints) {
   DrawnGame g;
   std::shared_ptr<const nlohmann::json> fixture;
@@ -163,6 +165,46 @@ TEST(DamageRun, TheMeetingDrawnRegionByRegionMatchesWholeRepaints) {
   EXPECT_LT(g.wholeFrames, g.frames / 2) << g.frames << " frames";
   EXPECT_GT(g.partialFrames, g.frames / 5) << g.frames << " frames";
   EXPECT_GT(g.idleFrames, 24) << "a meeting waiting for a tap draws nothing";
+}
+
+// After the line-up zoom the background stays enlarged while the members' lines are typed over it:
+// those frames repaint around the text, not the whole stage, and still match whole repaints.
+TEST(DamageRun, AfterTheLineUpZoomTypingRepaintsAroundTheTextOnly) {
+  DrawnGame g;
+  std::shared_ptr<const nlohmann::json> fixture;
+  ASSERT_TRUE(StoryFile::load(std::string(QM_TEST_FIXTURES) + "/story/complete.json", fixture).ok());
+  g.main->pro->firstStoryObject = fixture;
+  g.untilStarted("TitleScene");
+  SharedObjectManager& so = *g.main->soManager;
+  so.setDidStartSpeaks(1, true);
+  g.main->pro->timeStatus = TimeStatus::NIGHT;
+  g.main->sceneController->toScene("RoundScene");
+  g.untilStarted("RoundScene");
+  auto* scene = dynamic_cast<rt::Sprite*>(g.main->sceneController->targetScene.get());
+  ASSERT_NE(scene, nullptr);
+  rt::DisplayObject* back = scene->findPath("back");
+  ASSERT_NE(back, nullptr);
+  double lastScale = back->scaleX();
+  int zoomedFrames = 0, zoomedWholeFrames = 0, zoomedPartialFrames = 0;
+  g.onFrame = [&](long long area) {
+    bool settled = back->scaleX() > 1.01 && back->scaleX() == lastScale;
+    lastScale = back->scaleX();
+    if (!settled || area == 0) return;
+    ++zoomedFrames;
+    if (area == 1LL * DrawnGame::kWidth * DrawnGame::kHeight) ++zoomedWholeFrames;
+    if (area < 1LL * DrawnGame::kWidth * DrawnGame::kHeight / 4) ++zoomedPartialFrames;
+  };
+  for (int i = 0; i < 40 && zoomedPartialFrames < 40 && !HasFailure(); ++i) {
+    g.tick(12);
+    if (scene->findPath("choiceView") && scene->findPath("choiceView")->visible() &&
+        g.tapPath("choiceView.choice1.choiceImage.cellBack"))
+      continue;
+    g.tapPath("speakFrameAnime.speakFrame.back.backImage");
+  }
+  g.onFrame = nullptr;
+  ASSERT_GT(zoomedFrames, 0) << "the background was never zoomed: no member spoke";
+  EXPECT_GE(zoomedPartialFrames, 40) << zoomedFrames << " frames drawn with the background zoomed";
+  EXPECT_LT(zoomedWholeFrames, zoomedFrames / 4) << zoomedFrames << " frames drawn with the background zoomed";
 }
 
 }  // namespace

@@ -12,6 +12,7 @@
 #include "runtime/display/TextField.h"
 #include "runtime/render/ArtImage.h"
 #include "runtime/render/PangoTextLayout.h"
+#include "runtime/render/PlacedPictureCache.h"
 #include "runtime/render/ShapeCache.h"
 #include "runtime/render/SurfaceImage.h"
 
@@ -169,9 +170,9 @@ class Painter {
  public:
   // With `cull`, objects whose last drawn area (kept by the stage's damage tracker) meets none
   // of those pixel rectangles are skipped.
-  Painter(cairo_t* cr, const Matrix& toPixels, int width, int height, ShapeCache& shapes,
+  Painter(cairo_t* cr, const Matrix& toPixels, int width, int height, ShapeCache& shapes, PlacedPictureCache& placed,
           const std::vector<PixelRect>* cull)
-      : cr_(cr), toPixels_(toPixels), width_(width), height_(height), shapes_(shapes), cull_(cull) {}
+      : cr_(cr), toPixels_(toPixels), width_(width), height_(height), shapes_(shapes), placed_(placed), cull_(cull) {}
 
   void draw(const DisplayObject& o, const ColorTransform& ct, double opacity) { drawObject(o, ct, opacity, false); }
 
@@ -389,30 +390,35 @@ class Painter {
     cairo_scale(cr_, 1 / rasterScale, 1 / rasterScale);
     cairo_matrix_t dm;
     cairo_get_matrix(cr_, &dm);
-    bool unscaled = copiesWholePixels(m, rasterScale);
-    cairo_filter_t filter = CAIRO_FILTER_BILINEAR;
-    if (unscaled) {
+    if (copiesWholePixels(m, rasterScale)) {
       // Snapped to whole pixels: a straight copy, as sharp as the raster.
       dm.xx = dm.yy = 1;
       dm.xy = dm.yx = 0;
       dm.x0 = std::round(dm.x0);
       dm.y0 = std::round(dm.y0);
       cairo_set_matrix(cr_, &dm);
-      filter = CAIRO_FILTER_NEAREST;
-    } else if (deviceScale / rasterScale < 0.5) {
-      filter = CAIRO_FILTER_GOOD;
+      copyPixels(s, 0, 0, cairo_image_surface_get_width(s), cairo_image_surface_get_height(s), alpha * opacity);
+    } else {
+      // Resampled once where it stands, then copied like an upright picture.
+      cairo_filter_t filter = deviceScale / rasterScale < 0.5 ? CAIRO_FILTER_GOOD : CAIRO_FILTER_BILINEAR;
+      PlacedPictureCache::Placed p = placed_.get(s, dm, filter, width_, height_);
+      if (p.surface) {
+        cairo_identity_matrix(cr_);
+        copyPixels(p.surface, p.x, p.y, cairo_image_surface_get_width(p.surface),
+                   cairo_image_surface_get_height(p.surface), alpha * opacity);
+      }
     }
-    cairo_set_source_surface(cr_, s, 0, 0);
-    cairo_pattern_set_filter(cairo_get_source(cr_), filter);
-    if (unscaled) {
-      cairo_rectangle(cr_, 0, 0, cairo_image_surface_get_width(s), cairo_image_surface_get_height(s));
-      cairo_clip(cr_);
-    }
-    // A filtered picture is not clipped to its rectangle: a clip path that a changed region cuts
-    // through is rasterised a little differently, and region repaints must match whole ones.
-    cairo_paint_with_alpha(cr_, alpha * opacity);
     cairo_restore(cr_);
     cairo_surface_destroy(s);
+  }
+
+  // Paints a surface at a whole-pixel place in the current space, no filter, clipped to itself.
+  void copyPixels(cairo_surface_t* s, int x, int y, int w, int h, double alpha) {
+    cairo_set_source_surface(cr_, s, x, y);
+    cairo_pattern_set_filter(cairo_get_source(cr_), CAIRO_FILTER_NEAREST);
+    cairo_rectangle(cr_, x, y, w, h);
+    cairo_clip(cr_);
+    cairo_paint_with_alpha(cr_, alpha);
   }
 
   void drawText(const TextField& tf, const ColorTransform& ct, double opacity) {
@@ -451,6 +457,7 @@ class Painter {
   Matrix toPixels_;
   int width_, height_;
   ShapeCache& shapes_;
+  PlacedPictureCache& placed_;
   const std::vector<PixelRect>* cull_;
   bool inMask_ = false;
 };
@@ -521,10 +528,11 @@ bool containsRect(const PixelRect& outer, const PixelRect& inner) {
   return inner.x >= outer.x && inner.y >= outer.y && inner.right() <= outer.right() && inner.bottom() <= outer.bottom();
 }
 
-// Some drawings come out a little differently when a region cuts them: Cairo samples a filtered
-// picture (turned, or scaled off its raster) through a matrix it splits around the middle of the
-// area drawn, and composes glyphs through a mask when they are clipped. Every region that meets
-// one of those grows to hold all of it. True when a region grew.
+// Some drawings come out a little differently when a region cuts them: Cairo composes glyphs
+// through a mask when they are clipped, and a page of the web view is drawn as it comes. Every
+// region that meets one of those grows to hold all of it. (Pictures are copied whole pixel for
+// whole pixel, the filtered ones from where PlacedPictureCache resampled them.) True when a region
+// grew.
 bool growAroundWholeDrawings(const DisplayObject& o, const Matrix& device, const Matrix& toPixels,
                              std::vector<PixelRect>& regions, int width, int height) {
   if (!o.visible() || o.isMask()) return false;
@@ -533,10 +541,7 @@ bool growAroundWholeDrawings(const DisplayObject& o, const Matrix& device, const
   Matrix m = device * o.transform();
   bool whole = false, grew = false;
   if (auto* pic = dynamic_cast<const Picture*>(&o)) {
-    auto* img = dynamic_cast<const ArtImage*>(pic->image());
-    whole = img && !copiesWholePixels(m, img->rasterScaleFor(deviceScaleOf(m)));
-    // A page drawn by the web view is always repainted whole.
-    whole = whole || dynamic_cast<const SurfaceImage*>(pic->image()) != nullptr;
+    whole = dynamic_cast<const SurfaceImage*>(pic->image()) != nullptr;
   } else if (auto* text = dynamic_cast<const TextField*>(&o)) {
     whole = !text->text().empty();
   } else if (auto* s = dynamic_cast<const Sprite*>(&o)) {
@@ -587,7 +592,10 @@ struct Renderer::Target {
   }
 };
 
-Renderer::Renderer() : shapes_(std::make_unique<ShapeCache>(kShapeCacheBytes)), target_(std::make_unique<Target>()) {}
+Renderer::Renderer()
+    : shapes_(std::make_unique<ShapeCache>(kShapeCacheBytes)),
+      placed_(std::make_unique<PlacedPictureCache>(kPlacedPictureBytes)),
+      target_(std::make_unique<Target>()) {}
 Renderer::~Renderer() = default;
 
 void Renderer::setBackground(uint32_t argb) { background_ = argb; }
@@ -623,7 +631,7 @@ void Renderer::paint(const DisplayObject& root, Framebuffer& fb, const Matrix& t
   if (base.invertible()) {
     cairo_matrix_t cm = toCairo(base);
     cairo_set_matrix(cr, &cm);
-    Painter(cr, toPixels, fb.width(), fb.height(), *shapes_, regions).draw(root, {}, 1);
+    Painter(cr, toPixels, fb.width(), fb.height(), *shapes_, *placed_, regions).draw(root, {}, 1);
   }
   cairo_restore(cr);
   cairo_surface_flush(cairo_get_target(cr));

@@ -3,8 +3,9 @@
 // pictures from an ArtLibrary and text fields laid out by the Pango text engine.
 // It draws whole frames, or on a stage only what changed since its last frame (clipped to those
 // regions, with the same pixels a whole frame would give). It never changes the tree; between
-// frames it keeps its Cairo context for the target and rasters of curved and outlined shapes,
-// keyed by their content (pictures are cached by their ArtLibrary).
+// frames it keeps its Cairo context for the target, rasters of curved and outlined shapes, keyed by
+// their content, and turned or scaled pictures resampled where they stand (pictures themselves are
+// cached by their ArtLibrary).
 #pragma once
 
 #include <cstdint>
@@ -17,6 +18,7 @@
 
 namespace rt {
 
+class PlacedPictureCache;
 class ShapeCache;
 class Stage;
 
@@ -59,6 +61,8 @@ class Renderer {
 
  private:
   static constexpr size_t kShapeCacheBytes = size_t(32) << 20;
+  // Turned and scaled pictures resampled where they stand: a few stages' worth.
+  static constexpr size_t kPlacedPictureBytes = size_t(12) << 20;
   struct Target;
   // Draws root into fb; only inside `clip` (pixel rectangles) when given.
   void paint(const DisplayObject& root, Framebuffer& fb, const Matrix& toPixels, const std::vector<PixelRect>* clip);
@@ -66,6 +70,7 @@ class Renderer {
   bool sameTarget(const DisplayObject& root, const Framebuffer& fb, const Matrix& toPixels) const;
 
   std::unique_ptr<ShapeCache> shapes_;
+  std::unique_ptr<PlacedPictureCache> placed_;
   std::unique_ptr<Target> target_;
   std::vector<Rect> damage_;  // kept between frames, as is drawn's capacity
   bool fullRepaint_ = false;
