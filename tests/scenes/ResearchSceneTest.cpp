@@ -169,8 +169,10 @@ TEST_F(MapTest, MarkersStandAtTheirRoomsInTurnsOfZeroPlusAndMinusTwentyFive) {
                                                              std::to_string(c.floor) + "_" + std::to_string(room));
       const rt::DisplayObject& m = map().child(marker);
       EXPECT_TRUE(m.visible()) << marker;
-      EXPECT_EQ(m.x(), plan.x() + button.x() + 25 * step) << marker;
-      EXPECT_EQ(m.y(), plan.y() + button.y() - 25) << marker;
+      // Over its room's button, wherever the plan stands and whatever its scale.
+      rt::Point at = map().globalToLocal(button.localToGlobal({0, 0}));
+      EXPECT_NEAR(m.x(), at.x + 25 * step, 1e-9) << marker;
+      EXPECT_NEAR(m.y(), at.y - 25, 1e-9) << marker;
       shown.insert(marker);
     }
     for (const char* m : {"redIcon", "blueIcon", "yellowIcon", "greenIcon", "pinkIcon"})
@@ -353,7 +355,8 @@ TEST_F(MapTest, ADayOfResearchFromTheMapThroughTheRoomsToTheNightMeeting) {
   open();
   EXPECT_TRUE(map().child("simpleLogAnime").visible());
   EXPECT_EQ(map().child<rt::TextField>("simpleLogAnime.text1").text(), "行动履历：打开了藏书室的门");
-  EXPECT_EQ(map().child("blueIcon").x(), map().child("mapFloor1").x() + map().child("mapFloor1.roomButton1_5").x());
+  EXPECT_NEAR(map().child("blueIcon").x(),
+              map().globalToLocal(map().child("mapFloor1.roomButton1_5").localToGlobal({0, 0})).x, 1e-9);
   EXPECT_EQ(clip("noteButton").currentFrame(), 2) << "a new item waits in the notebook";
   shot("map_after_event");
   ASSERT_TRUE(tap(map().child("finishResearchButton")));

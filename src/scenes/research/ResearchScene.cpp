@@ -327,16 +327,17 @@ void ResearchScene::setCharacterIcons() {
   int status = game().soManager->getRoomStatus();
   auto& pin = child<rt::MovieClip>("blueIcon.pinAnime");
   pin.gotoAndStop(1);
-  const rt::DisplayObject& plan = child(floorPlan(floor));
   for (int r = 1; r <= roomCount(floor) && r < int(inRoom.size()); ++r) {
     const rt::DisplayObject& button = child(roomButton(floor, r));
+    // The room's place in the scene, whatever the plan's own position and scale.
+    rt::Point at = globalToLocal(button.parent()->localToGlobal({button.x(), button.y()}));
     int c = 0;
     for (int i = 1; i <= 5; ++i) {
       if (!(inRoom[size_t(r)] & (1 << i))) continue;
       int offset = c == 0 ? 0 : (c % 2 == 1 ? 1 : -1);
       rt::DisplayObject& marker = child(kMarkers[i]);
-      marker.setX(button.x() + plan.x() + MARKER_STEP * offset);
-      marker.setY(button.y() + plan.y() - MARKER_STEP);
+      marker.setX(at.x + MARKER_STEP * offset);
+      marker.setY(at.y - MARKER_STEP);
       marker.setVisible(true);
       ++c;
       if (i == 2 && (status == 14 || status == 15)) pin.gotoAndStop(2);

@@ -1,0 +1,120 @@
+// The footer banner is drawn above the whole game and the stage is never resized for it, so every
+// scene that shows it keeps the stage's bottom 100 units free of controls: on a 2:3 window no point
+// of a control lies under the footer, where a tap would open the ad instead.
+#include <gtest/gtest.h>
+
+#include <functional>
+#include <string>
+
+#include "AdsWorld.h"
+#include "rules/Pro.h"
+#include "scenecontrol/SceneController.h"
+#include "store/SharedObjectManager.h"
+#include "ui/MyClickManager.h"
+
+namespace qm::test {
+namespace {
+
+bool shownOnStage(const rt::DisplayObject& o) {
+  for (const rt::DisplayObject* p = &o; p; p = p->parent())
+    if (!p->visible()) return false;
+  return true;
+}
+
+// Where a touch on `control` reaches an ad instead: the first such point, or "" when none does. Points
+// are probed on a grid over the control's own drawing on the stage. A surface the width of the stage
+// (the dialogue frame, a full-screen tap layer) is tapped anywhere: only its middle must be reachable.
+std::string adOver(rt::Stage& stage, const rt::DisplayObject& control) {
+  rt::Rect b = control.getBounds(nullptr);
+  double top = std::max(b.y, 0.0), bottom = std::min(b.y + b.height, double(stage.stageHeight()));
+  double left = std::max(b.x, 0.0), right = std::min(b.x + b.width, double(stage.stageWidth()));
+  if (bottom <= top || right <= left) return "";
+  std::vector<rt::Point> probes;
+  if (right - left >= stage.stageWidth() - 40) {
+    probes.push_back({(left + right) / 2, (top + bottom) / 2});
+  } else {
+    constexpr int n = 17;
+    for (int i = 0; i <= n; ++i)
+      for (int j = 0; j <= n; ++j) probes.push_back({left + (right - left) * i / n, top + (bottom - top) * j / n});
+  }
+  for (rt::Point p : probes) {
+    if (!control.hitTestPoint(p.x, p.y, true)) continue;
+    const rt::DisplayObject* t = stage.hitTarget(p);
+    if (dynamic_cast<const rt::WebView*>(t))
+      return "(" + std::to_string(int(p.x)) + ", " + std::to_string(int(p.y)) + ") reaches " + t->path();
+  }
+  return "";
+}
+
+TEST(Footer, EveryControlOfTheScenesThatShowItStaysTappable) {
+  struct Case {
+    const char* name;
+    const char* scene;
+    std::function<void(AdsWorld&)> setup;
+  } cases[] = {
+      {"title", "TitleScene", {}},
+      {"opening", "OPScene", {}},
+      {"research map", "ResearchScene", {}},
+      {"room", "RoomScene",
+       [](AdsWorld& w) {
+         w.main->pro->floorNo = 1;
+         w.main->pro->roomNo = 1;
+       }},
+      {"morning meeting", "RoundScene",
+       [](AdsWorld& w) {
+         w.main->soManager->setDidStartSpeaks(1, false);
+         w.main->pro->timeStatus = TimeStatus::DAY_TIME;
+       }},
+      {"night meeting", "RoundScene",
+       [](AdsWorld& w) {
+         w.main->soManager->setDidStartSpeaks(1, true);
+         w.main->pro->timeStatus = TimeStatus::NIGHT;
+       }},
+      {"time change", "ChangeTimeScene", {}},
+      {"game over", "GameoverScene", {}},
+      {"ending", "ENDScene", [](AdsWorld& w) { w.main->pro->selectEndNo = 1; }},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    AdsWorld w;
+    w.untilStarted("TitleScene");
+    Ad& footer = *w.main->ad_fotter;
+    ASSERT_TRUE(w.pumpUntil([&] { return w.ads().sinsaCheck() && footer.is_conmplete(); }));
+    if (c.setup) c.setup(w);
+    if (std::string(c.scene) != "TitleScene") {
+      w.main->sceneController->toScene(c.scene);
+      w.untilStarted(c.scene);
+    }
+    auto* scene = static_cast<rt::Sprite*>(w.main->sceneController->getStartScene());
+    // Look at the scene as it opens and again once its first talk and animations are over (the
+    // talk is tapped on through where it shows).
+    int probed = 0;
+    for (int look = 0; look < 2; ++look) {
+      if (look == 1) {
+        for (int i = 0; i < 60; ++i) {
+          auto* frame = scene->getChildByName("speakFrame");
+          if (!frame || !shownOnStage(*frame)) break;
+          if (!w.tap(*frame)) break;  // not taking taps now
+          w.tick(30);
+        }
+        w.tick(100);
+      } else {
+        w.tick(24);
+      }
+      ASSERT_TRUE(footer.onScreen());
+      ASSERT_EQ(footer.webView()->getBounds(nullptr).y, 860);
+      w.shot(std::string("footer_") + c.name + (look ? "_later" : ""));
+      for (auto& rec : w.clicks().myClickArr) {
+        rt::DisplayObject* control = rec->obj.get();
+        if (!control || !scene->contains(control) || !shownOnStage(*control)) continue;
+        ++probed;
+        std::string where = adOver(w.stage(), *control);
+        EXPECT_EQ(where, "") << control->path();
+      }
+    }
+    EXPECT_GT(probed, 0);
+  }
+}
+
+}  // namespace
+}  // namespace qm::test
