@@ -451,17 +451,24 @@ TEST_F(SceneControllerTest, SceneChangeModeOffKeepsTheInterstitialClockCurrent) 
 }
 
 TEST_F(SceneControllerTest, SuspendOnlyReachesAStartedScene) {
-  firstChange("A");
-  sc->_chudan();
-  sc->_active();
-  sc->toScene("B");
-  tick(3);
-  sc->_chudan();
-  settle();
-  sc->_active();
-  std::vector<std::string> ops;
-  for (auto& l : log) ops.push_back(l.substr(0, l.find('@')));
-  EXPECT_THAT(ops, ElementsAre("A:_chudan", "A:_active", "A:_remove", "A:_delete", "B:new", "B:_start"));
+  // While covering, nothing is current; while held, the incoming scene is built but not started.
+  for (int suspendAfter : {3, 12}) {
+    SCOPED_TRACE(suspendAfter);
+    firstChange("A");
+    sc->_chudan();
+    sc->_active();
+    sc->toScene("B");
+    tick(suspendAfter);
+    ASSERT_EQ(sc->getStartScene(), nullptr) << "still changing";
+    sc->_chudan();
+    settle();
+    sc->_active();
+    std::vector<std::string> ops;
+    for (auto& l : log) ops.push_back(l.substr(0, l.find('@')));
+    EXPECT_THAT(ops, ElementsAre("A:_chudan", "A:_active", "A:_remove", "A:_delete", "B:new", "B:_start"));
+    sc->toScene("A");
+    settle();
+  }
 }
 
 TEST_F(SceneControllerTest, ChangingToTheCurrentTypeBuildsAFreshInstance) {

@@ -100,6 +100,7 @@ TEST(TitleStates, TheSavedStateDecidesTheLookAndWhereStartLeads) {
   const std::vector<Case> cases = {
       {"first launch", 0, 0, true, false, 2, false, "OPScene", 1},
       {"a good ending was reached", 1, 2, false, true, 2, false, "OPScene", 1},
+      {"the other ending was reached", 1, 1, false, true, 2, false, "OPScene", 1},
       {"in progress, the day's start talk pending", 1, 0, false, false, 1, true, "RoundScene", 3},
       {"in progress, the start talk done", 1, 0, false, true, 1, true, "ResearchScene", 3},
   };
@@ -125,6 +126,7 @@ TEST(TitleStates, TheSavedStateDecidesTheLookAndWhereStartLeads) {
     w.untilStarted(c.leadsTo);
     EXPECT_EQ(so.getDayCount(), c.dayAfterStart) << c.state;
     EXPECT_FALSE(so.getIsRestart()) << c.state << ": no new game is pending any more";
+    EXPECT_EQ(so.getEnding(), 0) << c.state << ": the game under way has reached no ending";
   }
 }
 

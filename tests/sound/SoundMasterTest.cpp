@@ -186,19 +186,33 @@ TEST(SoundMasterSE, RepeatedEffectsPlayTheirCountThenStop) {
   struct Case {
     const char* name;
     int plays;
+    double suspendAfterMs;  // 0: never suspended
+    int playsAfterResume;   // the resumed play is the first of a count started over
   };
-  for (Case c : {Case{"speak", 10}, {"clock", 3}, {"click", 1}}) {
+  for (Case c : {Case{"speak", 10, 0, 0},
+                 {"clock", 3, 0, 0},
+                 {"click", 1, 0, 0},
+                 {"clock", 3, 2500, 3},
+                 {"clock", 3, 500, 3},
+                 {"speak", 10, 600, 10}}) {
+    SCOPED_TRACE(std::string(c.name) + " suspended after " + std::to_string(c.suspendAfterMs) + " ms");
     SoundWorld w;
     MySound& s = w.se(c.name);
     w.master->playSE(c.name);
     std::set<rt::ChannelId> channels;
+    if (c.suspendAfterMs > 0) {
+      w.framesFor(c.suspendAfterMs);
+      ASSERT_EQ(s.playFlg, 1);
+      w.master->chudanSEAll();
+      w.master->rePlaySEAll();
+    }
     for (int i = 0; i < 1000 && s.playFlg; ++i) {
       channels.insert(s.channel());
       w.frame();
     }
-    EXPECT_EQ(int(channels.size()), c.plays) << c.name;
-    EXPECT_EQ(s.playFlg, 0) << c.name;
-    EXPECT_EQ(s.channel(), 0u) << c.name;
+    EXPECT_EQ(int(channels.size()), c.suspendAfterMs > 0 ? c.playsAfterResume : c.plays);
+    EXPECT_EQ(s.playFlg, 0);
+    EXPECT_EQ(s.channel(), 0u);
   }
 }
 
@@ -360,14 +374,24 @@ TEST(SoundMasterMute, ApplySoundNgFollowsTheStoredSwitch) {
   struct Case {
     int soundNg;
     double expected;
+    const char* bgm = "title";  // registered at 1.0
+    int startNg = 0;            // the switch before: unmuting brings back the registered volume
   };
-  for (Case c : {Case{1, 0.0}, {0, 1.0}, {2, 1.0}, {-1, 1.0}}) {
-    SoundWorld w;
-    w.master->playBGM("title");
+  for (Case c : {Case{1, 0.0},
+                 {0, 1.0},
+                 {2, 1.0},
+                 {-1, 1.0},
+                 {0, 0.3, "research", 1},
+                 {0, 0.4, "room", 1},
+                 {1, 0.0, "research", 0}}) {
+    SCOPED_TRACE(std::string(c.bgm) + " from " + std::to_string(c.startNg) + " to " + std::to_string(c.soundNg));
+    SoundWorld w(c.startNg);
+    w.master->playBGM(c.bgm);
+    w.framesFor(500);
     w.master->applySoundNg(c.soundNg);
-    EXPECT_DOUBLE_EQ(w.volume(w.bgm("title")), c.expected) << c.soundNg;
-    EXPECT_EQ(w.bgm("title").offFlg, c.soundNg == 1) << c.soundNg;
-    EXPECT_EQ(w.se("click").offFlg, c.soundNg == 1) << c.soundNg;
+    EXPECT_DOUBLE_EQ(w.volume(w.bgm(c.bgm)), c.expected);
+    EXPECT_EQ(w.bgm(c.bgm).offFlg, c.soundNg == 1);
+    EXPECT_EQ(w.se("click").offFlg, c.soundNg == 1);
   }
 }
 

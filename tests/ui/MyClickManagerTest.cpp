@@ -83,11 +83,17 @@ TEST_F(ClickTest, ModesDecideWhichEventsAreSent) {
   struct Case {
     const char* mode;
     std::vector<std::string> expected;
+    std::vector<std::string> sent;  // the derived events that reached the object, handler or not
   };
-  for (Case c : {Case{"click", {"click:btn/btn"}}, Case{"down", {"down:btn/btn"}},
-                 Case{"downup", {"down:btn/btn", "click:btn/btn"}}, Case{"down then click", {"click:btn/btn"}}}) {
+  for (Case c : {Case{"click", {"click:btn/btn"}, {"MY_CLICK"}}, Case{"down", {"down:btn/btn"}, {"MY_DOWN"}},
+                 Case{"downup", {"down:btn/btn", "click:btn/btn"}, {"MY_DOWN", "MY_CLICK"}},
+                 Case{"down then click", {"click:btn/btn"}, {"MY_CLICK"}}}) {
     w.clicks().removeEventListener(btn);
     log.clear();
+    std::vector<std::string> sent;
+    std::vector<rt::ListenerId> heard;
+    for (const char* type : {"MY_DOWN", "MY_CLICK"})
+      heard.push_back(btn->addEventListener(type, [&sent, type](rt::Event&) { sent.push_back(type); }));
     std::string m = c.mode;
     if (m == "click") w.clicks().addEventListener(btn, rec("click"));
     if (m == "down") w.clicks().addEventListenerDown(btn, rec("down"));
@@ -99,6 +105,8 @@ TEST_F(ClickTest, ModesDecideWhichEventsAreSent) {
     w.stage().pointerDown(150, 150);
     w.stage().pointerUp(150, 150);
     EXPECT_EQ(log, c.expected) << c.mode;
+    EXPECT_EQ(sent, c.sent) << c.mode << ": a click mode sends no press";
+    for (rt::ListenerId id : heard) btn->removeEventListener(id);
   }
 }
 

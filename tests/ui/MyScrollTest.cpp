@@ -102,6 +102,17 @@ TEST_F(ScrollTest, AfterReleaseTheContentMovesFrameByFrameAsTheConstantsSay) {
         120.148597,  117.8315084, 115.7808849, 113.9660831, 112.3599836, 110.9385855, 109.6806481, 108.5673736,
         107.5821256, 106.7101812, 105.9385104, 105.2555817, 104.6511898, 104.1163029, 103.6429281, 103.2239914,
         102.8532324, 102.5251106, 102.2347229, 101.9777298, 101.7502909, 101.5490074}},
+      // The last step counts in whole pixels: one pixel keeps the spring's speed and snaps, 0.9 is none.
+      {"a last step of exactly one pixel springs back and snaps onto the start",
+       {200, 260, 261},
+       {153.985, 147.5312, 141.593704, 136.1312077, 131.1057111, 126.4822542, 122.2286738, 118.3153799, 114.7151495,
+        111.4029376, 108.3557026, 105.5522464, 102.9730667, 100.6002213, 100}},
+      {"a last step of 0.9 pixel is under one whole pixel: eases back and stops short of the start",
+       {200, 260, 260.9},
+       {153.8965,    147.6984025, 142.2130862, 137.3585813, 133.0623444, 129.2601748, 125.8952547, 122.9173004,
+        120.2818109, 117.9494026, 115.8852213, 114.0584209, 112.4417025, 111.0109067, 109.7446524, 108.6240174,
+        107.6322554, 106.754546,  105.9777732, 105.2903293, 104.6819414, 104.1435182, 103.6670136, 103.245307,
+        102.8720967, 102.5418056, 102.2494979, 101.9908057, 101.761863,  101.5592488}},
   };
   for (const Case& c : cases) {
     w.stage().removeChild(content);
@@ -185,6 +196,18 @@ TEST_F(ScrollTest, MeterFollowsAndButtonsStepFivePercentWithinBounds) {
   w.stage().pointerDown(620, 540);
   w.stage().pointerUp(620, 540);
   EXPECT_NEAR(scroll->getNowPercent(), 0.95, 1e-12);
+  // Each tap of a button moves 5 % of the travel, up toward the start, and stops at either end.
+  struct Step {
+    double from;
+    rt::Sprite* button;
+    double to;
+  };
+  for (Step s : {Step{0.5, up, 0.55}, Step{0.5, down, 0.45}, Step{0.02, down, 0}, Step{0, up, 0.05}}) {
+    scroll->OrderDepth(s.from);
+    w.stage().pointerDown(620, s.button == up ? 60 : 540);
+    w.stage().pointerUp(620, s.button == up ? 60 : 540);
+    EXPECT_NEAR(scroll->getNowPercent(), s.to, 1e-9) << (s.button == up ? "up" : "down") << " from " << s.from;
+  }
   w.stage().pointerDown(625, 300);
   w.stage().pointerMove(625, 480);
   EXPECT_DOUBLE_EQ(content->y(), -690) << "dragging the knob to the bottom shows the end";

@@ -54,6 +54,15 @@ TEST_F(ViewsTest, SoundSwitchMutesEverythingAndIsKeptInTheStore) {
   ASSERT_TRUE(tap(view->child("soundButton")));
   EXPECT_EQ(w.main->so->data.intOf("soundNg"), 0);
   ASSERT_TRUE(tap(view->child("closeButton")));
+  // The closing run, frames 15 to 21, takes no touches; the last frame gives them back.
+  rt::MovieClip& clip = *view;
+  for (int i = 0; i < 20 && clip.currentFrame() < 21; ++i) {
+    EXPECT_FALSE(tap(view->child("soundButton"))) << "closing, frame " << clip.currentFrame();
+    EXPECT_FALSE(view->mouseChildren()) << "closing, frame " << clip.currentFrame();
+    frames(1);
+  }
+  EXPECT_EQ(w.main->so->data.intOf("soundNg"), 0) << "no tap got through while closing";
+  EXPECT_TRUE(view->mouseEnabled() && view->mouseChildren()) << "touches back at the end of the closing run";
   frames(8);
   EXPECT_TRUE(stack->viewQueue.empty());
 }
