@@ -23,7 +23,13 @@ for want in libsdl2 libcairo2 libpango-1.0 librsvg2 libcurl fonts-noto-cjk; do
 done
 [ "$(dpkg-deb -f "$deb" Version)" = "$version" ] || fail "package version is not the game's $version"
 
-lintian --allow-root --tag-display-limit 0 "$deb" > "$work/lintian.txt" 2>&1 || true
+# Status 1 means tags were found (judged below by their level); anything above means lintian itself failed.
+lintian_status=0
+lintian --allow-root --tag-display-limit 0 "$deb" > "$work/lintian.txt" 2>&1 || lintian_status=$?
+if [ "$lintian_status" -gt 1 ]; then
+  cat "$work/lintian.txt" >&2
+  fail "lintian could not check the package (status $lintian_status)"
+fi
 if grep -q '^E:' "$work/lintian.txt"; then
   cat "$work/lintian.txt" >&2
   fail "lintian reports errors"
