@@ -6,6 +6,7 @@
 #include "runtime/library/Library.h"
 #include "runtime/system/DebugLog.h"
 #include "scenecontrol/SceneController.h"
+#include "scenes/shared/VictimFall.h"
 #include "sound/SoundMaster.h"
 #include "store/SharedObjectManager.h"
 #include "story/BadendView.h"
@@ -463,22 +464,11 @@ void ENDScene::onOKButton() {
 }
 
 void ENDScene::startVictimFall() {
-  auto* bg = dynamic_cast<rt::Sprite*>(backgroundImage_.get());
-  auto* fall = bg ? dynamic_cast<rt::MovieClip*>(bg->getChildByName("fallingVictim")) : nullptr;
-  if (!fall) {
-    rt::DebugLog::write("ending: startVictimFall: the background '" + talk().backgroundName() +
-                        "' has no child 'fallingVictim'");
-    finishVictimFall();
-    return;
-  }
-  speakFrame().setVisible(false);
-  fall->gotoAndPlay(2);
+  VictimFall::start(backgroundImage_.get(), talk().backgroundName(), speakFrame(), "ending",
+                    [this] { finishVictimFall(); });
 }
 
-void ENDScene::middleVictimFall() {
-  game().soundMaster->playSE("fall");
-  clip("backAnime").gotoAndPlay("QuakeBackgroundOp");
-}
+void ENDScene::middleVictimFall() { VictimFall::middle(*game().soundMaster, clip("backAnime")); }
 
 void ENDScene::finishVictimFall() {
   speakFrame().setVisible(true);

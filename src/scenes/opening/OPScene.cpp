@@ -6,6 +6,7 @@
 #include "runtime/library/Library.h"
 #include "runtime/system/DebugLog.h"
 #include "scenecontrol/SceneController.h"
+#include "scenes/shared/VictimFall.h"
 #include "sound/SoundMaster.h"
 #include "store/MyFileObject.h"
 #include "ui/MyClickManager.h"
@@ -196,23 +197,11 @@ void OPScene::finishChangingCharacterImage() {
 }
 
 void OPScene::startVictimFall() {
-  auto* bg = dynamic_cast<rt::Sprite*>(backgroundImage.get());
-  auto* fall = bg ? dynamic_cast<rt::MovieClip*>(bg->getChildByName("fallingVictim")) : nullptr;
-  if (!fall) {
-    // The story asked for a fall the background does not hold: say so, and let the dialogue go on.
-    rt::DebugLog::write("opening: startVictimFall: the background '" + talk().backgroundName() +
-                        "' has no child 'fallingVictim'");
-    finishVictimFall();
-    return;
-  }
-  speakFrame().setVisible(false);
-  fall->gotoAndPlay(2);
+  VictimFall::start(backgroundImage.get(), talk().backgroundName(), speakFrame(), "opening",
+                    [this] { finishVictimFall(); });
 }
 
-void OPScene::middleVictimFall() {
-  game().soundMaster->playSE("fall");
-  child<rt::MovieClip>("backAnime").gotoAndPlay("QuakeBackgroundOp");
-}
+void OPScene::middleVictimFall() { VictimFall::middle(*game().soundMaster, child<rt::MovieClip>("backAnime")); }
 
 void OPScene::finishVictimFall() {
   speakFrame().setVisible(true);

@@ -90,7 +90,7 @@ const std::vector<rt::NeededChild>& ResearchScene::neededChildren() {
   return needs;
 }
 
-ResearchScene::ResearchScene() : IFScene(kTypeName, "ResearchScene") {
+ResearchScene::ResearchScene() : HouseScene(kTypeName, "ResearchScene", "research") {
   GameServices& g = game();
   speakFrame_ = &child<SpeakFrame>("speakFrame");
   talk_ = std::make_unique<Talk>(*speakFrame_, *this, *this);
@@ -187,18 +187,7 @@ void ResearchScene::_start() {
       clicks.setDownMeido(rb, 0);
     }
   }
-  clicks.addEventListener(&child("headerMC.myAppButton"),
-                          [](rt::PointerEvent&) { game().adManager->_start_jishaWall(); });
-  clicks.addEventListener(&child("headerMC.settingButton"), [this](rt::PointerEvent&) {
-    game().soundMaster->playSE("click");
-    popupView_->pushNewView(&child<rt::MovieClip>("settingPop"));
-    child<SettingView>("settingPop").showSettingView();
-  });
-  clicks.addEventListener(&child("headerMC.speakLogButton"), [this](rt::PointerEvent&) {
-    game().soundMaster->playSE("click");
-    popupView_->pushNewView(&child<rt::MovieClip>("logPop"));
-    child<LogView>("logPop.logView").showLogView();
-  });
+  wireHeaderButtons(/*settingsClick=*/true);
   clicks.addEventListener(&child("noteButton"), [this](rt::PointerEvent&) { onNoteButton(); });
   clicks.addEventListener(&child("finishResearchButton"), [this](rt::PointerEvent&) { onFinishResearchButton(); });
   clicks.addEventListener(&speakFrame().tapTarget(), [this](rt::PointerEvent&) { onSpeakFrame(); });
@@ -500,25 +489,6 @@ void ResearchScene::play_loop() {
   child<LogView>("logPop.logView").play_loop();
   child<NoteView>("notePop.noteView").play_loop();
   child<Header>("headerMC").play_loop();
-}
-
-void ResearchScene::_remove() {
-  game().adManager->_adStopAll();
-  game().soundMaster->stopBGM();
-  unsubscribePlayLoop();
-  game().myClickManager->removeEventListenerAll(this);
-  popupView_->_remove();
-  child<LogView>("logPop.logView")._remove();
-}
-
-void ResearchScene::_taiki() {
-  game().adManager->_adStopAll();
-  game().soundMaster->stopBGM();
-}
-
-void ResearchScene::_fukki() {
-  game().ad_fotter->_start();
-  game().soundMaster->playBGM("research");
 }
 
 }  // namespace qm

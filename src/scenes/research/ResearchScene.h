@@ -11,7 +11,7 @@
 #include <nlohmann/json.hpp>
 
 #include "runtime/library/NeededChild.h"
-#include "scenecontrol/IFScene.h"
+#include "scenes/shared/HouseScene.h"
 #include "story/Talk.h"
 
 namespace qm {
@@ -21,7 +21,7 @@ class PopupView;
 class FinishResearchView;
 class GoRoundView;
 
-class ResearchScene : public IFScene, public TalkHost {
+class ResearchScene : public HouseScene, public TalkHost {
  public:
   static constexpr const char* kTypeName = "ResearchScene";
   static constexpr int FLOOR_COUNT = 3;
@@ -37,9 +37,6 @@ class ResearchScene : public IFScene, public TalkHost {
 
   void _start() override;
   void play_loop() override;
-  void _remove() override;
-  void _taiki() override;
-  void _fukki() override;
 
   void middleAnimationForFadeBlack();
   void finishAnimationForFadeBlack();
@@ -83,7 +80,6 @@ class ResearchScene : public IFScene, public TalkHost {
   void showInterstitial();
   SpeakFrame* speakFrame_ = nullptr;
   std::unique_ptr<Talk> talk_;
-  PopupView* popupView_ = nullptr;
   FinishResearchView* finishResearchView_ = nullptr;
   GoRoundView* goRoundView_ = nullptr;
   int interStopFrame_ = 0;

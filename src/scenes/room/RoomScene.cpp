@@ -86,7 +86,7 @@ const std::vector<rt::NeededChild>& RoomScene::neededChildren() {
   return needs;
 }
 
-RoomScene::RoomScene() : IFScene(kTypeName, "RoomScene") {
+RoomScene::RoomScene() : HouseScene(kTypeName, "RoomScene", "room") {
   GameServices& g = game();
   speakFrame_ = &child<SpeakFrame>("speakFrame");
   talk_ = std::make_unique<Talk>(*speakFrame_, *this, *this);
@@ -204,21 +204,11 @@ void RoomScene::_start() {
   setRoomImage();
   // 3. Controls.
   subscribePlayLoop();
-  clicks.addEventListener(&child("headerMC.myAppButton"),
-                          [](rt::PointerEvent&) { game().adManager->_start_jishaWall(); });
+  wireHeaderButtons(/*settingsClick=*/false);
   clicks.addEventListener(&child("backResearchButton"), [this](rt::PointerEvent&) { onBackResearchButton(); });
   clicks.addEventListener(&speakFrame().tapTarget(), [this](rt::PointerEvent&) { onSpeakFrame(); });
   clicks.setDownMeido(&speakFrame().tapTarget(), 0);
   clicks.addEventListener(&child("noteButton"), [this](rt::PointerEvent&) { onNoteButton(); });
-  clicks.addEventListener(&child("headerMC.settingButton"), [this](rt::PointerEvent&) {
-    popupView_->pushNewView(&child<rt::MovieClip>("settingPop"));
-    child<SettingView>("settingPop").showSettingView();
-  });
-  clicks.addEventListener(&child("headerMC.speakLogButton"), [this](rt::PointerEvent&) {
-    game().soundMaster->playSE("click");
-    popupView_->pushNewView(&child<rt::MovieClip>("logPop"));
-    child<LogView>("logPop.logView").showLogView();
-  });
   // 4. Locked?
   std::vector<bool> rock = pro.getRockRoom(floor);
   isRock = room < int(rock.size()) && rock[size_t(room)];
@@ -716,25 +706,6 @@ void RoomScene::play_loop() {
     back_->setX(back_->x() + SLIDE_STEP);
     if (++resetPositionCount > maxResetPositionCount) isResetPosition = false;
   }
-}
-
-void RoomScene::_remove() {
-  game().adManager->_adStopAll();
-  game().soundMaster->stopBGM();
-  unsubscribePlayLoop();
-  game().myClickManager->removeEventListenerAll(this);
-  popupView_->_remove();
-  child<LogView>("logPop.logView")._remove();
-}
-
-void RoomScene::_taiki() {
-  game().adManager->_adStopAll();
-  game().soundMaster->stopBGM();
-}
-
-void RoomScene::_fukki() {
-  game().ad_fotter->_start();
-  game().soundMaster->playBGM("room");
 }
 
 }  // namespace qm

@@ -11,7 +11,7 @@
 #include <nlohmann/json.hpp>
 
 #include "runtime/library/NeededChild.h"
-#include "scenecontrol/IFScene.h"
+#include "scenes/shared/HouseScene.h"
 #include "story/ChoiceHost.h"
 #include "story/Talk.h"
 
@@ -21,7 +21,7 @@ class SpeakFrame;
 class PopupView;
 class GetItemView;
 
-class RoomScene : public IFScene, public ChoiceHost, public TalkHost {
+class RoomScene : public HouseScene, public ChoiceHost, public TalkHost {
  public:
   static constexpr const char* kTypeName = "RoomScene";
   static constexpr double ZOOM_STEP = 0.015;
@@ -38,9 +38,6 @@ class RoomScene : public IFScene, public ChoiceHost, public TalkHost {
 
   void _start() override;
   void play_loop() override;
-  void _remove() override;
-  void _taiki() override;
-  void _fukki() override;
 
   // ChoiceHost
   PopupView& popupView() override { return *popupView_; }
@@ -125,7 +122,6 @@ class RoomScene : public IFScene, public ChoiceHost, public TalkHost {
   std::vector<rt::MovieClip*> charaSlots();
   SpeakFrame* speakFrame_ = nullptr;
   std::unique_ptr<Talk> talk_;
-  PopupView* popupView_ = nullptr;
   GetItemView* getItemView_ = nullptr;
   rt::Sprite* back_ = nullptr;
   TextIdentifier::Id lastShown_ = TextIdentifier::Id::Unknown;  // the code of the last step that stopped

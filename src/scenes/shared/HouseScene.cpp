@@ -1,0 +1,51 @@
+#include "scenes/shared/HouseScene.h"
+
+#include "ads/AdManager.h"
+#include "game/Services.h"
+#include "sound/SoundMaster.h"
+#include "story/LogView.h"
+#include "ui/MyClickManager.h"
+#include "ui/PopupView.h"
+#include "views/SettingView.h"
+
+namespace qm {
+
+HouseScene::HouseScene(std::string typeName, const std::string& symbol, const char* music)
+    : IFScene(std::move(typeName), symbol), music_(music) {}
+
+void HouseScene::wireHeaderButtons(bool settingsClick) {
+  MyClickManager& clicks = *game().myClickManager;
+  clicks.addEventListener(&child("headerMC.myAppButton"),
+                          [](rt::PointerEvent&) { game().adManager->_start_jishaWall(); });
+  clicks.addEventListener(&child("headerMC.settingButton"), [this, settingsClick](rt::PointerEvent&) {
+    if (settingsClick) game().soundMaster->playSE("click");
+    popupView_->pushNewView(&child<rt::MovieClip>("settingPop"));
+    child<SettingView>("settingPop").showSettingView();
+  });
+  clicks.addEventListener(&child("headerMC.speakLogButton"), [this](rt::PointerEvent&) {
+    game().soundMaster->playSE("click");
+    popupView_->pushNewView(&child<rt::MovieClip>("logPop"));
+    child<LogView>("logPop.logView").showLogView();
+  });
+}
+
+void HouseScene::_remove() {
+  game().adManager->_adStopAll();
+  game().soundMaster->stopBGM();
+  unsubscribePlayLoop();
+  game().myClickManager->removeEventListenerAll(this);
+  popupView_->_remove();
+  child<LogView>("logPop.logView")._remove();
+}
+
+void HouseScene::_taiki() {
+  game().adManager->_adStopAll();
+  game().soundMaster->stopBGM();
+}
+
+void HouseScene::_fukki() {
+  game().ad_fotter->_start();
+  game().soundMaster->playBGM(music_);
+}
+
+}  // namespace qm
