@@ -131,7 +131,16 @@ TEST_F(EndTest, APortraitEntersWithTheEntrysEmotionAndItsLineWhole) {
   EXPECT_FALSE(frame().visible()) << "the entrance hides the frame";
   EXPECT_TRUE(end().child("noTouchView").visible());
   EXPECT_TRUE(frame().isStopSpeaking) << "the line is held while the portrait comes";
-  w.tick(13);
+  auto& back = end().child("backAnime");
+  std::vector<double> steps;  // the background's growth on each frame of the zoom
+  for (int i = 0; i < 13; ++i) {
+    double before = back.scaleX();
+    bool zooming = end().isUpAnimation;
+    w.tick();
+    if (zooming && end().isUpAnimation) steps.push_back(back.scaleX() - before);
+  }
+  ASSERT_GE(steps.size(), 10u);
+  for (double d : steps) EXPECT_NEAR(d, 0.015, 1e-9) << "the background grows by 0.015 a frame";
   EXPECT_TRUE(frame().visible());
   EXPECT_FALSE(frame().speakTextWrite->isStart()) << "the held line stands whole when the portrait opens";
   EXPECT_EQ(body(), "说吧。") << "the entrance does not step past the line";

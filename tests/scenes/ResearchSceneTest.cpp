@@ -6,6 +6,7 @@
 #include "scenes/research/FinishResearchView.h"
 #include "scenes/research/GoRoundView.h"
 #include "scenes/research/ResearchScene.h"
+#include "sound/SoundMaster.h"
 #include "store/MyFileObject.h"
 
 namespace qm::test {
@@ -116,6 +117,8 @@ TEST_F(MapTest, TheFifthFloorChangeWaitsForTheInterstitialWhenAdsAreAllowed) {
   inter.dispFlg = 0;  // closed
   w.tick(1);
   EXPECT_FALSE(map().isShowInter);
+  EXPECT_EQ(fade.currentFrame(), held + 1) << "the fade plays on from the frame after the one it stopped on";
+  EXPECT_TRUE(fade.isPlaying());
   w.tick(13);
   EXPECT_FALSE(fade.visible()) << "the fade ends after the interstitial";
 }
@@ -257,7 +260,10 @@ TEST_F(MapTest, TheFinishPopupOpensOnTheFirstHeldItemAndKeepsItsPageForTheVisit)
     return n;
   };
   EXPECT_EQ(icons(), (std::vector<size_t>{0, 1, 0, 1, 0}));
+  EXPECT_DOUBLE_EQ(view.child<rt::Sprite>("item2.iconImage").getChildAt(0)->scaleX(), 0.25) << "slots at quarter size";
+  EXPECT_DOUBLE_EQ(view.child<rt::Sprite>("detailAria.detailIcon").getChildAt(0)->scaleX(), 0.4);
   w.tick(30);
+  w.main->soundMaster->stopSEAll();
   ASSERT_TRUE(tap(view.child("item1")));  // item 6, not held
   EXPECT_FALSE(view.child("detailAria").visible());
   EXPECT_EQ(view.child("cursor").x(), -1000);
@@ -265,6 +271,7 @@ TEST_F(MapTest, TheFinishPopupOpensOnTheFirstHeldItemAndKeepsItsPageForTheVisit)
   ASSERT_TRUE(tap(view.child("item4")));
   EXPECT_TRUE(view.child("detailAria").visible());
   EXPECT_EQ(view.child<rt::TextField>("detailAria.titleText").text(), "物品9");
+  EXPECT_TRUE(playing("click")) << "a held item's slot clicks";
   ASSERT_TRUE(tap(view.child("leftArrow")));
   EXPECT_EQ(view.pageCount, 1);
   EXPECT_FALSE(view.child("detailAria").visible()) << "turning the page clears the selection";
@@ -281,6 +288,22 @@ TEST_F(MapTest, TheFinishPopupOpensOnTheFirstHeldItemAndKeepsItsPageForTheVisit)
   ASSERT_TRUE(tap(map().child("finishResearchButton")));
   EXPECT_EQ(map().finishResearchView().pageCount, 2) << "a new visit selects the first held item again";
   EXPECT_EQ(map().finishResearchView().selectItemNo, 7);
+  // The page boundary: day 2's slot 5 of page 1 is item 15, item 16 opens page 2 on its slot 1.
+  struct FirstHeld {
+    int item, page, slot;
+  };
+  for (FirstHeld f : {FirstHeld{15, 1, 5}, FirstHeld{16, 2, 1}, FirstHeld{11, 1, 1}, FirstHeld{20, 2, 5}}) {
+    SCOPED_TRACE("item " + std::to_string(f.item));
+    setDay(2, 4);
+    for (int n = 1; n <= 20; ++n) so().setItemInItemList(n, n == f.item);
+    open();
+    ASSERT_TRUE(tap(map().child("finishResearchButton")));
+    auto& v = map().finishResearchView();
+    EXPECT_EQ(v.pageCount, f.page);
+    EXPECT_EQ(v.selectItemNo, f.item);
+    EXPECT_EQ(v.child("cursor").x(), v.child("item" + std::to_string(f.slot)).x());
+    EXPECT_EQ(v.child<rt::Sprite>("item" + std::to_string(f.slot) + ".iconImage").numChildren(), 1u);
+  }
 }
 
 TEST_F(MapTest, YesTurnsToNightAndTheGoButtonShowsOnlyWhenTheMeterIsFull) {
@@ -290,8 +313,11 @@ TEST_F(MapTest, YesTurnsToNightAndTheGoButtonShowsOnlyWhenTheMeterIsFull) {
   open();
   ASSERT_TRUE(tap(map().child("finishResearchButton")));
   w.tick(12);
+  ASSERT_NE(so().getSpeakLogBody(), TextList{});
   ASSERT_TRUE(tap(map().finishResearchView().child("yesButton")));
   EXPECT_EQ(pro().timeStatus, TimeStatus::NIGHT);
+  EXPECT_EQ(so().getSpeakLogBody(), TextList{}) << "the day's conversation log is emptied";
+  EXPECT_EQ(so().getSpeakLogName(), TextList{});
   EXPECT_TRUE(map().isGoRound);
   auto& go = map().goRoundView();
   w.tick(34);

@@ -173,29 +173,50 @@ TEST_F(RoomTest, TheFirstDaysSpotsAreLiveWhereThingsCanBeExamined) {
   EXPECT_EQ(liveSpots(), 3);
 }
 
-// The locked lounge's door talk ends three ways, by what the player holds.
+// The locked lounge's door talk ends three ways, by what the player holds; the item popup also
+// follows a talk that ends on an item update, and a line marked "NoShowUseItem" keeps the used item
+// out of sight.
 TEST_F(RoomTest, ALockedDoorTalkReturnsStaysForAnItemOrReloadsAfterItsEvent) {
   struct Case {
     std::vector<int> held;
     const char* outcome;
+    const char* variant = "as written";
+    bool marker = false;  // the used item is shown with the second line
   };
-  for (const Case& c : std::vector<Case>{{{4}, "map"}, {{}, "item"}, {{2}, "event"}}) {
-    SCOPED_TRACE(c.outcome);
+  const std::vector<Case> cases = {{{4}, "map"},
+                                   {{}, "item"},
+                                   {{2}, "event", "as written", true},
+                                   {{}, "item", "ends on an item update"},
+                                   {{2}, "event", "the key's line marked NoShowUseItem"}};
+  const json fixture = story;
+  for (const Case& c : cases) {
+    SCOPED_TRACE(std::string(c.outcome) + ", " + c.variant);
+    story = fixture;
+    json& door = story["Research"][1]["Room"][1][5]["Start"][1];
+    if (std::string(c.variant) == "ends on an item update") {
+      door["NoHave"][0]["NoHave"][1] = json{{"ID", "UPI"}, {"Item", 4}, {"Name", ""}, {"Body", "纸条上写着字。"}};
+    } else if (std::string(c.variant) != "as written") {
+      door["Have"][0].erase("ShowUseItem");
+      door["Have"][0]["NoShowUseItem"] = true;
+    }
+    useStory();
     setDay(1, 0);
     for (int n = 1; n <= 10; ++n) so().setItemInItemList(n, false);
     for (int n : c.held) so().setItemInItemList(n, true);
+    so().setEvent(1, false);  // the door's event, set by an earlier case
+    w.main->soundMaster->stopSEAll();
     open(1, 5);
     ASSERT_TRUE(frame().visible());
     EXPECT_EQ(body(), "藏书室的门锁着。");
     EXPECT_EQ(liveSpots(), 0);
     next(frame());
-    bool key = std::find(c.held.begin(), c.held.end(), 2) != c.held.end();
-    EXPECT_EQ(room().child("keyItemIconAnime").visible(), key) << "the used item is shown";
-    EXPECT_EQ(playing("needItem"), key);
+    EXPECT_EQ(room().child("keyItemIconAnime").visible(), c.marker) << "the used item is shown";
+    EXPECT_EQ(playing("needItem"), c.marker);
     finishTalk();
     if (std::string(c.outcome) == "map") {
       w.untilStarted("ResearchScene");
     } else if (std::string(c.outcome) == "item") {
+      ASSERT_FALSE(sc().changing()) << "the talk left the room instead of showing the item";
       EXPECT_TRUE(room().child("getKeyPop").visible());
       EXPECT_EQ(
           room().child<GetKeyView>("getKeyPop.getKeyView").child<rt::TextField>("keyDetailAria.detailTitle").text(),
@@ -246,19 +267,25 @@ TEST_F(RoomTest, TheFirstDoorLineSetsOffNothing) {
 }
 
 // The three locked rooms that have a closed-door picture, by row: the picture stands in the room's place.
+// Floor 2 room 1 shows its closed door only while the room status is below 19, whatever locks it.
 TEST_F(RoomTest, LockedRoomsShowTheirClosedDoors) {
   struct Case {
     int day, row, floor, room;
     const char* door;  // nullptr: the room's own picture
+    int rockRow = -1;  // the rock-room status, when it differs from the room status
   };
   const std::vector<Case> cases = {
-      {2, 8, 1, 3, "CloseToiletImage"}, {3, 14, 1, 1, "CloseBassImage"}, {2, 4, 2, 1, "CloseDoorImage"},
-      {3, 18, 2, 1, "CloseDoorImage"},  {4, 19, 2, 1, nullptr},          {2, 7, 1, 3, nullptr},
+      {2, 8, 1, 3, "CloseToiletImage"}, {3, 14, 1, 1, "CloseBassImage"},
+      {2, 4, 2, 1, "CloseDoorImage"},   {3, 18, 2, 1, "CloseDoorImage"},
+      {4, 19, 2, 1, nullptr},           {2, 7, 1, 3, nullptr},
+      {4, 19, 2, 1, nullptr, 18},       {4, 18, 2, 1, "CloseDoorImage", 18},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE("row " + std::to_string(c.row) + " floor " + std::to_string(c.floor) + " room " +
-                 std::to_string(c.room));
+                 std::to_string(c.room) + " rock row " + std::to_string(c.rockRow));
     setDay(c.day, c.row);
+    if (c.rockRow >= 0) so().setRockRoomStatus(c.rockRow);
+    ASSERT_EQ(pro().getRockRoom(c.floor)[size_t(c.room)], c.door != nullptr || c.rockRow >= 0) << "locked";
     open(c.floor, c.room);
     auto& holder = room().backImage().child<rt::Sprite>("backgroundImage");
     ASSERT_EQ(holder.numChildren(), 1u);
@@ -310,7 +337,7 @@ TEST_F(RoomTest, ACharacterTalkEndingOnAPopupZoomsOutOnlyForAnItem) {
     w.tick(8);
     ASSERT_TRUE(tap(room().backImage().child("chara")));
     w.tick(8);
-    EXPECT_NEAR(room().back().scaleX(), 1 + 7 * RoomScene::ZOOM_STEP, 1e-9) << "from the normal size";
+    EXPECT_NEAR(room().back().scaleX(), 1 + 7 * 0.015, 1e-9) << "from the normal size, 0.015 a frame";
   }
 }
 
@@ -372,7 +399,7 @@ TEST_F(RoomTest, ACharacterTalkZoomsInOpensTheSpeakersPortraitAndZoomsBack) {
   w.tick(1);
   ASSERT_TRUE(frame().visible()) << "the slot's vanish run ends at its frame 10";
   double zoomed = room().back().scaleX();
-  EXPECT_NEAR(zoomed, 1 + 7 * RoomScene::ZOOM_STEP, 1e-9);
+  EXPECT_NEAR(zoomed, 1 + 7 * 0.015, 1e-9) << "the picture grows by 0.015 a frame";
   EXPECT_EQ(body(), "你来这里做什么？");
   EXPECT_EQ(portrait.currentCharaNo, 4) << "Green speaks";
   w.tick(12);

@@ -735,13 +735,10 @@ TEST_F(RoundTest, TheStageShakesThroughItsTable) {
     w.tick();
     seen.push_back({int(round().x()), int(round().y())});
   }
-  std::vector<std::pair<int, int>> table;
-  for (int c = 1; c <= RoundScene::MAX_QUAKE_COUNT; ++c)
-    table.push_back({RoundScene::QUAKE_X[c], RoundScene::QUAKE_Y[c]});
-  table.push_back({0, 0});
+  // Counts 1 to 10 of the shake, then its end at count 11 back in place.
+  const std::vector<std::pair<int, int>> table = {{10, -5}, {-5, 10}, {10, 0}, {10, 5}, {0, -5}, {-5, 5},
+                                                  {-3, -2}, {2, 1},   {1, -1}, {0, 0},  {0, 0}};
   EXPECT_EQ(seen, table);
-  EXPECT_EQ(table[0], std::make_pair(10, -5));
-  EXPECT_EQ(table[3], std::make_pair(10, 5));
 }
 
 TEST(RoundHooks, TheStoryCheckerListsExactlyTheMeetingsHooks) {

@@ -1,7 +1,10 @@
 #include <gmock/gmock.h>
 
+#include <algorithm>
+
 #include "../common/GameWorld.h"
 #include "runtime/display/TextField.h"
+#include "sound/SoundMaster.h"
 #include "story/BadendView.h"
 #include "story/StoryFile.h"
 
@@ -31,27 +34,55 @@ struct BadendTest : ::testing::Test {
   rt::TextField& title() { return view->child<rt::TextField>("numberText.bodyText"); }
 };
 
+// The rhythm: the story pauses 18 frames after each "。" and "」"; the title types one character every
+// 7 frames with a key sound for each, none for the blank before "No.".
 TEST_F(BadendTest, TheStoryCannotBeHurriedThenTheTitleIsTypedInRed) {
+  auto story = std::make_shared<nlohmann::json>(*w.main->pro->firstStoryObject);
+  (*story)["Round"][4]["End"][3]["Body"] = "一切。「结束」了";
+  w.main->pro->firstStoryObject = story;
   view->setEndStory(4, 3);
   tap();
   EXPECT_TRUE(view->startText) << "a tap while the story types does nothing";
   EXPECT_TRUE(view->storyTextWrite->isStart());
-  frames(60);
+  rt::TextField& storyText = view->child<rt::TextField>("storyTextMC.storyText");
+  std::string shown = storyText.text();
+  std::vector<int> typed;  // the frame each character appeared on
+  for (int f = 1; f <= 200 && view->startText; ++f) {
+    frames(1);
+    if (storyText.text() != shown) typed.push_back(f), shown = storyText.text();
+  }
   ASSERT_FALSE(view->startText);
+  ASSERT_EQ(typed.size(), 8u) << shown;
+  int step = typed[1] - typed[0];
+  EXPECT_EQ(typed[3] - typed[2], step + 18) << "the pause after 。";
+  EXPECT_EQ(typed[7] - typed[6], step + 18) << "the pause after 」";
+  EXPECT_EQ(typed[4] - typed[3], step) << "no pause after 「";
   tap();
   EXPECT_FALSE(w.clicks().getClickFlg(view)) << "taps are off while the title animation runs";
+  MySound& key = *w.main->soundMaster->mySoundManager.se("key");
+  key.playFlg = 0;
   frames(36);
   EXPECT_TRUE(view->startTitleText);
+  std::vector<int> keyFrames;
+  if (key.playFlg == 1) keyFrames.push_back(0);
   std::string before = title().text();
   std::vector<int> changes;
   for (int f = 1; f <= 200 && !view->isFinished; ++f) {
+    key.playFlg = 0;
     frames(1);
+    if (key.playFlg == 1) keyFrames.push_back(f);
     if (title().text() != before) changes.push_back(f), before = title().text();
     if (before.find('N') != std::string::npos) {
       EXPECT_NE(before.find("No.12"), std::string::npos) << "\"No.\" appears only with its number: " << before;
     }
   }
   EXPECT_TRUE(view->isFinished);
+  ASSERT_GE(keyFrames.size(), 8u);
+  EXPECT_EQ(keyFrames[0], 0) << "the first character's key sound comes with the title";
+  std::vector<int> gaps;  // from the second character's sound (the counter's first multiple of 7)
+  for (size_t i = 2; i < 8; ++i) gaps.push_back(keyFrames[i] - keyFrames[i - 1]);
+  EXPECT_EQ(std::count(gaps.begin(), gaps.end(), 7), 5) << "a key sound per character, 7 frames apart";
+  EXPECT_EQ(std::count(gaps.begin(), gaps.end(), 14), 1) << "but none for the blank";
   EXPECT_EQ(title().text(), "坏结局 No.12\n结局4-3");
   ASSERT_GE(changes.size(), 3u);
   EXPECT_EQ(changes[1] - changes[0], 7) << "one title character every 7 frames";

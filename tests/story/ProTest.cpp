@@ -35,6 +35,9 @@ TEST(Pro, StampsMeterStepsAndColours) {
   EXPECT_EQ(Pro::materStep(100), 10);
   EXPECT_EQ(Pro::materColor(10), 0xFD0601u);
   EXPECT_EQ(Pro::badendBGM[15], 1);
+  // The music of bad ends 1 to 15 ("badend" + this number).
+  const int badendMusic[] = {3, 2, 1, 4, 3, 1, 3, 1, 2, 3, 2, 1, 2, 3, 1};
+  for (int b = 1; b <= 15; ++b) EXPECT_EQ(Pro::badendBGM[size_t(b)], badendMusic[b - 1]) << "bad end " << b;
   EXPECT_EQ(Pro::TOTAL_BATTLE_COUNT[3], 6);
   // Every character's name has a colour, the player's with and without its suffix.
   for (int i = 1; i <= 7; ++i) EXPECT_TRUE(Pro::NAME_COLOR.count(Pro::NAME_STRINGS[i])) << i;

@@ -113,7 +113,7 @@ TEST_F(NoteTest, TheArrowAtAnEndIsGreyAndDoesNothingAtEveryOpening) {
       open();
       std::string page = std::to_string(e.day) + "/5";
       EXPECT_EQ(text("pageText"), page);
-      EXPECT_DOUBLE_EQ(meido(e.arrow), NoteView::GREY) << "day " << e.day << ", opening " << opening;
+      EXPECT_DOUBLE_EQ(meido(e.arrow), -0.3) << "grey, at day " << e.day << ", opening " << opening;
       EXPECT_DOUBLE_EQ(meido(e.otherArrow), 0);
       w.main->soundMaster->mySoundManager.se("click")->playFlg = 0;
       ASSERT_TRUE(tap(note->child(e.arrow))) << "a grey arrow stays touchable";
