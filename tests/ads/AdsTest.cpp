@@ -5,10 +5,15 @@
 
 #include "AdsWorld.h"
 #include "runtime/display/MovieClip.h"
+#include "runtime/render/ArtLibrary.h"
 #include "runtime/render/Framebuffer.h"
 #include "runtime/render/Renderer.h"
 #include "runtime/system/Platform.h"
+#include "scenes/room/RoomScene.h"
 #include "sound/SoundMaster.h"
+#include "store/SharedObjectManager.h"
+#include "story/SpeakFrame.h"
+#include "story/TextWrite.h"
 
 namespace qm::test {
 namespace {
@@ -224,7 +229,17 @@ struct IdleWorld : AdsWorld {
 TEST(Interstitial, SixtySecondsWithoutATouchShowTheIdleOneAndPauseTheMusic) {
   IdleWorld w;
   ASSERT_EQ(w.main->soundMaster->mySoundManager.nowBGM, "title");
-  w.tick(60 * 24 - 1);
+  w.in().adChangeCntNow = w.in().adChangeCntMax + 1;  // the pages last changed over a minute ago
+  ASSERT_EQ(w.in().ad2->ngFlg, 99);
+  w.tick(57 * 24 - 1);
+  EXPECT_EQ(w.in().ad2->ngFlg, 99);
+  w.tick();
+  // Three seconds ahead the page that loaded less recently (the second, never loaded) is renewed,
+  // and the next change waits 90 seconds.
+  EXPECT_EQ(w.in().ad2->ngFlg, 0);
+  EXPECT_EQ(w.in().adChangeCntNow, 0);
+  EXPECT_EQ(w.in().adChangeCntMax, 90 * 24);
+  w.tick(3 * 24 - 1);
   EXPECT_FALSE(w.ads()._is_disp_interAdMC());
   w.tick();
   ASSERT_TRUE(w.ads()._is_disp_interAdMC());
@@ -510,6 +525,55 @@ TEST(Scenes, TheResearchMapShowsItsAdsAndStopsThemWhenItGoes) {
 
 namespace qm::test {
 namespace {
+
+// The item-found popup with ads allowed: once it is open the rectangle ad is drawn over the popup's
+// own ad area, inside the stage, and closing the popup stops it and the in-feed ad.
+TEST(Scenes, TheItemFoundPopupShowsItsAdOverItsAreaAndStopsItOnClosing) {
+  AdsWorld w;
+  rt::ArtLibrary art{std::string(QM_SOURCE_ASSETS) + "/art"};
+  w.library.setImageProvider(&art);  // the spot is hit where its picture is drawn
+  w.untilStarted("TitleScene");
+  ASSERT_TRUE(w.pumpUntil([&] { return w.ads().sinsaCheck(); }));
+  SharedObjectManager& so = *w.main->soManager;
+  so.setDayCount(1);
+  so.setRoomStatus(0);
+  so.setRockRoomStatus(0);
+  so.setDidStartSpeaks(1, true);
+  w.main->pro->floorNo = 3;
+  w.main->pro->roomNo = 1;
+  w.main->sceneController->toScene("RoomScene");
+  w.untilStarted("RoomScene");
+  w.tick(20);
+  auto& room = *static_cast<RoomScene*>(w.main->sceneController->getStartScene());
+  rt::Point p = room.backImage().child("item1").localToGlobal({40, 0});
+  w.stage().pointerDown(p.x, p.y);
+  w.stage().pointerUp(p.x, p.y);
+  auto& pop = room.child<rt::MovieClip>("getKeyPop");
+  for (int i = 0; i < 12 && !pop.visible(); ++i) {
+    w.tick(8);
+    room.speakFrame().speakTextWrite->textAllWrite();
+    if (!w.tap(room.speakFrame().tapTarget())) w.tick(20);
+  }
+  ASSERT_TRUE(pop.visible());
+  Ad& rect = *w.main->ad_rectan_420;
+  ASSERT_TRUE(w.pumpUntil([&] { return rect.onScreen(); }));
+  auto& view = room.child<rt::MovieClip>("getKeyPop.getKeyView");
+  EXPECT_EQ(view.currentFrame(), 1) << "the layout with the ad area";
+  rt::Rect marked = view.child("ad").getBounds(nullptr), drawn = rect.webView()->getBounds(nullptr);
+  EXPECT_NEAR(drawn.x, marked.x, 0.5);
+  EXPECT_NEAR(drawn.y, marked.y, 0.5);
+  EXPECT_NEAR(drawn.width, marked.width, 0.5);
+  EXPECT_NEAR(drawn.height, marked.height, 0.5);
+  EXPECT_GE(drawn.x, 0);
+  EXPECT_LE(drawn.x + drawn.width, 640);
+  w.shot("item_found_ad");
+  Ad& feed = *w.main->ad_feed_420;
+  feed.StartFlg = 1;  // as if a view had shown it: closing stops it too
+  ASSERT_TRUE(w.tap(view.child("closeButton")));
+  EXPECT_EQ(rect.StartFlg, 0);
+  EXPECT_FALSE(rect.onScreen());
+  EXPECT_EQ(feed.StartFlg, 0);
+}
 
 // Esc is a tap on the close button of whichever overlay shows; with none, the scene has it.
 TEST(Keys, EscapeClosesTheOverlayOnScreen) {

@@ -2,6 +2,7 @@
 
 #include <filesystem>
 #include <fstream>
+#include <optional>
 #include <sstream>
 
 #include "../common/GameWorld.h"
@@ -71,6 +72,25 @@ TEST_F(MainTest, StartUpAdaptsTheDisplayAndShowsTheTitle) {
   EXPECT_EQ(Main::getInstance(), main);
   EXPECT_EQ(main->displaynHeight, 1137);
   EXPECT_EQ(main->layoutShift(), 89) << "ceil((1137 - 960) / 2)";
+  // The footer stands on the display's bottom edge, the whole display wide; on the stage, at 860.
+  Ad& footer = *main->ad_fotter;
+  EXPECT_EQ(footer.adY, 948) << "as created: 960 + (1137 - 960) / 2 - 100";
+  struct Placement {
+    const char* name;
+    void (Ad::*place)();
+    int x, y, w, h;
+  } placements[] = {
+      {"display", &Ad::_setOnlyDisplayFotter, 0, 960 + (1137 - 960) / 2 - 100, 640, 100},
+      {"stage", &Ad::_setOnlyStageFotter, 0, 860, 640, 100},
+  };
+  for (const Placement& p : placements) {
+    (footer.*p.place)();
+    EXPECT_EQ(footer.adX, p.x) << p.name;
+    EXPECT_EQ(footer.adY, p.y) << p.name;
+    EXPECT_EQ(footer.adW, p.w) << p.name;
+    EXPECT_EQ(footer.adH, p.h) << p.name;
+  }
+  footer._setOnlyDisplayFotter();
   EXPECT_EQ(main->push_app_id, "qp-rilo");
   const char* const registered[] = {"TitleScene", "GameoverScene",   "RoundScene", "ResearchScene",
                                     "RoomScene",  "ChangeTimeScene", "OPScene",    "ENDScene"};
@@ -160,7 +180,24 @@ TEST_F(MainTest, ResumeWithoutASavedTimeContinuesTheScene) {
 }
 
 TEST_F(MainTest, PushRequestIsMadeOncePerInstallation) {
+  // The flag as the store's two files hold it: an integer, 1 once the request has been made.
+  auto onDisk = [&](const char* file) -> std::optional<Value> {
+    std::ifstream in(store.path() + "/" + file, std::ios::binary);
+    DecodeResult r = SaveCodec::decodeFile(std::string(std::istreambuf_iterator<char>(in), {}));
+    const Value* v = r ? r.value->asMap().find("pushFlg") : nullptr;
+    return v ? std::optional<Value>(*v) : std::nullopt;
+  };
+  for (const char* file : {"rilo_prim", "rilo_second"}) {
+    std::optional<Value> before = onDisk(file);
+    EXPECT_TRUE(!before || before->asInt() == 0) << file;
+  }
   main->sceneController->push_display();
+  for (const char* file : {"rilo_prim", "rilo_second"}) {
+    std::optional<Value> flag = onDisk(file);
+    ASSERT_TRUE(flag) << file << ": saved at once";
+    EXPECT_EQ(flag->kind(), Value::Kind::Int) << file;
+    EXPECT_EQ(flag->asInt(), 1) << file;
+  }
   main->sceneController->push_display();
   EXPECT_EQ(main->so->data.intOf("pushFlg"), 1);
   EXPECT_EQ(main->sceneController->pushCnt, 1);
