@@ -20,6 +20,7 @@
 #include "runtime/render/RenderWarmup.h"
 #include "runtime/sdl/SdlBackend.h"
 #include "runtime/system/DataDirLock.h"
+#include "runtime/system/DebugLog.h"
 #include "runtime/system/NativeBridge.h"
 #include "runtime/system/PosixFileSystem.h"
 #include "runtime/system/RunLoop.h"
@@ -190,14 +191,16 @@ int runGame(const Options& opt, const std::string& executablePath, const ExtraSc
   rt::DataDirLock::Failure failure = rt::DataDirLock::Failure::None;
   std::unique_ptr<rt::DataDirLock> lock = rt::DataDirLock::acquire(dataDir, lockFailure, failure);
   if (!lock && !rt::DataDirLock::mayRunWithout(failure)) {
+    // The line first: the box waits for the player.
+    int status = fail(lockFailure.message());
     // Started from a desktop launcher there is no terminal: the window run says it in a box too.
     if (!opt.headless) {
       if (messageBox)
         messageBox(kBoxTitle, lockFailure.message());
       else if (std::string why; !rt::SdlBackend::showErrorBox(kBoxTitle, lockFailure.message(), why))
-        std::cerr << "quillmere: no message box could be shown: " << why << "\n";
+        rt::DebugLog::write("no message box could be shown: " + why);  // standard error has the line
     }
-    return fail(lockFailure.message());
+    return status;
   }
   // A folder where not even the lock file can be made cannot take saves either: the game runs, and
   // tells the player in the game that progress cannot be saved.

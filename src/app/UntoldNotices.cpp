@@ -49,6 +49,8 @@ void UntoldNotices::write() {
   rt::Status s = rt::Status::success();
   if (names_.empty()) {
     s = fs_.remove(path_);
+    // The replace keeps the old bytes beside it as a spare; nothing is left once all is told.
+    (void)fs_.remove(rt::AtomicFile::temporaryPath(path_));
   } else {
     std::string bytes;
     for (const std::string& n : names_) bytes += n + "\n";
