@@ -168,9 +168,9 @@ def research_symbols():
         {"name": "detailText", "text": text(330, 96, 19, "#3a3446", "", multiline=True, wordWrap=True, leading=4),
          "x": 140, "y": 48},
     ]}
-    s["FinishArrow"] = {"children": [{"shape": [{"ellipse": [-26, -26, 52, 52], "fill": "#2b2436", "line": {"width": 2, "color": GOLD}}]},
+    s["FinishArrow"] = {"children": [{"shape": [{"ellipse": [-18, -18, 36, 36], "fill": "#2b2436", "line": {"width": 2, "color": GOLD}}]},
                                      {"text": text(40, 40, 28, GOLD, "›", "center", bold=True), "x": 0, "y": -2, "anchor": "center"}]}
-    s["FinishArrowLeft"] = {"children": [{"shape": [{"ellipse": [-26, -26, 52, 52], "fill": "#2b2436", "line": {"width": 2, "color": GOLD}}]},
+    s["FinishArrowLeft"] = {"children": [{"shape": [{"ellipse": [-18, -18, 36, 36], "fill": "#2b2436", "line": {"width": 2, "color": GOLD}}]},
                                          {"text": text(40, 40, 28, GOLD, "‹", "center", bold=True), "x": 0, "y": -2, "anchor": "center"}]}
     s["FinishYesButton"] = button(200, 64, "结束调查", fill="#5a2030")
     s["FinishNoButton"] = button(200, 64, "继续调查")
@@ -180,16 +180,17 @@ def research_symbols():
         {"name": "hint", "text": text(520, 30, 19, TEXT, "今天找到的物品", "center"), "x": 60, "y": 244},
     ]
     for k in range(1, 6):
-        view_kids.append({"name": f"item{k}", "symbol": "FinishItemSlot", "x": 80 + (k - 1) * 98, "y": 284})
+        # five slots between the arrows, each arrow 6 px clear of its slot and of the panel's edge
+        view_kids.append({"name": f"item{k}", "symbol": "FinishItemSlot", "x": 88 + (k - 1) * 94, "y": 284})
     view_kids += [
         {"name": "cursor", "symbol": "FinishCursor", "x": -1000, "y": -1000, "mouseEnabled": False},
-        {"name": "leftArrow", "symbol": "FinishArrowLeft", "x": 62, "y": 328, "mouseChildren": False},
-        {"name": "rightArrow", "symbol": "FinishArrow", "x": 578, "y": 328, "mouseChildren": False},
+        {"name": "leftArrow", "symbol": "FinishArrowLeft", "x": 64, "y": 328, "mouseChildren": False},
+        {"name": "rightArrow", "symbol": "FinishArrow", "x": 576, "y": 328, "mouseChildren": False},
         {"name": "detailAria", "symbol": "FinishDetailAria", "x": 80, "y": 396},
         {"name": "yesButton", "symbol": "FinishYesButton", "x": 200, "y": 600, "mouseChildren": False},
         {"name": "noButton", "symbol": "FinishNoButton", "x": 440, "y": 600, "mouseChildren": False},
         {"name": "adBack", "shape": [{"roundRect": [70, 680, 500, 100, 10], "fill": "#14121b"}]},
-        {"name": "ad", "shape": [{"rect": [75, 685, 490, 90], "fill": "#000000", "alpha": 0}]},
+        {"name": "ad", "x": 75, "y": 685, "shape": [{"rect": [0, 0, 490, 90], "fill": "#000000", "alpha": 0}]},
     ]
     s["FinishResearchView"] = {"frames": 2, "scripts": {"1": ["stop"]}, "children": two_layout_tracks(view_kids)}
     s["FinishResearchPop"] = {"frames": 13, "scripts": {"1": ["stop"], "13": ["stop", "call finishResearchView finishShowView"]},
@@ -227,7 +228,7 @@ def research_symbols():
         {"name": "hintText", "text": text(520, 30, 18, TEXT, "", "center"), "x": 60, "y": 540},
         {"name": "goRoundButton", "symbol": "GoRoundButton", "x": 320, "y": 640, "mouseChildren": False},
         {"name": "adBack", "shape": [{"roundRect": [60, 720, 520, 180, 12], "fill": "#14121b"}]},
-        {"name": "ad", "shape": [{"rect": [65, 725, 510, 170], "fill": "#000000", "alpha": 0}]},
+        {"name": "ad", "x": 65, "y": 725, "shape": [{"rect": [0, 0, 510, 170], "fill": "#000000", "alpha": 0}]},
     ]
     s["GoRoundBack"] = {"children": [
         {"shape": [{"rect": FULL, "fill": "#0f0e18"}]},
@@ -245,22 +246,25 @@ def research_symbols():
     for fl in (1, 2, 3):
         kids.append({"name": f"mapName{fl}", "symbol": f"MapName{fl}", "x": 320, "y": 120, "visible": fl == 1})
     for fl in (1, 2, 3):
-        kids.append({"name": f"mapFloor{fl}", "symbol": f"MapFloor{fl}", "x": PLAN_X, "y": PLAN_Y, "visible": fl == 1})
+        # the plans shrink to leave room for the wide ad under them
+        kids.append({"name": f"mapFloor{fl}", "symbol": f"MapFloor{fl}", "x": 74, "y": PLAN_Y, "visible": fl == 1, "scale": 0.88})
     kids.append({"name": "icons", "symbol": "MapIcons", "visible": False})
     for key, cap, _, _ in MEMBERS:
         kids.append({"name": f"{key}Icon", "symbol": f"MapMarker{cap}", "visible": False})
     kids += [
         {"name": "simpleLogAnime", "symbol": "SimpleLogAnime", "y": 686},
-        {"name": "playerIcon", "symbol": "MapPlayerIcon", "x": 140, "y": 752},
+        {"name": "playerIcon", "symbol": "MapPlayerIcon", "x": 140, "y": 698},
     ]
     for fl, x in ((1, 140), (2, 320), (3, 500)):
-        kids.append({"name": f"floor{fl}Button", "symbol": f"MapFloorButton{fl}", "x": x, "y": 810})
+        kids.append({"name": f"floor{fl}Button", "symbol": f"MapFloorButton{fl}", "x": x, "y": 752})
     kids += [
-        {"name": "finishResearchButton", "symbol": "FinishResearchButton", "x": 320, "y": 876, "mouseChildren": False},
+        # above the footer, clear of the floor buttons
+        {"name": "finishResearchButton", "symbol": "FinishResearchButton", "x": 320, "y": 824, "mouseChildren": False,
+         "scale": 0.8},
         {"name": "noteButton", "symbol": "MapNoteButton", "x": 548, "y": 108, "mouseChildren": False},
         {"name": "headerMC", "symbol": "Header"},
         {"name": "adWideBack", "shape": [{"rect": [0, 600, 640, 80], "fill": "#14121b"}], "visible": False},
-        {"name": "adWide", "shape": [{"rect": [0, 600, 640, 80], "fill": "#000000", "alpha": 0}], "visible": False},
+        {"name": "adWide", "x": 0, "y": 600, "shape": [{"rect": [0, 0, 640, 80], "fill": "#000000", "alpha": 0}], "visible": False},
         {"name": "goRoundView", "symbol": "GoRoundView", "visible": False},
         {"name": "speakFrame", "symbol": "SpeakFrame", "x": 20, "y": 700},
         {"name": "noTouchView", "symbol": "NoTouchView", "visible": False},
@@ -344,7 +348,7 @@ def room_symbols():
         {"name": "blackBackground", "symbol": "RoomBlackBackground", "visible": False},
         {"name": "roomNameAnime", "symbol": "RoomNameAnime", "x": 20, "y": 112},
         {"name": "noteButton", "symbol": "MapNoteButton", "x": 548, "y": 108, "mouseChildren": False},
-        {"name": "backResearchButton", "symbol": "RoomBackButton", "x": 124, "y": 880, "mouseChildren": False},
+        {"name": "backResearchButton", "symbol": "RoomBackButton", "x": 124, "y": 826, "mouseChildren": False},
         {"name": "headerMC", "symbol": "Header"},
         {"name": "getItemView", "symbol": "GetItemView", "x": 320, "y": 400},
         {"name": "keyItemIconAnime", "symbol": "KeyItemIconAnime", "x": 560, "y": 640},
@@ -403,7 +407,7 @@ def popup_symbols():
         {"name": "keyDetailAria", "symbol": "KeyDetailAria", "x": 0, "y": -20},
         {"name": "closeButton", "symbol": "PopCloseButton", "x": 0, "y": 200, "mouseChildren": False},
         {"name": "adBack", "shape": [{"roundRect": [-250, 270, 500, 150, 12], "fill": "#14121b"}]},
-        {"name": "ad", "shape": [{"rect": [-245, 275, 490, 140], "fill": "#000000", "alpha": 0}]},
+        {"name": "ad", "x": -245, "y": 275, "shape": [{"rect": [0, 0, 490, 140], "fill": "#000000", "alpha": 0}]},
     ]
     s["KeyDetailAria"] = {"children": [
         {"shape": [{"roundRect": [-230, -220, 460, 380, 14], "fill": "#e8dcc0", "line": {"width": 2, "color": "#8c7a52"}}]},
@@ -429,7 +433,7 @@ def popup_symbols():
          "x": -230, "y": -30},
         {"name": "closeButton", "symbol": "PopCloseButton", "x": 0, "y": 96, "mouseChildren": False},
         {"name": "adBack", "shape": [{"roundRect": [-250, 180, 500, 150, 12], "fill": "#14121b"}]},
-        {"name": "ad", "shape": [{"rect": [-245, 185, 490, 140], "fill": "#000000", "alpha": 0}]},
+        {"name": "ad", "x": -245, "y": 185, "shape": [{"rect": [0, 0, 490, 140], "fill": "#000000", "alpha": 0}]},
     ]
     s["ProcessView"] = {"frames": 2, "scripts": {"1": ["stop"]}, "children": two_layout_tracks(proc_kids)}
     s["ProcessPop"] = {"popup": {"onShown": ["call processView finishShowView"]},

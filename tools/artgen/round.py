@@ -349,7 +349,7 @@ def symbols_round():
              "track": [{"frame": 1, "visible": False}, {"frame": 76, "alpha": 0, "scale": 2.2, "tween": True},
                        {"frame": 80, "alpha": 1, "scale": 1}]},
             {"name": "adBack", "shape": [{"roundRect": [60, 820, 520, 120, 12], "fill": "#1d1a28"}], "visible": False},
-            {"name": "ad", "shape": [{"rect": [65, 825, 510, 110], "fill": "#000000", "alpha": 0}], "visible": False},
+            {"name": "ad", "x": 65, "y": 825, "shape": [{"rect": [0, 0, 510, 110], "fill": "#000000", "alpha": 0}], "visible": False},
             {"name": "okButton", "symbol": "RoundOKButton", "x": 210, "y": 700, "mouseChildren": False},
         ]}
     s["RoundEpilogue"] = {"children": [
@@ -423,7 +423,7 @@ def symbols_round():
               "x": -1000, "y": -1000},
              {"name": "logButton", "symbol": "RoundLogButton", "x": 440, "y": 606, "mouseChildren": False},
              {"name": "adBack", "shape": [{"roundRect": [60, 800, 520, 120, 12], "fill": "#1d1a28"}], "visible": False},
-             {"name": "ad", "shape": [{"rect": [65, 805, 510, 110], "fill": "#000000", "alpha": 0}], "visible": False}]
+             {"name": "ad", "x": 65, "y": 805, "shape": [{"rect": [0, 0, 510, 110], "fill": "#000000", "alpha": 0}], "visible": False}]
     s["RoundLogButton"] = button("记录", 140, 52)
     s["UseItemView"] = {"children": grid}
     s["UseItemPop"] = {"popup": {"onShown": ["call useItemView finishShowUseItemView"],
