@@ -283,6 +283,24 @@ def research_symbols():
 
 # ----------------------------------------------------------------------------- the rooms
 
+# A spot's ring grows to 24 px: no spot lower than this, so that none reaches the dialogue frame, whose
+# name plate stands at room y 600.
+SPOT_LOWEST = 560
+# The main figure (scale 0.5, bottom centre at its stand) covers about 110 px either side and the room
+# from y 300 down; a ring this close to it sits on the figure.
+FIGURE_HALF, FIGURE_TOP, RING = 110, 300, 24
+
+
+def main_stand_clear_of_spots(spots):
+    """The default stands, the main one moved to where it covers the fewest spots (nearest the centre)."""
+    main, left, right = STANDS["default"]
+    def covered(x):
+        return sum(1 for sx, sy in spots
+                   if abs(sx - x) < FIGURE_HALF + RING and min(sy, SPOT_LOWEST) > FIGURE_TOP - RING)
+    x = min((330, 250, 410), key=lambda c: (covered(c), abs(c - main[0])))
+    return [(x, main[1]), left, right]
+
+
 def room_symbols():
     s = {}
     s["RoomCharaSlotMain"] = slot(main=True)
@@ -306,7 +324,7 @@ def room_symbols():
             s[f"RoomThings{fl}_{r}_{n}"] = {"children": [{"picture": f"{base}_things{n}.svg", "x": -RW / 2, "y": -RH / 2}]}
             kids.append({"name": f"itemImage{n}", "symbol": f"RoomThings{fl}_{r}_{n}", "visible": False, "mouseEnabled": False})
         if kind != "garden":  # nobody waits outside: the courtyard has no slots and no music
-            stands = STANDS.get(kind, STANDS["default"])
+            stands = STANDS.get(kind) or main_stand_clear_of_spots(SPOTS[kind])
             for i, (sx, sy) in enumerate(stands):
                 kids.append({"name": ["chara2", "chara3"][i - 1] if i else "chara",
                              "symbol": "RoomCharaSlotMain" if i == 0 else "RoomCharaSlot",
@@ -314,6 +332,7 @@ def room_symbols():
         # the main figure stands in front of the other two
         kids.sort(key=lambda c: {"chara2": 1, "chara3": 1, "chara": 2}.get(c["name"], 0))
         for i, (x, y) in enumerate(SPOTS[kind], 1):
+            y = min(y, SPOT_LOWEST)
             kids.append({"name": f"item{i}", "symbol": "RoomSpot", "x": x - RW / 2, "y": y - RH / 2, "mouseChildren": False})
         s[f"RoomBack{fl}_{r}"] = {"note": f"{name}", "children": kids}
     for sym, pic in (("CloseToiletImage", "close_toilet"), ("CloseBassImage", "close_bath"), ("CloseDoorImage", "close_door")):
