@@ -28,6 +28,7 @@
 #include "runtime/system/StorageDir.h"
 #include "scenecontrol/Loading.h"
 #include "sound/SoundMaster.h"
+#include "story/SpeakerLint.h"
 #include "story/StoryFile.h"
 #include "story/StoryLint.h"
 
@@ -148,7 +149,13 @@ int lintStory(const std::string& path, const rt::Library& library, const std::st
     for (const auto& [name, s] : sounds.mySoundManager.mySoundSEArr) ctx.seNames.insert(name);
   }
   std::vector<std::string> messages = StoryLint::check(*story, ctx);
+  // Who speaks over which portrait: warnings until the story marks itself strict about it.
+  std::vector<std::string> speakers = SpeakerLint::check(*story);
+  bool strict = SpeakerLint::isStrict(*story);
+  if (strict) messages.insert(messages.end(), speakers.begin(), speakers.end());
   for (const std::string& m : messages) std::cout << path << ": " << m << "\n";
+  if (!strict)
+    for (const std::string& m : speakers) std::cout << path << ": warning: " << m << "\n";
   if (messages.empty()) std::cout << path << ": clean\n";
   return messages.empty() ? 0 : 1;
 }
