@@ -162,38 +162,41 @@ cairo_surface_t* decodePng(const std::string& path, std::string& error) {
   return normalized(s);
 }
 
+// Parses an SVG file under the same checks every time it is read.
+RsvgHandle* openSvg(const std::string& path, std::string& error) {
+  ReadResult file = readRegularFile(path, ArtImage::kMaxFileBytes, "picture");
+  if (file.state != ReadResult::State::Read) {
+    error = file.state == ReadResult::State::Missing ? "cannot read picture " + path + ": no such file" : file.message;
+    return nullptr;
+  }
+  GError* err = nullptr;
+  // From the bytes read, with the file as base so that relative references still resolve.
+  GInputStream* stream = g_memory_input_stream_new_from_data(file.bytes.data(), gssize(file.bytes.size()), nullptr);
+  GFile* base = g_file_new_for_path(path.c_str());
+  RsvgHandle* h = rsvg_handle_new_from_stream_sync(stream, base, RSVG_HANDLE_FLAGS_NONE, nullptr, &err);
+  g_object_unref(base);
+  g_object_unref(stream);
+  if (!h) {
+    error = "cannot read picture " + path + ": " + (err ? err->message : "unknown error");
+    if (err) g_error_free(err);
+    return nullptr;
+  }
+  rsvg_handle_set_dpi(h, 96);
+  return h;
+}
+
 }  // namespace
 
 ArtImage::ArtImage(std::string name, std::string path, Kind kind, std::shared_ptr<RasterCache> cache)
     : name_(std::move(name)), path_(std::move(path)), kind_(kind), cache_(std::move(cache)) {}
 
-ArtImage::~ArtImage() {
-  cache_->dropOwner(this);
-  if (svg_) g_object_unref(svg_);
-}
+ArtImage::~ArtImage() { cache_->dropOwner(this); }
 
 std::shared_ptr<ArtImage> ArtImage::load(const std::string& name, const std::string& path,
                                          std::shared_ptr<RasterCache> cache, std::string& error) {
   if (endsWith(path, ".svg")) {
-    ReadResult file = readRegularFile(path, kMaxFileBytes, "picture");
-    if (file.state != ReadResult::State::Read) {
-      error =
-          file.state == ReadResult::State::Missing ? "cannot read picture " + path + ": no such file" : file.message;
-      return nullptr;
-    }
-    GError* err = nullptr;
-    // From the bytes read, with the file as base so that relative references still resolve.
-    GInputStream* stream = g_memory_input_stream_new_from_data(file.bytes.data(), gssize(file.bytes.size()), nullptr);
-    GFile* base = g_file_new_for_path(path.c_str());
-    RsvgHandle* h = rsvg_handle_new_from_stream_sync(stream, base, RSVG_HANDLE_FLAGS_NONE, nullptr, &err);
-    g_object_unref(base);
-    g_object_unref(stream);
-    if (!h) {
-      error = "cannot read picture " + path + ": " + (err ? err->message : "unknown error");
-      if (err) g_error_free(err);
-      return nullptr;
-    }
-    rsvg_handle_set_dpi(h, 96);
+    RsvgHandle* h = openSvg(path, error);
+    if (!h) return nullptr;
     double w = 0, hh = 0;
     if (!rsvg_handle_get_intrinsic_size_in_pixels(h, &w, &hh)) {
       gboolean hasW = FALSE, hasH = FALSE, hasBox = FALSE;
@@ -212,8 +215,10 @@ std::shared_ptr<ArtImage> ArtImage::load(const std::string& name, const std::str
       error = tooLarge(path, w, hh);
       return nullptr;
     }
+    // The parsed document is not kept: it costs more than its rasters, and is wanted again only
+    // when a raster at a new scale is made.
+    g_object_unref(h);
     std::shared_ptr<ArtImage> img(new ArtImage(name, path, Kind::Svg, std::move(cache)));
-    img->svg_ = h;
     img->width_ = w;
     img->height_ = hh;
     return img;
@@ -253,6 +258,12 @@ cairo_surface_t* ArtImage::rasterize(double scale) const {
     if (!s) DebugLog::write(error + " (it drew before; now it is not drawn)");
     return s;
   }
+  std::string error;
+  RsvgHandle* svg = openSvg(path_, error);
+  if (!svg) {
+    DebugLog::write(error + " (it drew before; now it is not drawn)");
+    return nullptr;
+  }
   int pw = std::max(1, int(std::ceil(width_ * scale - 1e-6)));
   int ph = std::max(1, int(std::ceil(height_ * scale - 1e-6)));
   cairo_surface_t* s = cairo_image_surface_create(CAIRO_FORMAT_ARGB32, pw, ph);
@@ -260,10 +271,11 @@ cairo_surface_t* ArtImage::rasterize(double scale) const {
   cairo_scale(cr, scale, scale);
   RsvgRectangle viewport{0, 0, width_, height_};
   GError* err = nullptr;
-  if (!rsvg_handle_render_document(svg_, cr, &viewport, &err)) {
+  if (!rsvg_handle_render_document(svg, cr, &viewport, &err)) {
     if (err) g_error_free(err);
   }
   cairo_destroy(cr);
+  g_object_unref(svg);
   return normalized(s);
 }
 

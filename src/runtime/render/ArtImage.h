@@ -1,7 +1,8 @@
 // One picture of the art folder as the renderer sees it: natural size, rasters on demand at a
 // few fixed scales (so a tween does not rasterise every frame), colour-transformed copies, and
 // the coverage used by touches. Rasters live in the shared RasterCache and are remade after
-// eviction. SVG comes through librsvg, PNG through Cairo. Only render/ includes this header.
+// eviction, the file read and parsed again (an SVG's parsed document is not kept). SVG comes through
+// librsvg, PNG through Cairo. Only render/ includes this header.
 #pragma once
 
 #include <cairo.h>
@@ -13,8 +14,6 @@
 #include "runtime/display/Geometry.h"
 #include "runtime/library/ImageAsset.h"
 #include "runtime/render/RasterCache.h"
-
-typedef struct _RsvgHandle RsvgHandle;
 
 namespace rt {
 
@@ -53,7 +52,6 @@ class ArtImage : public ImageAsset {
   std::string name_, path_;
   Kind kind_;
   double width_ = 0, height_ = 0;
-  RsvgHandle* svg_ = nullptr;
   std::shared_ptr<RasterCache> cache_;
 };
 

@@ -17,7 +17,9 @@ class RasterCache;
 
 class ArtLibrary : public ImageProvider {
  public:
-  static constexpr size_t kDefaultCacheBytes = size_t(192) << 20;
+  // Rasters kept for reuse: a screen's pictures at the window's scale, with room for the scale next
+  // to it (a zoom), the screen before and the hit tests' rasters at 1x.
+  static constexpr size_t kDefaultCacheBytes = size_t(40) << 20;
 
   explicit ArtLibrary(std::string artDir, size_t cacheBytes = kDefaultCacheBytes);
   ~ArtLibrary() override;
