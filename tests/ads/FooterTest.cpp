@@ -3,8 +3,10 @@
 // of a control lies under the footer, where a tap would open the ad instead.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <functional>
 #include <string>
+#include <vector>
 
 #include "AdsWorld.h"
 #include "rules/Pro.h"
@@ -37,13 +39,31 @@ std::string adOver(rt::Stage& stage, const rt::DisplayObject& control) {
     for (int i = 0; i <= n; ++i)
       for (int j = 0; j <= n; ++j) probes.push_back({left + (right - left) * i / n, top + (bottom - top) * j / n});
   }
+  auto drawnAt = [&](rt::Point p) {
+    if (!control.hitTestPoint(p.x, p.y, true)) return false;
+    for (const rt::DisplayObject* o = &control; o; o = o->parent())  // clipped by a scrolling list's mask
+      if (const rt::DisplayObject* m = o->mask(); m && !m->hitTestPoint(p.x, p.y, true)) return false;
+    return true;
+  };
   for (rt::Point p : probes) {
-    if (!control.hitTestPoint(p.x, p.y, true)) continue;
+    if (!drawnAt(p)) continue;
     const rt::DisplayObject* t = stage.hitTarget(p);
     if (dynamic_cast<const rt::WebView*>(t))
       return "(" + std::to_string(int(p.x)) + ", " + std::to_string(int(p.y)) + ") reaches " + t->path();
   }
   return "";
+}
+
+// Probes every control of `scene` shown on the stage; answers how many there were.
+int expectNoAdOverControls(AdsWorld& w, rt::Sprite& scene) {
+  int probed = 0;
+  for (auto& rec : w.clicks().myClickArr) {
+    rt::DisplayObject* control = rec->obj.get();
+    if (!control || !scene.contains(control) || !shownOnStage(*control)) continue;
+    ++probed;
+    EXPECT_EQ(adOver(w.stage(), *control), "") << control->path();
+  }
+  return probed;
 }
 
 TEST(Footer, EveryControlOfTheScenesThatShowItStaysTappable) {
@@ -104,15 +124,47 @@ TEST(Footer, EveryControlOfTheScenesThatShowItStaysTappable) {
       ASSERT_TRUE(footer.onScreen());
       ASSERT_EQ(footer.webView()->getBounds(nullptr).y, 860);
       w.shot(std::string("footer_") + c.name + (look ? "_later" : ""));
-      for (auto& rec : w.clicks().myClickArr) {
-        rt::DisplayObject* control = rec->obj.get();
-        if (!control || !scene->contains(control) || !shownOnStage(*control)) continue;
-        ++probed;
-        std::string where = adOver(w.stage(), *control);
-        EXPECT_EQ(where, "") << control->path();
-      }
+      probed += expectNoAdOverControls(w, *scene);
     }
     EXPECT_GT(probed, 0);
+  }
+}
+
+// The popups of the map and the rooms, which open over the footer: the notebook on each of its tabs,
+// the settings and the conversation log.
+TEST(Footer, ThePopupsOfTheMapAndTheRoomsStayTappable) {
+  struct Case {
+    const char* scene;
+    std::vector<const char*> taps;
+  } cases[] = {
+      {"ResearchScene", {"noteButton"}},
+      {"ResearchScene", {"noteButton", "notePop.noteView.memberTabButton"}},
+      {"ResearchScene", {"noteButton", "notePop.noteView.storyTabButton"}},
+      {"ResearchScene", {"headerMC.settingButton"}},
+      {"ResearchScene", {"headerMC.speakLogButton"}},
+      {"RoomScene", {"noteButton", "notePop.noteView.storyTabButton"}},
+      {"RoomScene", {"headerMC.settingButton"}},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(std::string(c.scene) + " " + c.taps.back());
+    AdsWorld w;
+    w.untilStarted("TitleScene");
+    Ad& footer = *w.main->ad_fotter;
+    ASSERT_TRUE(w.pumpUntil([&] { return w.ads().sinsaCheck() && footer.is_conmplete(); }));
+    w.main->soManager->setDidStartSpeaks(1, true);  // no opening talk on the map
+    w.main->pro->floorNo = 1;
+    w.main->pro->roomNo = 1;
+    w.main->sceneController->toScene(c.scene);
+    w.untilStarted(c.scene);
+    w.tick(60);
+    auto* scene = static_cast<rt::Sprite*>(w.main->sceneController->getStartScene());
+    for (const char* t : c.taps) {
+      ASSERT_TRUE(w.tap(scene->child(t))) << t;
+      w.tick(40);  // the popup has opened
+    }
+    ASSERT_TRUE(footer.onScreen());
+    w.shot(std::string("footer_") + c.scene + "_" + std::to_string(c.taps.size()) + "_" + c.taps.back());
+    EXPECT_GT(expectNoAdOverControls(w, *scene), 1);
   }
 }
 

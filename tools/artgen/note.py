@@ -302,7 +302,8 @@ def symbols():
         {"name": "memberListAria", "symbol": "NoteMemberList", "x": AREA_X, "y": AREA_Y},
         {"name": "memberDetailAria", "symbol": "NoteMemberDetail", "x": AREA_X, "y": AREA_Y},
         {"name": "storyAria", "symbol": "StoryAria", "x": AREA_X + 4, "y": AREA_Y},
-        {"name": "closeButton", "symbol": "NoteCloseButton", "x": 240, "y": 842, "mouseChildren": False}]}
+        # Above the footer banner, which covers the stage's bottom 100 units.
+        {"name": "closeButton", "symbol": "NoteCloseButton", "x": 248, "y": 808, "scale": 0.9, "mouseChildren": False}]}
     return sy
 
 
