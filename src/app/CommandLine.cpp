@@ -70,6 +70,13 @@ ParseResult parseCommandLine(const std::vector<std::string>& args) {
       }
     } else if (a == "--lint-story") {
       if (!value(o.lintStory)) return r;
+    } else if (a == "--record-coverage" || a == "--story-coverage") {
+      std::string& into = a == "--record-coverage" ? o.recordCoverage : o.storyCoverage;
+      if (!value(into)) return r;
+      if (into.empty()) {
+        r.error = a + " needs a file name, not an empty one";
+        return r;
+      }
     } else if (a == "--lint-library") {
       // The folder is optional: the shipped library when it is left out.
       o.lintLibrary = true;
@@ -135,6 +142,7 @@ std::string usageText() {
   return "Usage: quillmere [options]\n"
          "       quillmere --lint-story FILE\n"
          "       quillmere --lint-library [DIR]\n"
+         "       quillmere --story-coverage FILE [--story FILE]\n"
          "       quillmere --autoplay best|worst|random [--seed N] [--autoplay-target T] [--autoplay-until S]\n"
          "\n"
          "  --data-dir DIR       where saves live (default: the user's data folder)\n"
@@ -159,6 +167,9 @@ std::string usageText() {
          "  --lint-story FILE    check a story file and report every problem\n"
          "  --lint-library [DIR] check the symbol library (default: the assets' library) against\n"
          "                       the game's classes and art, and report every problem\n"
+         "  --record-coverage FILE  add the story entries this run showed or passed through to FILE\n"
+         "  --story-coverage FILE   list every story entry that no run recorded in FILE reached, by day\n"
+         "                       and scene (fails when one is not marked \"Unplayed\")\n"
          "  --version            print the version\n"
          "  --help               this text\n";
 }

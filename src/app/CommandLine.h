@@ -28,6 +28,8 @@ struct Options {
   bool version = false;
   bool help = false;
   std::string lintStory;
+  std::string recordCoverage;  // add the story entries this run reached to FILE
+  std::string storyCoverage;   // report the entries that the runs recorded in FILE never reached
   bool lintLibrary = false;
   std::string lintLibraryDir;  // empty = the assets' library folder
   // --autoplay MODE with --seed, --autoplay-target and --autoplay-until; empty when not asked for.

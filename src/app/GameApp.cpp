@@ -1,8 +1,10 @@
 #include "app/GameApp.h"
 
+#include <fstream>
 #include <iostream>
 #include <memory>
 #include <optional>
+#include <sstream>
 
 #include "app/AppConfig.h"
 #include "app/GameClasses.h"
@@ -21,6 +23,7 @@
 #include "runtime/sdl/SdlBackend.h"
 #include "runtime/system/DataDirLock.h"
 #include "runtime/system/DebugLog.h"
+#include "runtime/system/FileRead.h"
 #include "runtime/system/NativeBridge.h"
 #include "runtime/system/PosixFileSystem.h"
 #include "runtime/system/RunLoop.h"
@@ -29,6 +32,7 @@
 #include "scenecontrol/Loading.h"
 #include "sound/SoundMaster.h"
 #include "story/SpeakerLint.h"
+#include "story/StoryCoverage.h"
 #include "story/StoryFile.h"
 #include "story/StoryLint.h"
 
@@ -134,6 +138,30 @@ int runWindowed(const Options& opt, const MainSettings& settings, const ExtraSce
 }
 
 // Checks a story file against the game's scenes, sounds and symbols; 0 only when clean.
+// The entries the runs recorded in `path`, one pointer a line, against the story: every one no run
+// reached is listed; the status says whether any is left that no "Unplayed" mark excuses.
+int storyCoverage(const std::string& path, const nlohmann::json& story) {
+  rt::ReadResult read = rt::readRegularFile(path, size_t(64) << 20, "coverage record");
+  if (read.state == rt::ReadResult::State::Missing) return fail("the coverage record " + path + " does not exist");
+  if (read.state != rt::ReadResult::State::Read) return fail(read.message);
+  std::set<std::string> reached;
+  std::istringstream lines(read.bytes);
+  for (std::string line; std::getline(lines, line);)
+    if (!line.empty()) reached.insert(line);
+  StoryCoverage::Report report = StoryCoverage::report(story, reached);
+  StoryCoverage::print(report, std::cout);
+  return report.unreached.empty() ? 0 : 1;
+}
+
+// Adds what a run reached to its record, one pointer a line (runs may share one record).
+bool appendCoverage(const std::string& path, const StoryCoverage& coverage) {
+  std::ofstream out(path, std::ios::app);
+  for (const std::string& p : coverage.paths()) out << p << "\n";
+  out.close();
+  if (!out) std::cerr << "quillmere: the coverage record " << path << " could not be written\n";
+  return bool(out);
+}
+
 int lintStory(const std::string& path, const rt::Library& library, const std::string& assets) {
   std::shared_ptr<const nlohmann::json> story;
   if (rt::Status s = StoryFile::load(path, story); !s) return fail(s.message());
@@ -189,6 +217,13 @@ int runGame(const Options& opt, const std::string& executablePath, const ExtraSc
   MainSettings settings{config.domain, config.push_domain, assets, opt.headless || opt.mute, nullptr};
   std::string storyPath = opt.storyFile.empty() ? assets + "/" + StoryFile::DEFAULT_PATH : opt.storyFile;
   if (rt::Status s = StoryFile::load(storyPath, settings.story); !s) return fail(s.message());
+  if (!opt.storyCoverage.empty()) return storyCoverage(opt.storyCoverage, *settings.story);
+  // A coverage run plays a tagged copy, whose entries say where they came from.
+  std::optional<StoryCoverage> coverage;
+  if (!opt.recordCoverage.empty()) {
+    settings.story = std::make_shared<const nlohmann::json>(StoryCoverage::tagged(*settings.story));
+    coverage.emplace();
+  }
 
   static rt::PosixFileSystem fileSystem;
   std::string dataDir;
@@ -217,6 +252,7 @@ int runGame(const Options& opt, const std::string& executablePath, const ExtraSc
   try {
     int status = opt.headless ? runHeadless(opt, settings, extra) : runWindowed(opt, settings, extra);
     if (opt.dumpStore) std::cout << MyFileObject::getLocal("rilo").toJson() << "\n";
+    if (coverage && !appendCoverage(opt.recordCoverage, *coverage) && status == 0) status = 1;
     return status;
   } catch (const rt::ProgrammingError& e) {
     return fail(e.what(), 3);

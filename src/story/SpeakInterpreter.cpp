@@ -6,6 +6,7 @@
 #include "rules/Pro.h"
 #include "sound/SoundMaster.h"
 #include "store/SharedObjectManager.h"
+#include "story/StoryCoverage.h"
 #include "story/TextIdentifier.h"
 
 namespace qm {
@@ -72,6 +73,7 @@ SpeakInterpreter::Stop SpeakInterpreter::step() {
   }
   while (!speakObjects.empty()) {
     const json e = speakObjects.front();  // a copy: branches replace the list it lives in
+    if (StoryCoverage* coverage = StoryCoverage::active()) coverage->reached(e);
     textID = textOf(e, "ID");
     if (carryOut(e)) continue;  // into a branch, or past the entry
     return TextIdentifier::isSceneAct(textID) ? Stop::SceneAct : stopToShow(e);

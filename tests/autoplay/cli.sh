@@ -20,4 +20,18 @@ run() {  # expected status (0 or 1), expected text, then the game's arguments
 run 0 "autoplay: reached scene ResearchScene (best, seed 1): " --autoplay best --autoplay-until ResearchScene
 run 1 "autoplay: stuck in ResearchScene: day 1: every room and spot has been tried and item(s)" --autoplay best
 run 1 "the frame limit (300 frames) came first" --autoplay random --seed 9 --frames 300
+# Story coverage: two runs add to one record; the report lists what neither reached and fails.
+rm -rf "$tmp" && mkdir -p "$tmp" || exit 1
+for seed in 1 2; do
+  timeout 120 "$game" --headless --data-dir "$tmp/data$seed" --story "$story" --autoplay random --seed $seed --frames 400 \
+    --record-coverage "$tmp/coverage" >/dev/null 2>&1
+done
+timeout 60 "$game" --story-coverage "$tmp/coverage" --story "$story" >"$tmp/report" 2>&1
+status=$?
+if [ $status -ne 1 ] || ! grep -qE '^story coverage: [1-9][0-9]* of [0-9]+ entries reached by no run' "$tmp/report" ||
+   ! grep -q '^opening:\|^day 1' "$tmp/report" || [ "$(sort -u "$tmp/coverage" | wc -l)" -lt 5 ]; then
+  echo "FAILED: the coverage report (status $status): $(tail -3 "$tmp/report")"
+  failures=$((failures + 1))
+fi
+rm -rf "$tmp"
 [ $failures -eq 0 ]

@@ -5,6 +5,7 @@
 #include <fstream>
 #include <functional>
 #include <iterator>
+#include <sstream>
 
 #include "../common/TempStore.h"
 #include "../sound/SoundTestWorld.h"
@@ -12,6 +13,7 @@
 #include "store/SaveCodec.h"
 #include "store/SharedObjectManager.h"
 #include "story/SpeakInterpreter.h"
+#include "story/StoryCoverage.h"
 #include "story/TextIdentifier.h"
 
 namespace qm::test {
@@ -171,6 +173,45 @@ TEST(SpeakInterpreter, EveryShownLineIsOnDiskBeforeTheNextStep) {
   w.script.step();
   for (const char* file : {"rilo_prim", "rilo_second"})
     EXPECT_THAT(onDisk(file), ::testing::ElementsAre("第一句", "第二句"));
+}
+
+// A coverage run: the interpreter reports every entry it shows or passes through on a tagged story,
+// the branch not taken stays unreached, and a mark "Unplayed" excuses what lies under it.
+TEST(StoryCoverage, RecordsWhatTheTalkReachedAndReportsTheRestByPlace) {
+  InterpreterWorld w;
+  const json story = json::parse(R"({
+    "Opening": [{"ID":"T","Name":"","Body":"开"},
+                {"ID":"BGM","Name":"stop"},
+                {"ID":"NER","Need":7,"Have":[{"ID":"T","Name":"","Body":"有"}],
+                                     "NoHave":[{"ID":"T","Name":"","Body":"无"}]}],
+    "Research": [null, {"Room": [null, [null, {"Chara": [[{"ID":"T","Name":"","Body":"房"}]],
+                                               "NoChara": [[{"ID":"T","Name":"","Body":"空","Unplayed":"never empty"}]]}]]}]
+  })");
+  const json tagged = StoryCoverage::tagged(story);
+  EXPECT_EQ(tagged["Opening"][2]["Have"][0][StoryCoverage::TAG], "/Opening/2/Have/0");
+  EXPECT_FALSE(story["Opening"][0].contains(StoryCoverage::TAG)) << "the story itself is left as it was";
+
+  StoryCoverage coverage;
+  ASSERT_EQ(StoryCoverage::active(), &coverage);
+  w.script.setSequence(tagged["Opening"], true);
+  while (w.script.step() != Stop::End) {
+  }
+  EXPECT_THAT(coverage.paths(), ::testing::ElementsAre("/Opening/0", "/Opening/1", "/Opening/2", "/Opening/2/NoHave/0"))
+      << "event 7 is not set: the other branch is never reached";
+
+  StoryCoverage::Report r = StoryCoverage::report(story, coverage.paths());
+  EXPECT_EQ(r.entries, 7u);
+  EXPECT_EQ(r.excused, 1u);
+  ASSERT_EQ(r.unreached.size(), 2u);
+  EXPECT_EQ(r.unreached[0].path, "/Opening/2/Have/0");
+  EXPECT_EQ(r.unreached[0].group, "opening");
+  EXPECT_EQ(r.unreached[1].path, "/Research/1/Room/1/1/Chara/0/0");
+  EXPECT_EQ(r.unreached[1].group, "day 1, room 1-1");
+  EXPECT_EQ(r.unreached[1].line, "T \"房\"");
+  std::ostringstream out;
+  StoryCoverage::print(r, out);
+  EXPECT_THAT(out.str(),
+              ::testing::EndsWith("story coverage: 2 of 7 entries reached by no run, 1 more marked \"Unplayed\"\n"));
 }
 
 }  // namespace
