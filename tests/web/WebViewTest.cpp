@@ -33,9 +33,13 @@ struct WebWorld : ::testing::Test {
     }
     return true;
   }
-  // Lets image requests land too: ticks until nothing is pending.
+  // Lets image requests land and their layouts end too: ticks until nothing is pending.
   bool settle() {
-    return pumpUntil([&] { return runtime.http().pending() == 0; });
+    return pumpUntil([&] {
+      for (rt::DisplayObject* c : runtime.stage().children())
+        if (auto* v = dynamic_cast<rt::WebView*>(c); v && v->layingOut()) return false;
+      return runtime.http().pending() == 0;
+    });
   }
   qm::dev::DevServer server;
   rt::VirtualClock clock;

@@ -157,6 +157,14 @@ void DevServer::setStall(const std::string& path, bool on) {
     stall_.erase(path);
 }
 
+void DevServer::setContent(const std::string& path, std::string body, const std::string& contentType) {
+  std::lock_guard<std::mutex> lock(mu_);
+  if (body.empty())
+    content_.erase(path);
+  else
+    content_[path] = {std::make_shared<const std::string>(std::move(body)), contentType};
+}
+
 void DevServer::setTrackingKey(const std::string& key) {
   std::lock_guard<std::mutex> lock(mu_);
   trackingKey_ = key;
@@ -215,10 +223,20 @@ void DevServer::routes() {
     std::string target = req.target.empty() ? req.path : req.target;
     note(req.method + " " + target);
     bool stalled, missing;
+    std::shared_ptr<const std::string> content;
+    std::string contentType;
     {
       std::lock_guard<std::mutex> lock(mu_);
       stalled = stall_.count(req.path) > 0;
       missing = notFound_.count(req.path) > 0;
+      if (auto it = content_.find(req.path); it != content_.end()) {
+        content = it->second.first;
+        contentType = it->second.second;
+      }
+    }
+    if (content && mode_ == Mode::Normal) {
+      res.set_content(*content, contentType);
+      return httplib::Server::HandlerResponse::Handled;
     }
     if (missing) {
       res.status = 404;

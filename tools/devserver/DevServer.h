@@ -6,6 +6,7 @@
 
 #include <atomic>
 #include <functional>
+#include <map>
 #include <memory>
 #include <mutex>
 #include <set>
@@ -43,6 +44,9 @@ class DevServer {
   void setNotFound(const std::string& path, bool on);
   // Paths (without query) whose requests are taken and never answered (a stalled server).
   void setStall(const std::string& path, bool on);
+  // Serves `body` with `contentType` at `path` (without query), ahead of every route: tests hand the
+  // client pages and pictures they build. An empty body removes the path.
+  void setContent(const std::string& path, std::string body, const std::string& contentType = "text/html");
   // The tracking-key reply ("0", blank or a key) and the NG list's text.
   void setTrackingKey(const std::string& key);
   void setNgList(const std::string& text);
@@ -65,6 +69,7 @@ class DevServer {
   std::atomic<bool> stopping_{false};
   mutable std::mutex mu_;
   std::set<std::string> notFound_, stall_;
+  std::map<std::string, std::pair<std::shared_ptr<const std::string>, std::string>> content_;
   std::string trackingKey_ = "0";
   std::string ngList_;
   std::vector<std::string> log_;

@@ -3,6 +3,8 @@
 // stage units. It reports completion, errors, the page title and the current address, and a tapped
 // link first raises the cancellable "about to open another address" report. Hidden by moving it
 // (y = -1000 keeps the page loaded). It runs no scripts, submits no forms and keeps no cookies.
+// A page past any of its limits (PageCheck.h, the picture size, the layout's time budget) is a
+// failed load: the error report names the limit, and the view shows nothing of it.
 #pragma once
 
 #include <functional>
@@ -31,6 +33,8 @@ class WebView : public Sprite {
   const std::string& title() const { return title_; }
   const std::string& location() const { return location_; }
   bool loading() const;
+  // True while a layout of the page runs or waits (a new page, a new size, a picture that came).
+  bool layingOut() const;
   // The laid-out page's size (0 before a page is shown).
   int pageHeight() const;
 
@@ -52,6 +56,8 @@ class WebView : public Sprite {
   static constexpr size_t kMaxImageBytes = size_t(2) << 20;
   static constexpr int kMaxImages = 24;
   static constexpr double kTimeoutMs = 10000;
+  // Wall time one layout of a page may take on its worker; past it the page is refused.
+  static constexpr double kLayoutBudgetMs = 1500;
 
   struct Impl;
 
@@ -61,5 +67,9 @@ class WebView : public Sprite {
   std::string title_, location_;
   friend struct Impl;
 };
+
+// Why a picture is refused from its header alone, before a pixel is decoded ("" when it may be
+// decoded): not a PNG, no pixels, or a side over 4096.
+std::string pngHeaderProblem(const std::string& bytes);
 
 }  // namespace rt
