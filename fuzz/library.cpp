@@ -17,9 +17,13 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   rt::Library::Check all = library.checkAll();
   if (library.validate().ok() != all.problems.empty()) qm::fuzz::fail("validate and checkAll disagree");
   std::vector<std::string> problems = rt::LibraryLint(library, "/nonexistent-fuzz-art").run();
-  (void)problems;
-  if (all.problems.empty()) {
-    // A valid library builds each symbol and plays a few frames of it.
+  // The lint speaks of the missing art folder's pictures; any other problem means the game would
+  // not ship this library, and a script error in it is a programming error by design.
+  bool clean = all.problems.empty();
+  for (const std::string& p : problems)
+    if (p.find("nonexistent-fuzz-art") == std::string::npos && p.find("picture") == std::string::npos) clean = false;
+  if (clean) {
+    // A library the lint passes builds each symbol and plays frames of it without a script error.
     for (const std::string& name : library.symbolNames()) {
       try {
         auto obj = library.instantiate(name);

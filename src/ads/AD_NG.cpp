@@ -22,7 +22,8 @@ AD_NG::~AD_NG() {
 
 void AD_NG::request() {
   ++requests_;
-  std::string url = "http://" + domain_ + "/api_v1/ad_ng_list.php?xram=" + std::to_string(MyUtil::xGetRandom(1, 1000));
+  std::string url =
+      MyUtil::siteAddress(domain_) + "/api_v1/ad_ng_list.php?xram=" + std::to_string(MyUtil::xGetRandom(1, 1000));
   pending_ = rt::Runtime::current().http().get({url, kTimeoutMs, rt::HttpRequest{}.maxBytes, 5},
                                                [this](const rt::HttpResponse& r) { replied(r); });
 }

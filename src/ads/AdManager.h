@@ -15,6 +15,7 @@
 #include "ads/InterAdMC.h"
 #include "ads/Zengamen.h"
 #include "scenecontrol/SceneChangeAds.h"
+#include "util/MyUtil.h"
 
 namespace qm {
 
@@ -32,8 +33,8 @@ class AdManager : public SceneChangeAds {
   const int appID;
   const std::string appPrefix, vNo;
   bool online() const { return !domain.empty(); }
-  // "http://" + domain ("" offline).
-  std::string server() const { return online() ? "http://" + domain : ""; }
+  // The site's root address, over https when the settings say so ("" offline).
+  std::string server() const { return online() ? MyUtil::siteAddress(domain) : ""; }
   // A page title that means the page failed: empty or only white space, or containing "404", "Not"
   // or "ページが".
   static bool isFailureTitle(const std::string& title);

@@ -41,9 +41,16 @@ rt::Status AppConfig::parse(const std::string& text, const std::string& name, Ap
         return rt::Status::error(name + ":" + std::to_string(n) + ": " + key + " must be a host name, not \"" + value +
                                  "\"");
       (key == "domain" ? out.domain : out.push_domain) = value;
+    } else if (key == "https") {
+      if (value == "yes" || value == "1" || value == "true")
+        out.https = true;
+      else if (value == "no" || value == "0" || value == "false")
+        out.https = false;
+      else
+        return rt::Status::error(name + ":" + std::to_string(n) + ": https must be yes or no, not \"" + value + "\"");
     } else {
       return rt::Status::error(name + ":" + std::to_string(n) + ": unknown setting \"" + key +
-                               "\" (domain, push_domain)");
+                               "\" (domain, push_domain, https)");
     }
   }
   return rt::Status::success();

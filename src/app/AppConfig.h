@@ -1,6 +1,6 @@
 // The settings file quillmere.conf (INI): `key = value` lines, `#` or `;` comments, [sections]
-// allowed and ignored. Only the server host names live here; both default to empty, which keeps
-// the game fully offline (no request is ever sent).
+// allowed and ignored. Only the server host names (and whether to reach them over https) live here; both default to
+// empty, which keeps the game fully offline (no request is ever sent).
 #pragma once
 
 #include <cstddef>
@@ -13,6 +13,11 @@ namespace qm {
 struct AppConfig {
   std::string domain;
   std::string push_domain;
+  // "https = yes": both hosts are reached over https (and redirects never leave it).
+  bool https = false;
+
+  // A host as the game is given it: written with "https://" when the settings ask for https.
+  std::string site(const std::string& host) const { return host.empty() || !https ? host : "https://" + host; }
 
   // Settings are a few short lines; anything larger is not a settings file.
   static constexpr size_t MAX_FILE_BYTES = size_t(64) << 10;

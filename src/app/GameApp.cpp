@@ -214,7 +214,8 @@ int runGame(const Options& opt, const std::string& executablePath, const ExtraSc
   if (!opt.lintStory.empty()) return lintStory(opt.lintStory, library, assets);
 
   // The game does not start without its story.
-  MainSettings settings{config.domain, config.push_domain, assets, opt.headless || opt.mute, nullptr};
+  MainSettings settings{config.site(config.domain), config.site(config.push_domain), assets, opt.headless || opt.mute,
+                        nullptr};
   std::string storyPath = opt.storyFile.empty() ? assets + "/" + StoryFile::DEFAULT_PATH : opt.storyFile;
   if (rt::Status s = StoryFile::load(storyPath, settings.story); !s) return fail(s.message());
   if (!opt.storyCoverage.empty()) return storyCoverage(opt.storyCoverage, *settings.story);

@@ -3,6 +3,7 @@
 #include "runtime/system/DebugLog.h"
 #include "runtime/system/Platform.h"
 #include "runtime/system/Runtime.h"
+#include "util/MyUtil.h"
 
 namespace qm {
 
@@ -52,7 +53,7 @@ void GtPushIOS::_regist() {
 
 void GtPushIOS::onToken(const std::string& token) {
   if (domain_.empty() || env_.empty()) return;
-  std::string url = "http://" + domain_ + "/APN/regist.php?registration_id=" + rt::percentEncode(token) +
+  std::string url = MyUtil::siteAddress(domain_) + "/APN/regist.php?registration_id=" + rt::percentEncode(token) +
                     "&app_id=" + rt::percentEncode(app_id_) + "&client_id=" + rt::percentEncode(client_id_) +
                     "&apn_div=" + env_;
   request_ = rt::Runtime::current().http().get({url, 10000, 64 * 1024}, [this](const rt::HttpResponse& r) {

@@ -14,7 +14,7 @@ MyDB::~MyDB() {
 
 void MyDB::_install(const std::string& domain, const std::string& appName, MyFileObject& so, int os) {
   if (domain.empty() || request_) return;
-  std::string url = "http://" + domain + "/install/" + appName +
+  std::string url = MyUtil::siteAddress(domain) + "/install/" + appName +
                     "_install.php?ram=" + std::to_string(MyUtil::xGetRandom(1, 99999)) + "&os=" + std::to_string(os);
   request_ = rt::Runtime::current().http().get({url, kTimeoutMs}, [this, &so](const rt::HttpResponse& r) {
     request_ = 0;

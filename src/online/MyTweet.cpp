@@ -7,6 +7,7 @@
 #include "runtime/system/DebugLog.h"
 #include "runtime/system/NativeBridge.h"
 #include "runtime/system/Platform.h"
+#include "util/MyUtil.h"
 
 namespace qm {
 
@@ -39,13 +40,13 @@ MyTweet::MyTweet(std::string domain_, std::string appName_, const std::string& a
 std::string MyTweet::shareText(const std::string& str) const {
   std::string text = appName + "\n" + str;
   // Without a server host there is no page to point to.
-  if (!domain.empty()) text += "\n游戏→http://" + domain + "/" + sitePath;
+  if (!domain.empty()) text += "\n游戏→" + MyUtil::siteAddress(domain) + "/" + sitePath;
   return text;
 }
 
 std::string MyTweet::webShareUrl(const std::string& text) const {
   if (domain.empty()) return "";
-  return "http://" + domain + "/api_v1/tw_common.php?in_msg=" + rt::percentEncode(text);
+  return MyUtil::siteAddress(domain) + "/api_v1/tw_common.php?in_msg=" + rt::percentEncode(text);
 }
 
 void MyTweet::_send_for_image(const std::string& str, const rt::Framebuffer& bitmapdata) {

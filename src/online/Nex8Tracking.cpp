@@ -69,7 +69,7 @@ void Nex8Tracking::attempt() {
     finish();
     return;
   }
-  std::string url = "http://" + domain_ + "/api_v1/check_tra_ver2.php?app_id=" + std::to_string(appID_) +
+  std::string url = MyUtil::siteAddress(domain_) + "/api_v1/check_tra_ver2.php?app_id=" + std::to_string(appID_) +
                     "&xram=" + std::to_string(MyUtil::xGetRandom(1, 1000));
   request_ = rt::Runtime::current().http().get({url, kTimeoutMs, 64 * 1024},
                                                [this](const rt::HttpResponse& r) { replied(r); });

@@ -32,7 +32,11 @@ void MyUtil::webOpen(const std::string& url) { (void)rt::Platform::current().ope
 
 void MyUtil::_review(const std::string& domain, int appID) {
   if (domain.empty()) return;
-  webOpen("http://" + domain + "/api_v1/review.php?app_id=" + std::to_string(appID));
+  webOpen(siteAddress(domain) + "/api_v1/review.php?app_id=" + std::to_string(appID));
+}
+
+std::string MyUtil::siteAddress(const std::string& domain) {
+  return domain.rfind("https://", 0) == 0 ? domain : "http://" + domain;
 }
 
 rt::Point MyUtil::getGlobalPoint(const rt::DisplayObject& obj) { return obj.localToGlobal({0, 0}); }

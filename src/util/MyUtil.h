@@ -23,6 +23,9 @@ class MyUtil {
   // host is set).
   static void _review(const std::string& domain, int appID);
   static rt::Point getGlobalPoint(const rt::DisplayObject& obj);
+  // The root address of the maker's site on `domain`: a bare host is reached over plain http, a host
+  // written with "https://" (the settings' https = yes) over https.
+  static std::string siteAddress(const std::string& domain);
 };
 
 }  // namespace qm

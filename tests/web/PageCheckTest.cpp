@@ -101,6 +101,17 @@ TEST(PageCheck, ClampsNumbersInCssAndSizeAttributes) {
             "<table><tr><td colspan=\"100\" rowspan=7>x</td></tr></table></p><style>p{padding:10000px}</style>");
 }
 
+// Every '<' that opens no markup is text, and the scan moves past it (a stray "</" once stopped it).
+TEST(PageCheck, EndsOnEveryStrayMarkupOpener) {
+  const std::string cases[] = {
+      std::string("a</\0<p>b", 8), "</", "<", "x<", "<!", "<?", "</ p>", "a < b </3 <<>>", "<a"};
+  for (const std::string& html : cases) {
+    rt::PageCheck r = rt::checkPage(html);
+    EXPECT_TRUE(r.ok) << r.reason;
+    EXPECT_EQ(r.page, html);
+  }
+}
+
 // The counts are upper bounds of what the parser builds: they grow with the page, never reset by
 // tags the parser would not honour.
 TEST(PageCheck, CountsDepthCellsAndMisnesting) {

@@ -3,6 +3,8 @@
 #include <curl/curl.h>
 
 #include <atomic>
+#include <cctype>
+#include <chrono>
 #include <map>
 #include <vector>
 
@@ -28,7 +30,51 @@ struct Transfer {
   HttpCallback done;
   bool overCap = false;
   bool cancelled = false;  // cancelled after it ended, by an earlier callback of the same poll
+  std::string leg;         // the address this leg asks for (the request's own, then each redirect's)
+  long redirects = 0;
+  std::chrono::steady_clock::time_point deadline;  // of the whole request, redirects included
 };
+
+struct Origin {
+  std::string scheme, host, port;
+  bool ok = false;
+};
+
+// Scheme, host and port (the scheme's default when none is written) of an address.
+Origin originOf(const std::string& url) {
+  Origin o;
+  CURLU* u = curl_url();
+  if (curl_url_set(u, CURLUPART_URL, url.c_str(), 0) == CURLUE_OK) {
+    char *scheme = nullptr, *host = nullptr, *port = nullptr;
+    if (curl_url_get(u, CURLUPART_SCHEME, &scheme, 0) == CURLUE_OK &&
+        curl_url_get(u, CURLUPART_HOST, &host, 0) == CURLUE_OK &&
+        curl_url_get(u, CURLUPART_PORT, &port, CURLU_DEFAULT_PORT) == CURLUE_OK) {
+      o.scheme = scheme;
+      o.host = host;
+      o.port = port;
+      for (char& c : o.scheme) c = char(std::tolower(static_cast<unsigned char>(c)));
+      for (char& c : o.host) c = char(std::tolower(static_cast<unsigned char>(c)));
+      o.ok = true;
+    }
+    curl_free(scheme);
+    curl_free(host);
+    curl_free(port);
+  }
+  curl_url_cleanup(u);
+  return o;
+}
+
+}  // namespace
+
+std::string redirectProblem(const std::string& from, const std::string& to) {
+  Origin a = originOf(from), b = originOf(to);
+  if (!a.ok || !b.ok || !isHttpAddress(to)) return "redirect to an address that is not http or https: " + to;
+  if (a.scheme == "https" && b.scheme != "https") return "redirect from https to http refused: " + to;
+  if (a.host != b.host || a.port != b.port) return "redirect off " + a.host + ":" + a.port + " refused: " + to;
+  return "";
+}
+
+namespace {
 
 size_t writeBody(char* data, size_t size, size_t n, void* user) {
   auto* t = static_cast<Transfer*>(user);
@@ -68,24 +114,9 @@ class CurlHttpClient : public HttpClient {
       refused_.push_back(std::move(t));
       return id;
     }
-    CURL* e = curl_easy_init();
-    t->easy = e;
-    curl_easy_setopt(e, CURLOPT_URL, request.url.c_str());
-    curl_easy_setopt(e, CURLOPT_HTTPGET, 1L);
-    curl_easy_setopt(e, CURLOPT_NOSIGNAL, 1L);
-    curl_easy_setopt(e, CURLOPT_PROTOCOLS_STR, "http,https");
-    curl_easy_setopt(e, CURLOPT_REDIR_PROTOCOLS_STR, "http,https");
-    curl_easy_setopt(e, CURLOPT_FOLLOWLOCATION, 1L);
-    curl_easy_setopt(e, CURLOPT_MAXREDIRS, request.maxRedirects);
-    curl_easy_setopt(e, CURLOPT_TIMEOUT_MS, long(request.timeoutMs));
-    curl_easy_setopt(e, CURLOPT_CONNECTTIMEOUT_MS, long(request.timeoutMs));
-    curl_easy_setopt(e, CURLOPT_MAXFILESIZE_LARGE, curl_off_t(request.maxBytes));
-    curl_easy_setopt(e, CURLOPT_WRITEFUNCTION, writeBody);
-    curl_easy_setopt(e, CURLOPT_WRITEDATA, t.get());
-    curl_easy_setopt(e, CURLOPT_OPENSOCKETFUNCTION, openSocket);
-    curl_easy_setopt(e, CURLOPT_PRIVATE, t.get());
-    curl_easy_setopt(e, CURLOPT_USERAGENT, "Quillmere");
-    curl_multi_add_handle(multi_, e);
+    t->deadline = std::chrono::steady_clock::now() + std::chrono::microseconds(int64_t(request.timeoutMs * 1000));
+    t->leg = request.url;
+    startLeg(*t);
     transfers_[id] = std::move(t);
     return id;
   }
@@ -104,6 +135,58 @@ class CurlHttpClient : public HttpClient {
 
   size_t pending() const override { return transfers_.size() + refused_.size(); }
 
+  // One leg of a request: curl follows no redirect itself (each is checked here first), accepts
+  // no compressed body (a small reply cannot inflate past the cap) and holds headers to its own
+  // limit; the leg gets what is left of the request's time.
+  void startLeg(Transfer& t) {
+    CURL* e = curl_easy_init();
+    t.easy = e;
+    long left = long(
+        std::chrono::duration_cast<std::chrono::milliseconds>(t.deadline - std::chrono::steady_clock::now()).count());
+    left = std::max(1L, left);
+    curl_easy_setopt(e, CURLOPT_URL, t.leg.c_str());
+    curl_easy_setopt(e, CURLOPT_HTTPGET, 1L);
+    curl_easy_setopt(e, CURLOPT_NOSIGNAL, 1L);
+    curl_easy_setopt(e, CURLOPT_PROTOCOLS_STR, "http,https");
+    curl_easy_setopt(e, CURLOPT_FOLLOWLOCATION, 0L);
+    curl_easy_setopt(e, CURLOPT_TIMEOUT_MS, left);
+    curl_easy_setopt(e, CURLOPT_CONNECTTIMEOUT_MS, left);
+    curl_easy_setopt(e, CURLOPT_MAXFILESIZE_LARGE, curl_off_t(t.request.maxBytes));
+    curl_easy_setopt(e, CURLOPT_WRITEFUNCTION, writeBody);
+    curl_easy_setopt(e, CURLOPT_WRITEDATA, &t);
+    curl_easy_setopt(e, CURLOPT_OPENSOCKETFUNCTION, openSocket);
+    curl_easy_setopt(e, CURLOPT_PRIVATE, &t);
+    curl_easy_setopt(e, CURLOPT_USERAGENT, "Quillmere");
+    curl_easy_setopt(e, CURLOPT_ACCEPT_ENCODING, nullptr);
+    curl_easy_setopt(e, CURLOPT_HTTP_CONTENT_DECODING, 0L);
+    curl_multi_add_handle(multi_, e);
+  }
+
+  // A 3xx with a Location: the next leg when the redirect stays on the request's host and port,
+  // keeps https, and is within the count. False (with the error set) otherwise.
+  bool followRedirect(Transfer& t) {
+    char* next = nullptr;
+    curl_easy_getinfo(t.easy, CURLINFO_REDIRECT_URL, &next);
+    if (!next || !*next) return false;
+    std::string to = next;
+    std::string why = redirectProblem(t.leg, to);
+    if (why.empty() && t.redirects >= t.request.maxRedirects)
+      why = "more than " + std::to_string(t.request.maxRedirects) + " redirects";
+    if (!why.empty()) {
+      t.response.error = why;
+      return false;
+    }
+    ++t.redirects;
+    curl_multi_remove_handle(multi_, t.easy);
+    curl_easy_cleanup(t.easy);
+    t.easy = nullptr;
+    t.leg = to;
+    t.response.body.clear();
+    t.overCap = false;
+    startLeg(t);
+    return true;
+  }
+
   void poll() override {
     std::vector<std::unique_ptr<Transfer>> ended = std::move(refused_);
     refused_.clear();
@@ -117,6 +200,11 @@ class CurlHttpClient : public HttpClient {
         curl_easy_getinfo(msg->easy_handle, CURLINFO_PRIVATE, &raw);
         auto it = transfers_.find(raw->id);
         if (it == transfers_.end()) continue;
+        if (msg->data.result == CURLE_OK) {
+          long status = 0;
+          curl_easy_getinfo(raw->easy, CURLINFO_RESPONSE_CODE, &status);
+          if (status >= 300 && status < 400 && followRedirect(*raw)) continue;
+        }
         std::unique_ptr<Transfer> t = std::move(it->second);
         transfers_.erase(it);
         finish(*t, msg->data.result);
@@ -142,7 +230,9 @@ class CurlHttpClient : public HttpClient {
     curl_easy_getinfo(t.easy, CURLINFO_EFFECTIVE_URL, &final);
     if (final) r.finalUrl = final;
     curl_easy_getinfo(t.easy, CURLINFO_RESPONSE_CODE, &r.status);
-    if (t.overCap || code == CURLE_FILESIZE_EXCEEDED) {
+    if (!r.error.empty()) {
+      // A refused redirect, set by followRedirect.
+    } else if (t.overCap || code == CURLE_FILESIZE_EXCEEDED) {
       r.error = "body over " + std::to_string(t.request.maxBytes) + " bytes";
     } else if (code != CURLE_OK) {
       r.error = curl_easy_strerror(code);

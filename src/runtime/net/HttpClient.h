@@ -1,7 +1,8 @@
 // Web GET requests for the game: non-blocking, polled once per tick (step 1, with timers), so no
-// frame ever waits for the network. Only http and https, a total time-out per request, a cap on the
-// body and on redirects. A request's callback runs exactly once between frames unless it is
-// cancelled first. The runtime creates its client on first use: a run that never asks opens nothing.
+// frame ever waits for the network. Only http and https, a total time-out per request (redirects
+// included), a cap on the body and on redirects, which stay on the request's host and port. A request's callback runs
+// exactly once between frames unless it is cancelled first. The runtime creates its client on first use: a run that
+// never asks opens nothing.
 #pragma once
 
 #include <cstddef>
@@ -17,7 +18,7 @@ struct HttpRequest {
   std::string url;
   double timeoutMs = 10000;           // the whole request, connect included
   size_t maxBytes = size_t(1) << 20;  // a body over this ends the request with an error
-  long maxRedirects = 5;
+  long maxRedirects = 5;              // each must stay on the request's host and port, and on https if it began there
 };
 
 struct HttpResponse {
@@ -51,6 +52,11 @@ std::unique_ptr<HttpClient> makeCurlHttpClient();
 
 // Sockets the curl client has opened in this process (tests prove an offline run opens none).
 uint64_t httpSocketsOpened();
+
+// Why a redirect from one address to another is not followed ("" when it may be): it leaves the
+// scheme, host or port of the address it came from (http may become https on the same port; https
+// never becomes http), or leads to an address that is not http or https.
+std::string redirectProblem(const std::string& from, const std::string& to);
 
 // True for an address whose scheme is http or https (case-insensitive) with something after "//".
 bool isHttpAddress(std::string_view url);

@@ -116,20 +116,15 @@ class Scanner {
       return refuse(r, "page of " + std::to_string(in_.size()) + " bytes, over " + std::to_string(lim_.maxBytes));
     size_t i = 0;
     while (i < in_.size() && !failed()) {
-      if (in_[i] == '<' && i + 1 < in_.size()) {
+      if (opensMarkup(i)) {
         char c = in_[i + 1];
-        if (c == '!' || c == '?') {
+        if (c == '!' || c == '?')
           i = skipMarkup(i);
-          continue;
-        }
-        if (c == '/' && i + 2 < in_.size() && isAlpha(in_[i + 2])) {
+        else if (c == '/')
           i = endTag(i);
-          continue;
-        }
-        if (isAlpha(c)) {
+        else
           i = startTag(i);
-          continue;
-        }
+        continue;
       }
       i = text(i);
     }
@@ -184,16 +179,21 @@ class Scanner {
     return e == std::string_view::npos ? in_.size() : e + 1;
   }
 
+  // A '<' that opens a tag, an end tag, a comment or a declaration; any other '<' is text.
+  bool opensMarkup(size_t i) const {
+    if (in_[i] != '<' || i + 1 >= in_.size()) return false;
+    char c = in_[i + 1];
+    if (c == '!' || c == '?' || isAlpha(c)) return true;
+    return c == '/' && i + 2 < in_.size() && isAlpha(in_[i + 2]);
+  }
+
+  // A run of text up to the next markup; at least one byte.
   size_t text(size_t i) {
     ++textRuns_;
     bool inWord = false;
-    for (; i < in_.size(); ++i) {
+    for (size_t start = i; i < in_.size(); ++i) {
       char c = in_[i];
-      if (c == '<' && i > 0) {
-        // A '<' that opens markup ends the run; any other stays text.
-        if (i + 1 < in_.size() && (isAlpha(in_[i + 1]) || in_[i + 1] == '/' || in_[i + 1] == '!' || in_[i + 1] == '?'))
-          break;
-      }
+      if (i > start && opensMarkup(i)) break;
       auto u = static_cast<unsigned char>(c);
       if (isSpace(c)) {
         if (inWord) ++words_;  // the space after a word is a piece of its own

@@ -1,7 +1,8 @@
 // The web view's page engine: litehtml lays the page out and calls back here to measure and draw
 // text (Pango), boxes, borders and images (Cairo); pages and images come through the runtime's web
 // client, so every byte obeys its time-outs, caps and schemes. A page is checked against its limits,
-// laid out and drawn on a worker thread, one layout at a time per view, so no frame waits for it.
+// laid out and drawn on one worker thread shared by every view, one layout at a time per view, so
+// no frame waits for it.
 #include "runtime/web/WebView.h"
 
 #include <cairo.h>
@@ -12,7 +13,10 @@
 #include <algorithm>
 #include <atomic>
 #include <chrono>
+#include <condition_variable>
+#include <deque>
 #include <map>
+#include <mutex>
 #include <thread>
 #include <vector>
 
@@ -130,9 +134,12 @@ class PageLayout final : public litehtml::document_container {
  public:
   PageLayout(std::string html, std::string base, int w, int h, std::map<std::string, ImageInput> images,
              double budgetMs)
-      : html_(std::move(html)), baseUrl_(std::move(base)), width_(w), height_(h), images_(std::move(images)) {
-    deadline_ = std::chrono::steady_clock::now() + std::chrono::microseconds(int64_t(budgetMs * 1000));
-  }
+      : html_(std::move(html)),
+        baseUrl_(std::move(base)),
+        width_(w),
+        height_(h),
+        images_(std::move(images)),
+        budgetMs_(budgetMs) {}
   ~PageLayout() {
     doc.reset();
     if (surface) cairo_surface_destroy(surface);
@@ -146,6 +153,7 @@ class PageLayout final : public litehtml::document_container {
   // On the worker thread.
   void run() {
     auto t0 = std::chrono::steady_clock::now();
+    deadline_ = t0 + std::chrono::microseconds(int64_t(budgetMs_ * 1000));
     try {
       decodeImages();
       PageCheck check = checkPage(html_);
@@ -442,6 +450,7 @@ class PageLayout final : public litehtml::document_container {
   std::string html_, baseUrl_, caption_;
   int width_, height_;
   std::map<std::string, ImageInput> images_;
+  double budgetMs_;
   std::chrono::steady_clock::time_point deadline_;
   litehtml::context ctx_;
   cairo_surface_t* measure_ = nullptr;
@@ -458,15 +467,65 @@ struct ImageEntry {
   bool failed = false;
 };
 
-// A layout on its worker thread.
+// A layout waiting for, or on, the worker.
 struct LayoutJob {
   std::shared_ptr<PageLayout> layout;
-  std::thread thread;
   std::atomic<bool> done{false};
   uint64_t page = 0;  // the page it lays out
   bool newPage = false;
-  bool reported = false;  // its failure was told already (the watchdog)
-  std::chrono::steady_clock::time_point started;
+  bool reported = false;                          // its failure was told already (the watchdog)
+  std::chrono::steady_clock::time_point started;  // written by the worker before `begun`
+  std::atomic<bool> begun{false};
+};
+
+// The one thread every web view lays its pages out on, in turn. One thread for the whole run: the
+// font machinery keeps some state per thread, which a thread per layout would leave behind each
+// time. A job is shared with its view, so a view that goes away never waits for its job.
+class LayoutWorker {
+ public:
+  static LayoutWorker& instance() {
+    static LayoutWorker w;
+    return w;
+  }
+  void submit(std::shared_ptr<LayoutJob> job) {
+    {
+      std::lock_guard<std::mutex> lock(mu_);
+      queue_.push_back(std::move(job));
+    }
+    wake_.notify_one();
+  }
+  ~LayoutWorker() {
+    {
+      std::lock_guard<std::mutex> lock(mu_);
+      stopping_ = true;
+    }
+    wake_.notify_one();
+    if (thread_.joinable()) thread_.join();
+  }
+
+ private:
+  LayoutWorker() : thread_([this] { loop(); }) {}
+  void loop() {
+    for (;;) {
+      std::shared_ptr<LayoutJob> job;
+      {
+        std::unique_lock<std::mutex> lock(mu_);
+        wake_.wait(lock, [this] { return stopping_ || !queue_.empty(); });
+        if (queue_.empty()) return;
+        job = std::move(queue_.front());
+        queue_.pop_front();
+      }
+      job->started = std::chrono::steady_clock::now();
+      job->begun.store(true, std::memory_order_release);
+      job->layout->run();
+      job->done = true;
+    }
+  }
+  std::mutex mu_;
+  std::condition_variable wake_;
+  std::deque<std::shared_ptr<LayoutJob>> queue_;
+  bool stopping_ = false;
+  std::thread thread_;
 };
 
 }  // namespace
@@ -478,7 +537,6 @@ struct WebView::Impl {
     if (hook) {
       if (Runtime* r = Runtime::currentOrNull()) r->removeDeliverHook(hook);
     }
-    if (job && job->thread.joinable()) job->thread.join();
     shown.reset();
     for (auto& [url, img] : images)
       if (img.surface) cairo_surface_destroy(img.surface);
@@ -561,33 +619,31 @@ struct WebView::Impl {
       ii.bytes = img.bytes;
       if (ii.surface || ii.bytes || img.request || img.failed) in[url] = std::move(ii);
     }
-    job = std::make_unique<LayoutJob>();
+    job = std::make_shared<LayoutJob>();
     job->layout = std::make_shared<PageLayout>(html, baseUrl, w, h, std::move(in), kLayoutBudgetMs);
     job->page = page;
     job->newPage = newPage;
-    job->started = std::chrono::steady_clock::now();
-    LayoutJob* j = job.get();
-    j->thread = std::thread([j] {
-      j->layout->run();
-      j->done = true;
-    });
+    submitted = std::chrono::steady_clock::now();
+    LayoutWorker::instance().submit(job);
   }
 
   // Each tick: takes a finished layout, and tells a page whose layout ran past its budget.
   void pollLayout() {
     if (!job) return;
     if (!job->done) {
-      auto late = std::chrono::steady_clock::now() - job->started;
-      if (job->newPage && !job->reported && job->page == page &&
-          late > std::chrono::milliseconds(int64_t(kLayoutBudgetMs) + 500)) {
+      // Its own time once it runs; a job stuck behind other views' layouts for long is late too.
+      auto now = std::chrono::steady_clock::now();
+      bool late = job->begun.load(std::memory_order_acquire)
+                      ? now - job->started > std::chrono::milliseconds(int64_t(kLayoutBudgetMs) + 500)
+                      : now - submitted > std::chrono::milliseconds(int64_t(kLayoutBudgetMs) * 6);
+      if (job->newPage && !job->reported && job->page == page && late) {
         job->reported = true;
         ++page;  // what it makes later is not shown
         refuse("page refused: layout over its time budget");
       }
       return;
     }
-    job->thread.join();
-    std::unique_ptr<LayoutJob> j = std::move(job);
+    std::shared_ptr<LayoutJob> j = std::move(job);
     PageLayout& l = *j->layout;
     for (const std::string& note : l.notes) DebugLog::write(note);
     for (auto& [url, surface] : l.decoded) {
@@ -659,7 +715,8 @@ struct WebView::Impl {
   std::string html, baseUrl;
   std::map<std::string, ImageEntry> images;
   std::shared_ptr<PageLayout> shown;  // the page on screen, for taps
-  std::unique_ptr<LayoutJob> job;
+  std::shared_ptr<LayoutJob> job;
+  std::chrono::steady_clock::time_point submitted;
   bool waiting = false, waitingNewPage = false;
   uint64_t page = 0;
   uint64_t hook = 0;
