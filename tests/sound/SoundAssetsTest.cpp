@@ -2,6 +2,8 @@
 // the rules that play it, is audible, never clips at its registered volume, and loops cleanly.
 #include <gtest/gtest.h>
 
+#include <spawn.h>
+#include <sys/wait.h>
 #include <unistd.h>
 #include <algorithm>
 #include <cmath>
@@ -10,6 +12,8 @@
 #include <fstream>
 #include <iterator>
 #include <map>
+
+extern char** environ;
 
 #include "../common/TempDir.h"
 #include "runtime/audio/OggFile.h"
@@ -116,8 +120,14 @@ TEST(SoundAssets, TheGeneratorIsDeterministic) {
   namespace fs = std::filesystem;
   qm::test::TempDir temp("qm-soundgen-");
   fs::path dir = temp.path();
-  std::string cmd = std::string(QM_SOUNDGEN) + " " + dir.string() + " ClickSound SpeakSound";
-  ASSERT_EQ(std::system(cmd.c_str()), 0);
+  // Run directly, each argument on its own: no shell.
+  std::string tool = QM_SOUNDGEN, out = dir.string(), a = "ClickSound", b = "SpeakSound";
+  char* argv[] = {tool.data(), out.data(), a.data(), b.data(), nullptr};
+  pid_t pid = 0;
+  ASSERT_EQ(posix_spawn(&pid, tool.c_str(), nullptr, nullptr, argv, environ), 0);
+  int status = 0;
+  ASSERT_EQ(waitpid(pid, &status, 0), pid);
+  ASSERT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0);
   for (const char* name : {"ClickSound", "SpeakSound"}) {
     auto read = [](const fs::path& p) {
       std::ifstream in(p, std::ios::binary);

@@ -36,6 +36,43 @@ TEST(MyUtil, OnlyWebAddressesReachTheBrowser) {
   }
 }
 
+// What a banner's page may hand to the system browser: refused, or one argument that is an address
+// and nothing else.
+TEST(MyUtil, BrowserAddressesAreRefusedOrPassedWhole) {
+  struct Case {
+    std::string in, out;  // out "" = refused
+  } cases[] = {
+      {"https://example.org/page?a=1&b=2#top", "https://example.org/page?a=1&b=2#top"},
+      {"HTTP://Example.org/", "HTTP://Example.org/"},
+      {"http://example.org/;rm", "http://example.org/;rm"},  // one argument, never a shell's
+      {"http://example.org/鹭湖庄?q=雨", "http://example.org/%E9%B9%AD%E6%B9%96%E5%BA%84?q=%E9%9B%A8"},
+      {"-x", ""},
+      {"--new-window http://example.org/", ""},
+      {"http://-x/", ""},
+      {"http:///etc/passwd", ""},
+      {"file:///etc/passwd", ""},
+      {"javascript:alert(1)", ""},
+      {"JaVaScRiPt://example.org/%0Aalert(1)", ""},
+      {"data:text/html,<b>x</b>", ""},
+      {"; rm -rf /", ""},
+      {"http://example.org/ ;rm -rf /", ""},
+      {"http://example.org/\r\nX-Injected: 1", ""},
+      {"http://example.org/\nrm", ""},
+      {"http://example.org/\t", ""},
+      {std::string("http://example.org/\0rm", 22), ""},
+      {"http://example.org/`id`", ""},
+      {"http://example.org/$(id)|x", ""},
+      {"http://example.org/\"onload", ""},
+      {"http://example.org/" + std::string(9000, 'a'), ""},
+  };
+  for (const Case& c : cases) {
+    EXPECT_EQ(rt::Platform::browserAddress(c.in), c.out) << c.in;
+    rt::Platform p;
+    EXPECT_EQ(p.openUrl(c.in), !c.out.empty()) << c.in;
+    EXPECT_EQ(p.lastOpenedUrl(), c.out) << c.in;
+  }
+}
+
 TEST(MyUtil, ReviewPageUsesTheServerHostOnlyWhenThereIsOne) {
   UiWorld w;
   MyUtil::webOpen("https://before.example/");

@@ -27,9 +27,11 @@ void SdlPlatform::setKeepAwake(bool on) {
 }
 
 bool SdlPlatform::openUrl(const std::string& url) {
-  if (!isWebAddress(url)) return false;
-  lastUrl_ = url;
-  return SDL_OpenURL(url.c_str()) == 0;
+  std::string address = browserAddress(url);
+  if (address.empty()) return false;
+  lastUrl_ = address;
+  // SDL starts the desktop's opener with the address as its one argument (no shell).
+  return SDL_OpenURL(address.c_str()) == 0;
 }
 
 bool SdlPlatform::setClipboardText(const std::string& text) {

@@ -22,6 +22,10 @@ class Platform {
   virtual void setKeepAwake(bool) {}
   // Opens an http or https address in the system browser. Anything else is refused (false).
   virtual bool openUrl(const std::string& url);
+  // What reaches the system browser, as one argument: the address with its non-ASCII bytes
+  // percent-encoded, when it is then an http or https address with a host and nothing a shell or
+  // an option parser could read as more than an address; "" otherwise.
+  static std::string browserAddress(const std::string& url);
   // Asks the loop to end after the current tick with this exit status.
   virtual void requestExit(int status) {
     exitRequested_ = true;
