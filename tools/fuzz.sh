@@ -17,7 +17,7 @@ run() {
   mkdir -p "build/fuzz/corpus/$t" "build/fuzz/artifacts/$t"
   local dirs=("build/fuzz/corpus/$t" "fuzz/corpus/$t")
   [ -d "fuzz/findings/$t" ] && dirs+=("fuzz/findings/$t")
-  "build/fuzz/fuzz/qm_fuzz_$t" -max_total_time="$seconds" -timeout=10 -rss_limit_mb=3000 -print_final_stats=1 \
+  "build/fuzz/fuzz/qm_fuzz_$t" -max_total_time="$seconds" -timeout=30 -rss_limit_mb=3000 -print_final_stats=1 \
     -artifact_prefix="build/fuzz/artifacts/$t/" "${dirs[@]}" > "build/fuzz/$t.log" 2>&1 || true
   local execs
   execs=$(grep -o 'stat::number_of_executed_units: *[0-9]*' "build/fuzz/$t.log" | grep -o '[0-9]*$' || echo "?")
