@@ -25,7 +25,8 @@ done
 
 # Status 1 means tags were found (judged below by their level); anything above means lintian itself failed.
 lintian_status=0
-lintian --allow-root --tag-display-limit 0 "$deb" > "$work/lintian.txt" 2>&1 || lintian_status=$?
+# Its own temporary files (an ELF cache) go in the work folder, which goes at the end.
+TMPDIR="$work" lintian --allow-root --tag-display-limit 0 "$deb" > "$work/lintian.txt" 2>&1 || lintian_status=$?
 if [ "$lintian_status" -gt 1 ]; then
   cat "$work/lintian.txt" >&2
   fail "lintian could not check the package (status $lintian_status)"
