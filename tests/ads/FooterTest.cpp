@@ -10,6 +10,7 @@
 
 #include "AdsWorld.h"
 #include "rules/Pro.h"
+#include "runtime/system/Platform.h"
 #include "scenecontrol/SceneController.h"
 #include "store/SharedObjectManager.h"
 #include "ui/MyClickManager.h"
@@ -94,40 +95,53 @@ TEST(Footer, EveryControlOfTheScenesThatShowItStaysTappable) {
       {"game over", "GameoverScene", {}},
       {"ending", "ENDScene", [](AdsWorld& w) { w.main->pro->selectEndNo = 1; }},
   };
-  for (const Case& c : cases) {
-    SCOPED_TRACE(c.name);
-    AdsWorld w;
-    w.untilStarted("TitleScene");
-    Ad& footer = *w.main->ad_fotter;
-    ASSERT_TRUE(w.pumpUntil([&] { return w.ads().sinsaCheck() && footer.is_conmplete(); }));
-    if (c.setup) c.setup(w);
-    if (std::string(c.scene) != "TitleScene") {
-      w.main->sceneController->toScene(c.scene);
-      w.untilStarted(c.scene);
-    }
-    auto* scene = static_cast<rt::Sprite*>(w.main->sceneController->getStartScene());
-    // Look at the scene as it opens and again once its first talk and animations are over (the
-    // talk is tapped on through where it shows).
-    int probed = 0;
-    for (int look = 0; look < 2; ++look) {
-      if (look == 1) {
-        for (int i = 0; i < 60; ++i) {
-          auto* frame = scene->getChildByName("speakFrame");
-          if (!frame || !shownOnStage(*frame)) break;
-          if (!w.tap(*frame)) break;  // not taking taps now
-          w.tick(30);
-        }
-        w.tick(100);
-      } else {
-        w.tick(24);
+  // A 2:3 screen, and a 9:16 one (640 x 1137): there the bottom-anchored controls move down by
+  // ceil(177 / 2) = 89 and the footer, on the display's bottom edge, by 88.
+  struct Screen {
+    int w, h, footerY;
+  } screens[] = {{640, 960, 860}, {1080, 1920, 948}};
+  for (const Screen& screen : screens)
+    for (const Case& c : cases) {
+      SCOPED_TRACE(std::string(c.name) + " on " + std::to_string(screen.w) + "x" + std::to_string(screen.h));
+      rt::DeviceFacts facts;
+      facts.screenWidth = screen.w;
+      facts.screenHeight = screen.h;
+      rt::Platform::current().setFacts(facts);
+      struct Restore {
+        ~Restore() { rt::Platform::current().setFacts(rt::DeviceFacts{}); }
+      } restore;
+      AdsWorld w;
+      w.untilStarted("TitleScene");
+      Ad& footer = *w.main->ad_fotter;
+      ASSERT_TRUE(w.pumpUntil([&] { return w.ads().sinsaCheck() && footer.is_conmplete(); }));
+      if (c.setup) c.setup(w);
+      if (std::string(c.scene) != "TitleScene") {
+        w.main->sceneController->toScene(c.scene);
+        w.untilStarted(c.scene);
       }
-      ASSERT_TRUE(footer.onScreen());
-      ASSERT_EQ(footer.webView()->getBounds(nullptr).y, 860);
-      w.shot(std::string("footer_") + c.name + (look ? "_later" : ""));
-      probed += expectNoAdOverControls(w, *scene);
+      auto* scene = static_cast<rt::Sprite*>(w.main->sceneController->getStartScene());
+      // Look at the scene as it opens and again once its first talk and animations are over (the
+      // talk is tapped on through where it shows).
+      int probed = 0;
+      for (int look = 0; look < 2; ++look) {
+        if (look == 1) {
+          for (int i = 0; i < 60; ++i) {
+            auto* frame = scene->getChildByName("speakFrame");
+            if (!frame || !shownOnStage(*frame)) break;
+            if (!w.tap(*frame)) break;  // not taking taps now
+            w.tick(30);
+          }
+          w.tick(100);
+        } else {
+          w.tick(24);
+        }
+        ASSERT_TRUE(footer.onScreen());
+        ASSERT_EQ(footer.webView()->getBounds(nullptr).y, screen.footerY);
+        w.shot(std::string("footer_") + c.name + (look ? "_later" : ""));
+        probed += expectNoAdOverControls(w, *scene);
+      }
+      EXPECT_GT(probed, 0);
     }
-    EXPECT_GT(probed, 0);
-  }
 }
 
 // The popups of the map and the rooms, which open over the footer: the notebook on each of its tabs,
