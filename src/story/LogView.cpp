@@ -84,11 +84,11 @@ std::string LogView::buildText() const {
   for (size_t i = 0; i < names.size() && i < bodies.size(); ++i) {
     int n = Pro::charaNumber(names[i]);
     const std::string& speakerKey = n >= 1 ? Pro::NAME_KEY[n] : Pro::NAME_KEY[7];
+    // A line nobody speaks (narration) has no name and no separator.
+    std::string plate = names[i].empty() ? "" : rt::HtmlText::escape(names[i]) + " : ";
     // Names and lines are plain text: escaped as the speak frame does, so "a<b & c" shows as written.
     std::vector<std::pair<std::string, std::string>> words;
-    for (int k = 1; k <= 7; ++k)
-      words.emplace_back(Pro::NAME_KEY[k],
-                         Pro::NAME_KEY[k] == speakerKey ? rt::HtmlText::escape(names[i]) + " : " : "");
+    for (int k = 1; k <= 7; ++k) words.emplace_back(Pro::NAME_KEY[k], Pro::NAME_KEY[k] == speakerKey ? plate : "");
     words.emplace_back("body", rt::HtmlText::escape(bodies[i]) + "\r");
     whole += fillTemplate(colorString, words);
   }

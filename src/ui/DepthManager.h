@@ -2,6 +2,8 @@
 // the track, with optional up and down buttons that move 5 % of the travel per tap.
 #pragma once
 
+#include <limits>
+
 #include "runtime/display/DisplayObject.h"
 #include "ui/MyClickManager.h"
 
@@ -24,7 +26,8 @@ class DepthManager {
   double MIN_Y = 0, MAX_Y = 0, DISTANCE = 0;
   rt::DisplayObject* myUEbtn = nullptr;
   rt::DisplayObject* mySHITAbtn = nullptr;
-  double memento = 0;
+  // The position last shown; none at first, so that the first sync places the knob even at 0.
+  double memento = std::numeric_limits<double>::quiet_NaN();
 
  private:
   MyClickManager& clicks_;

@@ -50,6 +50,14 @@ TEST_F(TimeTest, TheHeaderShowsTheDayItsGoalAndTheDaysLeft) {
         << "the goal shows whole at once";
     EXPECT_FALSE(header->titleTextWrite->isStart());
   }
+  EXPECT_FALSE(header->child("myAppButton").visible()) << "without a server the app-wall button could open nothing";
+}
+
+TEST(HeaderAppButton, ShowsOnlyWhenAServerCanFillTheWall) {
+  GameWorld online({}, "", "127.0.0.1:9");
+  auto header = online.library.create<Header>("Header");
+  header->setHeaderInfo();
+  EXPECT_TRUE(header->child("myAppButton").visible());
 }
 
 }  // namespace

@@ -197,7 +197,8 @@ TEST_F(LogTest, LinesShowTheSpeakerInTheirColourAndTheNewestAtTheBottom) {
   std::string text = body().text();
   EXPECT_EQ(text.substr(0, text.find('\n')), "沈砚秋 : 你去了哪里？");
   EXPECT_NE(text.find("温墨（我） : 房间。"), std::string::npos);
-  EXPECT_NE(text.find(" : 雨还在下。"), std::string::npos);
+  EXPECT_NE(text.find("\n雨还在下。"), std::string::npos) << "narration has no separator: " << text;
+  EXPECT_EQ(text.find(" : 雨还在下。"), std::string::npos);
   EXPECT_EQ(body().getTextFormat(0, 1).color.value_or(0), 0xC12B27u);
   size_t player = text.find("温墨");
   int playerIndex = int(TextWrite::characters(text.substr(0, player)).size());
@@ -212,6 +213,9 @@ TEST_F(LogTest, LinesShowTheSpeakerInTheirColourAndTheNewestAtTheBottom) {
   rt::Sprite& aria = log->child<rt::Sprite>("logAria");
   double bottom = aria.getBounds(log).bottom(), windowBottom = log->child("logMask").getBounds(log).bottom();
   EXPECT_NEAR(bottom, windowBottom, 1.0) << "the newest line stands at the bottom of the window";
+  log->play_loop();
+  EXPECT_NEAR(log->child("sideCurcle").getBounds(log).bottom(), log->child("sideBar").getBounds(log).bottom(), 6.0)
+      << "the meter's knob stands at the bottom of its track, where the lines shown are";
   open();
   EXPECT_EQ(body().text(), again) << "opening twice shows the same text";
   EXPECT_NEAR(aria.getBounds(log).bottom(), windowBottom, 1.0);
@@ -228,7 +232,7 @@ TEST_F(LogTest, LinesShowAsWrittenWhateverCharactersTheyHold) {
       {"<b>", "\"1 > 0\"", "<b> : \"1 > 0\""},
       {"Nobody", "雨。", "Nobody : 雨。"},  // a name holding the template's "body"
       {"Pinky", "Red, Blue or body?", "Pinky : Red, Blue or body?"},
-      {"", "&amp;", " : &amp;"},
+      {"", "&amp;", "&amp;"},
   };
   for (const Line& l : lines) w.main->soManager->setSpeakLog(l.name, l.body);
   open();

@@ -1,5 +1,7 @@
 #include "scenes/shared/Header.h"
 
+#include "ads/AdManager.h"
+#include "ads/Appjisha.h"
 #include "game/Services.h"
 #include "rules/Pro.h"
 #include "runtime/display/TextField.h"
@@ -12,6 +14,7 @@ const std::vector<rt::NeededChild>& Header::neededChildren() {
       {"dayAndTime.timeText", rt::NeededChild::Text},
       {"dayAndTime.titleText", rt::NeededChild::Text},
       {"dayAndTime.daysCountTitle", rt::NeededChild::Clip},
+      {"myAppButton"},
   };
   return needs;
 }
@@ -26,6 +29,8 @@ Header::~Header() = default;
 
 void Header::setTimeStatusText() {
   GameServices& main = game();
+  // "更多" opens the maker's wall of games, which only a configured server can fill.
+  child("myAppButton").setVisible(main.adManager && main.adManager->online() && main.adManager->jishaWall);
   int d = std::clamp(main.soManager->getDayCount(), 1, Pro::MAX_DAYS - 1);
   titleTextWrite->clearText();
   titleTextWrite->addText(main.pro->dayTitleText[size_t(d)]);
