@@ -8,6 +8,7 @@
 #include <chrono>
 
 #include "AdsWorld.h"
+#include "runtime/system/DebugLog.h"
 #include "store/MyFileObject.h"
 
 namespace qm::test {
@@ -59,8 +60,9 @@ TEST(Offline, NoDomainMeansNoSocketNoRequestAndNoAd) {
 // In every hostile mode the game runs on: no frame waits for the network, nothing shows, and the
 // saved game is as it was.
 TEST(Hostile, AHostileServerChangesNothingAndHoldsNoFrame) {
-  const dev::Mode modes[] = {dev::Mode::Down, dev::Mode::Trickle,      dev::Mode::Endless,
-                             dev::Mode::Huge, dev::Mode::RedirectLoop, dev::Mode::RedirectFile};
+  const dev::Mode modes[] = {dev::Mode::Down,           dev::Mode::Trickle,      dev::Mode::Endless,
+                             dev::Mode::Huge,           dev::Mode::RedirectLoop, dev::Mode::RedirectFile,
+                             dev::Mode::RedirectOffHost};
   double longestFrameMs = 0;
   for (dev::Mode mode : modes) {
     SCOPED_TRACE(int(mode));
@@ -85,6 +87,33 @@ TEST(Hostile, AHostileServerChangesNothingAndHoldsNoFrame) {
   }
   std::printf("longest frame against a hostile server: %.2f ms\n", longestFrameMs);
   // A frame that waited on a socket would take the trickle's 200 ms.
+  EXPECT_LT(longestFrameMs, 150.0);
+}
+
+// Every page the server gives is nested 100,000 deep: each is refused before the parser, no banner
+// or house ad ever shows, and no frame waits for the refusals.
+TEST(Hostile, PagesPastTheWebViewsLimitsNeverShowAndHoldNoFrame) {
+  AdsWorld w([](dev::DevServer& s) { s.setMode(dev::Mode::DeepPage); });
+  std::vector<std::string> logged;
+  rt::DebugLog::Sink previous = rt::DebugLog::setSink([&](std::string_view l) { logged.emplace_back(l); });
+  w.untilStarted("TitleScene");
+  double longestFrameMs = 0;
+  auto start = std::chrono::steady_clock::now();
+  while (std::chrono::steady_clock::now() - start < std::chrono::milliseconds(2500)) {
+    auto t0 = std::chrono::steady_clock::now();
+    w.tick();
+    longestFrameMs = std::max(longestFrameMs,
+                              std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - t0).count());
+    std::this_thread::sleep_for(std::chrono::milliseconds(3));
+  }
+  rt::DebugLog::setSink(previous);
+  AdManager& ads = *w.main->adManager;
+  EXPECT_FALSE(ads.sinsaCheck());
+  for (auto& ad : ads.adArr) EXPECT_FALSE(ad->onScreen()) << ad->adUrl;
+  EXPECT_FALSE(ads._is_disp_jishaZengamen() || ads._is_disp_jishaWall() || ads._is_disp_interAdMC());
+  size_t refused = 0;
+  for (const std::string& l : logged) refused += l.find("page refused: page nested over") != std::string::npos;
+  EXPECT_GE(refused, 2u) << "the footer and the full-screen house ad at least";
   EXPECT_LT(longestFrameMs, 150.0);
 }
 

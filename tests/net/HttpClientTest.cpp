@@ -131,8 +131,13 @@ TEST_F(HttpClientTest, HostileModesEndWithinTimeoutAndCap) {
     qm::dev::Mode mode;
     const char* name;
   } cases[] = {
-      {qm::dev::Mode::Down, "down"}, {qm::dev::Mode::Trickle, "trickle"},   {qm::dev::Mode::Endless, "endless"},
-      {qm::dev::Mode::Huge, "huge"}, {qm::dev::Mode::RedirectLoop, "loop"}, {qm::dev::Mode::RedirectFile, "file"},
+      {qm::dev::Mode::Down, "down"},
+      {qm::dev::Mode::Trickle, "trickle"},
+      {qm::dev::Mode::Endless, "endless"},
+      {qm::dev::Mode::Huge, "huge"},
+      {qm::dev::Mode::RedirectLoop, "loop"},
+      {qm::dev::Mode::RedirectFile, "file"},
+      {qm::dev::Mode::RedirectOffHost, "off the host"},
   };
   double longestPoll = 0;
   for (const Case& c : cases) {

@@ -102,7 +102,9 @@ bool parseMode(const std::string& name, Mode& out) {
                                                        {"endless", Mode::Endless},
                                                        {"huge", Mode::Huge},
                                                        {"redirect-loop", Mode::RedirectLoop},
-                                                       {"redirect-file", Mode::RedirectFile}};
+                                                       {"redirect-file", Mode::RedirectFile},
+                                                       {"redirect-off-host", Mode::RedirectOffHost},
+                                                       {"deep-page", Mode::DeepPage}};
   for (auto& [n, m] : names) {
     if (name == n) {
       out = m;
@@ -293,6 +295,18 @@ void DevServer::routes() {
         res.set_redirect("/loop/" + std::to_string(log().size()));
         return httplib::Server::HandlerResponse::Handled;
       case Mode::RedirectFile: res.set_redirect("file:///etc/passwd"); return httplib::Server::HandlerResponse::Handled;
+      case Mode::RedirectOffHost:
+        res.set_redirect("http://localhost:" + std::to_string(port_) + req.path);
+        return httplib::Server::HandlerResponse::Handled;
+      case Mode::DeepPage: {
+        static const std::string deep = [] {
+          std::string p = "<title>Quillmere ad deep</title>";
+          for (int i = 0; i < 100000; ++i) p += "<div>";
+          return p;
+        }();
+        res.set_content(deep, "text/html; charset=utf-8");
+        return httplib::Server::HandlerResponse::Handled;
+      }
     }
     return httplib::Server::HandlerResponse::Unhandled;
   });

@@ -1,6 +1,7 @@
 // The development server: every address the game asks the maker's and the push server for, on
 // loopback only, with hostile modes that tests use to prove the client copes (a server that is down,
-// trickles, never ends a body, sends a huge one, loops redirects or redirects off the web). Every
+// trickles, never ends a body, sends a huge one, loops redirects, redirects off the web or off the
+// host, or answers with a page nested past any parser's depth). Every
 // request is logged, in order. Runs its own thread; start() answers the port it listens on.
 #pragma once
 
@@ -20,9 +21,10 @@ class Server;
 
 namespace qm::dev {
 
-enum class Mode { Normal, Down, Trickle, Endless, Huge, RedirectLoop, RedirectFile };
+enum class Mode { Normal, Down, Trickle, Endless, Huge, RedirectLoop, RedirectFile, RedirectOffHost, DeepPage };
 // The mode named as on the command line ("normal", "down", "trickle", "endless", "huge",
-// "redirect-loop", "redirect-file"); false for an unknown name.
+// "redirect-loop", "redirect-file", "redirect-off-host": to the same server under the name
+// localhost, "deep-page": every answer a 400 KB page nested 100,000 deep); false for an unknown name.
 bool parseMode(const std::string& name, Mode& out);
 
 class DevServer {

@@ -50,8 +50,9 @@ int main(int argc, char** argv) {
     } else if (a == "--ng-list") {
       server.setNgList(next());
     } else if (a == "--help") {
-      std::cout << "quillmere-devserver --port PORT [--mode normal|down|trickle|endless|huge|redirect-loop|"
-                   "redirect-file] [--not-found PATH]... [--tracking-key KEY] [--ng-list TEXT]\n";
+      std::cout
+          << "quillmere-devserver --port PORT [--mode normal|down|trickle|endless|huge|redirect-loop|"
+             "redirect-file|redirect-off-host|deep-page] [--not-found PATH]... [--tracking-key KEY] [--ng-list TEXT]\n";
       return 0;
     } else {
       std::cerr << "quillmere-devserver: unknown option " << a << "\n";
