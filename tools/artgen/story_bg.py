@@ -35,8 +35,7 @@ def bg_lake():
     for k, (cy, op) in enumerate(((90, 0.5), (170, 0.4), (250, 0.35))):
         doc.path(f"M-20 {cy}C120 {cy - 40} 240 {cy + 30} 380 {cy - 10}C520 {cy - 50} 640 {cy + 20} 740 {cy - 20}"
                  f"L740 {cy + 70}L-20 {cy + 70}Z", fill="#2a3550", opacity=op)
-    glow(doc, 560, 220, 220, "#b8c8ee", 0.18)
-    doc.path("M585 120L560 190L578 192L548 268L600 176L582 174L606 120Z", fill="#e8eefc", opacity=0.75)  # lightning
+    glow(doc, 560, 220, 220, "#b8c8ee", 0.08)
     # far shore hills and the manor on its point
     doc.path("M0 470C120 440 200 455 300 430C420 400 520 430 720 410L720 520L0 520Z", fill=STORM["hill"])
     house_far(doc, 225, 470, 0.9)
@@ -251,7 +250,15 @@ def bg_dawn():
     return doc.text()
 
 
-PICTURES = {"bg/lake.svg": bg_lake, "bg/dinner.svg": bg_dinner, "bg/corridor.svg": bg_corridor, "bg/pier.svg": bg_pier,
+def bg_lake_bolt():
+    """The lightning over the lake, on the lake's canvas: BgLake flashes it now and then."""
+    doc = Doc(W, H)
+    glow(doc, 560, 220, 220, "#b8c8ee", 0.22)
+    doc.path("M585 120L560 190L578 192L548 268L600 176L582 174L606 120Z", fill="#e8eefc", opacity=0.85)
+    return doc.text()
+
+
+PICTURES = {"bg/lake.svg": bg_lake, "bg/lake_bolt.svg": bg_lake_bolt, "bg/dinner.svg": bg_dinner, "bg/corridor.svg": bg_corridor, "bg/pier.svg": bg_pier,
             "bg/dawn.svg": bg_dawn}
 SYMBOLS = {"BgLake": "bg/lake.svg", "BgDinner": "bg/dinner.svg", "BgCorridor": "bg/corridor.svg", "BgPier": "bg/pier.svg",
            "BgDawn": "bg/dawn.svg"}
@@ -273,6 +280,12 @@ def main(only=None):
             {"name": "backdrop", "shape": [{"rect": [-200, -300, 1040, 1560], "fill": "#07060a"}]},
             {"name": "picture", "picture": pic, "x": -40, "y": -60}]} for name, pic in SYMBOLS.items()},
     }
+    # The storm's lightning: a double flash, then four seconds of dark sky, over and over.
+    library["symbols"]["BgLake"]["frames"] = 100
+    library["symbols"]["BgLake"]["children"].append(
+        {"name": "bolt", "picture": "bg/lake_bolt.svg", "x": -40, "y": -60, "mouseEnabled": False,
+         "track": [{"frame": 1, "visible": True}, {"frame": 3, "visible": False}, {"frame": 6, "visible": True},
+                   {"frame": 8, "visible": False}]})
     with open(os.path.join(REPO, "assets/library/story_bg.json"), "w") as out:
         json.dump(library, out, indent=1)
         out.write("\n")
