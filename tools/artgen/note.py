@@ -206,7 +206,8 @@ def symbols():
             {"name": "card", "shape": [{"roundRect": [0, 0, 260, 190, 14], "fill": "#f4ecd8", "line": {"width": 2, "color": "#8c7a52"}}]},
             {"name": "ring", "shape": [{"ellipse": [70, 14, 120, 120], "fill": "#d9cba8", "line": {"width": 3, "color": "#c9a45c"}}]},
             {"name": "faceMask", "shape": [{"ellipse": [72, 16, 116, 116], "fill": "#000000"}]},
-            {"name": "face", "symbol": f"Chara_{key}", "x": 130, "y": 346, "scale": 0.42, "mask": "faceMask"},
+            # the whole face in the round frame, hair to chin, not the hair and eyes alone
+            {"name": "face", "symbol": f"Chara_{key}", "x": 130, "y": 262, "scale": 0.34, "mask": "faceMask"},
             {"name": "name", "symbol": f"NoteMemberName{m}", "x": 0, "y": 140}]}
         sy[f"NoteMemberName{m}"] = {"children": [{"name": "label", "text": text(260, 40, 24, align="center", bold=True, text=NAMES[m])}]}
     sy["NoteMemberList"] = {"children": [
