@@ -10,7 +10,9 @@
 #include "story/ChoiceView.h"
 #include "story/SpeakFrame.h"
 #include "story/StoryFile.h"
+#include "story/TextWrite.h"
 #include "ui/PopupView.h"
+#include "util/MyUtil.h"
 #include "views/GetItemView.h"
 #include "views/ItemDetailView.h"
 #include "views/UseItemView.h"
@@ -747,6 +749,34 @@ TEST(RoundHooks, TheStoryCheckerListsExactlyTheMeetingsHooks) {
                                                    "restartDownAnimationForSuspicion", "showGlassItemView",
                                                    "closeGlassItemView", "setRoundSpeakObject"));
   for (const std::string& h : hooks) EXPECT_NE(RoundScene::operationTable().find(h), nullptr) << h;
+}
+
+}  // namespace
+}  // namespace qm::test
+
+namespace qm::test {
+namespace {
+
+// A night's closing text is read once: the typewriter must never scroll its first lines away.
+TEST(ShippedClosingTexts, EachFitsTheEpilogueWhole) {
+  GameWorld w;
+  std::shared_ptr<const nlohmann::json> story;
+  ASSERT_TRUE(StoryFile::load(std::string(QM_SOURCE_ASSETS) + "/TextFile/FirstDay.json", story).ok());
+  auto epilogue = w.library.instantiate("RoundEpilogue");
+  auto& field = static_cast<rt::Sprite&>(*epilogue).child<rt::TextField>("epilogueText");
+  TextWrite typewriter(&field);
+  for (int day = 1; day <= 5; ++day) {
+    std::string body = (*story)["Round"][day]["End"][0]["Body"].get<std::string>();
+    typewriter.clearText();
+    typewriter.addText(body);
+    typewriter.writeStart();
+    typewriter.textAllWrite();
+    std::string shown, written;
+    for (int i = 0; i < field.numLines(); ++i) shown += field.lineText(i);
+    for (const std::string& c : TextWrite::characters(MyUtil::trim(body)))
+      if (c != "\r" && c != "\n") written += c;
+    EXPECT_EQ(shown, written) << "day " << day << ": " << field.numLines() << " lines of " << typewriter.lineMax;
+  }
 }
 
 }  // namespace

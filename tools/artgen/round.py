@@ -354,10 +354,11 @@ def symbols_round():
         ]}
     s["RoundEpilogue"] = {"children": [
         {"name": "back", "shape": [{"rect": FULL, "fill": "#000000"}], "alpha": 0},
-        {"name": "ornament", "picture": "round/day_ornament.svg", "x": 80, "y": 230, "alpha": 0.7},
-        {"name": "epilogueText", "x": 60, "y": 300,
-         "text": {"width": 520, "height": 360, "size": 26, "color": CREAM, "multiline": True, "wordWrap": True,
-                  "leading": 12}},
+        # tall enough for a whole closing text: the typewriter would scroll its first lines away unread
+        {"name": "ornament", "picture": "round/day_ornament.svg", "x": 80, "y": 200, "alpha": 0.7},
+        {"name": "epilogueText", "x": 60, "y": 250,
+         "text": {"width": 520, "height": 556, "size": 22, "color": CREAM, "multiline": True, "wordWrap": True,
+                  "leading": 8}},
         txt("hint", 70, 820, 500, 30, 20, "#6a6474", "点击继续"),
     ]}
     s["RoundItemSlot"] = {"children": [
