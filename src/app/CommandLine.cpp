@@ -68,6 +68,20 @@ ParseResult parseCommandLine(const std::vector<std::string>& args) {
         r.error = "--record-input needs a file name, not an empty one";
         return r;
       }
+    } else if (a == "--storyboard") {
+      if (!value(o.storyboard)) return r;
+      if (o.storyboard.empty()) {
+        r.error = "--storyboard needs a folder name, not an empty one";
+        return r;
+      }
+    } else if (a == "--day") {
+      long day = 0;
+      if (!value(v)) return r;
+      if (!parseLong(v, day) || day < 1 || day > 5) {
+        r.error = "--day needs a day from 1 to 5, not \"" + v + "\"";
+        return r;
+      }
+      o.storyboardDay = int(day);
     } else if (a == "--lint-story") {
       if (!value(o.lintStory)) return r;
     } else if (a == "--record-coverage" || a == "--story-coverage") {
@@ -134,6 +148,15 @@ ParseResult parseCommandLine(const std::vector<std::string>& args) {
     r.error = "--autoplay and --input both want to tap: give one of them";
     return r;
   }
+  if (o.storyboardDay != 0 && o.storyboard.empty()) {
+    r.error = "--day goes with --storyboard DIR";
+    return r;
+  }
+  // The storyboard plays its own autoplay runs headless.
+  if (!o.storyboard.empty() && (autoplayAsked || !o.inputScript.empty() || !o.recordCoverage.empty())) {
+    r.error = "--storyboard plays by itself: give it without --autoplay, --input or --record-coverage";
+    return r;
+  }
   if (autoplayAsked) o.autoplay = autoplay;
   return r;
 }
@@ -141,6 +164,7 @@ ParseResult parseCommandLine(const std::vector<std::string>& args) {
 std::string usageText() {
   return "Usage: quillmere [options]\n"
          "       quillmere --lint-story FILE\n"
+         "       quillmere --storyboard DIR [--day N]\n"
          "       quillmere --lint-library [DIR]\n"
          "       quillmere --story-coverage FILE [--story FILE]\n"
          "       quillmere --autoplay best|worst|random [--seed N] [--autoplay-target T] [--autoplay-until S]\n"
@@ -164,6 +188,9 @@ std::string usageText() {
          "  --autoplay-target T  steer to ending=1, ending=2 or badend=N (1-15); several in order,\n"
          "                       joined by commas: badend=1,badend=4,ending=1\n"
          "  --autoplay-until S   stop when scene S starts (after the targets, if any)\n"
+         "  --storyboard DIR     play the story headless (best, then every bad end and ending 1) and\n"
+         "                       write contact sheets of its lines into DIR, one per day and scene\n"
+         "  --day N              with --storyboard: only day N's sheets\n"
          "  --lint-story FILE    check a story file and report every problem\n"
          "  --lint-library [DIR] check the symbol library (default: the assets' library) against\n"
          "                       the game's classes and art, and report every problem\n"

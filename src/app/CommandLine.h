@@ -30,6 +30,8 @@ struct Options {
   std::string lintStory;
   std::string recordCoverage;  // add the story entries this run reached to FILE
   std::string storyCoverage;   // report the entries that the runs recorded in FILE never reached
+  std::string storyboard;      // write the storyboard's contact sheets into this folder
+  int storyboardDay = 0;       // --day N: only day N's sheets (0: every day)
   bool lintLibrary = false;
   std::string lintLibraryDir;  // empty = the assets' library folder
   // --autoplay MODE with --seed, --autoplay-target and --autoplay-until; empty when not asked for.

@@ -1,5 +1,6 @@
 #include "app/GameApp.h"
 
+#include <filesystem>
 #include <fstream>
 #include <iostream>
 #include <memory>
@@ -10,6 +11,7 @@
 #include "app/GameClasses.h"
 #include "app/LibraryLintCommand.h"
 #include "app/Main.h"
+#include "app/Storyboard.h"
 #include "autoplay/Autoplayer.h"
 #include "runtime/audio/OpenAudio.h"
 #include "runtime/display/Errors.h"
@@ -31,6 +33,7 @@
 #include "runtime/system/StorageDir.h"
 #include "scenecontrol/Loading.h"
 #include "sound/SoundMaster.h"
+#include "store/SharedObjectManager.h"
 #include "story/SpeakerLint.h"
 #include "story/StoryCoverage.h"
 #include "story/StoryFile.h"
@@ -137,6 +140,88 @@ int runWindowed(const Options& opt, const MainSettings& settings, const ExtraSce
   return play(opt, settings, extra, *backend);
 }
 
+// The storyboard's runs: best to ending 2, then the bad ends and ending 1 in one game. With a day,
+// each stops once that day is over.
+std::vector<AutoplaySettings> storyboardRuns(int day) {
+  AutoplaySettings best;
+  AutoplaySettings ends;
+  for (int n = 1; n <= 15; ++n)
+    if (day == 0 || AutoplayGoal{AutoplayGoal::Kind::Badend, n}.day() == day)
+      ends.targets.push_back({AutoplayGoal::Kind::Badend, n});
+  if (day == 0 || day == 5)
+    ends.targets.push_back({AutoplayGoal::Kind::Ending, 1});
+  else
+    ends.untilScene = "ResearchScene";  // the lost night's day again: its last bad end has been told
+  return {best, ends};
+}
+
+// Plays the storyboard's runs headless, each from a fresh save in a folder of its own under DIR
+// (removed at the end), and writes the sheets. Any run that fails is told; the sheets are written.
+int storyboard(const Options& opt, MainSettings settings) {
+  namespace fs = std::filesystem;
+  settings.silentAudio = true;
+  // Tagged, as a coverage run plays it: every entry says where it lies, for the captions.
+  settings.story = std::make_shared<const nlohmann::json>(StoryCoverage::tagged(*settings.story));
+  const fs::path saves = fs::path(opt.storyboard) / ".saves";
+  static rt::PosixFileSystem fileSystem;
+  Storyboard board(*settings.story, opt.storyboardDay);
+  int status = 0;
+  std::error_code ec;
+  for (const AutoplaySettings& run : storyboardRuns(opt.storyboardDay)) {
+    fs::remove_all(saves, ec);
+    if (fs::create_directories(saves, ec); ec)
+      return fail("the storyboard's save folder " + saves.string() + " cannot be made: " + ec.message());
+    // Each run starts from nothing, as a new process would: the stores of the last run are forgotten.
+    MyFileObject::resetForTests();
+    MyFileObject::configure(saves.string(), fileSystem);
+    rt::HeadlessBackend backend;
+    rt::Runtime runtime(backend.clock());
+    SceneView scene;
+    buildRoot(runtime, settings, nullptr);
+    board.setStage(&runtime.stage());
+    Autoplayer autoplay(run);
+    rt::RunLoop loop(runtime, backend, scene);
+    rt::RunLoop::Settings loopSettings;
+    loopSettings.frames = Autoplayer::kDefaultFrameLimit;
+    bool dayOver = false;
+    loopSettings.driver = [&](rt::Stage& stage) {
+      board.betweenFrames();
+      Main* main = Main::getInstance();
+      if (opt.storyboardDay != 0 && main && main->soManager->getDayCount() > opt.storyboardDay) {
+        dayOver = true;
+        return rt::InputScript::Step::Finished;
+      }
+      switch (autoplay.beforeFrame(stage)) {
+        case Autoplayer::Step::Continue: return rt::InputScript::Step::Continue;
+        case Autoplayer::Step::Finished: return rt::InputScript::Step::Finished;
+        case Autoplayer::Step::Failed: return rt::InputScript::Step::Failed;
+      }
+      return rt::InputScript::Step::Failed;
+    };
+    try {
+      loop.run(loopSettings);
+    } catch (const rt::ProgrammingError& e) {
+      board.setStage(nullptr);
+      fs::remove_all(saves, ec);
+      return fail(e.what(), 3);
+    }
+    board.setStage(nullptr);
+    if (!loop.error().empty()) {
+      status = fail(loop.error());
+    } else if (!dayOver && !autoplay.finished()) {
+      autoplay.stoppedAtFrameLimit();
+      std::cerr << autoplay.report() << "\n";
+      status = 1;
+    }
+  }
+  fs::remove_all(saves, ec);
+  std::vector<std::string> written;
+  if (rt::Status s = board.write(opt.storyboard, written); !s) return fail(s.message());
+  std::cout << "storyboard: " << written.size() << " sheets, " << board.frameCount() << " frames in " << opt.storyboard
+            << "\n";
+  return status;
+}
+
 // Checks a story file against the game's scenes, sounds and symbols; 0 only when clean.
 // The entries the runs recorded in `path`, one pointer a line, against the story: every one no run
 // reached is listed; the status says whether any is left that no "Unplayed" mark excuses.
@@ -219,6 +304,7 @@ int runGame(const Options& opt, const std::string& executablePath, const ExtraSc
   std::string storyPath = opt.storyFile.empty() ? assets + "/" + StoryFile::DEFAULT_PATH : opt.storyFile;
   if (rt::Status s = StoryFile::load(storyPath, settings.story); !s) return fail(s.message());
   if (!opt.storyCoverage.empty()) return storyCoverage(opt.storyCoverage, *settings.story);
+  if (!opt.storyboard.empty()) return storyboard(opt, settings);
   // A coverage run plays a tagged copy, whose entries say where they came from.
   std::optional<StoryCoverage> coverage;
   if (!opt.recordCoverage.empty()) {

@@ -9,8 +9,18 @@ namespace qm {
 
 using json = nlohmann::json;
 
+namespace {
+TalkWatcher* watcher = nullptr;
+}
+
+void Talk::setWatcher(TalkWatcher* w) { watcher = w; }
+
 Talk::Talk(SpeakFrame& frame, TalkHost& host, rt::Sprite& scene) : frame_(frame), host_(host), scene_(scene) {
   flash_ = dynamic_cast<rt::MovieClip*>(scene_.getChildByName("flashAnime"));
+}
+
+Talk::~Talk() {
+  if (watcher) watcher->talkGone(*this);
 }
 
 void Talk::start(const json& sequence, bool fromFirst, std::string source) {
@@ -18,6 +28,7 @@ void Talk::start(const json& sequence, bool fromFirst, std::string source) {
   frame_.finishedEvent = frame_.isReload = frame_.gotItem = frame_.isNeedItem = false;
   code_ = TextIdentifier::Id::Unknown;
   last_ = {};
+  shown_ = 0;
 }
 
 void Talk::resumeWith(std::vector<json> entries) { frame_.speakObjects = std::move(entries); }
@@ -25,12 +36,15 @@ void Talk::resumeWith(std::vector<json> entries) { frame_.speakObjects = std::mo
 Talk::Step Talk::next() {
   // Asked while a line is still being typed, a step only completes it: the same entry stays.
   if (finishTyping()) return last_;
+  if (watcher && last_.outcome == Outcome::Shown) watcher->lineLeft(*this);
   switch (frame_.step()) {
     case SpeakInterpreter::Stop::End: last_ = {}; break;
     case SpeakInterpreter::Stop::SceneAct: last_ = {Outcome::SceneAct, TextIdentifier::idOf(frame_.textID)}; break;
     case SpeakInterpreter::Stop::Shown:
       last_ = {Outcome::Shown, TextIdentifier::idOf(frame_.textID)};
       frame_.show(frame_.speakObjects.front());
+      ++shown_;
+      if (watcher) watcher->lineShown(*this, shown_ == 1);
       break;
   }
   code_ = last_.code;

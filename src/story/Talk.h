@@ -34,6 +34,20 @@ class TalkHost {
   virtual const char* talkPlace() const = 0;
 };
 
+class Talk;
+
+// Told of each line any talk shows: when it goes on the frame (its typing starts), when the talk
+// moves on from it (the line is then whole, as the player saw it before the tap) and when a talk is
+// gone. One watcher at a time (the storyboard); none by default.
+class TalkWatcher {
+ public:
+  virtual ~TalkWatcher() = default;
+  // `firstOfTalk`: the first line this talk has shown since it started.
+  virtual void lineShown(const Talk& talk, bool firstOfTalk) = 0;
+  virtual void lineLeft(const Talk& talk) = 0;
+  virtual void talkGone(const Talk& talk) = 0;
+};
+
 class Talk {
  public:
   enum class Outcome {
@@ -49,6 +63,9 @@ class Talk {
 
   // `scene` is where the hooks run and where the "flashAnime" clip lives.
   Talk(SpeakFrame& frame, TalkHost& host, rt::Sprite& scene);
+  ~Talk();
+  Talk(const Talk&) = delete;
+  Talk& operator=(const Talk&) = delete;
 
   // Puts a copy of a sequence in place and forgets the reports of the last one. `fromFirst`: the first
   // step shows the sequence's first element (else element 0, a label, is passed over unseen).
@@ -105,6 +122,9 @@ class Talk {
   SpeakFrame& frame() { return frame_; }
   const SpeakFrame& frame() const { return frame_; }
 
+  // The watcher every talk tells, or null to tell none. It must outlive its watching.
+  static void setWatcher(TalkWatcher* watcher);
+
  private:
   SpeakFrame& frame_;
   TalkHost& host_;
@@ -112,6 +132,7 @@ class Talk {
   rt::MovieClip* flash_ = nullptr;
   TextIdentifier::Id code_ = TextIdentifier::Id::Unknown;
   Step last_;
+  int shown_ = 0;  // lines shown since start
 };
 
 }  // namespace qm

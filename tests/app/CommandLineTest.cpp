@@ -100,6 +100,27 @@ TEST(CommandLine, TheAutoplayFlagsGoTogether) {
   for (const auto& args : bad) EXPECT_NE(parseCommandLine(args).error, "") << args[1] << " " << args.back();
 }
 
+TEST(CommandLine, TheStoryboardTakesAFolderAndADay) {
+  ParseResult r = parseCommandLine({"--day", "3", "--storyboard", "out"});
+  ASSERT_EQ(r.error, "");
+  EXPECT_EQ(r.options.storyboard, "out");
+  EXPECT_EQ(r.options.storyboardDay, 3);
+  EXPECT_EQ(parseCommandLine({"--storyboard", "out"}).options.storyboardDay, 0);
+  const std::vector<std::vector<std::string>> bad = {
+      {"--storyboard"},
+      {"--storyboard", ""},
+      {"--storyboard", "out", "--day", "0"},
+      {"--storyboard", "out", "--day", "6"},
+      {"--storyboard", "out", "--day", "two"},
+      {"--storyboard", "out", "--day"},
+      {"--day", "2"},  // without --storyboard
+      {"--storyboard", "out", "--autoplay", "best"},
+      {"--storyboard", "out", "--input", "s.txt"},
+      {"--storyboard", "out", "--record-coverage", "c.txt"},
+  };
+  for (const auto& args : bad) EXPECT_NE(parseCommandLine(args).error, "") << args[0] << " " << args.back();
+}
+
 // Where the game finds its assets: the flag, the build tree's folder beside the executable, the installed
 // folder relative to the executable (so an unpacked package works anywhere), in that order.
 TEST(CommandLine, FindsTheAssetsOfABuildTreeAndOfAnInstalledTree) {
