@@ -31,7 +31,7 @@ class Storyboard : public TalkWatcher {
   static constexpr int kThumbHeight = 360;
   static constexpr int kColumns = 6;
   static constexpr int kGap = 8;
-  static constexpr int kCaptionHeight = 44;  // three lines of captions
+  static constexpr int kCaptionHeight = 50;  // three lines of captions: a long path wraps
   static constexpr int kTitleHeight = 30;
   static constexpr uint32_t kSheetColor = 0xFF202428;
   // Frames a whole line waits for the screen to stand still (a portrait fading in, a picture

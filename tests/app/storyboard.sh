@@ -29,10 +29,10 @@ others=$(ls -A "$out/sheets" | grep -v -e '^opening\.png$' -e '^day1-')
 # width and height are the big-endian words at bytes 16 and 20.
 size() { od -An -tu1 -j16 -N8 "$1" | awk '{print ($1*2^24+$2*2^16+$3*2^8+$4) " " ($5*2^24+$6*2^16+$7*2^8+$8)}'; }
 read -r w h <<<"$(size "$out/sheets/day1-meeting.png")"
-[ "$w" -eq 1496 ] && [ $(((h - 38) % 412)) -eq 0 ] || {
+[ "$w" -eq 1496 ] && [ $(((h - 38) % 418)) -eq 0 ] || {
   echo "FAILED: the meeting's sheet is $w×$h"
   failures=$((failures + 1))
 }
 read -r w h <<<"$(size "$out/sheets/day1-badend-1.png")"
-[ "$w" -eq 256 ] && [ "$h" -eq 450 ] || { echo "FAILED: a bad end's sheet is $w×$h"; failures=$((failures + 1)); }
+[ "$w" -eq 256 ] && [ "$h" -eq 456 ] || { echo "FAILED: a bad end's sheet is $w×$h"; failures=$((failures + 1)); }
 [ $failures -eq 0 ]
