@@ -50,20 +50,9 @@ def figure_back(doc, key, x, base, scale, prefix):
 
 
 def house_far(doc, x, base, scale, color, window=None):
-    """The house on its point, small across the water: three storeys under a steep roof, a chimney; with
-    `window` the stairhead's window on the top floor still holds a little light."""
-    def P(px, py):
-        return f"{f(x + px * scale)} {f(base - py * scale)}"
-    d = (f"M{P(-60, 0)}L{P(-60, 96)}L{P(-70, 96)}L{P(0, 150)}L{P(70, 96)}L{P(60, 96)}L{P(60, 0)}Z"
-         f"M{P(30, 130)}L{P(30, 160)}L{P(42, 160)}L{P(42, 120)}Z")
-    doc.path(d, fill=color)
-    for row, yy in enumerate((18, 48, 78)):
-        for col in (-40, -14, 12, 38):
-            lit = window and row == 2 and col == 12
-            rect(doc, x + col * scale, base - (yy + 16) * scale, 10 * scale, 16 * scale,
-                 window if lit else "#000000", opacity=0.85 if lit else 0.12)
-    if window:
-        glow(doc, x + 17 * scale, base - 86 * scale, 26 * scale, window, 0.35)
+    """The house on its point, small across the water (scenery.manor); with `window` the stairhead's
+    window on the top floor still holds a little light."""
+    S.manor(doc, x, base, scale, color, lit=((2, 2),) if window else (), lamp=window or S.LAMP)
 
 
 def heron(doc, x, y, s, color):

@@ -219,6 +219,29 @@ def victim_figure():
 
 # ----------------------------------------------------------------------------- the title
 
+def manor(doc, x, base, scale, color, lit=(), lamp=LAMP, glow_strength=0.35):
+    """The house of the story wherever it is seen from outside (the title, the drive in, the endings):
+    three storeys of four windows under a steep roof, a chimney on the right. `x` is its middle, `base`
+    its foot; `lit` lists the (storey, column) windows that hold lamplight, storey 0 the ground floor."""
+    def P(px, py):
+        return f"{f(x + px * scale)} {f(base - py * scale)}"
+    d = (f"M{P(-60, 0)}L{P(-60, 96)}L{P(-70, 96)}L{P(0, 150)}L{P(70, 96)}L{P(60, 96)}L{P(60, 0)}Z"
+         f"M{P(30, 130)}L{P(30, 160)}L{P(42, 160)}L{P(42, 120)}Z")
+    doc.path(d, fill=color)
+    for row, yy in enumerate((18, 48, 78)):
+        for k, col in enumerate((-40, -14, 12, 38)):
+            on = (row, k) in lit
+            wx, wy = x + col * scale, base - (yy + 16) * scale
+            if on:
+                glow(doc, wx + 5 * scale, wy + 8 * scale, 26 * scale, lamp, glow_strength)
+            rect(doc, wx, wy, 10 * scale, 16 * scale, lamp if on else "#000000", opacity=0.85 if on else 0.12)
+
+
+def manor_window_x(x, scale, column):
+    """The left edge of a window column of manor()."""
+    return x + (-40, -14, 12, 38)[column] * scale
+
+
 def title_night():
     W, H = 640, 960
     doc = Doc(W, H)
@@ -235,30 +258,15 @@ def title_night():
         h = 40 + (k * 37) % 46
         d += f"M{x} 600L{x + 17} {600 - h}L{x + 34} 600Z"
     doc.path(d, fill="#100e18")
-    # the manor: two wings and a central gable, all below y 440 so the name and subtitle stay clear
-    dark, edge, roof = "#0d0c14", "#2a2638", "#131220"
-    body = "M140 500L500 500L500 640L140 640Z"
-    doc.path(body, fill=dark, stroke=edge, sw=2)
-    doc.path("M120 506L320 446L520 506Z", fill=roof, stroke=edge, sw=2)
-    doc.path("M262 462L320 420L378 462L378 640L262 640Z", fill=dark, stroke=edge, sw=2)
-    doc.path("M250 470L320 412L390 470", stroke=edge, sw=3)
-    for x, y in ((176, 468), (440, 472)):
-        rect(doc, x, y, 18, 36, dark, stroke=edge, sw=1.6)
-    doc.path("M100 540L180 510L180 640L100 640Z", fill=dark, stroke=edge, sw=2)
-    doc.path("M540 540L460 510L460 640L540 640Z", fill=dark, stroke=edge, sw=2)
-    lit = [(170, 528, 0.75), (214, 528, 0.3), (410, 528, 0.8), (454, 528, 0.2), (170, 580, 0.2), (454, 580, 0.55),
-           (306, 478, 0.9)]
-    for x, y, a in lit:
-        glow(doc, x + 8, y + 13, 34, LAMP, 0.3 * a)
-        rect(doc, x, y, 16, 26, LAMP, stroke="#3a2a14", sw=1.4, opacity=0.25 + 0.7 * a)
-        doc.path(f"M{x + 8} {y}L{x + 8} {y + 26}M{x} {y + 12}L{x + 16} {y + 12}", stroke="#3a2a14", sw=1.4)
-    rect(doc, 300, 580, 40, 60, "#6a4a24", stroke="#3a2a14", sw=1.6, opacity=0.9)
+    # the manor, all below y 440 so the name and subtitle stay clear
+    mx, mbase, ms = 320, 640, 1.25
+    manor(doc, mx, mbase, ms, "#0d0c14", lit=((0, 0), (0, 2), (1, 1), (1, 3), (2, 2)))
     # the lake and the house's reflection
     lake = doc.lin([(0, "#1b1928"), (1, "#08070d")], 0, 640, 0, 960, "userSpaceOnUse")
     rect(doc, 0, 640, W, 320, lake)
-    for x, y, w, a in ((170, 656, 22, 0.3), (410, 660, 24, 0.32), (300, 668, 40, 0.28), (306, 700, 30, 0.14),
-                       (440, 690, 80, 0.12), (160, 690, 40, 0.1)):
-        rect(doc, x, y, w, 2.5, LAMP, opacity=a)
+    for col, y, w, a in ((0, 656, 16, 0.3), (2, 660, 18, 0.32), (1, 668, 22, 0.28), (3, 676, 20, 0.2),
+                         (2, 700, 26, 0.14), (0, 690, 30, 0.1)):
+        rect(doc, manor_window_x(mx, ms, col) - 3, y, w, 2.5, LAMP, opacity=a)
     doc.path("M0 641L640 641", stroke="#2e2a40", sw=2)
     rain(doc, 0, 0, W, 900, 70, "#8c86a8", seed=7, length=50, opacity=0.3, width=1.2)
     return doc.text()

@@ -8,23 +8,18 @@ import sys
 
 sys.path.insert(0, os.path.dirname(__file__))
 from svg import Doc
-from scenery import (ART, GOLD, LAMP, LINE, PAPER, REPO, WOOD, curtain, floor, glow, panel, rain, rect, sconce,
-                     vignette, wallpaper, window)
+from scenery import (ART, GOLD, LAMP, LINE, PAPER, REPO, WOOD, curtain, floor, glow, manor, panel, rain, rect,
+                     sconce, vignette, wallpaper, window)
 
 W, H = 720, 1080
 STORM = {"sky": "#1b2438", "low": "#0b1020", "water": "#101a2c", "foam": "#8fa6c8", "hill": "#070b14"}
 
 
 def house_far(doc, x, y, s, lit=True):
-    """The manor on its peninsula, seen from the causeway: a dark block with a tower and lit windows."""
-    d = (f"M{x} {y}L{x} {y - 120 * s}L{x + 40 * s} {y - 160 * s}L{x + 80 * s} {y - 120 * s}L{x + 80 * s} {y - 90 * s}"
-         f"L{x + 220 * s} {y - 90 * s}L{x + 250 * s} {y - 130 * s}L{x + 280 * s} {y - 90 * s}L{x + 300 * s} {y - 90 * s}"
-         f"L{x + 300 * s} {y}Z")
-    doc.path(d, fill="#0c0f18", stroke="#05070c", sw=LINE)
-    if lit:
-        for wx, wy in ((20, -100), (50, -100), (100, -70), (140, -70), (180, -70), (100, -35), (220, -35), (260, -70)):
-            rect(doc, x + wx * s, y + wy * s, 12 * s, 16 * s, LAMP, opacity=0.85)
-            glow(doc, x + wx * s + 6 * s, y + wy * s + 8 * s, 26 * s, LAMP, 0.25)
+    """The manor on its peninsula, seen from the causeway (scenery.manor), `x` its left end as drawn
+    300 × `s` wide: lamps lit on every floor."""
+    manor(doc, x + 150 * s, y, s * 1.45, "#0c0f18",
+          lit=((0, 0), (0, 1), (0, 3), (1, 0), (1, 2), (1, 3), (2, 1), (2, 2)) if lit else ())
 
 
 def bg_lake():
