@@ -10,16 +10,18 @@
 #include "store/MyFileObject.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
-  static qm::test::FakeFileSystem* fs = [] {
-    auto* f = new qm::test::FakeFileSystem;
+  static const bool onIOS = [] {
     rt::DeviceFacts facts = rt::Platform::current().deviceFacts();
     facts.maker = "iOS";
     facts.osName = "iPhone OS";
     rt::Platform::current().setFacts(facts);
-    return f;
+    return true;
   }();
+  (void)onIOS;
+  // A file system of its own per input: the fake one remembers every call it was given.
+  qm::test::FakeFileSystem fs;
   qm::MyFileObject::resetForTests();
-  qm::MyFileObject::configure("/fuzz", *fs);
+  qm::MyFileObject::configure("/fuzz", fs);
   std::string reply(reinterpret_cast<const char*>(data), size);
   qm::fuzz::World world(reply);
   qm::MyFileObject& store = qm::MyFileObject::getLocal("nex8_tracking_string");
