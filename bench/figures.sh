@@ -3,16 +3,20 @@
 #   1. launch to first frame (launch_bench, ten launches on a data folder that has been used),
 #   2. idle CPU over 10 s on a waiting dialogue screen (the opening's first line, typed),
 #   3. peak memory (VmHWM) over title -> opening -> meeting, with the mappings that hold it,
-#   4. renderer frame times (render_bench), among them the whole stage at 1280 x 1920.
+#   4. renderer frame times (render_bench), among them the whole stage at 1280 x 1920,
+#   5. idle CPU side by side with a bare SDL window (bench/idle.sh): the title, a line, a line after
+#      the line-up zoom,
+#   6. a whole `best` game headless on one core, data folder on the disk against tmpfs (/dev/shm),
+#      three interleaved rounds, and what one save costs (store_bench) on the same disk.
 # 2 and 3 run for both presenters: the window surface (default) and GL (QUILLMERE_PRESENT=gl).
 # Usage: bench/figures.sh [BUILD_DIR]   (default build/bench, configured as Release if missing)
 # Needs xvfb-run and xdotool (apt-get install xvfb xdotool). Sound goes to SDL's dummy driver.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 build=${1:-build/bench}
-if [ ! -x "$build/quillmere" ] || [ ! -x "$build/bench/runtime/launch_bench" ]; then
+if [ ! -x "$build/quillmere" ] || [ ! -x "$build/bench/runtime/bare_window" ]; then
   cmake -S . -B "$build" -DCMAKE_BUILD_TYPE=Release -DQM_BUILD_TESTS=OFF >/dev/null
-  cmake --build "$build" -j4 --target quillmere launch_bench render_bench >/dev/null
+  cmake --build "$build" -j4 --target quillmere launch_bench bare_window render_bench store_bench >/dev/null
 fi
 game=$(realpath "$build/quillmere")
 export SDL_AUDIODRIVER=dummy
@@ -74,3 +78,21 @@ unset QUILLMERE_PRESENT
 echo "== renderer frames"
 "$build/bench/render/render_bench" --benchmark_filter='FullFrame|UnchangedFrame|Typewriter' \
   --benchmark_format=console 2>/dev/null | grep -E 'median|Unchanged|Typewriter'
+
+echo "== idle side by side with a bare window"
+bench/idle.sh "$build/bench/runtime/bare_window" "$game"
+
+echo "== a whole best game headless, one core: disk against tmpfs"
+for round in 1 2 3; do
+  line="round $round:"
+  for base in "$build" /dev/shm; do
+    data=$(mktemp -d "$base/qm-figures-XXXXXX")
+    t0=$(date +%s.%N)
+    taskset -c 1 "$game" --headless --autoplay best --data-dir "$data" >/dev/null 2>&1
+    t1=$(date +%s.%N)
+    rm -rf "$data"
+    line="$line $([ "$base" = /dev/shm ] && echo tmpfs || echo disk) $(printf %.2f "$(echo "$t1 - $t0" | bc)") s"
+  done
+  echo "$line"
+done
+QM_BENCH_DIR="$build" "$build/bench/store/store_bench" --benchmark_filter='Flush|RawReplace' 2>/dev/null | grep median

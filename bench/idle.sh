@@ -12,7 +12,7 @@ work=$(mktemp -d)
 trap 'kill $(jobs -p) 2>/dev/null || true; wait 2>/dev/null || true; rm -rf "$work"' EXIT
 hz=$(getconf CLK_TCK)
 
-{ echo "until TitleScene"; } >"$work/title.txt"
+: >"$work/title.txt"  # the title: nothing to do
 { echo "until TitleScene"; echo "wait 100"; echo "tap titleMC.startButton"; echo "until OPScene"; echo "wait 300"; } \
   >"$work/line.txt"
 {
@@ -27,13 +27,18 @@ for game in "$@"; do
   n=$((n + 1))
   for screen in title line zoomed; do
     mkdir -p "$work/data-$n-$screen"
-    "$game" --data-dir "$work/data-$n-$screen" --scale 1 --input "$work/$screen.txt" >/dev/null 2>&1 &
+    log=/dev/null
+    [ -n "${QM_IDLE_LOGS:-}" ] && log="$QM_IDLE_LOGS/game$n-$screen.log"  # a folder for the games' stderr
+    "$game" --data-dir "$work/data-$n-$screen" --scale 1 --input "$work/$screen.txt" >/dev/null 2>"$log" &
     pids+=($!)
     names+=("game$n-$screen")
+    # One at a time through the cover: a scene change waits for 20 frames shown within a second,
+    # which games starting together on a busy machine may not manage.
+    sleep 8
   done
 done
-# The zoomed script taps for 170 x 12 frames at 24 a second; then everything waits.
-sleep 100
+# The zoomed script, started last, taps for 170 x 12 frames at 24 a second; then everything waits.
+sleep 95
 declare -A samples
 for round in 1 2 3; do
   declare -A t0
@@ -41,7 +46,7 @@ for round in 1 2 3; do
   sleep 10
   for i in "${!pids[@]}"; do
     t1=$(awk '{print $14 + $15}' "/proc/${pids[$i]}/stat" 2>/dev/null || echo "${t0[$i]}")
-    [ -d "/proc/${pids[$i]}" ] || echo "${names[$i]} is not running" >&2
+    [ -d "/proc/${pids[$i]}" ] || echo "${names[$i]} stopped: its figure does not count (see QM_IDLE_LOGS)" >&2
     samples[$i]="${samples[$i]:-} $(echo "scale=2; ($t1 - ${t0[$i]}) * 100 / ($hz * 10)" | bc)"
   done
 done
