@@ -1,9 +1,12 @@
 #include "WorkbenchScene.h"
 
-#include "app/Main.h"
+#include "game/Services.h"
+#include "rules/Pro.h"
 #include "runtime/display/TextField.h"
 #include "runtime/library/Library.h"
+#include "sound/SoundMaster.h"
 #include "story/TextIdentifier.h"
+#include "ui/MyClickManager.h"
 
 namespace qm {
 
@@ -36,7 +39,7 @@ WorkbenchScene::WorkbenchScene() : IFScene(kTypeName, "WorkbenchScene") {
 WorkbenchScene::~WorkbenchScene() = default;
 
 void WorkbenchScene::_start() {
-  Main& main = *Main::getInstance();
+  GameServices& main = game();
   MyClickManager& clicks = *main.myClickManager;
   subscribePlayLoop();
   popupView_->_init(this, *game().myClickManager);
@@ -45,20 +48,20 @@ void WorkbenchScene::_start() {
     rt::DisplayObject* b = &child("btn" + std::to_string(i));
     clicks.addEventListener(b, [&status, &clicks](rt::PointerEvent& e) {
       status.setText("按下了按钮 " + std::to_string(clicks.getKey(e)));
-      Main::getInstance()->soundMaster->playSE("click");
+      game().soundMaster->playSE("click");
     });
     clicks.setKey(b, i);
   }
   clicks.addEventListener(&child("popBtn"), [this](rt::PointerEvent&) {
     popupView_->pushNewView(&child<rt::MovieClip>("pop"));
-    Main::getInstance()->soundMaster->playSE("page");
+    game().soundMaster->playSE("page");
   });
   clicks.addEventListener(&child("pop.closeBtn"), [this](rt::PointerEvent&) { popupView_->popView(); });
   choiceView_->_ini(this);
   logView_->_ini(popupView_);
   noteView_->_iniInResearch(popupView_);
   clicks.addEventListener(&child("noteBtn"), [this](rt::PointerEvent&) {
-    Main::getInstance()->soundMaster->playSE("page");
+    game().soundMaster->playSE("page");
     noteView_->open();
   });
   clicks.addEventListener(&child("askBtn"), [this, &status](rt::PointerEvent&) {
@@ -72,11 +75,11 @@ void WorkbenchScene::_start() {
   clicks.addEventListener(&child("logBtn"), [this](rt::PointerEvent&) {
     popupView_->pushNewView(&child<rt::MovieClip>("logPop"));
     logView_->showLogView();
-    Main::getInstance()->soundMaster->playSE("click");
+    game().soundMaster->playSE("click");
   });
   clicks.addEventListener(&speakFrame_->tapTarget(), [this](rt::PointerEvent&) {
     step();
-    Main::getInstance()->soundMaster->playSE("click");
+    game().soundMaster->playSE("click");
   });
   clicks.setDownMeido(&speakFrame_->tapTarget(), 0);
 
@@ -89,7 +92,7 @@ void WorkbenchScene::_start() {
 }
 
 void WorkbenchScene::restartStory() {
-  Main& main = *Main::getInstance();
+  GameServices& main = game();
   const auto& story = main.pro->firstStoryObject;
   if (!story || !story->contains("Opening")) return;
   talk_->start((*story)["Opening"], false, "/Opening");
@@ -130,7 +133,7 @@ void WorkbenchScene::showSpeaker() {
 }
 
 void WorkbenchScene::onChoiceButton(rt::PointerEvent& e) {
-  startCloseChoiceAnimation(Main::getInstance()->myClickManager->getKey(e));
+  startCloseChoiceAnimation(game().myClickManager->getKey(e));
 }
 
 void WorkbenchScene::startCloseChoiceAnimation(int selectNo) {
@@ -150,11 +153,11 @@ void WorkbenchScene::play_loop() {
 
 void WorkbenchScene::_remove() {
   unsubscribePlayLoop();
-  Main::getInstance()->myClickManager->removeEventListenerAll(this);
+  game().myClickManager->removeEventListenerAll(this);
   popupView_->_remove();
   logView_->_remove();
   if (scroll_) scroll_->_remove();
-  Main::getInstance()->soundMaster->stopBGM();
+  game().soundMaster->stopBGM();
 }
 
 }  // namespace qm
