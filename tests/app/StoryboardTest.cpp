@@ -120,5 +120,29 @@ TEST(Storyboard, DrawsEachChangeOfTheOpeningOnceItsLineIsWhole) {
   EXPECT_EQ(board.frameCount(), 3u);
 }
 
+// A line still being typed when its scene goes is not drawn later over the next scene, and the talk
+// that is gone is never asked about it again.
+TEST(Storyboard, ALineWhoseSceneGoesBeforeItIsWholeIsNotDrawn) {
+  GameWorld w{std::vector<std::string>{}, QM_BUILD_ASSETS};
+  w.useStorySections(kOpening, "op.json");
+  Storyboard board(*w.main->pro->firstStoryObject, 0);
+  board.setStage(&w.stage());
+  SceneController& sc = *w.main->sceneController;
+  sc.toScene("OPScene");
+  w.untilStarted("OPScene");
+  SpeakFrame& f = static_cast<OPScene*>(sc.getStartScene())->child<SpeakFrame>("speakFrame");
+  for (int i = 0; i < 200 && board.frameCount() == 0; ++i, w.tick()) board.betweenFrames();
+  ASSERT_EQ(board.frameCount(), 1u) << "the first line was never drawn";
+  // On to the new speaker's long line, which waits to be drawn while it is typed.
+  for (int i = 0; i < 100 && f.nameString != "沈砚秋"; ++i, w.tick())
+    if (i % 13 == 12) w.tap(f.tapTarget());
+  ASSERT_TRUE(f.nameString == "沈砚秋" && f.speakTextWrite->isStart()) << "the third line is not being typed";
+  sc.toScene("TitleScene");
+  for (int i = 0; i < 300 && sc.getStartClass() != "TitleScene"; ++i, w.tick()) board.betweenFrames();
+  ASSERT_EQ(sc.getStartClass(), "TitleScene");
+  for (int i = 0; i < 30; ++i, w.tick()) board.betweenFrames();
+  EXPECT_EQ(board.frameCount(), 1u);
+}
+
 }  // namespace
 }  // namespace qm::test
