@@ -6,13 +6,14 @@ game=$1
 out=$2
 rm -rf "$out"
 trap 'rm -rf "$out"' EXIT
-if ! timeout 120 "$game" --storyboard "$out/sheets" --day 1 >"$out.log" 2>&1; then
-  echo "FAILED: the storyboard did not finish: $(cat "$out.log")"
-  rm -f "$out.log"
+# Its line is on standard output; standard error may carry a sanitizer's summary.
+if ! timeout 120 "$game" --storyboard "$out/sheets" --day 1 >"$out.log" 2>"$out.err"; then
+  echo "FAILED: the storyboard did not finish: $(cat "$out.log" "$out.err")"
+  rm -f "$out.log" "$out.err"
   exit 1
 fi
 line=$(cat "$out.log")
-rm -f "$out.log"
+rm -f "$out.log" "$out.err"
 failures=0
 case "$line" in
   "storyboard: "*" sheets, "*" frames in $out/sheets") ;;
