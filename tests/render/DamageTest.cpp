@@ -260,6 +260,48 @@ TEST(Damage, TypingOverATurnedOrScaledPictureRepaintsAroundTheTextOnly) {
   }
 }
 
+// The mark that waits in a dialogue box's corner fades and bobs every frame: it repaints around
+// itself, not the whole box of text, as long as it stays clear of the glyphs.
+TEST(Damage, AMarkAnimatingInAnEmptyCornerOfATextFieldRepaintsAroundItselfOnly) {
+  Stage stage{200, 300};
+  stage.addChild(box(0, 0, 200, 300, 0x203040));
+  TextFieldDef def;
+  def.width = 180;
+  def.height = 100;
+  def.size = 16;
+  def.color = 0xFFFFFF;
+  def.multiline = true;
+  def.wordWrap = true;
+  TextField* text = stage.addChild(std::make_unique<TextField>(def));
+  text->setPosition(10, 150);
+  text->setText("雨下了整整一夜。");
+  Shape* mark = stage.addChild(box(0, 0, 8, 8, 0xE0C080));
+  mark->setPosition(175, 235);
+  Framebuffer incremental(200, 300), wholeFb(200, 300);
+  Renderer damageRenderer, wholeRenderer;
+  std::vector<PixelRect> drawn;
+  damageRenderer.renderChanges(stage, incremental, {}, drawn);
+  for (int frame = 1; frame <= 6; ++frame) {
+    mark->setAlpha(0.4 + 0.1 * frame);
+    mark->setY(235 - 0.4 * frame);
+    damageRenderer.renderChanges(stage, incremental, {}, drawn);
+    wholeRenderer.render(stage, wholeFb, {});
+    EXPECT_LT(areaOf(drawn), 180 * 100 / 8) << "frame " << frame;
+    int wrong = 0;
+    for (int y = 0; y < 300; ++y)
+      for (int x = 0; x < 200; ++x) wrong += incremental.pixel(x, y) != wholeFb.pixel(x, y);
+    ASSERT_EQ(wrong, 0) << "frame " << frame;
+  }
+  // Over the glyphs it still repaints the text whole, and the pixels still match.
+  mark->setPosition(20, 155);
+  damageRenderer.renderChanges(stage, incremental, {}, drawn);
+  wholeRenderer.render(stage, wholeFb, {});
+  int wrong = 0;
+  for (int y = 0; y < 300; ++y)
+    for (int x = 0; x < 200; ++x) wrong += incremental.pixel(x, y) != wholeFb.pixel(x, y);
+  EXPECT_EQ(wrong, 0);
+}
+
 TEST(Damage, AFrameInWhichNothingChangedDrawsNothing) {
   World w;
   Framebuffer fb(200, 300);

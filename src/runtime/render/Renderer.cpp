@@ -544,6 +544,18 @@ bool growAroundWholeDrawings(const DisplayObject& o, const Matrix& device, const
     whole = dynamic_cast<const SurfaceImage*>(pic->image()) != nullptr;
   } else if (auto* text = dynamic_cast<const TextField*>(&o)) {
     whole = !text->text().empty();
+    // Only a region that meets the glyphs themselves can tell a clipped run from a whole one: the
+    // rest of the field (a typing box, the mark waiting in its corner) is empty.
+    if (whole) {
+      Rect ink;
+      for (int i = 0, n = text->numLines(); i < n; ++i) {
+        TextLineMetrics lm = text->lineMetrics(i);
+        double pad = 2 + lm.height / 4;  // overhanging glyphs and antialiasing
+        ink = ink.united({lm.x - pad, lm.y - pad, lm.width + 2 * pad, lm.height + 2 * pad});
+      }
+      area = clipTo(pixelsAround(m.applyToRect(ink), kDamagePad), width, height);
+      whole = !area.isEmpty();
+    }
   } else if (auto* s = dynamic_cast<const Sprite*>(&o)) {
     for (const DisplayObject* c : s->children())
       grew = growAroundWholeDrawings(*c, m, toPixels, regions, width, height) || grew;
