@@ -2,7 +2,10 @@
 
 #include "ads/AdManager.h"
 #include "scenecontrol/SceneController.h"
+#include "scenetable/SceneTable.h"
+#include "story/ChoiceView.h"
 #include "story/SpeakFrame.h"
+#include "story/Talk.h"
 #include "ui/PopupView.h"
 
 namespace qm {
@@ -11,9 +14,32 @@ KeyboardShortcuts::KeyboardShortcuts(rt::Stage& stage, SceneController& scenes, 
     : stage_(stage), scenes_(scenes), ads_(ads) {
   listener_ = stage_.addEventListener(rt::KeyboardEvent::KEY_DOWN,
                                       [this](rt::Event& e) { onKey(static_cast<rt::KeyboardEvent&>(e).key); });
+  press_ = stage_.addEventListener(rt::PointerEvent::PRESS, [this](rt::Event& e) { onPress(e); });
+  release_ = stage_.addEventListener(rt::PointerEvent::RELEASE, [this](rt::Event& e) { onRelease(e); });
 }
 
-KeyboardShortcuts::~KeyboardShortcuts() { stage_.removeEventListener(listener_); }
+KeyboardShortcuts::~KeyboardShortcuts() {
+  stage_.removeEventListener(listener_);
+  stage_.removeEventListener(press_);
+  stage_.removeEventListener(release_);
+}
+
+rt::DisplayObject* KeyboardShortcuts::talkControl(IFScene& scene) const {
+  const SceneRow* row = findSceneRow(scene.sceneTypeName());
+  Talk* talk = row && row->talkOf ? row->talkOf(scene) : nullptr;
+  return talk ? &talk->frame().tapTarget() : nullptr;
+}
+
+rt::DisplayObject* KeyboardShortcuts::goOnControl(IFScene& scene) const {
+  // An open popup covers the scene: only its own control is in reach.
+  if (auto* stack = dynamic_cast<PopupView*>(scene.getChildByName("popupView")); stack && !stack->viewQueue.empty())
+    return stack->goOnControlOfTopView();
+  std::string why;
+  rt::Point at;
+  for (rt::DisplayObject* control : scene.goOnControls())
+    if (control && stage_.findTapPoint(*control, at, why)) return control;
+  return talkControl(scene);
+}
 
 rt::DisplayObject* KeyboardShortcuts::controlFor(const std::string& key) const {
   // An overlay covers whatever the scene shows, its popups included.
@@ -25,11 +51,10 @@ rt::DisplayObject* KeyboardShortcuts::controlFor(const std::string& key) const {
     auto* stack = dynamic_cast<PopupView*>(scene->getChildByName("popupView"));
     return stack ? stack->cancelControlOfTopView() : nullptr;
   }
-  if (key == "Space" || key == "Enter") {
-    auto* frame = dynamic_cast<SpeakFrame*>(scene->findPath("speakFrame"));
-    // The meeting keeps its frame in a holder that shows and hides it.
-    if (!frame) frame = dynamic_cast<SpeakFrame*>(scene->findPath("speakFrameAnime.speakFrame"));
-    return frame ? &frame->tapTarget() : nullptr;
+  if (key == "Space" || key == "Enter") return goOnControl(*scene);
+  if (key.size() == 1 && key[0] >= '1' && key[0] <= '4') {
+    auto* choice = dynamic_cast<ChoiceView*>(scene->getChildByName("choiceView"));
+    return choice && choice->visible() ? choice->answerControl(key[0] - '0') : nullptr;
   }
   return nullptr;
 }
@@ -39,6 +64,25 @@ void KeyboardShortcuts::onKey(const std::string& key) {
   std::string why;
   // Hidden, covered or not yet touchable: a tap there would not reach it either.
   if (control) stage_.tap(*control, why);
+}
+
+bool KeyboardShortcuts::bare(const rt::DisplayObject* target) const {
+  for (const rt::DisplayObject* o = target; o && o != &stage_; o = o->parent())
+    if (o->hasEventListener(rt::PointerEvent::PRESS) || o->hasEventListener(rt::PointerEvent::RELEASE)) return false;
+  return true;
+}
+
+void KeyboardShortcuts::onPress(rt::Event& e) { bareDown_ = bare(e.target()); }
+
+void KeyboardShortcuts::onRelease(rt::Event& e) {
+  bool wasBare = bareDown_;
+  bareDown_ = false;
+  if (!wasBare || !bare(e.target())) return;
+  IFScene* scene = scenes_.getStartScene();
+  rt::DisplayObject* frame = scene ? talkControl(*scene) : nullptr;
+  std::string why;
+  // The frame's own tap: where a touch cannot reach the frame (a popup, a cover, a hidden frame), nothing.
+  if (frame) stage_.tap(*frame, why);
 }
 
 }  // namespace qm

@@ -1,7 +1,14 @@
-// Desktop conventions on top of the touch game: Space or Enter taps the dialogue frame of the
-// current scene, Esc taps the close button of an advertisement overlay on screen, else the cancel
-// control of the top popup. A key is exactly a tap on its control, through the same pointer path;
-// where no control can be reached, it does nothing.
+// Desktop conventions on top of the touch game, each made of the taps a player's pointer makes:
+// - a click that lands on no control (a press and release on nothing that takes touches) taps the
+//   dialogue frame of the scene's talk;
+// - Space or Enter taps the top popup's "go on" control (its close, "yes" or "OK" button), else the
+//   first of the scene's go-on controls a touch reaches (a day card, a next button, a result card),
+//   else the dialogue frame;
+// - 1–4 tap the shown answers of a question, in order;
+// - Esc taps the close button of an advertisement overlay on screen, else the cancel control of the
+//   top popup.
+// Each goes through the stage's one tap path, so where a touch cannot reach the control (hidden,
+// covered, locked out) it does nothing.
 #pragma once
 
 #include <string>
@@ -11,6 +18,7 @@
 namespace qm {
 
 class AdManager;
+class IFScene;
 class SceneController;
 
 class KeyboardShortcuts {
@@ -18,16 +26,31 @@ class KeyboardShortcuts {
   // `ads` may be null (no advertising layer).
   KeyboardShortcuts(rt::Stage& stage, SceneController& scenes, AdManager* ads = nullptr);
   ~KeyboardShortcuts();
+  KeyboardShortcuts(const KeyboardShortcuts&) = delete;
+  KeyboardShortcuts& operator=(const KeyboardShortcuts&) = delete;
 
   void onKey(const std::string& key);
 
- private:
+  // The control a key would tap now (before the touch rules are applied), or null. For tests and the
+  // key table.
   rt::DisplayObject* controlFor(const std::string& key) const;
+
+ private:
+  rt::DisplayObject* goOnControl(IFScene& scene) const;
+  rt::DisplayObject* talkControl(IFScene& scene) const;
+  // Whether a touch at this object reaches nothing that takes touches (no pointer listener on it or
+  // an ancestor below the stage).
+  bool bare(const rt::DisplayObject* target) const;
+  void onPress(rt::Event& e);
+  void onRelease(rt::Event& e);
 
   rt::Stage& stage_;
   SceneController& scenes_;
   AdManager* ads_;
   rt::ListenerId listener_ = 0;
+  rt::ListenerId press_ = 0;
+  rt::ListenerId release_ = 0;
+  bool bareDown_ = false;
 };
 
 }  // namespace qm

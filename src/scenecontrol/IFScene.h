@@ -4,6 +4,7 @@
 #pragma once
 
 #include <string>
+#include <vector>
 
 #include "runtime/display/MovieClip.h"
 
@@ -28,6 +29,10 @@ class IFScene : public rt::MovieClip {
   virtual void _fukki() {}
   virtual void _chudan() {}
   virtual void _active() {}
+
+  // The controls that carry the screen on (a day card, a next button, a result card's button), in the
+  // order Space and Enter try them; a key taps the first one a touch reaches.
+  virtual std::vector<rt::DisplayObject*> goOnControls() { return {}; }
 
  protected:
   // Subscribes play_loop to the frame event (a second call has no effect) / unsubscribes it.

@@ -55,6 +55,12 @@ void ChoiceView::_ini(ChoiceHost* parentScene) {
   }
 }
 
+rt::DisplayObject* ChoiceView::answerControl(int n) {
+  for (int i = 1; i <= MAX_CHOICE_COUNT; ++i)
+    if (button(i).visible() && --n == 0) return &button(i).child("choiceImage.cellBack");
+  return nullptr;
+}
+
 void ChoiceView::setTouchable(bool on) {
   setMouseEnabled(on);
   setMouseChildren(on);

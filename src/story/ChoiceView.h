@@ -34,6 +34,8 @@ class ChoiceView : public rt::MovieClip {
   void onChoiceButton(int selectNo);
   void play_loop();
   void startCloseChoiceView();
+  // The control of the n-th answer on show (from 1, skipping the ones not offered), or null.
+  rt::DisplayObject* answerControl(int n);
 
   nlohmann::json choiceObjects;
   bool isStopwatch = false;

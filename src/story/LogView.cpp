@@ -74,7 +74,10 @@ const rt::OperationTable& LogView::operationTable() {
 void LogView::_ini(PopupView* stack) {
   popupView = stack;
   game().myClickManager->addEventListener(&child("closeButton"), [this](rt::PointerEvent&) { onCloseButton(); });
-  if (stack) stack->setCancelControl(&child("closeButton"));
+  if (stack) {
+    stack->setCancelControl(&child("closeButton"));
+    stack->setGoOnControl(&child("closeButton"));
+  }
 }
 
 std::string LogView::buildText() const {

@@ -1,6 +1,7 @@
 #include "ui/PopupView.h"
 
 #include <algorithm>
+#include <string>
 
 #include "runtime/display/Errors.h"
 #include "ui/PopupViewStatus.h"
@@ -130,20 +131,35 @@ void PopupView::startRootSceneAd() {
   if (rootAd && rootAdAria) rootAd->_start(rootAdAria);
 }
 
-void PopupView::setCancelControl(rt::DisplayObject* control) {
-  if (!control) throw rt::ProgrammingError("PopupView::setCancelControl: no control given");
-  for (const auto& c : cancelControls_)
+namespace {
+
+void addControl(std::vector<rt::WeakRef<rt::DisplayObject>>& list, rt::DisplayObject* control, const char* what) {
+  if (!control) throw rt::ProgrammingError(std::string("PopupView::") + what + ": no control given");
+  for (const auto& c : list)
     if (c.get() == control) return;
-  cancelControls_.push_back(control->weak());
+  list.push_back(control->weak());
 }
 
-rt::DisplayObject* PopupView::cancelControlOfTopView() const {
-  if (viewQueue.empty()) return nullptr;
-  rt::MovieClip* top = viewQueue.back();
-  for (const auto& c : cancelControls_)
+rt::DisplayObject* controlOfTop(const std::vector<rt::MovieClip*>& views,
+                                const std::vector<rt::WeakRef<rt::DisplayObject>>& list) {
+  if (views.empty()) return nullptr;
+  rt::MovieClip* top = views.back();
+  for (const auto& c : list)
     if (rt::DisplayObject* control = c.get(); control && top->contains(control)) return control;
   return nullptr;
 }
+
+}  // namespace
+
+void PopupView::setCancelControl(rt::DisplayObject* control) {
+  addControl(cancelControls_, control, "setCancelControl");
+}
+
+rt::DisplayObject* PopupView::cancelControlOfTopView() const { return controlOfTop(viewQueue, cancelControls_); }
+
+void PopupView::setGoOnControl(rt::DisplayObject* control) { addControl(goOnControls_, control, "setGoOnControl"); }
+
+rt::DisplayObject* PopupView::goOnControlOfTopView() const { return controlOfTop(viewQueue, goOnControls_); }
 
 void PopupView::_remove() {
   if (!clicks_) return;

@@ -41,6 +41,10 @@ class PopupView : public rt::MovieClip {
   // taps the top view's one. A view without one (a timed question) is not dismissed by a key.
   void setCancelControl(rt::DisplayObject* control);
   rt::DisplayObject* cancelControlOfTopView() const;
+  // The control of a view whose tap carries on (a close, "yes" or "OK" button); Space and Enter tap
+  // the top view's one. A view without one (a question) is not answered by those keys.
+  void setGoOnControl(rt::DisplayObject* control);
+  rt::DisplayObject* goOnControlOfTopView() const;
 
   std::vector<rt::MovieClip*> viewQueue;
   std::string popupViewStatus;
@@ -54,6 +58,7 @@ class PopupView : public rt::MovieClip {
   void raise(rt::MovieClip* view);
   MyClickManager* clicks_ = nullptr;  // set while the backdrop is registered
   std::vector<rt::WeakRef<rt::DisplayObject>> cancelControls_;
+  std::vector<rt::WeakRef<rt::DisplayObject>> goOnControls_;
 };
 
 }  // namespace qm

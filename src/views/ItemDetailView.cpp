@@ -55,6 +55,8 @@ void ItemDetailView::_ini(PopupView* stack) {
   clicks.addEventListener(&child("decideButton"), [this](rt::PointerEvent&) { host->onUseItemButton(); });
   clicks.addEventListener(&child("cancelButton"), [this](rt::PointerEvent&) { onCancelButton(); });
   popupView->setCancelControl(&child("cancelButton"));
+  // Using an item is a move of the game; a key only puts the item away.
+  popupView->setGoOnControl(&child("cancelButton"));
   rt::DisplayObject& log = child("logButton");
   if (host->offersLog()) {
     clicks.addEventListener(&log, [this](rt::PointerEvent&) { host->onLogButton(); });

@@ -119,7 +119,10 @@ void NoteView::registerButtons(ClickHandler onSlot) {
     clicks.addEventListener(b, [this, &clicks](rt::PointerEvent& e) { onMemberButton(clicks.getKey(e)); });
     clicks.setKey(b, m);
   }
-  if (parentPopupView) parentPopupView->setCancelControl(&child("closeButton"));
+  if (parentPopupView) {
+    parentPopupView->setCancelControl(&child("closeButton"));
+    parentPopupView->setGoOnControl(&child("closeButton"));
+  }
   storyAria()._ini();
   stopInFeedAd();
 }

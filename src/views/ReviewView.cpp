@@ -54,6 +54,7 @@ void ReviewView::startShowAnime() {
   clicks.addEventListener(&child("goReviewButton"), [this](rt::PointerEvent&) { onGoReviewButton(); });
   clicks.addEventListener(&child("noReviewButton"), [this](rt::PointerEvent&) { onNoReviewButton(); });
   popupView().setCancelControl(&child("noReviewButton"));
+  popupView().setGoOnControl(&child("goReviewButton"));
 }
 
 void ReviewView::finishCloseAnimation() { popupView().removeLastView(); }

@@ -49,7 +49,10 @@ void SettingView::_ini(PopupView* stack) {
   clicks.addEventListener(&child("reviewButton"), [this](rt::PointerEvent&) { onReviewButton(); });
   clicks.addEventListener(&child("soundButton"), [this](rt::PointerEvent&) { onSoundButton(); });
   clicks.addEventListener(&child("closeButton"), [this](rt::PointerEvent&) { onCloseButton(); });
-  if (stack) stack->setCancelControl(&child("closeButton"));
+  if (stack) {
+    stack->setCancelControl(&child("closeButton"));
+    stack->setGoOnControl(&child("closeButton"));
+  }
   setSoundButton();
 }
 

@@ -73,7 +73,7 @@ TEST_F(KeyboardShortcutsTest, EscapeCannotDismissATimedQuestion) {
 
 TEST_F(KeyboardShortcutsTest, KeysWithoutAControlDoNothing) {
   ask(false);
-  for (const char* key : {"Escape", "Space", "Enter", "1", "A"}) w.stage().keyDown(key);
+  for (const char* key : {"Escape", "Space", "Enter", "4", "9", "A"}) w.stage().keyDown(key);
   w.tick(40);
   EXPECT_EQ(scene->stack->viewQueue.size(), 1u);
   EXPECT_TRUE(scene->answers.empty());

@@ -65,6 +65,7 @@ ENDScene::ENDScene() : IFScene(kTypeName, "ENDScene") {
   useItemView_ = &child<UseItemView>("useItemPop.useItemView");
   itemDetailView_ = &child<ItemDetailView>("itemDetailPop.itemDetailView");
   popupView_->_init(this, *game().myClickManager);
+  popupView_->setGoOnControl(&child("getKeyPop.getKeyView.closeButton"));
   choiceView_->_ini(this);
   useItemView_->_ini();
   itemDetailView_->_ini(popupView_);
@@ -102,6 +103,10 @@ const rt::OperationTable& ENDScene::operationTable() {
     return t;
   }();
   return table;
+}
+
+std::vector<rt::DisplayObject*> ENDScene::goOnControls() {
+  return {&child("endingPop.endingView.okButton"), &child("finishEnd1"), &child("finishEnd2")};
 }
 
 void ENDScene::_start() {

@@ -48,6 +48,7 @@ class ENDScene : public IFScene, public ChoiceHost, public ItemPresentHost, publ
   void _start() override;
   void play_loop() override;
   void _remove() override;
+  std::vector<rt::DisplayObject*> goOnControls() override;
 
   void onSpeakFrame();
   void onSkipButton();

@@ -53,6 +53,8 @@ void GameoverScene::placeLogoWithoutAd() {
   anime().child("titleLogo").setY(480 - defaultLogoY);
 }
 
+std::vector<rt::DisplayObject*> GameoverScene::goOnControls() { return {&anime().child("backResearchButton")}; }
+
 void GameoverScene::_start() {
   game().ad_fotter->_start();
   game().soundMaster->playBGM("gameover");

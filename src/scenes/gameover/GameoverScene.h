@@ -21,6 +21,7 @@ class GameoverScene : public IFScene {
 
   void _start() override;
   void _remove() override;
+  std::vector<rt::DisplayObject*> goOnControls() override;
 
   void showAd();
   void finishGameoverAnimation();

@@ -102,6 +102,7 @@ ResearchScene::ResearchScene() : HouseScene(kTypeName, "ResearchScene", "researc
   // The wide ad is the stack's root ad: paused while a popup shows, back when the stack empties.
   popupView_->_init(this, *g.myClickManager, g.ad_wide, &child("adWide"));
   popupView_->setCancelControl(&finishResearchView_->child("noButton"));
+  popupView_->setGoOnControl(&finishResearchView_->child("yesButton"));
   child<NoteView>("notePop.noteView")._iniInResearch(popupView_);
   child<LogView>("logPop.logView")._ini(popupView_);
   for (int i = 1; i <= 5; ++i) child(kMarkers[i]).setVisible(false);

@@ -197,6 +197,8 @@ void RoomScene::_start() {
   popupView_->_init(this, clicks);
   popupView_->setCancelControl(&child("getKeyPop.getKeyView.closeButton"));
   popupView_->setCancelControl(&child("processPop.processView.closeButton"));
+  popupView_->setGoOnControl(&child("getKeyPop.getKeyView.closeButton"));
+  popupView_->setGoOnControl(&child("processPop.processView.closeButton"));
   child<LogView>("logPop.logView")._ini(popupView_);
   child<ProcessView>("processPop.processView")._ini(popupView_);
   g.ad_fotter->_start();

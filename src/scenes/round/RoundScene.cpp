@@ -263,6 +263,10 @@ RoundScene::RoundScene() : IFScene(kTypeName, "RoundScene") {
 
 RoundScene::~RoundScene() = default;
 
+std::vector<rt::DisplayObject*> RoundScene::goOnControls() {
+  return {&child("startDayAnime"), &child("resultView.okButton"), &child("epilogueTextMC")};
+}
+
 void RoundScene::_start() {
   GameServices& g = game();
   MyClickManager& clicks = *g.myClickManager;
@@ -270,6 +274,7 @@ void RoundScene::_start() {
   subscribePlayLoop();
   popupView_->_init(this, clicks);
   popupView_->setCancelControl(&child("retryPop.retryView.noButton"));
+  popupView_->setGoOnControl(&child("retryPop.retryView.yesButton"));
   clicks.addEventListener(&speakFrame().tapTarget(), [this](rt::PointerEvent&) { onSpeakFrame(); });
   clicks.setDownMeido(&speakFrame().tapTarget(), 0);
   clicks.addEventListener(&child("startDayAnime"), [this](rt::PointerEvent&) { onStartDayAnime(); });

@@ -53,6 +53,7 @@ class RoundScene : public IFScene, public ChoiceHost, public ItemPresentHost, pu
   void _start() override;
   void play_loop() override;
   void _remove() override;
+  std::vector<rt::DisplayObject*> goOnControls() override;
 
   // Taps.
   void onSpeakFrame();

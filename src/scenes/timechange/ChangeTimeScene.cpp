@@ -38,6 +38,8 @@ const rt::OperationTable& ChangeTimeScene::operationTable() {
   return table;
 }
 
+std::vector<rt::DisplayObject*> ChangeTimeScene::goOnControls() { return {&child("nextButton")}; }
+
 void ChangeTimeScene::_start() {
   GameServices& g = game();
   g.ad_fotter->_start();

@@ -21,6 +21,7 @@ class ChangeTimeScene : public IFScene {
 
   void _start() override;
   void _remove() override;
+  std::vector<rt::DisplayObject*> goOnControls() override;
 
   void onNextButton();
   void finishTimeAnime();

@@ -73,6 +73,8 @@ void TitleScene::_start() {
                           [this](rt::PointerEvent&) { onCloseButtonForPermit(); });
   popupView_->setCancelControl(&child("resetPop.resetView.noButton"));
   popupView_->setCancelControl(&child("permitPop.permitView.noButton"));
+  popupView_->setGoOnControl(&child("resetPop.resetView.yesButton"));
+  popupView_->setGoOnControl(&child("permitPop.permitView.yesButton"));
   // Until the title animation has finished, the buttons take no presses.
   if (titleMC().currentFrame() < titleMC().totalFrames()) {
     clicks.setClickFlg(start, false);

@@ -1,0 +1,178 @@
+// Keys and clicks against the meeting scene: each input is a tap on one control, per screen state;
+// where that tap is locked out (a run not ended, a popup over the frame, a question not yet open),
+// nothing happens.
+#include <gmock/gmock.h>
+
+#include <functional>
+
+#include "../common/GameWorld.h"
+#include "rules/Pro.h"
+#include "scenes/round/RoundScene.h"
+#include "store/SharedObjectManager.h"
+#include "story/ChoiceView.h"
+#include "story/SpeakFrame.h"
+#include "ui/PopupView.h"
+
+namespace qm::test {
+namespace {
+
+struct KeyTableTest : ::testing::Test {
+  GameWorld w{std::vector<std::string>{}, QM_BUILD_ASSETS};
+  SceneController& sc() { return *w.main->sceneController; }
+  RoundScene& round() { return *static_cast<RoundScene*>(sc().getStartScene()); }
+  SpeakFrame& frame() { return round().speakFrame(); }
+  ChoiceView& choices() { return round().child<ChoiceView>("choiceView"); }
+
+  void start(int day, bool night) {
+    SharedObjectManager& so = *w.main->soManager;
+    so.setDayCount(day);
+    so.setDidStartSpeaks(day, night);
+    w.main->pro->timeStatus = night ? TimeStatus::NIGHT : TimeStatus::DAY_TIME;
+    sc().toScene("RoundScene");
+    w.untilStarted("RoundScene");
+  }
+  bool reachable(rt::DisplayObject& obj) {
+    rt::Point p;
+    std::string why;
+    return w.stage().findTapPoint(obj, p, why);
+  }
+  void until(const std::function<bool()>& done, int limit = 400) {
+    for (int i = 0; i < limit && !done(); ++i) w.tick();
+    ASSERT_TRUE(done()) << "the state was never reached";
+  }
+  // A line of the morning on show, written out, its tap lockout passed.
+  void lineWaits() {
+    start(2, false);
+    auto& card = round().child("startDayAnime");
+    until([&] { return reachable(card); });
+    ASSERT_TRUE(w.tapSoon(card, 10));
+    until([&] { return frame().visible() && reachable(frame().tapTarget()); });
+    frame().speakTextWrite->textAllWrite();
+    w.tick(8);
+  }
+  // The night's first question open and taking answers, its stopwatch running.
+  void questionOpen() {
+    start(1, true);
+    for (int i = 0; i < 60 && frame().textID != "CR"; ++i) {
+      w.tick(8);
+      frame().speakTextWrite->textAllWrite();
+      ASSERT_TRUE(w.tapSoon(frame().tapTarget(), 400));
+    }
+    ASSERT_EQ(frame().textID, "CR");
+    until([&] { return choices().isStartStopwatch; });
+  }
+  // A stage point where a touch reaches nothing that takes touches.
+  rt::Point barePoint() {
+    for (double y = 10; y < w.stage().stageHeight(); y += 20)
+      for (double x = 10; x < w.stage().stageWidth(); x += 20) {
+        bool bare = true;
+        for (const rt::DisplayObject* o = w.stage().hitTarget({x, y}); o && o != &w.stage(); o = o->parent())
+          bare =
+              bare && !o->hasEventListener(rt::PointerEvent::PRESS) && !o->hasEventListener(rt::PointerEvent::RELEASE);
+        if (bare) return {x, y};
+      }
+    ADD_FAILURE() << "every point of the stage takes touches";
+    return {-1, -1};
+  }
+  void press(const std::string& input) {
+    if (input == "click") {
+      rt::Point p = barePoint();
+      w.stage().pointerDown(p.x, p.y);
+      w.stage().pointerUp(p.x, p.y);
+    } else {
+      w.stage().keyDown(input);
+    }
+  }
+  std::string line() { return frame().speakObjects.empty() ? "" : frame().speakObjects.front().dump(); }
+};
+
+TEST_F(KeyTableTest, EachInputTapsItsControlAndNothingWhereTheTapIsLockedOut) {
+  struct Case {
+    const char* state;
+    std::function<void(KeyTableTest&)> setUp;
+    const char* input;
+    // Reads what the input should have changed (or left as it was) after it and a few frames.
+    std::function<std::string(KeyTableTest&)> look;
+    bool changes;
+  };
+  auto cardShown = [](KeyTableTest& t) { return std::to_string(t.round().child("startDayAnime").visible()); };
+  auto lineOnShow = [](KeyTableTest& t) { return t.line(); };
+  auto popups = [](KeyTableTest& t) { return std::to_string(t.round().popupView().viewQueue.size()); };
+  auto asked = [](KeyTableTest& t) { return t.frame().textID + std::to_string(t.round().suspicionValue); };
+  auto cardRunning = [](KeyTableTest& t) {
+    t.start(2, false);
+    t.w.tick(5);
+  };
+  auto cardWaits = [](KeyTableTest& t) {
+    t.start(2, false);
+    auto& card = t.round().child("startDayAnime");
+    t.until([&] { return t.reachable(card); });
+  };
+  auto lineWaits = [](KeyTableTest& t) { t.lineWaits(); };
+  auto logOverLine = [](KeyTableTest& t) {
+    t.lineWaits();
+    ASSERT_TRUE(t.w.tapSoon(t.round().child("headerMC.speakLogButton"), 10));
+    t.w.tick(30);
+    ASSERT_EQ(t.round().popupView().viewQueue.size(), 1u);
+  };
+  auto questionOpen = [](KeyTableTest& t) { t.questionOpen(); };
+  auto questionOpening = [](KeyTableTest& t) {
+    t.questionOpen();
+    t.choices().showChoiceView(t.choices().choiceObjects, true);  // the same question, its buttons not yet live
+  };
+  const Case cases[] = {
+      {"day card running", cardRunning, "Space", cardShown, false},
+      {"day card running", cardRunning, "click", cardShown, false},
+      {"day card waits", cardWaits, "Space", cardShown, true},
+      {"day card waits", cardWaits, "Enter", cardShown, true},
+      {"day card waits", cardWaits, "1", cardShown, false},
+      {"line waits", lineWaits, "Space", lineOnShow, true},
+      {"line waits", lineWaits, "Enter", lineOnShow, true},
+      {"line waits", lineWaits, "click", lineOnShow, true},
+      {"line waits", lineWaits, "Escape", lineOnShow, false},
+      {"line waits", lineWaits, "2", lineOnShow, false},
+      {"log over a line", logOverLine, "click", lineOnShow, false},
+      {"log over a line", logOverLine, "click", popups, false},
+      {"log over a line", logOverLine, "Space", popups, true},
+      {"log over a line", logOverLine, "Space", lineOnShow, false},
+      {"timed question", questionOpen, "1", asked, true},
+      {"timed question", questionOpen, "3", asked, true},
+      {"timed question", questionOpen, "4", asked, false},
+      {"timed question", questionOpen, "Space", asked, false},
+      {"timed question", questionOpen, "Escape", asked, false},
+      {"timed question", questionOpen, "click", asked, false},
+      {"question opening", questionOpening, "1", asked, false},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(std::string(c.state) + " / " + c.input);
+    c.setUp(*this);
+    if (HasFatalFailure()) return;
+    std::string before = c.look(*this);
+    press(c.input);
+    w.tick(40);
+    if (c.changes)
+      EXPECT_NE(c.look(*this), before);
+    else
+      EXPECT_EQ(c.look(*this), before);
+  }
+}
+
+// The answer a key gives is the one its button gives: the n-th answer on show.
+TEST_F(KeyTableTest, NumberKeysGiveTheAnswerOfTheirButton) {
+  std::vector<std::string> byKey, byTap;
+  for (int n = 1; n <= 3; ++n) {
+    questionOpen();
+    w.stage().keyDown(std::to_string(n));
+    w.tick(60);
+    byKey.push_back(frame().textID + "/" + std::to_string(round().suspicionValue) + "/" + line());
+    questionOpen();
+    ASSERT_TRUE(w.tapSoon(choices().child("choice" + std::to_string(n) + ".choiceImage.cellBack"), 10));
+    w.tick(60);
+    byTap.push_back(frame().textID + "/" + std::to_string(round().suspicionValue) + "/" + line());
+  }
+  EXPECT_EQ(byKey, byTap);
+  EXPECT_NE(byKey[0], byKey[2]) << "the answers lead to different places";
+}
+
+}  // namespace
+}  // namespace qm::test
