@@ -157,6 +157,11 @@ ParseResult parseCommandLine(const std::vector<std::string>& args) {
     r.error = "--storyboard plays by itself: give it without --autoplay, --input or --record-coverage";
     return r;
   }
+  if (autoplayAsked && autoplay.mode == AutoplaySettings::Mode::Monkey &&
+      (!autoplay.targets.empty() || !autoplay.untilScene.empty())) {
+    r.error = "--autoplay monkey plays no goal: it takes --seed and --frames only";
+    return r;
+  }
   if (autoplayAsked) o.autoplay = autoplay;
   return r;
 }
@@ -168,6 +173,7 @@ std::string usageText() {
          "       quillmere --lint-library [DIR]\n"
          "       quillmere --story-coverage FILE [--story FILE]\n"
          "       quillmere --autoplay best|worst|random [--seed N] [--autoplay-target T] [--autoplay-until S]\n"
+         "       quillmere --autoplay monkey [--seed N] [--frames N]\n"
          "\n"
          "  --data-dir DIR       where saves live (default: the user's data folder)\n"
          "  --assets DIR         the game's assets folder\n"
@@ -183,7 +189,9 @@ std::string usageText() {
          "  --screenshot FILE    write the last frame as PNG on exit\n"
          "  --dump-store         print the saved record as JSON on exit\n"
          "  --autoplay MODE      play by itself through taps: best, worst or random; ends with one\n"
-         "                       line (what was reached, frames, time) or where it got stuck\n"
+         "                       line (what was reached, frames, time) or where it got stuck;\n"
+         "                       monkey taps and presses at random and leaves and comes back, for\n"
+         "                       soaking (20000 frames unless --frames says)\n"
          "  --seed N             the random mode's seed (default 1)\n"
          "  --autoplay-target T  steer to ending=1, ending=2 or badend=N (1-15); several in order,\n"
          "                       joined by commas: badend=1,badend=4,ending=1\n"

@@ -13,6 +13,7 @@
 #include "app/Main.h"
 #include "app/Storyboard.h"
 #include "autoplay/Autoplayer.h"
+#include "autoplay/MonkeyScript.h"
 #include "runtime/audio/OpenAudio.h"
 #include "runtime/display/Errors.h"
 #include "runtime/headless/HeadlessBackend.h"
@@ -45,6 +46,9 @@ namespace {
 
 // The window's own title, so that the box reads as the game's.
 constexpr const char* kBoxTitle = "Quillmere";
+
+// How long a monkey plays when --frames does not say.
+constexpr long kMonkeyFrames = 20'000;
 
 int fail(const std::string& line, int status = 1) {
   std::cerr << "quillmere: " << line << "\n";
@@ -79,6 +83,12 @@ int play(const Options& opt, const MainSettings& settings, const ExtraScene* ext
   rt::InputScript script;
   if (!opt.inputScript.empty())
     if (rt::Status s = script.load(opt.inputScript); !s) return fail(s.message());
+  // The monkey plays a script it writes from its seed, through the same path as any script.
+  const bool monkey = opt.autoplay && opt.autoplay->mode == AutoplaySettings::Mode::Monkey;
+  const long monkeyFrames = opt.frames > 0 ? opt.frames : kMonkeyFrames;
+  if (monkey)
+    if (rt::Status s = script.parse(MonkeyScript::write(opt.autoplay->seed, monkeyFrames), "monkey"); !s)
+      return fail(s.message());
   rt::Runtime runtime(backend.clock());
   SceneView scene;
   std::unique_ptr<rt::InputRecorder> recorder;
@@ -90,11 +100,13 @@ int play(const Options& opt, const MainSettings& settings, const ExtraScene* ext
   rt::RunLoop loop(runtime, backend, scene);
   rt::RunLoop::Settings run;
   run.frames = opt.frames;
-  run.script = opt.inputScript.empty() ? nullptr : &script;
+  run.script = opt.inputScript.empty() && !monkey ? nullptr : &script;
   run.recorder = recorder.get();
   run.screenshot = opt.screenshot;
   std::optional<Autoplayer> autoplay;
-  if (opt.autoplay) {
+  if (monkey) {
+    if (run.frames < 0) run.frames = monkeyFrames + 1;
+  } else if (opt.autoplay) {
     autoplay.emplace(*opt.autoplay);
     if (run.frames < 0) run.frames = Autoplayer::kDefaultFrameLimit;
     run.driver = [&](rt::Stage& stage) {
@@ -108,6 +120,8 @@ int play(const Options& opt, const MainSettings& settings, const ExtraScene* ext
   }
   int status = loop.run(run);
   if (!loop.error().empty()) return fail(loop.error());
+  if (monkey && status == 0)
+    std::cout << "autoplay: monkey (seed " << opt.autoplay->seed << "): " << monkeyFrames << " frames\n";
   if (autoplay) {
     if (!autoplay->finished()) autoplay->stoppedAtFrameLimit();
     // A player closing the window ends the run too; it is not a goal reached.

@@ -53,7 +53,8 @@ int AnswerPicker::meetingAnswer(const json& question, int suspicion, int loseOn)
   switch (loseOn == kWin ? Mode::Best : mode_) {
     case Mode::Best: return lowest();
     case Mode::Worst: return highest();
-    case Mode::Random: return answers[size_t(pick(answers.size()))].first;
+    case Mode::Random:
+    case Mode::Monkey: return answers[size_t(pick(answers.size()))].first;
   }
   return lowest();
 }

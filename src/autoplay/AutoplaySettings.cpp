@@ -9,17 +9,18 @@ const char* AutoplaySettings::modeName(Mode m) {
     case Mode::Best: return "best";
     case Mode::Worst: return "worst";
     case Mode::Random: return "random";
+    case Mode::Monkey: return "monkey";
   }
   return "?";
 }
 
 rt::Status AutoplaySettings::parseMode(const std::string& text, Mode& out) {
-  for (Mode m : {Mode::Best, Mode::Worst, Mode::Random})
+  for (Mode m : {Mode::Best, Mode::Worst, Mode::Random, Mode::Monkey})
     if (text == modeName(m)) {
       out = m;
       return rt::Status::success();
     }
-  return rt::Status::error("--autoplay: unknown mode \"" + text + "\" (best, worst or random)");
+  return rt::Status::error("--autoplay: unknown mode \"" + text + "\" (best, worst, random or monkey)");
 }
 
 rt::Status AutoplaySettings::parseTargets(const std::string& text, std::vector<AutoplayGoal>& out) {

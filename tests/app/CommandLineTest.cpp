@@ -85,6 +85,10 @@ TEST(CommandLine, TheAutoplayFlagsGoTogether) {
   EXPECT_EQ(a.targets[1].endNo(), 1);
   EXPECT_EQ(a.targets[2], (AutoplayGoal{AutoplayGoal::Kind::Ending, 1}));
   EXPECT_FALSE(parseCommandLine({"--headless"}).options.autoplay);
+  ParseResult monkey = parseCommandLine({"--autoplay", "monkey", "--seed", "9", "--frames", "500"});
+  ASSERT_EQ(monkey.error, "");
+  EXPECT_EQ(monkey.options.autoplay->mode, AutoplaySettings::Mode::Monkey);
+  EXPECT_EQ(monkey.options.autoplay->seed, 9u);
 
   const std::vector<std::vector<std::string>> bad = {
       {"--autoplay", "fast"},
@@ -96,6 +100,10 @@ TEST(CommandLine, TheAutoplayFlagsGoTogether) {
       {"--autoplay", "best", "--autoplay-target", "ending=1,badend=2"},  // nothing after an ending
       {"--autoplay", "best", "--autoplay-target", "end=1"},
       {"--autoplay", "best", "--input", "s.txt"},
+      {"--autoplay", "monkey", "--autoplay-target", "ending=1"},  // the monkey plays no goal
+      {"--autoplay", "monkey", "--autoplay-until", "RoomScene"},
+      {"--record-coverage", ""},
+      {"--story-coverage", ""},
   };
   for (const auto& args : bad) EXPECT_NE(parseCommandLine(args).error, "") << args[1] << " " << args.back();
 }
