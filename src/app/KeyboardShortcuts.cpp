@@ -59,7 +59,33 @@ rt::DisplayObject* KeyboardShortcuts::controlFor(const std::string& key) const {
   return nullptr;
 }
 
+void KeyboardShortcuts::hideFrame() {
+  IFScene* scene = scenes_.getStartScene();
+  if (!scene) return;
+  const SceneRow* row = findSceneRow(scene->sceneTypeName());
+  Talk* talk = row && row->talkOf ? row->talkOf(*scene) : nullptr;
+  for (rt::DisplayObject* o :
+       {talk ? static_cast<rt::DisplayObject*>(&talk->frame()) : nullptr, scene->getChildByName("headerMC")})
+    if (o && o->visible()) {
+      o->setVisible(false);
+      hidden_.push_back(o->weak());
+    }
+}
+
+bool KeyboardShortcuts::showHidden() {
+  if (hidden_.empty()) return false;
+  for (const auto& o : hidden_)
+    if (rt::DisplayObject* obj = o.get()) obj->setVisible(true);
+  hidden_.clear();
+  return true;
+}
+
 void KeyboardShortcuts::onKey(const std::string& key) {
+  if (showHidden()) return;
+  if (key == "H") {
+    hideFrame();
+    return;
+  }
   rt::DisplayObject* control = controlFor(key);
   std::string why;
   // Hidden, covered or not yet touchable: a tap there would not reach it either.
@@ -72,11 +98,15 @@ bool KeyboardShortcuts::bare(const rt::DisplayObject* target) const {
   return true;
 }
 
-void KeyboardShortcuts::onPress(rt::Event& e) { bareDown_ = bare(e.target()); }
+void KeyboardShortcuts::onPress(rt::Event& e) {
+  bareDown_ = bare(e.target());
+  pressShowedFrame_ = showHidden();
+}
 
 void KeyboardShortcuts::onRelease(rt::Event& e) {
-  bool wasBare = bareDown_;
+  bool wasBare = bareDown_ && !pressShowedFrame_;
   bareDown_ = false;
+  pressShowedFrame_ = false;
   if (!wasBare || !bare(e.target())) return;
   IFScene* scene = scenes_.getStartScene();
   rt::DisplayObject* frame = scene ? talkControl(*scene) : nullptr;

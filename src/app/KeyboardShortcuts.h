@@ -6,12 +6,15 @@
 //   else the dialogue frame;
 // - 1–4 tap the shown answers of a question, in order;
 // - Esc taps the close button of an advertisement overlay on screen, else the cancel control of the
-//   top popup.
+//   top popup;
+// - H hides the dialogue frame and the header, to see the picture behind them, until the next key or
+//   press, which only brings them back.
 // Each goes through the stage's one tap path, so where a touch cannot reach the control (hidden,
 // covered, locked out) it does nothing.
 #pragma once
 
 #include <string>
+#include <vector>
 
 #include "runtime/display/Stage.h"
 
@@ -43,6 +46,9 @@ class KeyboardShortcuts {
   bool bare(const rt::DisplayObject* target) const;
   void onPress(rt::Event& e);
   void onRelease(rt::Event& e);
+  void hideFrame();
+  // Shows again what H hid; false when nothing was hidden.
+  bool showHidden();
 
   rt::Stage& stage_;
   SceneController& scenes_;
@@ -51,6 +57,8 @@ class KeyboardShortcuts {
   rt::ListenerId press_ = 0;
   rt::ListenerId release_ = 0;
   bool bareDown_ = false;
+  bool pressShowedFrame_ = false;  // the press in progress only brought the frame back
+  std::vector<rt::WeakRef<rt::DisplayObject>> hidden_;
 };
 
 }  // namespace qm

@@ -157,6 +157,29 @@ TEST_F(KeyTableTest, EachInputTapsItsControlAndNothingWhereTheTapIsLockedOut) {
   }
 }
 
+// H hides the frame and the header; the next input, key or press, only brings them back.
+TEST_F(KeyTableTest, HideLastsUntilTheNextInputWhichOnlyShowsTheFrameAgain) {
+  for (const char* next : {"Space", "click", "H"}) {
+    SCOPED_TRACE(next);
+    lineWaits();
+    auto& header = round().child("headerMC");
+    ASSERT_TRUE(header.visible());
+    std::string before = line();
+    press("H");
+    EXPECT_FALSE(frame().visible());
+    EXPECT_FALSE(header.visible());
+    w.tick(10);
+    press(next);
+    w.tick(10);
+    EXPECT_TRUE(frame().visible());
+    EXPECT_TRUE(header.visible());
+    EXPECT_EQ(line(), before) << "the input that shows the frame does not also advance it";
+    press("Space");
+    w.tick(10);
+    EXPECT_NE(line(), before);
+  }
+}
+
 // The answer a key gives is the one its button gives: the n-th answer on show.
 TEST_F(KeyTableTest, NumberKeysGiveTheAnswerOfTheirButton) {
   std::vector<std::string> byKey, byTap;
