@@ -1,12 +1,18 @@
 #include "app/KeyboardShortcuts.h"
 
+#include <optional>
+
 #include "ads/AdManager.h"
+#include "runtime/render/Renderer.h"
+#include "runtime/system/DebugLog.h"
+#include "runtime/system/NativeBridge.h"
 #include "scenecontrol/SceneController.h"
 #include "scenetable/SceneTable.h"
 #include "story/ChoiceView.h"
 #include "story/SpeakFrame.h"
 #include "story/Talk.h"
 #include "ui/PopupView.h"
+#include "ui/Toast.h"
 
 namespace qm {
 
@@ -16,12 +22,16 @@ KeyboardShortcuts::KeyboardShortcuts(rt::Stage& stage, SceneController& scenes, 
                                       [this](rt::Event& e) { onKey(static_cast<rt::KeyboardEvent&>(e).key); });
   press_ = stage_.addEventListener(rt::PointerEvent::PRESS, [this](rt::Event& e) { onPress(e); });
   release_ = stage_.addEventListener(rt::PointerEvent::RELEASE, [this](rt::Event& e) { onRelease(e); });
+  toast_ = stage_.addChild(std::make_unique<Toast>(stage_));
+  toastRef_ = toast_->weak();
 }
 
 KeyboardShortcuts::~KeyboardShortcuts() {
   stage_.removeEventListener(listener_);
   stage_.removeEventListener(press_);
   stage_.removeEventListener(release_);
+  // At the end of a run the stage may have let its children go already.
+  if (rt::DisplayObject* t = toastRef_.get(); t && t->parent()) t->parent()->takeChild(t).reset();
 }
 
 rt::DisplayObject* KeyboardShortcuts::talkControl(IFScene& scene) const {
@@ -80,7 +90,24 @@ bool KeyboardShortcuts::showHidden() {
   return true;
 }
 
+void KeyboardShortcuts::screenshot() {
+  toast_->setVisible(false);  // not in the picture
+  rt::Framebuffer frame(stage_.stageWidth(), stage_.stageHeight());
+  rt::Renderer().render(stage_, frame, {});
+  std::string why;
+  std::optional<std::string> path = rt::savePicture(frame.encodePng(), why);
+  if (path)
+    rt::DebugLog::write("screenshot: " + *path);
+  else
+    rt::DebugLog::write("screenshot: " + why);
+  toast_->show(path ? "截图已保存" : "截图未能保存");
+}
+
 void KeyboardShortcuts::onKey(const std::string& key) {
+  if (key == "S" || key == "F12") {
+    screenshot();
+    return;
+  }
   if (showHidden()) return;
   if (key == "H") {
     hideFrame();

@@ -8,7 +8,9 @@
 // - Esc taps the close button of an advertisement overlay on screen, else the cancel control of the
 //   top popup;
 // - H hides the dialogue frame and the header, to see the picture behind them, until the next key or
-//   press, which only brings them back.
+//   press, which only brings them back;
+// - S or F12 saves a PNG of the stage into the pictures folder and says so for a moment (the frame
+//   H hid stays hidden, for a picture without it).
 // Each goes through the stage's one tap path, so where a touch cannot reach the control (hidden,
 // covered, locked out) it does nothing.
 #pragma once
@@ -21,6 +23,7 @@
 namespace qm {
 
 class AdManager;
+class Toast;
 class IFScene;
 class SceneController;
 
@@ -33,6 +36,7 @@ class KeyboardShortcuts {
   KeyboardShortcuts& operator=(const KeyboardShortcuts&) = delete;
 
   void onKey(const std::string& key);
+  const Toast& toast() const { return *toast_; }
 
   // The control a key would tap now (before the touch rules are applied), or null. For tests and the
   // key table.
@@ -49,6 +53,7 @@ class KeyboardShortcuts {
   void hideFrame();
   // Shows again what H hid; false when nothing was hidden.
   bool showHidden();
+  void screenshot();
 
   rt::Stage& stage_;
   SceneController& scenes_;
@@ -59,6 +64,8 @@ class KeyboardShortcuts {
   bool bareDown_ = false;
   bool pressShowedFrame_ = false;  // the press in progress only brought the frame back
   std::vector<rt::WeakRef<rt::DisplayObject>> hidden_;
+  Toast* toast_ = nullptr;  // a child of the stage, taken back when this goes
+  rt::WeakRef<rt::DisplayObject> toastRef_;
 };
 
 }  // namespace qm

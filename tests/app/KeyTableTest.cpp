@@ -3,15 +3,20 @@
 // nothing happens.
 #include <gmock/gmock.h>
 
+#include <filesystem>
+#include <fstream>
 #include <functional>
 
 #include "../common/GameWorld.h"
+#include "app/KeyboardShortcuts.h"
 #include "rules/Pro.h"
+#include "runtime/system/Platform.h"
 #include "scenes/round/RoundScene.h"
 #include "store/SharedObjectManager.h"
 #include "story/ChoiceView.h"
 #include "story/SpeakFrame.h"
 #include "ui/PopupView.h"
+#include "ui/Toast.h"
 
 namespace qm::test {
 namespace {
@@ -178,6 +183,55 @@ TEST_F(KeyTableTest, HideLastsUntilTheNextInputWhichOnlyShowsTheFrameAgain) {
     w.tick(10);
     EXPECT_NE(line(), before);
   }
+}
+
+// S and F12 write the stage as a PNG into the pictures folder and say so; a folder that cannot be
+// written is said too, and the game goes on.
+TEST_F(KeyTableTest, ScreenshotKeysWriteThePictureAndSaySo) {
+  namespace fs = std::filesystem;
+  fs::path dir = fs::temp_directory_path() / ("qm-shots-" + std::to_string(::getpid()));
+  fs::create_directories(dir);
+  struct Cleanup {
+    fs::path d;
+    ~Cleanup() {
+      rt::Platform::current().setPicturesDir("");
+      std::error_code ec;
+      fs::remove_all(d, ec);
+    }
+  } cleanup{dir};
+  lineWaits();
+  press("H");  // a picture without the frame: the key keeps it hidden
+  const Toast& toast = w.main->keyboard->toast();
+  std::ofstream(dir / "blocker") << "a file where a folder would be";
+  struct Case {
+    const char* key;
+    fs::path folder;
+    size_t files;
+    const char* said;
+  } cases[] = {{"S", dir / "shots", 1, "截图已保存"},
+               {"F12", dir / "shots", 2, "截图已保存"},
+               {"F12", dir / "blocker" / "shots", 2, "截图未能保存"}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.key);
+    rt::Platform::current().setPicturesDir(c.folder.string());
+    press(c.key);
+    EXPECT_TRUE(toast.shown());
+    EXPECT_EQ(toast.text(), c.said);
+    EXPECT_FALSE(frame().visible());
+    size_t n = 0;
+    for (const auto& e : fs::directory_iterator(dir / "shots")) {
+      ++n;
+      std::ifstream in(e.path(), std::ios::binary);
+      char sig[8] = {};
+      in.read(sig, 8);
+      EXPECT_EQ(std::string(sig + 1, 3), "PNG") << e.path();
+      EXPECT_GT(fs::file_size(e.path()), 1000u) << "a whole stage, not an empty picture";
+    }
+    EXPECT_EQ(n, c.files);
+  }
+  w.tick(Toast::kFrames);
+  EXPECT_FALSE(toast.shown());
+  EXPECT_FALSE(toast.visible());
 }
 
 // The answer a key gives is the one its button gives: the n-th answer on show.

@@ -25,25 +25,39 @@ std::optional<BridgeValue> NativeBridges::call(const std::string& id, const std:
   return it->second(function, args);
 }
 
+std::optional<std::string> savePicture(const std::string& png, std::string& why) {
+  std::string dir = Platform::current().picturesDir();
+  if (dir.empty()) {
+    why = "no pictures folder (set HOME or XDG_PICTURES_DIR)";
+    return std::nullopt;
+  }
+  if (png.empty()) {
+    why = "no picture to write";
+    return std::nullopt;
+  }
+  std::error_code ec;
+  std::filesystem::create_directories(dir, ec);
+  int64_t now = Runtime::currentOrNull() ? Runtime::current().clock().epochSeconds() : 0;
+  std::string path = dir + "/quillmere-" + std::to_string(now) + ".png";
+  for (int n = 2; std::filesystem::exists(path) && n < 100; ++n)
+    path = dir + "/quillmere-" + std::to_string(now) + "-" + std::to_string(n) + ".png";
+  std::ofstream out(path, std::ios::binary | std::ios::trunc);
+  out.write(png.data(), std::streamsize(png.size()));
+  out.close();
+  if (!out) {
+    why = "cannot write " + path;
+    return std::nullopt;
+  }
+  return path;
+}
+
 std::optional<std::string> desktopShare(const std::string& text, const std::string& png) {
   Platform& p = Platform::current();
-  std::string dir = p.picturesDir();
   std::optional<std::string> written;
-  if (!dir.empty() && !png.empty()) {
-    std::error_code ec;
-    std::filesystem::create_directories(dir, ec);
-    int64_t now = Runtime::currentOrNull() ? Runtime::current().clock().epochSeconds() : 0;
-    std::string path = dir + "/quillmere-" + std::to_string(now) + ".png";
-    for (int n = 2; std::filesystem::exists(path) && n < 100; ++n)
-      path = dir + "/quillmere-" + std::to_string(now) + "-" + std::to_string(n) + ".png";
-    std::ofstream out(path, std::ios::binary | std::ios::trunc);
-    out.write(png.data(), std::streamsize(png.size()));
-    out.close();
-    if (out) {
-      written = path;
-    } else {
-      DebugLog::write("share: cannot write " + path);
-    }
+  if (!p.picturesDir().empty() && !png.empty()) {
+    std::string why;
+    written = savePicture(png, why);
+    if (!written) DebugLog::write("share: " + why);
   }
   if (!p.setClipboardText(text)) DebugLog::write("share: the clipboard refused the text");
   return written;

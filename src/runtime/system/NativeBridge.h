@@ -35,6 +35,10 @@ class NativeBridges {
   static std::map<std::string, BridgeCall>& table();
 };
 
+// Writes a PNG into the user's pictures folder as quillmere-<seconds>.png (-2, -3… beside one of the
+// same second). Answers the file written, or nullopt with what failed and where in `why`.
+std::optional<std::string> savePicture(const std::string& png, std::string& why);
+
 // The desktop share: the PNG goes to the pictures folder as quillmere-<seconds>.png; the text to the
 // clipboard. Answers the file written, or nullopt.
 std::optional<std::string> desktopShare(const std::string& text, const std::string& png);
