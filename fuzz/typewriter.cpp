@@ -20,7 +20,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   if (cut != std::string::npos) {
     std::string word = text.substr(cut + 1, 24);
     tw.setColor(word, "FF0000");
-    tw.setMachi(word.substr(0, 1), 2);
+    tw.setWait(word.substr(0, 1), 2);
     text.resize(cut);
   }
   size_t start = 0;

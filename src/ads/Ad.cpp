@@ -66,8 +66,8 @@ void Ad::hide() {
 }
 
 bool Ad::covered() const {
-  return manager_._is_disp_jishaZengamen() || manager_._is_disp_jishaWall() ||
-         (manager_._is_disp_interAdMC() && shurui == 0);
+  return manager_._is_disp_fullScreenHouseAd() || manager_._is_disp_houseAppWall() ||
+         (manager_._is_disp_interAdMC() && kind == 0);
 }
 
 void Ad::_set_position(rt::DisplayObject* obj) {
@@ -78,7 +78,7 @@ void Ad::_set_position(rt::DisplayObject* obj) {
 
 void Ad::setRect(int x, int y, int w, int h) {
   adX = x, adY = y, adW = w, adH = h;
-  if (StartFlg == 1 && compFlg == 1 && ngFlg == 0)
+  if (StartFlg == 1 && compFlg == 1 && loadState == 0)
     show();
   else
     hide();
@@ -89,10 +89,10 @@ void Ad::_start(rt::DisplayObject* obj) {
   if (adX < -200 || adY < -200 || adW < 1 || adH < 1) return;
   StartFlg = 1;
   start_reload_flg = 1;
-  if (ngFlg == 0 && compFlg == 1) {
-    if (chudanFlg == 0) {
+  if (loadState == 0 && compFlg == 1) {
+    if (suspendedFlag == 0) {
       if (covered()) {
-        _chudan();
+        onAppSuspended();
       } else {
         show();
         send(DISPLAY_OK);
@@ -101,7 +101,7 @@ void Ad::_start(rt::DisplayObject* obj) {
       hide();
       send(DISPLAY_NG);
     }
-  } else if (ngFlg == 99 || ngFlg == 1) {
+  } else if (loadState == 99 || loadState == 1) {
     _reload();
   }
   if (timerFlg == 0 && reload_sec > 0) startTick();
@@ -114,23 +114,23 @@ void Ad::_start_no_reload(rt::DisplayObject* obj) {
 
 void Ad::_stop() {
   StartFlg = 0;
-  chudanFlg = 0;
+  suspendedFlag = 0;
   send(DISPLAY_NG);
   hide();
 }
 
-void Ad::_chudan() {
+void Ad::onAppSuspended() {
   hide();
   send(DISPLAY_NG);
-  if (timerFlg == 1) chudanFlg = 1;
+  if (timerFlg == 1) suspendedFlag = 1;
 }
 
 void Ad::_onActive() {
-  chudanFlg = 0;
-  if (StartFlg == 1 && ngFlg == 0 && compFlg == 1) {
+  suspendedFlag = 0;
+  if (StartFlg == 1 && loadState == 0 && compFlg == 1) {
     show();
     send(DISPLAY_OK);
-  } else if (StartFlg == 1 && ngFlg == 1) {
+  } else if (StartFlg == 1 && loadState == 1) {
     _reload();
   }
   if (tickPaused_ && timerFlg == 0) startTick();
@@ -146,17 +146,17 @@ bool Ad::load() {
 
 void Ad::_reload() {
   timerCnt = 0;
-  ngFlg = 0;
+  loadState = 0;
   compFlg = 0;
   if (!load()) {
     hide();
     send(DISPLAY_NG);
-    ngFlg = 1;
+    loadState = 1;
   }
 }
 
 void Ad::_reload_sec_over() {
-  if (ngFlg == 99 || ngFlg == 1 || timerCnt >= reload_sec) _reload();
+  if (loadState == 99 || loadState == 1 || timerCnt >= reload_sec) _reload();
 }
 
 void Ad::startTick() {
@@ -176,7 +176,7 @@ void Ad::tick() {
     return;
   }
   ++timerCnt;
-  if (ngFlg == 1) {
+  if (loadState == 1) {
     if (timerCnt >= reload_sec_ng) _reload();
     return;
   }
@@ -189,14 +189,14 @@ void Ad::tick() {
   if (!load()) {
     hide();
     send(DISPLAY_NG);
-    ngFlg = 1;
+    loadState = 1;
   }
 }
 
 void Ad::loaded() {
   rt::WebView* v = webView();
   std::string title = v ? v->title() : "";
-  if (ngFlg == 1) {
+  if (loadState == 1) {
     hide();
     return;
   }
@@ -206,12 +206,12 @@ void Ad::loaded() {
     return;
   }
   manager_.checkOKFlg = 1;
-  ngFlg = 0;
+  loadState = 0;
   compFlg = 1;
   timeStamp = rt::Runtime::current().clock().epochSeconds();
-  if (StartFlg == 1 && timerFlg == 1 && chudanFlg == 0) {
+  if (StartFlg == 1 && timerFlg == 1 && suspendedFlag == 0) {
     if (covered()) {
-      _chudan();
+      onAppSuspended();
     } else {
       show();
       send(DISPLAY_OK);
@@ -223,7 +223,7 @@ void Ad::loaded() {
 }
 
 void Ad::failed() {
-  ngFlg = 1;
+  loadState = 1;
   hide();
   send(DISPLAY_NG);
 }
@@ -256,11 +256,11 @@ void Ad::_setOnlyDisplayHeader() {
   int dw = main_.adDisplayWidth(), dh = main_.adDisplayHeight();
   setRect(-(dw - 640) / 2, -(dh - 960) / 2, dw, 100);
 }
-void Ad::_setDisplayFotter() {
-  _setOnlyDisplayFotter();
+void Ad::_setDisplayFooter() {
+  _setOnlyDisplayFooter();
   _reload_sec_over();
 }
-void Ad::_setOnlyDisplayFotter() {
+void Ad::_setOnlyDisplayFooter() {
   int dw = main_.adDisplayWidth(), dh = main_.adDisplayHeight();
   setRect(-(dw - 640) / 2, 960 + (dh - 960) / 2 - 100, dw, 100);
 }
@@ -269,10 +269,10 @@ void Ad::_setStageHeader() {
   _reload_sec_over();
 }
 void Ad::_setOnlyStageHeader() { setRect(0, 0, main_.adDisplayWidth(), 100); }
-void Ad::_setStageFotter() {
-  _setOnlyStageFotter();
+void Ad::_setStageFooter() {
+  _setOnlyStageFooter();
   _reload_sec_over();
 }
-void Ad::_setOnlyStageFotter() { setRect(0, 860, main_.adDisplayWidth(), 100); }
+void Ad::_setOnlyStageFooter() { setRect(0, 860, main_.adDisplayWidth(), 100); }
 
 }  // namespace qm

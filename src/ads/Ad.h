@@ -44,36 +44,36 @@ class Ad : public AdBanner {
   int url_width, url_height;
   int reload_sec;
   int reload_sec_ng = 10;
-  int ngFlg = 99;
+  int loadState = 99;
   int compFlg = 0;
   int StartFlg = 0;
-  int chudanFlg = 0;
+  int suspendedFlag = 0;
   int timerCnt = 0;
   int timerFlg = 0;
   int start_reload_flg = 1;
   int64_t timeStamp = 0;
-  int shurui = 0;
+  int kind = 0;
 
   void _start(rt::DisplayObject* obj = nullptr) override;
   void _start_no_reload(rt::DisplayObject* obj = nullptr);
   void _stop() override;
-  void _chudan();
+  void onAppSuspended();
   void _onActive();
   void _reload();
   void _reload_sec_over();
-  bool is_conmplete() const { return ngFlg == 0 && compFlg == 1; }
-  bool is_start() const { return StartFlg == 1 && ngFlg == 0 && compFlg == 1; }
+  bool is_complete() const { return loadState == 0 && compFlg == 1; }
+  bool is_start() const { return StartFlg == 1 && loadState == 0 && compFlg == 1; }
 
   void _set_position(rt::DisplayObject* obj);
   void setRect(int x, int y, int w, int h);
   void _setDisplayHeader();
   void _setOnlyDisplayHeader();
-  void _setDisplayFotter();
-  void _setOnlyDisplayFotter();
+  void _setDisplayFooter();
+  void _setOnlyDisplayFooter();
   void _setStageHeader();
   void _setOnlyStageHeader();
-  void _setStageFotter();
-  void _setOnlyStageFotter();
+  void _setStageFooter();
+  void _setOnlyStageFooter();
 
   using Listener = std::function<void(const std::string& type)>;
   uint64_t addEventListener(Listener fn);

@@ -19,7 +19,7 @@ class AdHost {
   virtual ~AdHost() = default;
   virtual rt::Sprite& adLayerRoot() = 0;  // the root: overlays are its children
   virtual rt::Sprite& adViewStage() = 0;  // web views draw above the whole game
-  virtual bool appSuspended() const = 0;  // the root's chudanFlg
+  virtual bool appSuspended() const = 0;  // the root's suspendedFlag
   virtual int adDisplayWidth() const = 0;
   virtual int adDisplayHeight() const = 0;
   virtual int adFps() const = 0;
@@ -27,10 +27,10 @@ class AdHost {
   virtual void adResumeMusic() = 0;
   virtual MyClickManager& adClicks() = 0;
   virtual std::string adInterText(int n) const = 0;  // the line under member n (1..6)
-  virtual void call_zengamen_ok() = 0;
-  virtual void call_zengamen_ng() = 0;
-  virtual void call_zengamen_stop(int flg) = 0;
-  virtual void call_appJisha_stop(int flg) = 0;
+  virtual void call_fullScreenHouseAd_ok() = 0;
+  virtual void call_fullScreenHouseAd_ng() = 0;
+  virtual void call_fullScreenHouseAd_stop(int flg) = 0;
+  virtual void call_houseAppWall_stop(int flg) = 0;
 };
 
 }  // namespace qm

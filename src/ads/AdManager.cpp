@@ -45,9 +45,9 @@ Ad* AdManager::add(const std::string& file, const std::string& query, int w, int
   return adArr.back().get();
 }
 
-Ad* AdManager::addFotter() {
+Ad* AdManager::addFooter() {
   Ad* a = add("_fotter.php", "app_id=" + std::to_string(appID) + "&v_no=" + vNo, main_.adDisplayWidth(), 100);
-  a->_setOnlyDisplayFotter();
+  a->_setOnlyDisplayFooter();
   a->_reload();
   return a;
 }
@@ -85,8 +85,8 @@ Ad* AdManager::addIcon(int width, const std::string& bgcolor) {
              width, width);
 }
 
-void AdManager::_adChudanAll() {
-  for (auto& a : adArr) a->_chudan();
+void AdManager::_adSuspendAll() {
+  for (auto& a : adArr) a->onAppSuspended();
 }
 void AdManager::_adActiveAll() {
   for (auto& a : adArr) a->_onActive();
@@ -95,14 +95,14 @@ void AdManager::_adStopAll() {
   for (auto& a : adArr) a->_stop();
 }
 
-void AdManager::useJishaZengamen(double haikei_alpha) {
-  jishaZengamen = std::make_unique<Zengamen>(
+void AdManager::useFullScreenHouseAd(double backdropAlpha) {
+  fullScreenHouseAd = std::make_unique<FullScreenHouseAd>(
       main_, *this, server() + "/app_cm/300x250_disp_ver2.php?app_id=" + std::to_string(appID) + "&v_no=" + vNo,
-      haikei_alpha);
+      backdropAlpha);
 }
 
-void AdManager::useJishaWall(const std::string& haikei, const std::string& colse_btn, const std::string& title) {
-  jishaWall = std::make_unique<Appjisha>(main_, *this, haikei, colse_btn, title);
+void AdManager::useHouseAppWall(const std::string& backdrop, const std::string& close_btn, const std::string& title) {
+  houseAppWall = std::make_unique<HouseAppWall>(main_, *this, backdrop, close_btn, title);
 }
 
 void AdManager::useInterAdMC() {
@@ -121,23 +121,23 @@ void AdManager::useInterAdMC() {
                                               "_600_500.php?app_id=" + std::to_string(appID) + "&v_no=" + vNo);
 }
 
-void AdManager::_start_jishaZengamen() {
-  if (!jishaZengamen) return;
-  ++zengamenCnt;
-  jishaZengamen->_start();
+void AdManager::_start_fullScreenHouseAd() {
+  if (!fullScreenHouseAd) return;
+  ++fullScreenHouseAdCount;
+  fullScreenHouseAd->_start();
   _stop_interAdMC();
-  _stop_jishaWall();
+  _stop_houseAppWall();
   // The start may already have given up (no page can show) and restored the banners.
-  if (_is_disp_jishaZengamen()) _adChudanAll();
+  if (_is_disp_fullScreenHouseAd()) _adSuspendAll();
 }
 
-void AdManager::_start_jishaWall() {
+void AdManager::_start_houseAppWall() {
   // Without a server the wall could only ever show its loading indicator.
-  if (!jishaWall || !online()) return;
-  jishaWall->_start();
+  if (!houseAppWall || !online()) return;
+  houseAppWall->_start();
   _stop_interAdMC();
-  _stop_jishaZengamen();
-  _adChudanAll();
+  _stop_fullScreenHouseAd();
+  _adSuspendAll();
 }
 
 bool AdManager::_start_interAdMC() {
@@ -145,19 +145,19 @@ bool AdManager::_start_interAdMC() {
   return interAdMC->_start();
 }
 
-void AdManager::_stop_jishaZengamen() {
-  if (_is_disp_jishaZengamen()) jishaZengamen->close();
+void AdManager::_stop_fullScreenHouseAd() {
+  if (_is_disp_fullScreenHouseAd()) fullScreenHouseAd->close();
 }
-void AdManager::_stop_jishaWall() {
-  if (_is_disp_jishaWall()) jishaWall->close();
+void AdManager::_stop_houseAppWall() {
+  if (_is_disp_houseAppWall()) houseAppWall->close();
 }
 void AdManager::_stop_interAdMC() {
   if (_is_disp_interAdMC()) interAdMC->_stop();
 }
 
 void AdManager::stopShowingAds() {
-  _stop_jishaZengamen();
-  _stop_jishaWall();
+  _stop_fullScreenHouseAd();
+  _stop_houseAppWall();
   _stop_interAdMC();
 }
 
@@ -169,8 +169,8 @@ double& AdManager::lastCMTime() { return interAdMC ? interAdMC->lastCMTime : noI
 
 rt::DisplayObject* AdManager::overlayCloseButton() const {
   if (_is_disp_interAdMC()) return interAdMC->close_btn_dd;
-  if (_is_disp_jishaWall()) return &jishaWall->layer->child("close_btn");
-  if (_is_disp_jishaZengamen()) return &jishaZengamen->layer->child("haikei.close_btn");
+  if (_is_disp_houseAppWall()) return &houseAppWall->layer->child("close_btn");
+  if (_is_disp_fullScreenHouseAd()) return &fullScreenHouseAd->layer->child("haikei.close_btn");
   return nullptr;
 }
 

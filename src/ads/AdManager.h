@@ -11,9 +11,9 @@
 
 #include "ads/AD_NG.h"
 #include "ads/Ad.h"
-#include "ads/Appjisha.h"
+#include "ads/FullScreenHouseAd.h"
+#include "ads/HouseAppWall.h"
 #include "ads/InterAdMC.h"
-#include "ads/Zengamen.h"
 #include "scenecontrol/SceneChangeAds.h"
 #include "util/MyUtil.h"
 
@@ -45,12 +45,12 @@ class AdManager : public SceneChangeAds {
   int reload_sec = 60;
   std::unique_ptr<AD_NG> adNG;
   int checkOKFlg = 0;
-  std::unique_ptr<Zengamen> jishaZengamen;
-  std::unique_ptr<Appjisha> jishaWall;
+  std::unique_ptr<FullScreenHouseAd> fullScreenHouseAd;
+  std::unique_ptr<HouseAppWall> houseAppWall;
   std::unique_ptr<InterAdMC> interAdMC;
-  int zengamenCnt = 0;
+  int fullScreenHouseAdCount = 0;
 
-  Ad* addFotter();
+  Ad* addFooter();
   Ad* addHeader();
   Ad* addRectangle(int width = 600);
   Ad* addInFeed(int all_width = 420, int icon_width = 100, const std::string& bgcolor = "FFFFFF",
@@ -58,23 +58,23 @@ class AdManager : public SceneChangeAds {
   Ad* addNativeWide(int width = 150, const std::string& bgcolor = "000000", const std::string& textcolor = "FFFFFF");
   Ad* addIcon(int width = 100, const std::string& bgcolor = "000000");
 
-  bool sinsaCheck() const { return checkOKFlg == 1; }
-  void _adChudanAll();
+  bool adsApproved() const { return checkOKFlg == 1; }
+  void _adSuspendAll();
   void _adActiveAll();
   void _adStopAll();
 
-  void useJishaZengamen(double haikei_alpha = 0.6);
-  void useJishaWall(const std::string& haikei, const std::string& colse_btn, const std::string& title);
+  void useFullScreenHouseAd(double backdropAlpha = 0.6);
+  void useHouseAppWall(const std::string& backdrop, const std::string& close_btn, const std::string& title);
   void useInterAdMC();
 
-  void _start_jishaZengamen();
-  void _start_jishaWall();
+  void _start_fullScreenHouseAd();
+  void _start_houseAppWall();
   bool _start_interAdMC();
-  void _stop_jishaZengamen();
-  void _stop_jishaWall();
+  void _stop_fullScreenHouseAd();
+  void _stop_houseAppWall();
   void _stop_interAdMC();
-  bool _is_disp_jishaZengamen() const { return jishaZengamen && jishaZengamen->isShown(); }
-  bool _is_disp_jishaWall() const { return jishaWall && jishaWall->isShown(); }
+  bool _is_disp_fullScreenHouseAd() const { return fullScreenHouseAd && fullScreenHouseAd->isShown(); }
+  bool _is_disp_houseAppWall() const { return houseAppWall && houseAppWall->isShown(); }
   bool _is_disp_interAdMC() const { return interAdMC && interAdMC->dispFlg == 1; }
   // The close button of the ad shown over the game (interstitial, house-ad wall or page), or null.
   rt::DisplayObject* overlayCloseButton() const;
@@ -89,8 +89,8 @@ class AdManager : public SceneChangeAds {
   void raiseInterstitial() override;
   double& lastCMTime() override;
   double dispSec() const override { return interAdMC ? interAdMC->dispSec : 0; }
-  int kirikaeCntNow() const override { return interAdMC ? interAdMC->kirikaeCntNow : 0; }
-  int kirikaeCntMax() const override { return interAdMC ? interAdMC->kirikaeCntMax : 0; }
+  int sceneChangeCount() const override { return interAdMC ? interAdMC->sceneChangeCount : 0; }
+  int sceneChangeCountMax() const override { return interAdMC ? interAdMC->sceneChangeCountMax : 0; }
   void adReload() override {
     if (interAdMC) interAdMC->ad_reload();
   }

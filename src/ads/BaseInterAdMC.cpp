@@ -17,14 +17,14 @@ BaseInterAdMC::BaseInterAdMC(AdHost& main, AdManager& manager, rt::MovieClip& la
   rt::Sprite& stage = main.adViewStage();
   ad1 = std::make_unique<Ad>(main, stage, manager, url, 3600, w, h);
   ad2 = std::make_unique<Ad>(main, stage, manager, url, 3600, w, h);
-  ad1->shurui = ad2->shurui = 1;
+  ad1->kind = ad2->kind = 1;
   ad1->_reload();
   ad = ad1.get();
   lastCMTime = now();
-  kirikaeCntNow = 0;
+  sceneChangeCount = 0;
   adChangeCntNow = 0;
   adChangeCntMax = 60 * main.adFps();
-  setHouchiOn(true);
+  setIdleOn(true);
   frameId_ = rt::Runtime::current().stage().addFrameListener([this] { frame(); });
 }
 
@@ -42,17 +42,17 @@ int64_t BaseInterAdMC::now() const { return int64_t(rt::Runtime::current().clock
 void BaseInterAdMC::setSceneChangeOn(bool flg) {
   sceneChangeOn = flg;
   if (!flg) {
-    kirikaeCntNow = 0;
+    sceneChangeCount = 0;
     lastCMTime = now();
   }
 }
 
 // Raw presses and moves anywhere in the application restart the idle count.
-void BaseInterAdMC::setHouchiOn(bool flg) {
-  houchiOn = flg;
+void BaseInterAdMC::setIdleOn(bool flg) {
+  idleOn = flg;
   rt::Stage& stage = rt::Runtime::current().stage();
   if (!flg) {
-    houchiFPSCntNow = 0;
+    idleFrames = 0;
     if (watching_) {
       stage.removeEventListener(pressId_);
       stage.removeEventListener(moveId_);
@@ -67,26 +67,26 @@ void BaseInterAdMC::setHouchiOn(bool flg) {
   }
 }
 
-void BaseInterAdMC::setHouchiDispSec(int sec) {
-  houchiFPSCntMax = sec * main_.adFps();
+void BaseInterAdMC::setIdleDispSec(int sec) {
+  idleFramesMax = sec * main_.adFps();
   lastCMTime = now();
 }
 
 void BaseInterAdMC::clear() {
-  kirikaeCntNow = 0;
+  sceneChangeCount = 0;
   lastCMTime = now();
-  houchiFPSCntNow = 0;
+  idleFrames = 0;
 }
 
 void BaseInterAdMC::frame() {
   if (main_.appSuspended() || dispFlg == 1) return;
   ++adChangeCntNow;
-  if (houchiFPSCntMax == 0 || !houchiOn || !manager_.sinsaCheck()) return;
-  ++houchiFPSCntNow;
-  if (houchiFPSCntNow + 3 * main_.adFps() == houchiFPSCntMax) ad_reload();
-  if (houchiFPSCntNow >= houchiFPSCntMax) {
-    _start_houchi();
-    houchiFPSCntNow = 0;
+  if (idleFramesMax == 0 || !idleOn || !manager_.adsApproved()) return;
+  ++idleFrames;
+  if (idleFrames + 3 * main_.adFps() == idleFramesMax) ad_reload();
+  if (idleFrames >= idleFramesMax) {
+    _start_idle();
+    idleFrames = 0;
   }
 }
 
@@ -97,22 +97,22 @@ void BaseInterAdMC::ad_reload() {
   adChangeCntMax = 90 * main_.adFps();
 }
 
-bool BaseInterAdMC::is_ad_conmplete() const { return ad1->is_conmplete() || ad2->is_conmplete(); }
+bool BaseInterAdMC::is_ad_complete() const { return ad1->is_complete() || ad2->is_complete(); }
 
 bool BaseInterAdMC::_start() { return show(false); }
-bool BaseInterAdMC::_start_houchi() { return show(true); }
+bool BaseInterAdMC::_start_idle() { return show(true); }
 
-bool BaseInterAdMC::show(bool houchi) {
+bool BaseInterAdMC::show(bool byIdleness) {
   clear();
-  if (!houchi) houtiDisp = 0;
+  if (!byIdleness) idleShowing = 0;
   if (dispFlg == 1) {
-    manager_._stop_jishaWall();
-    manager_._stop_jishaZengamen();
-    manager_._adChudanAll();
-    if (houchi) houtiDisp = 1;
+    manager_._stop_houseAppWall();
+    manager_._stop_fullScreenHouseAd();
+    manager_._adSuspendAll();
+    if (byIdleness) idleShowing = 1;
     return true;
   }
-  bool c1 = ad1->is_conmplete(), c2 = ad2->is_conmplete();
+  bool c1 = ad1->is_complete(), c2 = ad2->is_complete();
   Ad* chosen = nullptr;
   if (c1 && c2)
     chosen = ad1->timeStamp > ad2->timeStamp ? ad1.get() : ad2.get();
@@ -122,9 +122,9 @@ bool BaseInterAdMC::show(bool houchi) {
     chosen = ad2.get();
   if (!chosen) return false;
   ad = chosen;
-  manager_._stop_jishaWall();
-  manager_._stop_jishaZengamen();
-  manager_._adChudanAll();
+  manager_._stop_houseAppWall();
+  manager_._stop_fullScreenHouseAd();
+  manager_._adSuspendAll();
   dispFlg = 1;
   layout_.setVisible(true);
   ad->_start(ad_dummyddd);
@@ -132,17 +132,17 @@ bool BaseInterAdMC::show(bool houchi) {
   MyClickManager& clicks = main_.adClicks();
   clicks.removeEventListener(close_btn_dd);
   clicks.addEventListener(close_btn_dd, [this](rt::PointerEvent&) { onClose(); });
-  if (houchi) {
-    houtiDisp = 1;
+  if (byIdleness) {
+    idleShowing = 1;
     main_.adPauseMusic();
   }
-  onShown(houchi);
+  onShown(byIdleness);
   return true;
 }
 
 void BaseInterAdMC::onClose() {
   if (dispFlg == 0) return;
-  if (houtiDisp == 1) main_.adResumeMusic();
+  if (idleShowing == 1) main_.adResumeMusic();
   _stop();
   manager_._adActiveAll();
 }
@@ -152,10 +152,10 @@ void BaseInterAdMC::_stop() {
   layout_.setVisible(false);
   ad->_stop();
   dispFlg = 0;
-  houtiDisp = 0;
+  idleShowing = 0;
   lastCMTime = now();
-  kirikaeCntNow = 0;
-  houchiFPSCntNow = 0;
+  sceneChangeCount = 0;
+  idleFrames = 0;
 }
 
 }  // namespace qm

@@ -32,43 +32,43 @@ class BaseInterAdMC {
   rt::DisplayObject* ad_dummyddd = nullptr;
   rt::DisplayObject* close_btn_dd = nullptr;
   int dispFlg = 0;
-  int houtiDisp = 0;
-  bool sceneChangeOn = true, houchiOn = true, chudanFukkiOn = true;
+  int idleShowing = 0;
+  bool sceneChangeOn = true, idleOn = true, resumeOn = true;
   double lastCMTime = 0;  // whole seconds
   int dispSec = 30;
-  int kirikaeCntNow = 5, kirikaeCntMax = 5;
-  int houchiFPSCntNow = 0, houchiFPSCntMax = 0;
+  int sceneChangeCount = 5, sceneChangeCountMax = 5;
+  int idleFrames = 0, idleFramesMax = 0;
   int adChangeCntNow = 0, adChangeCntMax = 0;
 
   void setSceneChangeOn(bool flg);
   bool getSceneChangeOn() const { return sceneChangeOn; }
-  void setHouchiOn(bool flg);
-  bool getHouchiOn() const { return houchiOn; }
-  void setChudanFukkiOn(bool flg) { chudanFukkiOn = flg; }
-  bool getChudanFukkiOn() const { return chudanFukkiOn; }
-  void setSceneChangeDispCnt(int cnt) { kirikaeCntMax = cnt; }
+  void setIdleOn(bool flg);
+  bool getIdleOn() const { return idleOn; }
+  void setResumeOn(bool flg) { resumeOn = flg; }
+  bool getResumeOn() const { return resumeOn; }
+  void setSceneChangeDispCnt(int cnt) { sceneChangeCountMax = cnt; }
   void setSceneChangeDispSec(int sec) { dispSec = sec; }
-  void setHouchiDispSec(int sec);
+  void setIdleDispSec(int sec);
   void clear();
-  void interAdCntAdd() { ++kirikaeCntNow; }
+  void interAdCntAdd() { ++sceneChangeCount; }
   void ad_reload();
   bool _start();
-  bool _start_houchi();
+  bool _start_idle();
   void _stop();
-  bool is_ad_conmplete() const;
+  bool is_ad_complete() const;
   // The player's close button.
   void onClose();
 
   rt::MovieClip& layout() { return layout_; }
 
  protected:
-  // The look of a showing that just began (houchi: started by idleness).
-  virtual void onShown(bool houchi) { (void)houchi; }
+  // The look of a showing that just began (byIdleness: started by idleness).
+  virtual void onShown(bool byIdleness) { (void)byIdleness; }
 
  private:
-  bool show(bool houchi);
+  bool show(bool byIdleness);
   void frame();
-  void touched() { houchiFPSCntNow = 0; }
+  void touched() { idleFrames = 0; }
   int64_t now() const;
 
   AdHost& main_;

@@ -56,7 +56,7 @@ bool HouseAdPage::loading() const {
 }
 
 void HouseAdPage::load() {
-  ngFlg = 0;
+  loadState = 0;
   compFlg = 0;
   adUrl_ram = adUrl + "&xram=" + std::to_string(MyUtil::xGetRandom(1, 1000));
   rt::WebView* v = webView();
@@ -65,7 +65,7 @@ void HouseAdPage::load() {
 
 void HouseAdPage::requestShow() {
   StartFlg = 1;
-  if (ngFlg == 0 && compFlg == 1) {
+  if (loadState == 0 && compFlg == 1) {
     show();
     if (onShown) onShown();
   }
@@ -73,7 +73,7 @@ void HouseAdPage::requestShow() {
 
 void HouseAdPage::loaded() {
   rt::WebView* v = webView();
-  if (ngFlg == 1) {
+  if (loadState == 1) {
     if (v) v->setY(kHiddenY);
     return;
   }
@@ -81,7 +81,7 @@ void HouseAdPage::loaded() {
     failed();
     return;
   }
-  ngFlg = 0;
+  loadState = 0;
   compFlg = 1;
   if (StartFlg == 1) {
     show();
@@ -90,7 +90,7 @@ void HouseAdPage::loaded() {
 }
 
 void HouseAdPage::failed() {
-  ngFlg = 1;
+  loadState = 1;
   if (rt::WebView* v = webView()) v->setY(kHiddenY);
   if (onFailed) onFailed();
 }

@@ -26,7 +26,7 @@ class HouseAdPage {
   HouseAdPage& operator=(const HouseAdPage&) = delete;
 
   std::string adUrl, adUrl_ram;
-  int ngFlg = 99, compFlg = 0, StartFlg = 0;
+  int loadState = 99, compFlg = 0, StartFlg = 0;
   int adX = -1000, adY = -1000, adW = 0, adH = 0;
   // Addresses containing this fragment open inside the page (the partner network); empty: none.
   std::string partnerHost;

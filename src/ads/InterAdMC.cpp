@@ -14,7 +14,7 @@ namespace qm {
 InterAdMC::InterAdMC(AdHost& main, AdManager& manager, rt::MovieClip& layout, const std::string& url)
     : BaseInterAdMC(main, manager, layout, url), host_(main) {}
 
-void InterAdMC::onShown(bool houchi) {
+void InterAdMC::onShown(bool byIdleness) {
   rt::MovieClip& l = layout();
   auto& holder = l.child<rt::Sprite>("charaImage");
   holder.removeChildren();
@@ -23,7 +23,7 @@ void InterAdMC::onShown(bool houchi) {
   lastChara = n;
   holder.addChild(rt::Library::current().instantiate("Chara_" + Pro::NAME_KEY[size_t(n)]));
   l.child<rt::TextField>("hintText").setText(host_.adInterText(n));
-  l.gotoAndStop(houchi ? 2 : 1);
+  l.gotoAndStop(byIdleness ? 2 : 1);
 }
 
 }  // namespace qm

@@ -12,7 +12,7 @@ class InterAdMC : public BaseInterAdMC {
   int lastChara = 0;  // the member shown last (1..6)
 
  protected:
-  void onShown(bool houchi) override;
+  void onShown(bool byIdleness) override;
 
  private:
   AdHost& host_;

@@ -73,7 +73,7 @@ void buildRoot(rt::Runtime& runtime, const MainSettings& settings, const ExtraSc
   rt::NativeBridges::registerDesktopBridges();
   Main* main = runtime.stage().addChild(std::make_unique<Main>(settings));
   if (extra) {
-    main->sceneController->registScence(extra->type);
+    main->sceneController->registerScene(extra->type);
     main->sceneController->toScene(extra->type.name);
   }
 }

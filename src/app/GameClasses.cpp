@@ -22,7 +22,7 @@
 #include "views/ProcessView.h"
 #include "views/ReviewView.h"
 #include "views/SettingView.h"
-#include "views/StoryAria.h"
+#include "views/StoryArchive.h"
 #include "views/UseItemView.h"
 
 namespace qm {
@@ -38,7 +38,7 @@ void linkGameClasses(rt::Library& library) {
   library.link<SettingView>("SettingView");
   library.link<ReviewView>("ReviewView");
   library.link<NoteView>("NoteView");
-  library.link<StoryAria>("StoryAria");
+  library.link<StoryArchive>("StoryAria");
   library.link<SaveNotice>("SaveNotice");
   library.link<UseItemView>("UseItemView");
   library.link<ItemDetailView>("ItemDetailView");

@@ -1,6 +1,6 @@
 #include "app/Main.h"
 
-#include "app/MainShori.h"
+#include "app/AppLifecycle.h"
 #include "runtime/audio/OpenAudio.h"
 #include "runtime/display/Errors.h"
 #include "runtime/system/FileRead.h"
@@ -28,33 +28,34 @@ Main::Main(const MainSettings& settings) {
   }
   instance_ = this;
 
-  MainShori::_constract(*this);
+  AppLifecycle::startUp(*this);
 
   rt::Stage& stage = rt::Runtime::current().stage();
   activateId_ = stage.addEventListener(rt::Event::ACTIVATE, [this](rt::Event&) {
-    if (chudanFlg != 0) MainShori::_active(*this);
+    if (suspendedFlag != 0) AppLifecycle::onAppResumed(*this);
   });
-  deactivateId_ = stage.addEventListener(rt::Event::DEACTIVATE, [this](rt::Event&) { MainShori::_chudan(*this); });
-  exitingId_ = stage.addEventListener(rt::Event::EXITING, [this](rt::Event&) { MainShori::_exit(*this); });
+  deactivateId_ =
+      stage.addEventListener(rt::Event::DEACTIVATE, [this](rt::Event&) { AppLifecycle::onAppSuspended(*this); });
+  exitingId_ = stage.addEventListener(rt::Event::EXITING, [this](rt::Event&) { AppLifecycle::_exit(*this); });
 
   // The click registry first: the interstitial registers its close button with it.
   myClickManager = std::make_unique<MyClickManager>(-0.3);
 
   adManager =
       std::make_unique<AdManager>(*this, domain, appID, appPrefix, vNo, &MyFileObject::getLocal("ng_ad_string"));
-  adManager->useJishaZengamen();
-  adManager->useJishaWall("JishaHikei", "JishaCloseBtn", "JishaTitle");
+  adManager->useFullScreenHouseAd();
+  adManager->useHouseAppWall("JishaHikei", "JishaCloseBtn", "JishaTitle");
   adManager->useInterAdMC();
   InterAdMC& inter = *adManager->interAdMC;
   inter.setSceneChangeDispCnt(6);
   inter.setSceneChangeDispSec(120);
-  inter.setHouchiDispSec(60);
+  inter.setIdleDispSec(60);
   // Read before the first-run keys are written: a first launch counts as 0.
   bool opSeen = so->data.intOf("op") == 1;
   inter.setSceneChangeOn(false);
-  inter.setHouchiOn(opSeen);
-  inter.setChudanFukkiOn(opSeen);
-  ad_fotter = adManager->addFotter();
+  inter.setIdleOn(opSeen);
+  inter.setResumeOn(opSeen);
+  footerAd = adManager->addFooter();
   ad_rectan_600 = adManager->addRectangle(600);
   ad_rectan_510 = adManager->addRectangle(510);
   ad_rectan_420 = adManager->addRectangle(420);
@@ -66,12 +67,12 @@ Main::Main(const MainSettings& settings) {
   sceneController = std::make_unique<SceneController>(*this, fps, adManager.get(), so);
   sceneController->pushRegistration = [this] {
     push = std::make_unique<GtPushIOS>(push_app_id, push_client_id, push_domain);
-    push->_regist();
-    ++adManager->zengamenCnt;  // the title does not also show the house full-screen ad this time
+    push->_register();
+    ++adManager->fullScreenHouseAdCount;  // the title does not also show the house full-screen ad this time
   };
   sceneController->set_fps_ok_per(80);
   sceneController->set_fps_ok_sec(1);
-  for (const SceneRow& row : sceneTable()) sceneController->registScence({row.typeName, row.make});
+  for (const SceneRow& row : sceneTable()) sceneController->registerScene({row.typeName, row.make});
 
   myTW = std::make_unique<MyTweet>(domain, appName, appPrefix);
 
@@ -131,17 +132,17 @@ void Main::onStageChanged(rt::Stage* stage) {
   if (stage && webLayer_.get() && webLayer_.get()->parent() == stage) stage->addChild(webLayer_.get());
 }
 
-void Main::call_zengamen_ng() {
+void Main::call_fullScreenHouseAd_ng() {
   if (adManager) adManager->_adActiveAll();
 }
-void Main::call_zengamen_stop(int) {
+void Main::call_fullScreenHouseAd_stop(int) {
   if (adManager) adManager->_adActiveAll();
 }
-void Main::call_appJisha_stop(int) {
+void Main::call_houseAppWall_stop(int) {
   if (adManager) adManager->_adActiveAll();
 }
 void Main::adPauseMusic() {
-  if (soundMaster) soundMaster->chudanBGM();
+  if (soundMaster) soundMaster->suspendBGM();
 }
 void Main::adResumeMusic() {
   if (soundMaster) soundMaster->rePlayBGM();

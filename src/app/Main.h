@@ -54,17 +54,17 @@ class Main : public rt::Sprite, public GameServices, public AdHost {
   std::unique_ptr<GtPushIOS> push;
 
   // The house ads' callbacks.
-  void call_zengamen_ok() override {}
-  void call_zengamen_ng() override;
-  void call_zengamen_stop(int flg) override;
-  void call_appJisha_stop(int flg) override;
+  void call_fullScreenHouseAd_ok() override {}
+  void call_fullScreenHouseAd_ng() override;
+  void call_fullScreenHouseAd_stop(int flg) override;
+  void call_houseAppWall_stop(int flg) override;
 
   // What the advertising layer asks of the root.
   rt::Sprite& adLayerRoot() override { return *this; }
   rt::Sprite& adViewStage() override;
-  bool appSuspended() const override { return chudanFlg != 0; }
+  bool appSuspended() const override { return suspendedFlag != 0; }
   int adDisplayWidth() const override { return displayWidth; }
-  int adDisplayHeight() const override { return displaynHeight; }
+  int adDisplayHeight() const override { return displayHeight; }
   int adFps() const override { return fps; }
   void adPauseMusic() override;
   void adResumeMusic() override;

@@ -118,7 +118,7 @@ void Autoplayer::sceneStarted(const std::string& name) {
     SharedObjectManager& so = *game().soManager;
     std::fprintf(stderr, "autoplay: frame %ld scene %s: day %d, %s, rows %d/%d\n", frames_, name.c_str(),
                  so.getDayCount(), pro.timeStatus == TimeStatus::NIGHT ? "night" : "day", so.getRoomStatus(),
-                 so.getRockRoomStatus());
+                 so.getLockStatus());
   }
   if (name == "ENDScene") {
     if (pro.isEnd) {

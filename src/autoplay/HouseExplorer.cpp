@@ -41,7 +41,7 @@ std::string HouseExplorer::stateKey() const {
   key += "/r";
   key += std::to_string(s.getRoomStatus());
   key += "/k";
-  key += std::to_string(s.getRockRoomStatus());
+  key += std::to_string(s.getLockStatus());
   key += '/';
   for (int n = 1; n <= HouseState::kMaxNumber; ++n) key += s.getItemList(n) ? '1' : '0';
   key += '/';
@@ -122,7 +122,7 @@ std::vector<std::pair<int, const json*>> HouseExplorer::predictedTalks(const Pla
   if (!story || !story->contains(where)) return out;
   const json& room = (*story)[where];
   if (!room.is_object()) return out;
-  if (at(pro().getRockRoom(p.floor), p.room, false)) {
+  if (at(pro().getLockedRooms(p.floor), p.room, false)) {
     if (room.contains("Start")) out.emplace_back(-1, &room["Start"]);
     return out;
   }

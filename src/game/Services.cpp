@@ -22,7 +22,7 @@ GameServices::~GameServices() { releaseServices(); }
 void GameServices::releaseServices() {
   sceneController.reset();
   // After the scenes, which stop their banners as they go.
-  ad_fotter = ad_rectan_600 = ad_rectan_510 = ad_rectan_420 = ad_icon = ad_feed_420 = ad_feed_470 = ad_wide = nullptr;
+  footerAd = ad_rectan_600 = ad_rectan_510 = ad_rectan_420 = ad_icon = ad_feed_420 = ad_feed_470 = ad_wide = nullptr;
   adManager.reset();
   tracking.reset();
   myTW.reset();
@@ -34,6 +34,6 @@ void GameServices::releaseServices() {
   soManager.reset();
 }
 
-int GameServices::layoutShift() const { return int(std::ceil((displaynHeight - stageHeight) / 2.0)); }
+int GameServices::layoutShift() const { return int(std::ceil((displayHeight - stageHeight) / 2.0)); }
 
 }  // namespace qm

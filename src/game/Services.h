@@ -5,10 +5,10 @@
 //
 // Advertising from a scene (include "ads/AdManager.h"): the banner slots are fields here, always
 // present (offline they simply never show):
-//   if (game().adManager->sinsaCheck()) game().ad_rectan_510->_start(&child("ad"));  // over an area
-//   game().ad_fotter->_start();                     // the footer keeps its own place
-//   game().ad_rectan_510->_stop();  game().adManager->_adStopAll();  // in _remove / _taiki
-//   game().adManager->_start_jishaWall();           // the header's app button
+//   if (game().adManager->adsApproved()) game().ad_rectan_510->_start(&child("ad"));  // over an area
+//   game().footerAd->_start();                     // the footer keeps its own place
+//   game().ad_rectan_510->_stop();  game().adManager->_adStopAll();  // in _remove / onParked
+//   game().adManager->_start_houseAppWall();           // the header's app button
 //   game().adManager->interAdMC->_start();          // the research map's floor-change interstitial
 // Share from a view (include "online/MyTweet.h"): game().myTW->_send_for_image(line, picture).
 #pragma once
@@ -54,9 +54,9 @@ class GameServices {
   static constexpr int stageWidth = 640;
   static constexpr int stageHeight = 960;
   int displayWidth = 640;
-  int displaynHeight = 960;
+  int displayHeight = 960;
   int fps = 24;
-  int chudanFlg = 0;
+  int suspendedFlag = 0;
 
   // Services, in the order the root builds them. The main store is owned by MyFileObject's registry.
   MyFileObject* so = nullptr;
@@ -69,7 +69,7 @@ class GameServices {
   std::unique_ptr<MyDB> myDB;
   std::unique_ptr<AdManager> adManager;
   // Banner slots, owned by adManager.
-  Ad* ad_fotter = nullptr;
+  Ad* footerAd = nullptr;
   Ad* ad_rectan_600 = nullptr;
   Ad* ad_rectan_510 = nullptr;
   Ad* ad_rectan_420 = nullptr;

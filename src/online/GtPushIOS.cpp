@@ -39,7 +39,7 @@ GtPushIOS::~GtPushIOS() {
     if (rt::Runtime* r = rt::Runtime::currentOrNull()) r->http().cancel(request_);
 }
 
-void GtPushIOS::_regist() {
+void GtPushIOS::_register() {
   if (env_.empty()) return;
   double now = rt::Runtime::current().clock().nowMs();
   if (lastAttemptMs_ >= 0 && now - lastAttemptMs_ < 60000) {

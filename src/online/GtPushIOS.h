@@ -18,7 +18,7 @@ class GtPushIOS {
   // "production", "development", or "" when the descriptor names neither (then nothing registers).
   static std::string environmentOf(const std::string& descriptor);
 
-  void _regist();
+  void _register();
   // The platform's device-token event.
   void onToken(const std::string& token);
 

@@ -51,17 +51,17 @@ const std::vector<Rows> kRoomItem3 = {
 };
 
 // Locked rooms (1 = locked). Floor 3 is never locked.
-const std::vector<Rows> kRock1 = {
+const std::vector<Rows> kLocked1 = {
     {0, 0, {0, 0, 0, 0, 0, 1}},   {1, 7, {0, 0, 0, 0, 0, 0}},   {8, 10, {0, 0, 0, 1, 0, 0}},
     {11, 13, {0, 0, 0, 0, 0, 0}}, {14, 18, {0, 1, 0, 0, 0, 0}}, {19, 24, {0, 0, 0, 0, 0, 0}},
     {25, 25, {0, 0, 0, 1, 0, 0}}, {26, 36, {1, 0, 0, 0, 0, 0}},
 };
-const std::vector<Rows> kRock2 = {
+const std::vector<Rows> kLocked2 = {
     {0, 3, {0, 0, 0, 0}},   {4, 10, {1, 0, 0, 0}},  {11, 12, {1, 1, 1, 0}},
     {13, 15, {1, 1, 0, 0}}, {16, 17, {1, 0, 0, 0}}, {18, 18, {1, 1, 0, 0}},
     {19, 25, {0, 0, 0, 0}}, {26, 26, {0, 0, 0, 1}}, {27, 37, {0, 0, 0, 0}},
 };
-const std::vector<Rows> kRock3 = {{0, 36, {0, 0, 0, 0}}};
+const std::vector<Rows> kLocked3 = {{0, 36, {0, 0, 0, 0}}};
 
 // Floor 1 lists rooms 0 to 5; floors 2 and 3 rooms 1 to 4 (returned with an unused position 0).
 std::vector<int> lookup(const std::vector<Rows>& table, int row, bool floorOne) {
@@ -84,23 +84,23 @@ const std::vector<Rows>& pick(int floor, const std::vector<Rows>& f1, const std:
 
 }  // namespace
 
-int Pro::materStep(int suspicion) {
+int Pro::meterStep(int suspicion) {
   int step = int(std::floor(suspicion / 10.0));
   return std::clamp(step, 1, 10);
 }
 
-uint32_t Pro::materColor(int step) {
+uint32_t Pro::meterColor(int step) {
   static constexpr uint32_t colors[11] = {0,
-                                          MATER_COLOR_1,
-                                          MATER_COLOR_2,
-                                          MATER_COLOR_3,
-                                          MATER_COLOR_4,
-                                          MATER_COLOR_5,
-                                          MATER_COLOR_6,
-                                          MATER_COLOR_7,
-                                          MATER_COLOR_8,
-                                          MATER_COLOR_9,
-                                          MATER_COLOR_10};
+                                          METER_COLOR_1,
+                                          METER_COLOR_2,
+                                          METER_COLOR_3,
+                                          METER_COLOR_4,
+                                          METER_COLOR_5,
+                                          METER_COLOR_6,
+                                          METER_COLOR_7,
+                                          METER_COLOR_8,
+                                          METER_COLOR_9,
+                                          METER_COLOR_10};
   return colors[std::clamp(step, 1, 10)];
 }
 
@@ -125,14 +125,14 @@ std::vector<int> Pro::roomItemRow(int floor, int row) {
   return lookup(pick(floor, kRoomItem1, kRoomItem2, kRoomItem3), row, floor != 2 && floor != 3);
 }
 
-std::vector<bool> Pro::rockRoomRow(int floor, int row) {
-  std::vector<int> v = lookup(pick(floor, kRock1, kRock2, kRock3), row, floor != 2 && floor != 3);
+std::vector<bool> Pro::lockedRoomRow(int floor, int row) {
+  std::vector<int> v = lookup(pick(floor, kLocked1, kLocked2, kLocked3), row, floor != 2 && floor != 3);
   return std::vector<bool>(v.begin(), v.end());
 }
 
 std::vector<int> Pro::getInRoom(int floor) const { return inRoomRow(floor, roomStatusRow()); }
 std::vector<int> Pro::getRoomItem(int floor) const { return roomItemRow(floor, roomStatusRow()); }
-std::vector<bool> Pro::getRockRoom(int floor) const { return rockRoomRow(floor, rockRoomStatusRow()); }
+std::vector<bool> Pro::getLockedRooms(int floor) const { return lockedRoomRow(floor, lockStatusRow()); }
 
 std::string Pro::itemImageName(int itemNo) const {
   std::string name = "ItemL";  // appended, not "ItemL" + a temporary: GCC 12 warns on that (-Wrestrict)
@@ -162,7 +162,7 @@ const nlohmann::json* Pro::getItemDetailObject(int itemNo) const {
 
 int Pro::roomStatusRow() const { return state_ ? state_->getRoomStatus() : 0; }
 
-int Pro::rockRoomStatusRow() const { return state_ ? state_->getRockRoomStatus() : 0; }
+int Pro::lockStatusRow() const { return state_ ? state_->getLockStatus() : 0; }
 
 // Item pictures and texts have stages for item 11 only; a stage of 0 counts as 1.
 int Pro::itemStage(int itemNo) const {

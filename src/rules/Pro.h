@@ -37,13 +37,13 @@ class Pro {
   static const std::string UNKNOWN_SPEAKER;  // "？？？"
   static const std::map<std::string, uint32_t> NAME_COLOR;
   static const std::map<std::string, std::string> NAME_COLOR_STRING;
-  static constexpr uint32_t MATER_COLOR_1 = 0x13D007, MATER_COLOR_2 = 0x13D007, MATER_COLOR_3 = 0x13D007,
-                            MATER_COLOR_4 = 0x13D007, MATER_COLOR_5 = 0xA7CC21, MATER_COLOR_6 = 0xF6E607,
-                            MATER_COLOR_7 = 0xFDC701, MATER_COLOR_8 = 0xE79414, MATER_COLOR_9 = 0xF0550B,
-                            MATER_COLOR_10 = 0xFD0601;
+  static constexpr uint32_t METER_COLOR_1 = 0x13D007, METER_COLOR_2 = 0x13D007, METER_COLOR_3 = 0x13D007,
+                            METER_COLOR_4 = 0x13D007, METER_COLOR_5 = 0xA7CC21, METER_COLOR_6 = 0xF6E607,
+                            METER_COLOR_7 = 0xFDC701, METER_COLOR_8 = 0xE79414, METER_COLOR_9 = 0xF0550B,
+                            METER_COLOR_10 = 0xFD0601;
   // The meter step of a suspicion value (1 to 10) and its colour.
-  static int materStep(int suspicion);
-  static uint32_t materColor(int step);
+  static int meterStep(int suspicion);
+  static uint32_t meterColor(int step);
   // A speaker's character number, or -1 when the name is not one of the seven.
   static int charaNumber(const std::string& displayName);
   // 1 only for full success with no suspicion, 2 for a fair result, 3 otherwise.
@@ -56,11 +56,11 @@ class Pro {
   // The rows of a floor for the current progress (floors other than 2 and 3 read floor 1).
   std::vector<int> getInRoom(int floor) const;
   std::vector<int> getRoomItem(int floor) const;
-  std::vector<bool> getRockRoom(int floor) const;
+  std::vector<bool> getLockedRooms(int floor) const;
   // The same tables for an explicit row (clamped to the table's last row).
   static std::vector<int> inRoomRow(int floor, int row);
   static std::vector<int> roomItemRow(int floor, int row);
-  static std::vector<bool> rockRoomRow(int floor, int row);
+  static std::vector<bool> lockedRoomRow(int floor, int row);
 
   // "ItemL" + number (item 11: + "_" + its stage, 0 counting as 1).
   std::string itemImageName(int itemNo) const;
@@ -83,7 +83,7 @@ class Pro {
   int selectEndNo = 1;
   int badendDayCount = 1;
   int badendNo = 1;
-  bool isRepeartStart = false;
+  bool isRepeatStart = false;
   int repeatStartCount = 1;
   int interCount = 0;
   std::shared_ptr<const nlohmann::json> firstStoryObject;
@@ -91,7 +91,7 @@ class Pro {
  private:
   int itemStage(int itemNo) const;
   int roomStatusRow() const;
-  int rockRoomStatusRow() const;
+  int lockStatusRow() const;
   SharedObjectManager* state_ = nullptr;
 };
 

@@ -25,10 +25,10 @@ class IFScene : public rt::MovieClip {
   virtual void play_loop() {}
   virtual void _remove() = 0;
   virtual void _delete() {}
-  virtual void _taiki() {}
-  virtual void _fukki() {}
-  virtual void _chudan() {}
-  virtual void _active() {}
+  virtual void onParked() {}
+  virtual void onReturned() {}
+  virtual void onAppSuspended() {}
+  virtual void onAppResumed() {}
 
   // The controls that carry the screen on (a day card, a next button, a result card's button), in the
   // order Space and Enter try them; a key taps the first one a touch reaches.

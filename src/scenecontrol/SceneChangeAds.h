@@ -17,8 +17,8 @@ class SceneChangeAds {
   // The interstitial's clock and thresholds, read and written by the check at a change.
   virtual double& lastCMTime() = 0;  // seconds
   virtual double dispSec() const = 0;
-  virtual int kirikaeCntNow() const = 0;
-  virtual int kirikaeCntMax() const = 0;
+  virtual int sceneChangeCount() const = 0;
+  virtual int sceneChangeCountMax() const = 0;
   virtual void adReload() = 0;
   virtual bool startInterstitial() = 0;  // false when none is loaded
 };

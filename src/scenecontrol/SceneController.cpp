@@ -18,7 +18,7 @@ SceneController::~SceneController() {
     if (rt::Runtime* r = rt::Runtime::currentOrNull()) r->stage().removeFrameListener(frameListener_);
 }
 
-void SceneController::registScence(SceneType type) { sceneArr.push_back(std::move(type)); }
+void SceneController::registerScene(SceneType type) { sceneArr.push_back(std::move(type)); }
 
 bool SceneController::isRegistered(const std::string& type) const {
   for (const SceneType& t : sceneArr)
@@ -43,57 +43,57 @@ void SceneController::toScene(const std::string& type, bool ad) {
     beforeScene->_remove();
   }
   // The waiting scenes end with this request: a request made before the cover point must not find them.
-  for (auto* slot : {&taikiScene, &taikiScene2}) {
+  for (auto* slot : {&parkedScene, &lowerParkedScene}) {
     if (!*slot) continue;
     (*slot)->_remove();
     retire(*slot);
   }
-  taikiClass.clear();
-  taikiClass2.clear();
+  parkedClass.clear();
+  lowerParkedClass.clear();
   targetClass = type;
   startChange();
 }
 
 void SceneController::addScene(const std::string& type, bool ad) {
-  if (taikiScene2) throw rt::ProgrammingError("★ERROR: addScene nests at most two scenes deep");
+  if (lowerParkedScene) throw rt::ProgrammingError("★ERROR: addScene nests at most two scenes deep");
   request(1, ad);
   if (ads_ && ads_->sceneChangeOn() && ad) ads_->countSceneChange();
-  if (taikiScene) {
-    taikiScene2 = std::move(taikiScene);
-    taikiClass2 = taikiClass;
+  if (parkedScene) {
+    lowerParkedScene = std::move(parkedScene);
+    lowerParkedClass = parkedClass;
   }
   if (targetScene) {
-    taikiScene = std::move(targetScene);
-    taikiClass = targetClass;
-    taikiScene->_taiki();
+    parkedScene = std::move(targetScene);
+    parkedClass = targetClass;
+    parkedScene->onParked();
   }
   targetClass = type;
   startChange();
 }
 
-void SceneController::toTaikiFukki(bool ad) {
+void SceneController::returnToParked(bool ad) {
   if (!targetScene) return;
-  if (!taikiScene) throw rt::ProgrammingError("toTaikiFukki: no scene is waiting (check getTaikiScene() first)");
+  if (!parkedScene) throw rt::ProgrammingError("toTaikiFukki: no scene is waiting (check getTaikiScene() first)");
   request(2, ad);
   if (ads_ && ads_->sceneChangeOn() && ad) ads_->countSceneChange();
   retire(beforeScene);
   beforeScene = std::move(targetScene);
   beforeClass = targetClass;
   beforeScene->_remove();
-  targetScene = std::move(taikiScene);
-  targetClass = taikiClass;
-  taikiClass.clear();
-  if (taikiScene2) {
-    taikiScene = std::move(taikiScene2);
-    taikiClass = taikiClass2;
-    taikiClass2.clear();
+  targetScene = std::move(parkedScene);
+  targetClass = parkedClass;
+  parkedClass.clear();
+  if (lowerParkedScene) {
+    parkedScene = std::move(lowerParkedScene);
+    parkedClass = lowerParkedClass;
+    lowerParkedClass.clear();
   }
   startChange();
 }
 
-void SceneController::toTaikiAndTaikiFukki(bool ad) {
+void SceneController::returnToLowerParked(bool ad) {
   if (!targetScene) return;
-  if (!taikiScene || !taikiScene2)
+  if (!parkedScene || !lowerParkedScene)
     throw rt::ProgrammingError("toTaikiAndTaikiFukki: two scenes must be waiting (check getTaikiAndTaikiScene())");
   request(2, ad);
   if (ads_ && ads_->sceneChangeOn() && ad) ads_->countSceneChange();
@@ -101,12 +101,12 @@ void SceneController::toTaikiAndTaikiFukki(bool ad) {
   beforeScene = std::move(targetScene);
   beforeClass = targetClass;
   beforeScene->_remove();
-  taikiScene->_remove();
-  retire(taikiScene);
-  taikiClass.clear();
-  targetScene = std::move(taikiScene2);
-  targetClass = taikiClass2;
-  taikiClass2.clear();
+  parkedScene->_remove();
+  retire(parkedScene);
+  parkedClass.clear();
+  targetScene = std::move(lowerParkedScene);
+  targetClass = lowerParkedClass;
+  lowerParkedClass.clear();
   startChange();
 }
 
@@ -152,7 +152,7 @@ void SceneController::onFrame() {
     onetime_fps_ok_sec = 0;
     if (targetScene) {
       if (changeDiv == 2)
-        targetScene->_fukki();
+        targetScene->onReturned();
       else
         targetScene->_start();
     }
@@ -173,7 +173,7 @@ bool SceneController::interstitialCheck() {
   double disp = ads_->dispSec();
   if (disp > 0 && nowSec - ads_->lastCMTime() + 3 > disp) ads_->adReload();
   if (disp > 0 && nowSec - ads_->lastCMTime() > disp && ads_->startInterstitial()) return true;
-  int now = ads_->kirikaeCntNow(), max = ads_->kirikaeCntMax();
+  int now = ads_->sceneChangeCount(), max = ads_->sceneChangeCountMax();
   if (max > 0 && now + 1 >= max) ads_->adReload();
   if (max > 0 && now >= max && ads_->startInterstitial()) return true;
   return false;
@@ -202,7 +202,7 @@ void SceneController::disposeOutgoing() {
     scene->_delete();
     discard(scene);
   }
-  if (changeDiv == 1 && taikiScene && taikiScene->parent()) taikiScene->parent()->takeChild(taikiScene.get());
+  if (changeDiv == 1 && parkedScene && parkedScene->parent()) parkedScene->parent()->takeChild(parkedScene.get());
 }
 
 void SceneController::createIncoming() {
@@ -241,15 +241,15 @@ void SceneController::push_display() {
   ++pushCnt;
 }
 
-void SceneController::_chudan() {
+void SceneController::onAppSuspended() {
   if (!is_start || !targetScene) return;
-  chudanScene = targetScene.get();
-  forward("_chudan", &IFScene::_chudan);
+  suspendedScene = targetScene.get();
+  forward("onAppSuspended", &IFScene::onAppSuspended);
 }
 
-void SceneController::_active() {
-  if (!is_start || !targetScene || chudanScene != targetScene.get()) return;
-  forward("_active", &IFScene::_active);
+void SceneController::onAppResumed() {
+  if (!is_start || !targetScene || suspendedScene != targetScene.get()) return;
+  forward("onAppResumed", &IFScene::onAppResumed);
 }
 
 void SceneController::forward(const char* op, void (IFScene::*call)()) {

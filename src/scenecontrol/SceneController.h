@@ -31,16 +31,16 @@ class SceneController {
   SceneController(rt::Sprite& root, const int& rootFps, SceneChangeAds* ads, MyFileObject* store = nullptr);
   ~SceneController();
 
-  void registScence(SceneType type);
+  void registerScene(SceneType type);
   template <class T>
-  void registScence() {
-    registScence({T::kTypeName, [] { return std::make_unique<T>(); }});
+  void registerScene() {
+    registerScene({T::kTypeName, [] { return std::make_unique<T>(); }});
   }
 
   void toScene(const std::string& type, bool interAD_display = true);
   void addScene(const std::string& type, bool interAD_display = true);
-  void toTaikiFukki(bool interAD_display = true);
-  void toTaikiAndTaikiFukki(bool interAD_display = true);
+  void returnToParked(bool interAD_display = true);
+  void returnToLowerParked(bool interAD_display = true);
 
   void set_fps_ok_per(double per = 80) { def_fps_ok_per = per / 100; }
   void set_fps_ok_sec(double sec = 0.5) { def_fps_ok_sec = sec; }
@@ -50,17 +50,17 @@ class SceneController {
   // Types are "" for none.
   std::string getStartClass() const { return is_start ? targetClass : std::string(); }
   IFScene* getStartScene() const { return is_start ? targetScene.get() : nullptr; }
-  std::string getBeforeClass() const { return taikiScene ? taikiClass : beforeClass; }
-  std::string getTaikiClass() const { return taikiScene ? taikiClass : std::string(); }
-  IFScene* getTaikiScene() const { return taikiScene.get(); }
-  std::string getTaikiAndTaikiClass() const { return taikiScene2 ? taikiClass2 : std::string(); }
-  IFScene* getTaikiAndTaikiScene() const { return taikiScene2.get(); }
+  std::string getBeforeClass() const { return parkedScene ? parkedClass : beforeClass; }
+  std::string getParkedClass() const { return parkedScene ? parkedClass : std::string(); }
+  IFScene* getParkedScene() const { return parkedScene.get(); }
+  std::string getLowerParkedClass() const { return lowerParkedScene ? lowerParkedClass : std::string(); }
+  IFScene* getLowerParkedScene() const { return lowerParkedScene.get(); }
   // The scene a display object belongs to (the current target type only), or null.
   IFScene* getParentScene(const rt::DisplayObject* obj) const;
   bool isRegistered(const std::string& type) const;
 
-  void _chudan();
-  void _active();
+  void onAppSuspended();
+  void onAppResumed();
   // The one-time push-permission request of the title scene: runs `pushRegistration` (the root
   // creates and starts the push registration there) and records the request.
   void push_display();
@@ -75,11 +75,11 @@ class SceneController {
   std::string targetClass;
   std::unique_ptr<IFScene> beforeScene;
   std::string beforeClass;
-  std::unique_ptr<IFScene> taikiScene;
-  std::string taikiClass;
-  std::unique_ptr<IFScene> taikiScene2;
-  std::string taikiClass2;
-  IFScene* chudanScene = nullptr;
+  std::unique_ptr<IFScene> parkedScene;
+  std::string parkedClass;
+  std::unique_ptr<IFScene> lowerParkedScene;
+  std::string lowerParkedClass;
+  IFScene* suspendedScene = nullptr;
   int changeDiv = 0;  // 0 replace, 1 push, 2 return
   bool is_start = false;
   bool interAD_display = true;

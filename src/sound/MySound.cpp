@@ -36,7 +36,7 @@ double MySound::envelopeAt(int step) const {
   return v < 0 ? 0 : v;  // a step before the first point has no volume yet
 }
 
-double MySound::currentVolume() const { return namiFlg ? envelopeAt(nowPos) : defVol; }
+double MySound::currentVolume() const { return envelopeOn ? envelopeAt(nowPos) : defVol; }
 
 void MySound::startChannel() {
   load();
@@ -47,14 +47,14 @@ void MySound::startChannel() {
   double volume = 0;
   if (!offFlg) {
     if (!rePlayFlg) nowPos = 0;
-    if (namiFlg)
+    if (envelopeOn)
       volume = envelopeAt(nowPos);
     else if (fadeFlg && !fadeArray.empty())
       volume = fadeArray[size_t(std::clamp(fadeCnt, 0, int(fadeArray.size()) - 1))];
     else
       volume = defVol;
   }
-  double from = rePlayFlg ? chudan_position : startTime;
+  double from = rePlayFlg ? suspendedPosition : startTime;
   rePlayFlg = 0;
   if (!loadedAsset_.ok()) {
     playFlg = 0;  // nothing to play: the record stays idle
@@ -79,33 +79,33 @@ void MySound::onPlayEnded(uint64_t serial) {
 
 void MySound::_play() {
   loop_cnt = 0;
-  chudanFlg = 0;
+  suspendedFlag = 0;
   startChannel();
 }
 
 void MySound::_stop() {
   playFlg = 0;
-  chudanFlg = 0;
+  suspendedFlag = 0;
   loop_cnt = 0;
   fadeFlg = 0;
   if (channel_) {
-    chudan_position = audio_.positionMs(channel_);
+    suspendedPosition = audio_.positionMs(channel_);
     audio_.stop(channel_);
     channel_ = 0;
   }
 }
 
-void MySound::_chudan() {
+void MySound::onAppSuspended() {
   int fading = fadeFlg;
   _stop();
-  chudanFlg = 1;
+  suspendedFlag = 1;
   fadeFlg = fading;
 }
 
 void MySound::_rePlay() {
-  if (chudanFlg != 1) return;
-  chudanFlg = 0;
-  if (chudan_position >= 0) rePlayFlg = 1;
+  if (suspendedFlag != 1) return;
+  suspendedFlag = 0;
+  if (suspendedPosition >= 0) rePlayFlg = 1;
   _play();
 }
 
@@ -125,7 +125,7 @@ void MySound::_stop_fade(int msec) {
 
 void MySound::setPoint(int step, double volume) {
   load();
-  namiFlg = 1;
+  envelopeOn = 1;
   if (volume < 0) volume = 0;
   volumeArr[size_t(step)] = volume;
   auto at = std::lower_bound(posArr.begin(), posArr.end(), step);

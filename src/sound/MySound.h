@@ -24,10 +24,10 @@ class MySound {
 
   void load();
   bool loaded() const { return loaded_; }
-  // A start from the offset (or from chudan_position when resuming): the play count starts over.
+  // A start from the offset (or from suspendedPosition when resuming): the play count starts over.
   void _play();
   void _stop();
-  void _chudan();
+  void onAppSuspended();
   void _rePlay();
   void _stop_fade(int msec);
   void _start_vol(double volume);
@@ -47,13 +47,13 @@ class MySound {
   double defVol;
   int soundLen = 0;
   int playFlg = 0;
-  int chudanFlg = 0;
-  double chudan_position = -1;
+  int suspendedFlag = 0;
+  double suspendedPosition = -1;
   int rePlayFlg = 0;
   int loop_cnt = 0;
   int offFlg = 0;
   int nowPos = 0;
-  int namiFlg = 0;
+  int envelopeOn = 0;
   std::vector<double> volumeArr;
   std::vector<int> posArr;
   int loopFlg = 0;

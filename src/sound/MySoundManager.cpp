@@ -25,19 +25,19 @@ MySound* MySoundManager::se(const std::string& name) const { return find(mySound
 MySound* MySoundManager::bgm(const std::string& name) const { return find(mySoundBGMArr, name); }
 
 void MySoundManager::addSE(const std::string& name, const std::string& soundClass, int startTime, int loops,
-                           double volume, bool sugu) {
+                           double volume, bool immediately) {
   if (name.empty() || mySoundSEArr.count(name)) return;
   auto record = std::make_unique<MySound>(audio_, soundClass, startTime, loops, volume);
-  if (sugu) record->load();
+  if (immediately) record->load();
   seList_.push_back(record.get());
   mySoundSEArr[name] = std::move(record);
 }
 
 void MySoundManager::addBGM(const std::string& name, const std::string& soundClass, int startTime, int loops,
-                            double volume, bool sugu) {
+                            double volume, bool immediately) {
   if (name.empty() || mySoundBGMArr.count(name)) return;
   auto record = std::make_unique<MySound>(audio_, soundClass, startTime, loops, volume);
-  if (sugu) record->load();
+  if (immediately) record->load();
   // The end of a fade-out ends the current BGM, exactly as stopBGM() does.
   record->onFadeEnd = [this] { stopBGM(); };
   bgmList_.push_back(record.get());
@@ -84,8 +84,8 @@ void MySoundManager::stopFadeBGM(int msec) {
   if (MySound* current = bgm(nowBGM)) current->_stop_fade(msec);
 }
 
-void MySoundManager::chudanBGM() {
-  if (MySound* current = bgm(nowBGM)) current->_chudan();
+void MySoundManager::suspendBGM() {
+  if (MySound* current = bgm(nowBGM)) current->onAppSuspended();
 }
 
 void MySoundManager::rePlayBGM() {
@@ -111,9 +111,9 @@ void MySoundManager::stopSEAll() {
   for (MySound* s : seList_) s->_stop();
 }
 
-void MySoundManager::chudanSEAll() {
+void MySoundManager::suspendSEAll() {
   for (MySound* s : seList_)
-    if (s->playFlg == 1) s->_chudan();
+    if (s->playFlg == 1) s->onAppSuspended();
 }
 
 void MySoundManager::rePlaySEAll() {
@@ -129,9 +129,9 @@ void MySoundManager::volOnSE() {
 
 void MySoundManager::tick() {
   for (MySound* s : bgmList_)
-    if (s->playFlg && ((s->namiFlg && s->loopFlg) || s->fadeFlg)) s->_loop();
+    if (s->playFlg && ((s->envelopeOn && s->loopFlg) || s->fadeFlg)) s->_loop();
   for (MySound* s : seList_)
-    if (s->playFlg && s->namiFlg && s->loopFlg) s->_loop();
+    if (s->playFlg && s->envelopeOn && s->loopFlg) s->_loop();
 }
 
 }  // namespace qm

@@ -26,9 +26,9 @@ class MySoundManager {
   MySoundManager& operator=(const MySoundManager&) = delete;
 
   void addSE(const std::string& name, const std::string& soundClass, int startTime, int loops, double volume,
-             bool sugu);
+             bool immediately);
   void addBGM(const std::string& name, const std::string& soundClass, int startTime, int loops, double volume,
-              bool sugu = false);
+              bool immediately = false);
   void startVolSE(const std::string& name, double volume);
   void insertVolSE(const std::string& name, int millisecond, double volume);
   void endVolSE(const std::string& name, double volume);
@@ -39,14 +39,14 @@ class MySoundManager {
   void playBGM(const std::string& name);
   void stopBGM();
   void stopFadeBGM(int msec = 1000);
-  void chudanBGM();
+  void suspendBGM();
   void rePlayBGM();
   void volOffBGM();
   void volOnBGM();
   void playSE(const std::string& name);
   void stopSE(const std::string& name);
   void stopSEAll();
-  void chudanSEAll();
+  void suspendSEAll();
   void rePlaySEAll();
   void volOffSE();
   void volOnSE();

@@ -13,11 +13,12 @@ namespace qm {
 class SoundMaster {
  public:
   // Linear volumes, one every 0.1 (the number is hundredths).
-  static constexpr double VOLME_0 = 0.0, VOLME_10 = 0.1, VOLME_20 = 0.2, VOLME_30 = 0.3, VOLME_40 = 0.4, VOLME_50 = 0.5,
-                          VOLME_60 = 0.6, VOLME_70 = 0.7, VOLME_80 = 0.8, VOLME_90 = 0.9, VOLME_100 = 1.0,
-                          VOLME_110 = 1.1, VOLME_120 = 1.2, VOLME_130 = 1.3, VOLME_140 = 1.4, VOLME_150 = 1.5,
-                          VOLME_160 = 1.6, VOLME_170 = 1.7, VOLME_180 = 1.8, VOLME_190 = 1.9, VOLME_200 = 2.0,
-                          VOLME_210 = 2.1, VOLME_220 = 2.2, VOLME_230 = 2.3, VOLME_240 = 2.4, VOLME_250 = 2.5;
+  static constexpr double VOLUME_0 = 0.0, VOLUME_10 = 0.1, VOLUME_20 = 0.2, VOLUME_30 = 0.3, VOLUME_40 = 0.4,
+                          VOLUME_50 = 0.5, VOLUME_60 = 0.6, VOLUME_70 = 0.7, VOLUME_80 = 0.8, VOLUME_90 = 0.9,
+                          VOLUME_100 = 1.0, VOLUME_110 = 1.1, VOLUME_120 = 1.2, VOLUME_130 = 1.3, VOLUME_140 = 1.4,
+                          VOLUME_150 = 1.5, VOLUME_160 = 1.6, VOLUME_170 = 1.7, VOLUME_180 = 1.8, VOLUME_190 = 1.9,
+                          VOLUME_200 = 2.0, VOLUME_210 = 2.1, VOLUME_220 = 2.2, VOLUME_230 = 2.3, VOLUME_240 = 2.4,
+                          VOLUME_250 = 2.5;
 
   // soundNg is the store's "soundNg" read as an integer (0 when missing): 1 starts muted.
   explicit SoundMaster(rt::Audio& audio, int soundNg = 0);
@@ -28,14 +29,14 @@ class SoundMaster {
   void playBGM(const std::string& name) { mySoundManager.playBGM(name); }
   void stopBGM() { mySoundManager.stopBGM(); }
   void stopFadeBGM(int msec = 1000) { mySoundManager.stopFadeBGM(msec); }
-  void chudanBGM() { mySoundManager.chudanBGM(); }
+  void suspendBGM() { mySoundManager.suspendBGM(); }
   void rePlayBGM() { mySoundManager.rePlayBGM(); }
   void volOffBGM() { mySoundManager.volOffBGM(); }
   void volOnBGM() { mySoundManager.volOnBGM(); }
   void playSE(const std::string& name) { mySoundManager.playSE(name); }
   void stopSE(const std::string& name) { mySoundManager.stopSE(name); }
   void stopSEAll() { mySoundManager.stopSEAll(); }
-  void chudanSEAll() { mySoundManager.chudanSEAll(); }
+  void suspendSEAll() { mySoundManager.suspendSEAll(); }
   void rePlaySEAll() { mySoundManager.rePlaySEAll(); }
   void volOffSE() { mySoundManager.volOffSE(); }
   void volOnSE() { mySoundManager.volOnSE(); }

@@ -141,7 +141,7 @@ void SharedObjectManager::_ini() {
   save();
 }
 
-void SharedObjectManager::setRestartPropaty() {
+void SharedObjectManager::setRestartProperties() {
   initItemList();
   initUpdateItems();
   so_.data.set("dayCount", Value(1));
@@ -237,21 +237,21 @@ void SharedObjectManager::setRoomStatus(int value) {
   saveUnlessReplayed("roomStatus");
 }
 
-void SharedObjectManager::incleaseRoomStatus() { setRoomStatus(getRoomStatus() + 1); }
+void SharedObjectManager::increaseRoomStatus() { setRoomStatus(getRoomStatus() + 1); }
 
 int SharedObjectManager::getRoomStatus() {
   if (!present("roomStatus")) recordOf("roomStatus").set("roomStatus", Value(0));
   return asIntValue(*recordOf("roomStatus").find("roomStatus"));
 }
 
-void SharedObjectManager::setRockRoomStatus(int value) {
+void SharedObjectManager::setLockStatus(int value) {
   recordOf("rockRoomStatus").set("rockRoomStatus", Value(value));
   saveUnlessReplayed("rockRoomStatus");
 }
 
-void SharedObjectManager::incleaseRockRoomStatus() { setRockRoomStatus(getRockRoomStatus() + 1); }
+void SharedObjectManager::increaseLockStatus() { setLockStatus(getLockStatus() + 1); }
 
-int SharedObjectManager::getRockRoomStatus() {
+int SharedObjectManager::getLockStatus() {
   if (!present("rockRoomStatus")) recordOf("rockRoomStatus").set("rockRoomStatus", Value(0));
   return asIntValue(*recordOf("rockRoomStatus").find("rockRoomStatus"));
 }

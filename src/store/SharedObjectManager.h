@@ -26,7 +26,7 @@ class SharedObjectManager {
   void _ini();
   // New game: resets progress, keeps the records (endings, bad ends, results, cleared days), the
   // tutorial flag and isRestart; saves once.
-  void setRestartPropaty();
+  void setRestartProperties();
 
   void initIsRestart();
   void setIsRestart(bool value);
@@ -78,12 +78,12 @@ class SharedObjectManager {
   std::string getTimeStatus();
 
   void setRoomStatus(int value);
-  void incleaseRoomStatus();
+  void increaseRoomStatus();
   int getRoomStatus();
 
-  void setRockRoomStatus(int value);
-  void incleaseRockRoomStatus();
-  int getRockRoomStatus();
+  void setLockStatus(int value);
+  void increaseLockStatus();
+  int getLockStatus();
 
   void initSpeakLogObjects();
   void setSpeakLog(std::string_view logName, std::string_view logBody);

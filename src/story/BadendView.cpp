@@ -40,15 +40,15 @@ const rt::OperationTable& BadendView::operationTable() {
 
 void BadendView::_ini() {
   game().myClickManager->addEventListener(this, [this](rt::PointerEvent&) { onClick(); });
-  game().myClickManager->setDownMeido(this, 0);
+  game().myClickManager->setDownBrightness(this, 0);
 }
 
 void BadendView::setEndStory(int dayCount, int endNo) {
   const auto& story = game().pro->firstStoryObject;
   endObject = (*story)["Round"][dayCount]["End"][endNo];
   storyTextWrite->clearText();
-  storyTextWrite->setMachi("。", 18);
-  storyTextWrite->setMachi("」", 18);
+  storyTextWrite->setWait("。", 18);
+  storyTextWrite->setWait("」", 18);
   storyTextWrite->addText(endObject.value("Body", ""));
   storyTextWrite->writeStart();
   startText = true;
@@ -83,8 +83,8 @@ void BadendView::onClick() {
   if (startText) return;  // the story cannot be hurried
   if (isFinished) {
     SceneController& sc = *game().sceneController;
-    if (sc.getTaikiScene())
-      sc.toTaikiFukki(false);
+    if (sc.getParkedScene())
+      sc.returnToParked(false);
     else
       sc.toScene("GameoverScene", false);
   } else if (!startTitleText) {

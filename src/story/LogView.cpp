@@ -100,19 +100,19 @@ std::string LogView::buildText() const {
 
 void LogView::showLogView() {
   game().ad_feed_470->_stop();
-  auto& aria = child<rt::Sprite>("logAria");
-  auto& body = aria.child<rt::TextField>("bodyText");
+  auto& area = child<rt::Sprite>("logAria");
+  auto& body = area.child<rt::TextField>("bodyText");
   body.setAutoSize(rt::TextField::AutoSize::Left);
   body.setHtmlText(buildText());
   if (scrollView) scrollView->_remove();
-  aria.setY(container_def_Y);
-  aria.setMask(&child("logMask"));
-  scrollView = std::make_unique<MyScroll>(&aria);
+  area.setY(container_def_Y);
+  area.setMask(&child("logMask"));
+  scrollView = std::make_unique<MyScroll>(&area);
   scrollView->toUseDepthMeter(*game().myClickManager, &child("sideCurcle"), &child("sideBar"));
   scrollView->_start();
-  aria.setY(container_def_Y);
-  double over = aria.height() - child("logMask").height();
-  if (over > 0) aria.setY(container_def_Y - over);
+  area.setY(container_def_Y);
+  double over = area.height() - child("logMask").height();
+  if (over > 0) area.setY(container_def_Y - over);
 }
 
 void LogView::onCloseButton() {

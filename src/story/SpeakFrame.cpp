@@ -111,7 +111,7 @@ void SpeakFrame::play_loop() {
   }
 }
 
-void SpeakFrame::resetPropaty() { speakTextWrite->clearText(); }
+void SpeakFrame::resetProperties() { speakTextWrite->clearText(); }
 
 void SpeakFrame::onTweetButton() {
   GameServices& g = game();

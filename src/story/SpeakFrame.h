@@ -31,7 +31,7 @@ class SpeakFrame : public rt::MovieClip, public SpeakInterpreter {
   ~SpeakFrame() override;
 
   void play_loop();
-  void resetPropaty();
+  void resetProperties();
   void setSpeakerNameAndBack(const std::string& name);
   void startEffect(const std::string& effect);
   void onTweetButton();

@@ -154,8 +154,8 @@ void SpeakInterpreter::setEvent(const json& e) {
     else if (n == 49 && state_.getGettingEnd(1))
       ++steps;
     for (int i = 0; i < steps; ++i) {
-      state_.incleaseRockRoomStatus();
-      state_.incleaseRoomStatus();
+      state_.increaseLockStatus();
+      state_.increaseRoomStatus();
     }
   }
   finishedEvent = true;

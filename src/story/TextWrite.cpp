@@ -70,7 +70,7 @@ void TextWrite::setKeepTogether(const std::string& word) {
   keepWords_.push_back(chars);
 }
 
-void TextWrite::addText(const std::string& text, bool kaigyo) {
+void TextWrite::addText(const std::string& text, bool lineBreak) {
   std::string t = MyUtil::trim(text);
   // CR LF, CR and LF all become one break mark.
   std::string normalised;
@@ -85,17 +85,17 @@ void TextWrite::addText(const std::string& text, bool kaigyo) {
     }
   }
   std::vector<std::string> added = characters(normalised);
-  if (kaigyo && !retArray.empty()) {
+  if (lineBreak && !retArray.empty()) {
     retArray.push_back(BREAK_MARK);
-    colorMojiArray.push_back("");
-    sizeMojiArray.push_back(0);
+    colorCharArray.push_back("");
+    sizeCharArray.push_back(0);
     joinMojiArray.push_back(false);
   }
   size_t first = retArray.size();
   for (const std::string& c : added) {
     retArray.push_back(c);
-    colorMojiArray.push_back("");
-    sizeMojiArray.push_back(0);
+    colorCharArray.push_back("");
+    sizeCharArray.push_back(0);
     joinMojiArray.push_back(false);
   }
   for (const auto& word : keepWords_)
@@ -111,7 +111,7 @@ void TextWrite::addText(const std::string& text, bool kaigyo) {
       size_t pos = i + 1;
       bool ok = true;
       for (size_t k = 1; k < w.chars.size(); ++k) {
-        while (pos < retArray.size() && machiDummyArray.count(retArray[pos])) ++pos;
+        while (pos < retArray.size() && unshownWaitArray.count(retArray[pos])) ++pos;
         if (pos >= retArray.size() || retArray[pos] != w.chars[k]) {
           ok = false;
           break;
@@ -120,8 +120,8 @@ void TextWrite::addText(const std::string& text, bool kaigyo) {
       }
       if (!ok) continue;
       for (size_t h : hit) {
-        colorMojiArray[h] = w.rgb;
-        sizeMojiArray[h] = w.size;
+        colorCharArray[h] = w.rgb;
+        sizeCharArray[h] = w.size;
       }
     }
   }
@@ -130,15 +130,15 @@ void TextWrite::addText(const std::string& text, bool kaigyo) {
 void TextWrite::writeStart() {
   if (startFlg == 1) return;
   startFlg = 1;
-  machiMax = defMachi;
-  machiCnt = machiMax;
+  waitMax = defaultWait;
+  waitCnt = waitMax;
 }
 
 std::string TextWrite::formatted(size_t i) const {
   std::string c = rt::HtmlText::escape(retArray[i]);
-  if (colorMojiArray[i].empty()) return c;
-  std::string attrs = "color=\"" + colorMojiArray[i] + "\"";
-  if (sizeMojiArray[i] > 0) attrs += " size=\"" + rt::HtmlText::numberString(sizeMojiArray[i]) + "\"";
+  if (colorCharArray[i].empty()) return c;
+  std::string attrs = "color=\"" + colorCharArray[i] + "\"";
+  if (sizeCharArray[i] > 0) attrs += " size=\"" + rt::HtmlText::numberString(sizeCharArray[i]) + "\"";
   return "<font " + attrs + ">" + c + "</font>";
 }
 
@@ -167,7 +167,7 @@ bool TextWrite::fitsWithWhatFollows(const std::string& line, size_t next) const 
   size_t i = next;
   auto take = [&] { run += formatted(i++); };
   auto writable = [&] {
-    return i < retArray.size() && retArray[i] != BREAK_MARK && !machiDummyArray.count(retArray[i]);
+    return i < retArray.size() && retArray[i] != BREAK_MARK && !unshownWaitArray.count(retArray[i]);
   };
   while (writable() && joinMojiArray[i - 1]) take();
   if (isOpeningMark(retArray[next - 1])) {
@@ -196,27 +196,27 @@ void TextWrite::redraw() {
 int TextWrite::writeLoop() {
   while (true) {
     if (startFlg != 1) return 0;
-    if (mojiCnt >= retArray.size()) {
+    if (charCnt >= retArray.size()) {
       startFlg = 0;
       return 2;
     }
-    ++machiCnt;
-    if (machiCnt < machiMax) return 1;
-    machiCnt = 0;
-    const std::string& c = retArray[mojiCnt];
+    ++waitCnt;
+    if (waitCnt < waitMax) return 1;
+    waitCnt = 0;
+    const std::string& c = retArray[charCnt];
     if (c == BREAK_MARK) {
-      machiMax = 0;
+      waitMax = 0;
       redraw();
-      ++mojiCnt;
-      kaiCnt = 0;
+      ++charCnt;
+      lineCharCnt = 0;
       return 1;
     }
-    if (auto d = machiDummyArray.find(c); d != machiDummyArray.end()) {
-      machiMax = d->second + defMachi;
-      ++mojiCnt;
+    if (auto d = unshownWaitArray.find(c); d != unshownWaitArray.end()) {
+      waitMax = d->second + defaultWait;
+      ++charCnt;
       continue;
     }
-    if (kaiCnt == 0) {
+    if (lineCharCnt == 0) {
       ++lineNum;
       if (lineNum > lineMax) {
         lineNum = lineMax;
@@ -225,19 +225,20 @@ int TextWrite::writeLoop() {
       if (int(lineArray.size()) <= lineNum) lineArray.resize(lineNum + 1);
       lineArray[lineNum].clear();
     }
-    std::string candidate = lineArray[lineNum] + formatted(mojiCnt);
-    if (kaiCnt > 0 && (size_t(kaiCnt) >= kMaxLineCharacters || !fitsWithWhatFollows(candidate, mojiCnt + 1))) {
-      kaiCnt = 0;
+    std::string candidate = lineArray[lineNum] + formatted(charCnt);
+    if (lineCharCnt > 0 &&
+        (size_t(lineCharCnt) >= kMaxLineCharacters || !fitsWithWhatFollows(candidate, charCnt + 1))) {
+      lineCharCnt = 0;
       continue;  // the character opens the next line, as a new tick
     }
     lineArray[lineNum] = candidate;
     redraw();
-    machiMax = defMachi;
-    if (auto p = machiArray.find(c); p != machiArray.end()) machiMax += p->second;
-    ++kaiCnt;
-    ++mojiCnt;
-    if (joinMojiArray[mojiCnt - 1] && mojiCnt < retArray.size()) {
-      machiCnt = machiMax;  // the rest of a kept-together word comes in this tick
+    waitMax = defaultWait;
+    if (auto p = waitArray.find(c); p != waitArray.end()) waitMax += p->second;
+    ++lineCharCnt;
+    ++charCnt;
+    if (joinMojiArray[charCnt - 1] && charCnt < retArray.size()) {
+      waitCnt = waitMax;  // the rest of a kept-together word comes in this tick
       continue;
     }
     return 1;
@@ -247,7 +248,7 @@ int TextWrite::writeLoop() {
 void TextWrite::textAllWrite() {
   if (startFlg != 1) return;
   while (true) {
-    machiCnt = machiMax;  // waits do not count here
+    waitCnt = waitMax;  // waits do not count here
     int r = writeLoop();
     if (r != 1) break;
   }
@@ -255,15 +256,15 @@ void TextWrite::textAllWrite() {
 
 void TextWrite::clearText() {
   retArray.clear();
-  colorMojiArray.clear();
-  sizeMojiArray.clear();
+  colorCharArray.clear();
+  sizeCharArray.clear();
   joinMojiArray.clear();
-  mojiCnt = 0;
+  charCnt = 0;
   lineArray.assign(1, "");
   lineNum = 0;
-  kaiCnt = 0;
+  lineCharCnt = 0;
   startFlg = 0;
-  machiCnt = machiMax = 0;
+  waitCnt = waitMax = 0;
   targetTextField->setHtmlText(tag_start + tag_end);
 }
 

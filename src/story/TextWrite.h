@@ -24,20 +24,20 @@ class TextWrite {
   explicit TextWrite(rt::TextField* targetTextField);
   ~TextWrite();
 
-  void addText(const std::string& text, bool kaigyo = true);
+  void addText(const std::string& text, bool lineBreak = true);
   void writeStart();
   // 0 not writing, 1 writing, 2 on the tick that finds the queue finished.
   int writeLoop();
   void textAllWrite();
   bool isStart() const { return startFlg == 1; }
   void clearText();
-  void setWriteSpeed(int n) { defMachi = n < 1 ? 1 : n; }
+  void setWriteSpeed(int n) { defaultWait = n < 1 ? 1 : n; }
   void setFontSize(double n);
   void setDefaultFontSize() { setFontSize(defFontSize); }
   void setColor(const std::string& word, const std::string& rgb, double fontSize = 0);
   void clearColor() { colorWords_.clear(); }
-  void setMachi(const std::string& c, int n) { machiArray[c] = n < 0 ? 0 : n; }
-  void setMachiNoDisp(const std::string& c, int n) { machiDummyArray[c] = n < 0 ? 0 : n; }
+  void setWait(const std::string& c, int n) { waitArray[c] = n < 0 ? 0 : n; }
+  void setUnshownWait(const std::string& c, int n) { unshownWaitArray[c] = n < 0 ? 0 : n; }
   // Every occurrence of `word` in text added from then on appears whole, in one tick, on one line.
   void setKeepTogether(const std::string& word);
 
@@ -46,18 +46,18 @@ class TextWrite {
   double defFontSize = 24;
   int lineMax = 1;
   std::vector<std::string> retArray;  // one character (UTF-8) per element
-  std::vector<std::string> colorMojiArray;
-  std::vector<double> sizeMojiArray;
+  std::vector<std::string> colorCharArray;
+  std::vector<double> sizeCharArray;
   std::vector<bool> joinMojiArray;  // per queued character: the next one is written in the same tick
-  size_t mojiCnt = 0;
+  size_t charCnt = 0;
   std::vector<std::string> lineArray;  // formatted lines; element 0 unused
   int lineNum = 0;
-  int kaiCnt = 0;
-  int defMachi = 1;
-  int machiMax = 0, machiCnt = 0;
+  int lineCharCnt = 0;
+  int defaultWait = 1;
+  int waitMax = 0, waitCnt = 0;
   int startFlg = 0;
-  std::map<std::string, int> machiArray;
-  std::map<std::string, int> machiDummyArray;
+  std::map<std::string, int> waitArray;
+  std::map<std::string, int> unshownWaitArray;
 
   // Splits UTF-8 text into characters.
   static std::vector<std::string> characters(const std::string& text);

@@ -23,13 +23,13 @@ DepthManager::DepthManager(MyClickManager& clicks, rt::DisplayObject* _sign, rt:
 
 DepthManager::~DepthManager() { _remove(); }
 
-void DepthManager::addUpDownBtn(rt::DisplayObject* ue, rt::DisplayObject* shita) {
-  myUEbtn = ue;
-  mySHITAbtn = shita;
-  clicks_.addEventListener(ue, [this](rt::PointerEvent&) {
+void DepthManager::addUpDownBtn(rt::DisplayObject* up, rt::DisplayObject* down) {
+  myUpBtn = up;
+  myDownBtn = down;
+  clicks_.addEventListener(up, [this](rt::PointerEvent&) {
     myMonitor->OrderDepth(std::clamp(myMonitor->getNowPercent() + 0.05, 0.0, 1.0));
   });
-  clicks_.addEventListener(shita, [this](rt::PointerEvent&) {
+  clicks_.addEventListener(down, [this](rt::PointerEvent&) {
     myMonitor->OrderDepth(std::clamp(myMonitor->getNowPercent() - 0.05, 0.0, 1.0));
   });
 }
@@ -42,9 +42,9 @@ void DepthManager::synchroDepth(double p) {
 
 void DepthManager::_remove() {
   if (depthEventArea) clicks_.removeEventListener(depthEventArea);
-  if (myUEbtn) clicks_.removeEventListener(myUEbtn);
-  if (mySHITAbtn) clicks_.removeEventListener(mySHITAbtn);
-  depthEventArea = myUEbtn = mySHITAbtn = nullptr;
+  if (myUpBtn) clicks_.removeEventListener(myUpBtn);
+  if (myDownBtn) clicks_.removeEventListener(myDownBtn);
+  depthEventArea = myUpBtn = myDownBtn = nullptr;
 }
 
 }  // namespace qm

@@ -16,7 +16,7 @@ class DepthManager {
   DepthManager(MyClickManager& clicks, rt::DisplayObject* _sign, rt::DisplayObject* depthEventArea, MyScroll* monitor);
   ~DepthManager();
 
-  void addUpDownBtn(rt::DisplayObject* ue_btn, rt::DisplayObject* shita_btn);
+  void addUpDownBtn(rt::DisplayObject* up_btn, rt::DisplayObject* down_btn);
   void synchroDepth(double percents);
   void _remove();
 
@@ -24,8 +24,8 @@ class DepthManager {
   rt::DisplayObject* depthEventArea = nullptr;
   MyScroll* myMonitor = nullptr;
   double MIN_Y = 0, MAX_Y = 0, DISTANCE = 0;
-  rt::DisplayObject* myUEbtn = nullptr;
-  rt::DisplayObject* mySHITAbtn = nullptr;
+  rt::DisplayObject* myUpBtn = nullptr;
+  rt::DisplayObject* myDownBtn = nullptr;
   // The position last shown; none at first, so that the first sync places the knob even at 0.
   double memento = std::numeric_limits<double>::quiet_NaN();
 

@@ -15,8 +15,8 @@ struct MyClick {
   int key_sub = 0;
   bool clickFlg = true;
   int down_flg = 0;
-  double meido = 0;
-  double defMeido = 0;
+  double brightness = 0;
+  double defaultBrightness = 0;
   int downEventFlg = 0;
   ClickHandler downHandler;
   bool func1Flg = false;

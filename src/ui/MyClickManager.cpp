@@ -63,7 +63,7 @@ void MyClickManager::attachPress(MyClick& c) {
   c.rawPress = c.obj->addEventListener(rt::PointerEvent::PRESS, [rec](rt::Event& e) {
     if (!rec->clickFlg) return;
     rec->down_flg = 1;
-    setMeido(rec->obj.get(), rec->meido);
+    setBrightness(rec->obj.get(), rec->brightness);
     if (rec->downEventFlg == 1) send(MY_DOWN, e);
   });
 }
@@ -75,7 +75,7 @@ void MyClickManager::attachRelease(MyClick& c) {
     if (rec->down_flg == 0) return;
     rec->down_flg = 0;
     if (!rec->func1Flg && !rec->func2Flg) return;
-    setMeido(rec->obj.get(), rec->defMeido);
+    setBrightness(rec->obj.get(), rec->defaultBrightness);
     if (rec->func2Flg && rec->clickFlg) send(MY_CLICK, e);
   });
 }
@@ -88,7 +88,7 @@ void MyClickManager::attachLeave(MyClick& c) {
     if (rec->down_flg == 0) return;
     rec->down_flg = 0;
     if (!rec->func1Flg && !rec->func2Flg) return;
-    setMeido(rec->obj.get(), rec->defMeido);
+    setBrightness(rec->obj.get(), rec->defaultBrightness);
     if (rec->func4Flg) send(MY_OUT, e);
   });
 }
@@ -114,7 +114,7 @@ void MyClickManager::setMode(MyClick& c, ClickHandler down, ClickHandler click) 
   c.downEventFlg = down ? 1 : 0;
   setHandler(c, kDown, kTypes[kDown], std::move(down));
   setHandler(c, kClick, kTypes[kClick], std::move(click));
-  c.meido = commonDownMeido;
+  c.brightness = commonDownBrightness;
   attachPress(c);
   attachRelease(c);
   attachLeave(c);
@@ -166,15 +166,15 @@ int MyClickManager::getKeySUB(const rt::Event& e) const {
   return c ? c->key_sub : 0;
 }
 
-void MyClickManager::setDefaultMeido(rt::DisplayObject* obj, double meido) {
+void MyClickManager::setDefaultBrightness(rt::DisplayObject* obj, double brightness) {
   if (MyClick* c = find(obj)) {
-    c->defMeido = meido;
-    setMeido(obj, meido);
+    c->defaultBrightness = brightness;
+    setBrightness(obj, brightness);
   }
 }
 
-void MyClickManager::setDownMeido(rt::DisplayObject* obj, double meido) {
-  if (MyClick* c = find(obj)) c->meido = meido;
+void MyClickManager::setDownBrightness(rt::DisplayObject* obj, double brightness) {
+  if (MyClick* c = find(obj)) c->brightness = brightness;
 }
 
 void MyClickManager::setClickFlg(rt::DisplayObject* obj, bool flg) {
@@ -237,7 +237,7 @@ void MyClickManager::removeEventListenerAll(rt::DisplayObject* scene) {
   }
 }
 
-void MyClickManager::setMeido(rt::DisplayObject* obj, double L) {
+void MyClickManager::setBrightness(rt::DisplayObject* obj, double L) {
   if (!obj || obj->alpha() == 0) return;
   rt::ColorTransform ct = obj->colorTransform();  // alpha multiplier and offset stay as they are
   double mul = L < 0 ? 1 + L : 1 - L;

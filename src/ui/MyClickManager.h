@@ -21,7 +21,7 @@ class MyClickManager {
   static constexpr const char* MY_OUT = "MY_OUT";
   static constexpr const char* MY_OVER = "MY_OVER";
 
-  explicit MyClickManager(double commonDownMeido = 0) : commonDownMeido(commonDownMeido) {}
+  explicit MyClickManager(double commonDownBrightness = 0) : commonDownBrightness(commonDownBrightness) {}
   ~MyClickManager();
 
   void addEventListener(rt::DisplayObject* obj, ClickHandler onClick);
@@ -36,8 +36,8 @@ class MyClickManager {
   int getKey(const rt::Event& e) const;
   int getKeySUB(const rt::Event& e) const;
 
-  void setDefaultMeido(rt::DisplayObject* obj, double meido);
-  void setDownMeido(rt::DisplayObject* obj, double meido);
+  void setDefaultBrightness(rt::DisplayObject* obj, double brightness);
+  void setDownBrightness(rt::DisplayObject* obj, double brightness);
   void setClickFlg(rt::DisplayObject* obj, bool clickFlg);
   bool getClickFlg(rt::DisplayObject* obj) const;
   bool is_down(rt::DisplayObject* obj) const;
@@ -48,9 +48,9 @@ class MyClickManager {
 
   // The brightness colour transform: darker below 0, toward white above; alpha untouched; an object
   // whose alpha is exactly 0 keeps its transform.
-  static void setMeido(rt::DisplayObject* obj, double meido);
+  static void setBrightness(rt::DisplayObject* obj, double brightness);
 
-  double commonDownMeido;
+  double commonDownBrightness;
   std::vector<std::unique_ptr<MyClick>> myClickArr;
 
  private:

@@ -51,9 +51,9 @@ void MyScroll::computeLimits() {
 }
 
 void MyScroll::toUseDepthMeter(MyClickManager& clicks, rt::DisplayObject* _sign, rt::DisplayObject* depthEventArea,
-                               rt::DisplayObject* depthUe, rt::DisplayObject* depthShita) {
+                               rt::DisplayObject* depthUp, rt::DisplayObject* depthDown) {
   depthManager = std::make_unique<DepthManager>(clicks, _sign, depthEventArea, this);
-  if (depthUe && depthShita) depthManager->addUpDownBtn(depthUe, depthShita);
+  if (depthUp && depthDown) depthManager->addUpDownBtn(depthUp, depthDown);
 }
 
 void MyScroll::onPress(rt::Event& e) {

@@ -20,7 +20,7 @@ class MyScroll {
   ~MyScroll();
 
   void toUseDepthMeter(MyClickManager& clicks, rt::DisplayObject* _sign, rt::DisplayObject* depthEventArea,
-                       rt::DisplayObject* depthUe = nullptr, rt::DisplayObject* depthShita = nullptr);
+                       rt::DisplayObject* depthUp = nullptr, rt::DisplayObject* depthDown = nullptr);
   void _start() { startFlg = true; }
   void _stop() { startFlg = false; }
   void play_loop();

@@ -25,12 +25,12 @@ PopupView::~PopupView() = default;
 
 rt::MovieClip& PopupView::background() { return child<rt::MovieClip>("background"); }
 
-void PopupView::_init(rt::DisplayObject*, MyClickManager& clicks, AdBanner* ad, rt::DisplayObject* adAria) {
+void PopupView::_init(rt::DisplayObject*, MyClickManager& clicks, AdBanner* ad, rt::DisplayObject* adArea) {
   rootAd = ad;
-  rootAdAria = adAria;
+  rootAdArea = adArea;
   _remove();
   clicks.addEventListener(&background(), [](rt::PointerEvent&) {});
-  clicks.setDownMeido(&background(), 0);
+  clicks.setDownBrightness(&background(), 0);
   clicks_ = &clicks;
 }
 
@@ -42,7 +42,7 @@ void PopupView::raise(rt::MovieClip* view) {
 
 void PopupView::pushNewView(rt::MovieClip* newView, bool startAnimation) {
   if (!newView || !parent() || newView->parent() != parent()) return;
-  if (rootAd && rootAdAria) rootAd->_stop();
+  if (rootAd && rootAdArea) rootAd->_stop();
   setVisible(true);
   newView->setVisible(true);
   raise(newView);
@@ -128,7 +128,7 @@ void PopupView::removeAllView() {
 }
 
 void PopupView::startRootSceneAd() {
-  if (rootAd && rootAdAria) rootAd->_start(rootAdAria);
+  if (rootAd && rootAdArea) rootAd->_start(rootAdArea);
 }
 
 namespace {

@@ -26,7 +26,7 @@ class PopupView : public rt::MovieClip {
 
   // `clicks` makes the backdrop take touches; it must outlive the stack's registration (until _remove).
   void _init(rt::DisplayObject* parentScene, MyClickManager& clicks, AdBanner* ad = nullptr,
-             rt::DisplayObject* adAria = nullptr);
+             rt::DisplayObject* adArea = nullptr);
   void play_loop();
   void pushNewView(rt::MovieClip* newView, bool startAnimation = true);
   void popView(bool isAnimation = true);
@@ -51,7 +51,7 @@ class PopupView : public rt::MovieClip {
   rt::MovieClip* animationView = nullptr;
   std::function<void()> finishAnimationFunction;
   AdBanner* rootAd = nullptr;
-  rt::DisplayObject* rootAdAria = nullptr;
+  rt::DisplayObject* rootAdArea = nullptr;
 
  private:
   rt::MovieClip& background();

@@ -1,5 +1,5 @@
 // Whether ads may be shown, as the investigation's screens ask it: the ad layer's server check
-// (sinsaCheck), which never passes offline, so every screen then takes its layout without an ad area.
+// (adsApproved), which never passes offline, so every screen then takes its layout without an ad area.
 #pragma once
 
 #include "ads/AdManager.h"
@@ -7,6 +7,6 @@
 
 namespace qm {
 
-inline bool adsAllowed() { return game().adManager && game().adManager->sinsaCheck(); }
+inline bool adsAllowed() { return game().adManager && game().adManager->adsApproved(); }
 
 }  // namespace qm

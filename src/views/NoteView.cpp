@@ -12,7 +12,7 @@
 #include "ui/MyClickManager.h"
 #include "ui/PopupView.h"
 #include "views/NumberedChildren.h"
-#include "views/StoryAria.h"
+#include "views/StoryArchive.h"
 
 namespace qm {
 
@@ -72,7 +72,7 @@ const rt::OperationTable& NoteView::operationTable() {
 }
 
 rt::Sprite& NoteView::slot(int s) { return child<rt::Sprite>("itemButton" + n(s)); }
-StoryAria& NoteView::storyAria() { return child<StoryAria>("storyAria"); }
+StoryArchive& NoteView::storyArchive() { return child<StoryArchive>("storyAria"); }
 
 void NoteView::_ini(ClickHandler onSlot) {
   rt::DisplayObject* p = parent();
@@ -100,7 +100,7 @@ void NoteView::registerButtons(ClickHandler onSlot) {
   for (int s = 1; s <= MAX_ITEM_COUNT; ++s) {
     clicks.addEventListener(&slot(s), onSlot);
     clicks.setKey(&slot(s), s);
-    clicks.setDownMeido(&slot(s), 0);
+    clicks.setDownBrightness(&slot(s), 0);
   }
   clicks.addEventListener(&child("closeButton"), [this](rt::PointerEvent&) { onCloseButton(); });
   clicks.addEventListener(&child("leftArrow"), [this](rt::PointerEvent&) { onLeftArrow(); });
@@ -123,7 +123,7 @@ void NoteView::registerButtons(ClickHandler onSlot) {
     parentPopupView->setCancelControl(&child("closeButton"));
     parentPopupView->setGoOnControl(&child("closeButton"));
   }
-  storyAria()._ini();
+  storyArchive()._ini();
   stopInFeedAd();
 }
 
@@ -162,8 +162,8 @@ void NoteView::updatePageText() {
 
 void NoteView::setArrows() {
   MyClickManager& clicks = *game().myClickManager;
-  clicks.setDefaultMeido(&child("leftArrow"), currentPageCount <= 1 ? GREY : 0);
-  clicks.setDefaultMeido(&child("rightArrow"), currentPageCount >= MAX_PAGE_COUNT ? GREY : 0);
+  clicks.setDefaultBrightness(&child("leftArrow"), currentPageCount <= 1 ? GREY : 0);
+  clicks.setDefaultBrightness(&child("rightArrow"), currentPageCount >= MAX_PAGE_COUNT ? GREY : 0);
 }
 
 void NoteView::refreshPage() {
@@ -248,8 +248,8 @@ void NoteView::setTabMode(const std::string& mode) {
   child("memberListAria").setVisible(mode == TabMode::MemberMode);
   child("memberDetailAria").setVisible(mode == TabMode::MemberDetailMode);
   bool story = mode == TabMode::StoryMode;
-  storyAria().setVisible(story);
-  if (story) storyAria().setStoryAria();
+  storyArchive().setVisible(story);
+  if (story) storyArchive().setStoryArchive();
   child<rt::MovieClip>("itemTabButton").gotoAndStop(items ? 2 : 1);
   child<rt::MovieClip>("memberTabButton").gotoAndStop(items || story ? 1 : 2);
   child<rt::MovieClip>("storyTabButton").gotoAndStop(story ? 2 : 1);
@@ -284,7 +284,7 @@ void NoteView::onCloseButton() {
   game().soundMaster->playSE("page");
 }
 
-void NoteView::play_loop() { storyAria().play_loop(); }
+void NoteView::play_loop() { storyArchive().play_loop(); }
 
 bool NoteView::anyNewItem() {
   SharedObjectManager& so = *game().soManager;

@@ -25,7 +25,7 @@
 namespace qm {
 
 class PopupView;
-class StoryAria;
+class StoryArchive;
 
 struct TabMode {
   static constexpr const char* ItemMode = "itemMode";
@@ -72,7 +72,7 @@ class NoteView : public rt::MovieClip {
   PopupView* parentPopupView = nullptr;
   rt::DisplayObject* rootScene = nullptr;
 
-  StoryAria& storyAria();
+  StoryArchive& storyArchive();
 
  private:
   void registerButtons(ClickHandler onSlot);

@@ -18,7 +18,7 @@
 namespace qm::test {
 namespace {
 
-constexpr const char* kFotter = "/ad/rilo/rilo_fotter.php";
+constexpr const char* kFooter = "/ad/rilo/rilo_fotter.php";
 constexpr const char* kRect = "/ad/rilo/rilo_600_500.php";
 
 rt::Sprite* area(AdsWorld& w, double x, double y, double width, double height) {
@@ -31,35 +31,35 @@ rt::Sprite* area(AdsWorld& w, double x, double y, double width, double height) {
 
 TEST(Banner, NotFoundStaysHiddenAndIsRetriedTenSecondsLater) {
   AdsWorld w([](dev::DevServer& s) {
-    s.setNotFound(kFotter, true);
+    s.setNotFound(kFooter, true);
     s.setNotFound(kRect, true);  // the interstitial's page: no ad anywhere loads
   });
   w.untilStarted("TitleScene");
-  Ad& f = *w.main->ad_fotter;
+  Ad& f = *w.main->footerAd;
   std::vector<std::string> events;
   f.addEventListener([&](const std::string& e) { events.push_back(e); });
-  ASSERT_TRUE(w.pumpUntil([&] { return f.ngFlg == 1; }));
+  ASSERT_TRUE(w.pumpUntil([&] { return f.loadState == 1; }));
   EXPECT_FALSE(f.onScreen());
-  EXPECT_FALSE(w.ads().sinsaCheck());
+  EXPECT_FALSE(w.ads().adsApproved());
   EXPECT_EQ(events.back(), Ad::DISPLAY_NG);
   ASSERT_TRUE(w.settle());
-  size_t asked = w.server.countPath(kFotter);
+  size_t asked = w.server.countPath(kFooter);
 
-  w.server.setNotFound(kFotter, false);
+  w.server.setNotFound(kFooter, false);
   // The one-second count runs from the last load: the retry comes at 10.
   ASSERT_LT(f.timerCnt, 5);
   w.seconds(9 - f.timerCnt);
-  EXPECT_EQ(w.server.countPath(kFotter), asked);
-  EXPECT_EQ(f.ngFlg, 1);
+  EXPECT_EQ(w.server.countPath(kFooter), asked);
+  EXPECT_EQ(f.loadState, 1);
   EXPECT_FALSE(f.onScreen());
   // The retry is asked for within the next second (the page then takes a few frames to come).
   double before = w.clock.nowMs();
-  ASSERT_TRUE(w.pumpUntil([&] { return f.ngFlg == 0; }));
+  ASSERT_TRUE(w.pumpUntil([&] { return f.loadState == 0; }));
   EXPECT_LE(w.clock.nowMs() - before, 1050);
-  ASSERT_TRUE(w.pumpUntil([&] { return f.is_conmplete(); }));
-  EXPECT_EQ(w.server.countPath(kFotter), asked + 1);
+  ASSERT_TRUE(w.pumpUntil([&] { return f.is_complete(); }));
+  EXPECT_EQ(w.server.countPath(kFooter), asked + 1);
   EXPECT_TRUE(f.onScreen());
-  EXPECT_TRUE(w.ads().sinsaCheck());
+  EXPECT_TRUE(w.ads().adsApproved());
   EXPECT_EQ(events.back(), Ad::DISPLAY_OK);
 }
 
@@ -67,14 +67,14 @@ TEST(Banner, StartedBeforeItsLoadShowsWhenTheLoadCompletes) {
   AdsWorld w;
   w.untilStarted("TitleScene");
   Ad& r = *w.main->ad_rectan_510;
-  EXPECT_EQ(r.ngFlg, 99);  // placed banners load on their first show
+  EXPECT_EQ(r.loadState, 99);  // placed banners load on their first show
   int shown = 0;
   r.addEventListener([&](const std::string& e) { shown += e == Ad::DISPLAY_OK; });
   r._start(area(w, 65, 300, 510, 425));
   EXPECT_EQ(r.StartFlg, 1);
   EXPECT_FALSE(r.onScreen());
   EXPECT_EQ(shown, 0);
-  ASSERT_TRUE(w.pumpUntil([&] { return r.is_conmplete(); }));
+  ASSERT_TRUE(w.pumpUntil([&] { return r.is_complete(); }));
   EXPECT_TRUE(r.onScreen());
   EXPECT_EQ(shown, 1);
   EXPECT_EQ(r.webView()->x(), 65);
@@ -103,15 +103,15 @@ TEST(Banner, StartedBeforeItsLoadShowsWhenTheLoadCompletes) {
   Ad& unplaced = *w.main->ad_rectan_600;
   unplaced._start();
   EXPECT_EQ(unplaced.StartFlg, 0);
-  EXPECT_EQ(unplaced.ngFlg, 99);
+  EXPECT_EQ(unplaced.loadState, 99);
 }
 
 TEST(Interstitial, HidesOrdinaryBannersButNotItsOwnPagesUntilClosed) {
   AdsWorld w;
   w.untilStarted("TitleScene");
-  Ad& f = *w.main->ad_fotter;
+  Ad& f = *w.main->footerAd;
   InterAdMC& in = *w.ads().interAdMC;
-  ASSERT_TRUE(w.pumpUntil([&] { return f.is_conmplete() && in.ad1->is_conmplete(); }));
+  ASSERT_TRUE(w.pumpUntil([&] { return f.is_complete() && in.ad1->is_complete(); }));
   ASSERT_TRUE(f.onScreen());
   ASSERT_TRUE(w.ads()._start_interAdMC());
   EXPECT_TRUE(w.ads()._is_disp_interAdMC());
@@ -123,7 +123,7 @@ TEST(Interstitial, HidesOrdinaryBannersButNotItsOwnPagesUntilClosed) {
 
   Ad& r = *w.main->ad_rectan_510;
   r._start(area(w, 65, 300, 510, 425));
-  ASSERT_TRUE(w.pumpUntil([&] { return r.is_conmplete(); }));
+  ASSERT_TRUE(w.pumpUntil([&] { return r.is_complete(); }));
   EXPECT_FALSE(r.onScreen());
 
   ASSERT_TRUE(w.tap(*in.close_btn_dd));
@@ -163,7 +163,7 @@ TEST(Banner, IsDrawnOverTheAreaItsMarkerDraws) {
     auto* layout = static_cast<rt::Sprite*>(holder->addChild(std::move(built)));
     rt::DisplayObject& marker = layout->child(c.marker);
     banner._start(&marker);
-    ASSERT_TRUE(w.pumpUntil([&] { return banner.is_conmplete(); }));
+    ASSERT_TRUE(w.pumpUntil([&] { return banner.is_complete(); }));
     ASSERT_TRUE(banner.onScreen());
     rt::Rect area = marker.getBounds(nullptr), drawn = banner.webView()->getBounds(nullptr);
     ASSERT_FALSE(area.isEmpty());
@@ -192,8 +192,8 @@ TEST(Banner, NgListDecidesWhereATapOpens) {
     SCOPED_TRACE(c.ngList);
     AdsWorld w([&](dev::DevServer& s) { s.setNgList(c.ngList); });
     w.untilStarted("TitleScene");
-    Ad& f = *w.main->ad_fotter;
-    ASSERT_TRUE(w.pumpUntil([&] { return f.is_conmplete() && w.ads().adNG->done(); }));
+    Ad& f = *w.main->footerAd;
+    ASSERT_TRUE(w.pumpUntil([&] { return f.is_complete() && w.ads().adNG->done(); }));
     ASSERT_TRUE(w.settle());
     int clicks = 0;
     f.addEventListener([&](const std::string& e) { clicks += e == Ad::CLICK; });
@@ -217,33 +217,33 @@ TEST(Banner, NgListDecidesWhereATapOpens) {
 struct IdleWorld : AdsWorld {
   IdleWorld() {
     untilStarted("TitleScene");
-    in().setHouchiOn(true);  // as once the opening has been seen
-    EXPECT_TRUE(pumpUntil([&] { return ads().sinsaCheck() && in().ad1->is_conmplete(); }));
+    in().setIdleOn(true);  // as once the opening has been seen
+    EXPECT_TRUE(pumpUntil([&] { return ads().adsApproved() && in().ad1->is_complete(); }));
     EXPECT_TRUE(settle());
     in().clear();
   }
   InterAdMC& in() { return *ads().interAdMC; }
-  int bgmPaused() { return main->soundMaster->mySoundManager.bgm("title")->chudanFlg; }
+  int bgmPaused() { return main->soundMaster->mySoundManager.bgm("title")->suspendedFlag; }
 };
 
 TEST(Interstitial, SixtySecondsWithoutATouchShowTheIdleOneAndPauseTheMusic) {
   IdleWorld w;
   ASSERT_EQ(w.main->soundMaster->mySoundManager.nowBGM, "title");
   w.in().adChangeCntNow = w.in().adChangeCntMax + 1;  // the pages last changed over a minute ago
-  ASSERT_EQ(w.in().ad2->ngFlg, 99);
+  ASSERT_EQ(w.in().ad2->loadState, 99);
   w.tick(57 * 24 - 1);
-  EXPECT_EQ(w.in().ad2->ngFlg, 99);
+  EXPECT_EQ(w.in().ad2->loadState, 99);
   w.tick();
   // Three seconds ahead the page that loaded less recently (the second, never loaded) is renewed,
   // and the next change waits 90 seconds.
-  EXPECT_EQ(w.in().ad2->ngFlg, 0);
+  EXPECT_EQ(w.in().ad2->loadState, 0);
   EXPECT_EQ(w.in().adChangeCntNow, 0);
   EXPECT_EQ(w.in().adChangeCntMax, 90 * 24);
   w.tick(3 * 24 - 1);
   EXPECT_FALSE(w.ads()._is_disp_interAdMC());
   w.tick();
   ASSERT_TRUE(w.ads()._is_disp_interAdMC());
-  EXPECT_EQ(w.in().houtiDisp, 1);
+  EXPECT_EQ(w.in().idleShowing, 1);
   EXPECT_EQ(w.in().layout().currentFrame(), 2);
   EXPECT_EQ(w.bgmPaused(), 1);
   ASSERT_TRUE(w.tap(*w.in().close_btn_dd));
@@ -265,12 +265,12 @@ TEST(Interstitial, WithNeitherPageLoadedAnIdleAttemptShowsNothingAndCountsAgain)
   AdsWorld w([](dev::DevServer& s) { s.setNotFound(kRect, true); });
   w.untilStarted("TitleScene");
   InterAdMC& in = *w.ads().interAdMC;
-  in.setHouchiOn(true);
-  ASSERT_TRUE(w.pumpUntil([&] { return w.ads().sinsaCheck() && in.ad1->ngFlg == 1; }));
+  in.setIdleOn(true);
+  ASSERT_TRUE(w.pumpUntil([&] { return w.ads().adsApproved() && in.ad1->loadState == 1; }));
   in.clear();
   w.tick(60 * 24);
   EXPECT_FALSE(w.ads()._is_disp_interAdMC());
-  EXPECT_EQ(in.houchiFPSCntNow, 0);
+  EXPECT_EQ(in.idleFrames, 0);
 }
 
 TEST(Interstitial, TheMoreRecentlyLoadedPageIsShown) {
@@ -278,7 +278,7 @@ TEST(Interstitial, TheMoreRecentlyLoadedPageIsShown) {
   w.untilStarted("TitleScene");
   InterAdMC& in = *w.ads().interAdMC;
   in.ad2->_reload();
-  ASSERT_TRUE(w.pumpUntil([&] { return in.ad1->is_conmplete() && in.ad2->is_conmplete(); }));
+  ASSERT_TRUE(w.pumpUntil([&] { return in.ad1->is_complete() && in.ad2->is_complete(); }));
   struct Case {
     int64_t t1, t2;
     Ad* expected;
@@ -296,21 +296,21 @@ TEST(Interstitial, TheMoreRecentlyLoadedPageIsShown) {
 TEST(HouseAds, TheWallClosesTheInterstitialAndKeepsBannersHiddenUntilItCloses) {
   AdsWorld w;
   w.untilStarted("TitleScene");
-  Ad& f = *w.main->ad_fotter;
+  Ad& f = *w.main->footerAd;
   InterAdMC& in = *w.ads().interAdMC;
-  ASSERT_TRUE(w.pumpUntil([&] { return f.is_conmplete() && in.ad1->is_conmplete(); }));
+  ASSERT_TRUE(w.pumpUntil([&] { return f.is_complete() && in.ad1->is_complete(); }));
   ASSERT_TRUE(w.ads()._start_interAdMC());
-  w.ads()._start_jishaWall();
+  w.ads()._start_houseAppWall();
   EXPECT_FALSE(w.ads()._is_disp_interAdMC());
-  EXPECT_TRUE(w.ads()._is_disp_jishaWall());
+  EXPECT_TRUE(w.ads()._is_disp_houseAppWall());
   EXPECT_FALSE(f.onScreen());
-  Appjisha& wall = *w.ads().jishaWall;
+  HouseAppWall& wall = *w.ads().houseAppWall;
   ASSERT_TRUE(w.pumpUntil([&] { return wall.stat == 2; }));
   EXPECT_TRUE(wall.page->onScreen());
   EXPECT_EQ(wall.page->webView()->title(), "Quillmere app wall");
   EXPECT_FALSE(f.onScreen());
   ASSERT_TRUE(w.tap(wall.layer->child<rt::DisplayObject>("close_btn")));
-  EXPECT_FALSE(w.ads()._is_disp_jishaWall());
+  EXPECT_FALSE(w.ads()._is_disp_houseAppWall());
   EXPECT_FALSE(wall.page->onScreen());
   EXPECT_TRUE(f.onScreen());
 }
@@ -318,17 +318,17 @@ TEST(HouseAds, TheWallClosesTheInterstitialAndKeepsBannersHiddenUntilItCloses) {
 TEST(HouseAds, AFullScreenAdStillLoadingAfterThreeSecondsIsGivenUp) {
   AdsWorld w([](dev::DevServer& s) { s.setStall("/app_cm/300x250_disp_ver2.php", true); });
   w.untilStarted("TitleScene");
-  Ad& f = *w.main->ad_fotter;
-  ASSERT_TRUE(w.pumpUntil([&] { return f.is_conmplete(); }));
-  Zengamen& z = *w.ads().jishaZengamen;
-  w.ads()._start_jishaZengamen();
-  EXPECT_TRUE(w.ads()._is_disp_jishaZengamen());
+  Ad& f = *w.main->footerAd;
+  ASSERT_TRUE(w.pumpUntil([&] { return f.is_complete(); }));
+  FullScreenHouseAd& z = *w.ads().fullScreenHouseAd;
+  w.ads()._start_fullScreenHouseAd();
+  EXPECT_TRUE(w.ads()._is_disp_fullScreenHouseAd());
   EXPECT_TRUE(z.layer->child<rt::DisplayObject>("loading").visible());
   EXPECT_FALSE(f.onScreen());
   w.seconds(2.9);
   EXPECT_FALSE(f.onScreen());
   w.seconds(0.2);
-  EXPECT_FALSE(w.ads()._is_disp_jishaZengamen());
+  EXPECT_FALSE(w.ads()._is_disp_fullScreenHouseAd());
   EXPECT_EQ(z.layer->x(), -3000);
   EXPECT_EQ(z.stat, 0);  // a later start tries again
   EXPECT_TRUE(f.onScreen());
@@ -340,20 +340,20 @@ TEST(HouseAds, AFullScreenAdStillLoadingAfterThreeSecondsIsGivenUp) {
 TEST(HouseAds, AFullScreenAdWhosePageHadLoadedStaysUntilClosed) {
   AdsWorld w;
   w.untilStarted("TitleScene");
-  Ad& f = *w.main->ad_fotter;
-  Zengamen& z = *w.ads().jishaZengamen;
-  ASSERT_TRUE(w.pumpUntil([&] { return f.is_conmplete() && z.page->compFlg == 1; }));
+  Ad& f = *w.main->footerAd;
+  FullScreenHouseAd& z = *w.ads().fullScreenHouseAd;
+  ASSERT_TRUE(w.pumpUntil([&] { return f.is_complete() && z.page->compFlg == 1; }));
   ASSERT_EQ(z.stat, 0);  // loaded, never shown
-  w.ads()._start_jishaZengamen();
+  w.ads()._start_fullScreenHouseAd();
   EXPECT_EQ(z.stat, 2);
   EXPECT_TRUE(z.page->onScreen());
   w.seconds(30);
-  EXPECT_TRUE(w.ads()._is_disp_jishaZengamen());
+  EXPECT_TRUE(w.ads()._is_disp_fullScreenHouseAd());
   EXPECT_TRUE(z.page->onScreen());
   EXPECT_EQ(z.layer->x(), 0);
   EXPECT_FALSE(f.onScreen());
   ASSERT_TRUE(w.tap(z.layer->child<rt::DisplayObject>("haikei.close_btn")));
-  EXPECT_FALSE(w.ads()._is_disp_jishaZengamen());
+  EXPECT_FALSE(w.ads()._is_disp_fullScreenHouseAd());
   EXPECT_TRUE(f.onScreen());
 }
 
@@ -368,11 +368,11 @@ TEST(HouseAds, FailureTitlesCountAsFailures) {
 TEST(HouseAds, AFullScreenAdThatFailedRestoresTheBannersAtOnce) {
   AdsWorld w([](dev::DevServer& s) { s.setNotFound("/app_cm/300x250_disp_ver2.php", true); });
   w.untilStarted("TitleScene");
-  Ad& f = *w.main->ad_fotter;
-  Zengamen& z = *w.ads().jishaZengamen;
-  ASSERT_TRUE(w.pumpUntil([&] { return f.is_conmplete() && z.stat == 9; }));
-  w.ads()._start_jishaZengamen();
-  EXPECT_FALSE(w.ads()._is_disp_jishaZengamen());
+  Ad& f = *w.main->footerAd;
+  FullScreenHouseAd& z = *w.ads().fullScreenHouseAd;
+  ASSERT_TRUE(w.pumpUntil([&] { return f.is_complete() && z.stat == 9; }));
+  w.ads()._start_fullScreenHouseAd();
+  EXPECT_FALSE(w.ads()._is_disp_fullScreenHouseAd());
   EXPECT_TRUE(f.onScreen());
 }
 
@@ -412,19 +412,19 @@ TEST(Lifecycle, SuspendAndResumeDriveTheAds) {
     SCOPED_TRACE(c.awaySeconds);
     AdsWorld w;
     w.untilStarted("TitleScene");
-    Ad& f = *w.main->ad_fotter;
+    Ad& f = *w.main->footerAd;
     InterAdMC& in = *w.ads().interAdMC;
-    ASSERT_TRUE(w.pumpUntil([&] { return f.is_conmplete() && in.ad1->is_conmplete(); }));
-    in.setChudanFukkiOn(c.resumeMode);
+    ASSERT_TRUE(w.pumpUntil([&] { return f.is_complete() && in.ad1->is_complete(); }));
+    in.setResumeOn(c.resumeMode);
     w.main->sceneController->pushCnt = c.pushCnt;
-    w.ads().zengamenCnt = 5;
+    w.ads().fullScreenHouseAdCount = 5;
     w.stage().dispatchLifecycle(rt::Event::DEACTIVATE);
     EXPECT_FALSE(f.onScreen());
     w.clock.advanceWallSeconds(c.awaySeconds);
     w.stage().dispatchLifecycle(rt::Event::ACTIVATE);
     EXPECT_EQ(f.onScreen(), c.footerBack);
     EXPECT_EQ(w.ads()._is_disp_interAdMC(), c.interstitial);
-    EXPECT_EQ(w.ads().zengamenCnt == 0, c.title);
+    EXPECT_EQ(w.ads().fullScreenHouseAdCount == 0, c.title);
     if (c.title) {
       EXPECT_EQ(f.StartFlg, 0);
     }
@@ -443,17 +443,17 @@ TEST(Interstitial, SceneChangesReachingTheCountShowOne) {
   AdsWorld w;
   w.untilStarted("TitleScene");
   InterAdMC& in = *w.ads().interAdMC;
-  ASSERT_TRUE(w.pumpUntil([&] { return in.ad1->is_conmplete(); }));
+  ASSERT_TRUE(w.pumpUntil([&] { return in.ad1->is_complete(); }));
   in.setSceneChangeOn(true);
   in.setSceneChangeDispCnt(2);
   in.setSceneChangeDispSec(120);
   w.main->sceneController->toScene("TitleScene");
   w.untilStarted("TitleScene");
-  EXPECT_EQ(in.kirikaeCntNow, 1);
+  EXPECT_EQ(in.sceneChangeCount, 1);
   EXPECT_FALSE(w.ads()._is_disp_interAdMC());
   w.main->sceneController->toScene("TitleScene");
   ASSERT_TRUE(w.pumpUntil([&] { return w.ads()._is_disp_interAdMC(); }, 5));
-  EXPECT_EQ(in.kirikaeCntNow, 0);  // a showing starts the count again
+  EXPECT_EQ(in.sceneChangeCount, 0);  // a showing starts the count again
   // Above the cover and the new scene.
   EXPECT_EQ(w.main->children().back(), &in.layout());
 }
@@ -468,7 +468,7 @@ TEST(Interstitial, ASceneChangeAfterTheTimeShowsOne) {
   AdsWorld w;
   w.untilStarted("TitleScene");
   InterAdMC& in = *w.ads().interAdMC;
-  ASSERT_TRUE(w.pumpUntil([&] { return in.ad1->is_conmplete(); }));
+  ASSERT_TRUE(w.pumpUntil([&] { return in.ad1->is_complete(); }));
   in.setSceneChangeOn(true);
   in.clear();  // the clock starts now, as after a showing
   in.setSceneChangeDispCnt(100);
@@ -493,12 +493,12 @@ namespace {
 TEST(Scenes, TheResearchMapShowsItsAdsAndStopsThemWhenItGoes) {
   AdsWorld w;
   w.untilStarted("TitleScene");
-  ASSERT_TRUE(w.pumpUntil([&] { return w.ads().sinsaCheck(); }));
+  ASSERT_TRUE(w.pumpUntil([&] { return w.ads().adsApproved(); }));
   w.main->sceneController->toScene("ResearchScene");
   w.untilStarted("ResearchScene");
   Ad& wide = *w.main->ad_wide;
-  Ad& footer = *w.main->ad_fotter;
-  ASSERT_TRUE(w.pumpUntil([&] { return wide.is_conmplete() && footer.is_conmplete(); }));
+  Ad& footer = *w.main->footerAd;
+  ASSERT_TRUE(w.pumpUntil([&] { return wide.is_complete() && footer.is_complete(); }));
   EXPECT_TRUE(footer.onScreen());
   // Drawn over the area its marker draws, on its backing, once shown again where it was placed (as
   // the popup stack does when the day's opening talk is over).
@@ -533,11 +533,11 @@ TEST(Scenes, TheItemFoundPopupShowsItsAdOverItsAreaAndStopsItOnClosing) {
   rt::ArtLibrary art{std::string(QM_SOURCE_ASSETS) + "/art"};
   w.library.setImageProvider(&art);  // the spot is hit where its picture is drawn
   w.untilStarted("TitleScene");
-  ASSERT_TRUE(w.pumpUntil([&] { return w.ads().sinsaCheck(); }));
+  ASSERT_TRUE(w.pumpUntil([&] { return w.ads().adsApproved(); }));
   SharedObjectManager& so = *w.main->soManager;
   so.setDayCount(1);
   so.setRoomStatus(0);
-  so.setRockRoomStatus(0);
+  so.setLockStatus(0);
   so.setDidStartSpeaks(1, true);
   w.main->pro->floorNo = 3;
   w.main->pro->roomNo = 1;
@@ -580,15 +580,16 @@ TEST(Keys, EscapeClosesTheOverlayOnScreen) {
   AdsWorld w;
   w.untilStarted("TitleScene");
   InterAdMC& in = *w.ads().interAdMC;
-  ASSERT_TRUE(w.pumpUntil([&] { return in.ad1->is_conmplete() && w.ads().jishaZengamen->page->compFlg == 1; }));
+  ASSERT_TRUE(w.pumpUntil([&] { return in.ad1->is_complete() && w.ads().fullScreenHouseAd->page->compFlg == 1; }));
   struct Case {
     const char* name;
     std::function<void()> open;
     std::function<bool()> shown;
   } cases[] = {
       {"interstitial", [&] { w.ads()._start_interAdMC(); }, [&] { return w.ads()._is_disp_interAdMC(); }},
-      {"wall", [&] { w.ads()._start_jishaWall(); }, [&] { return w.ads()._is_disp_jishaWall(); }},
-      {"full-screen", [&] { w.ads()._start_jishaZengamen(); }, [&] { return w.ads()._is_disp_jishaZengamen(); }},
+      {"wall", [&] { w.ads()._start_houseAppWall(); }, [&] { return w.ads()._is_disp_houseAppWall(); }},
+      {"full-screen", [&] { w.ads()._start_fullScreenHouseAd(); },
+       [&] { return w.ads()._is_disp_fullScreenHouseAd(); }},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
@@ -610,12 +611,12 @@ namespace {
 TEST(Scenes, TheNightsNextButtonStaysClearOfItsAds) {
   AdsWorld w;
   w.untilStarted("TitleScene");
-  ASSERT_TRUE(w.pumpUntil([&] { return w.ads().sinsaCheck(); }));
+  ASSERT_TRUE(w.pumpUntil([&] { return w.ads().adsApproved(); }));
   w.main->sceneController->toScene("ChangeTimeScene");
   w.untilStarted("ChangeTimeScene");
   Ad& rect = *w.main->ad_rectan_510;
-  Ad& footer = *w.main->ad_fotter;
-  ASSERT_TRUE(w.pumpUntil([&] { return rect.is_conmplete() && footer.is_conmplete(); }));
+  Ad& footer = *w.main->footerAd;
+  ASSERT_TRUE(w.pumpUntil([&] { return rect.is_complete() && footer.is_complete(); }));
   w.tick(80);  // the night has passed: the button shows
   rt::DisplayObject& next = w.main->sceneController->getStartScene()->child("nextButton");
   ASSERT_TRUE(next.visible());

@@ -112,8 +112,8 @@ TEST(Footer, EveryControlOfTheScenesThatShowItStaysTappable) {
       } restore;
       AdsWorld w;
       w.untilStarted("TitleScene");
-      Ad& footer = *w.main->ad_fotter;
-      ASSERT_TRUE(w.pumpUntil([&] { return w.ads().sinsaCheck() && footer.is_conmplete(); }));
+      Ad& footer = *w.main->footerAd;
+      ASSERT_TRUE(w.pumpUntil([&] { return w.ads().adsApproved() && footer.is_complete(); }));
       if (c.setup) c.setup(w);
       if (std::string(c.scene) != "TitleScene") {
         w.main->sceneController->toScene(c.scene);
@@ -163,8 +163,8 @@ TEST(Footer, ThePopupsOfTheMapAndTheRoomsStayTappable) {
     SCOPED_TRACE(std::string(c.scene) + " " + c.taps.back());
     AdsWorld w;
     w.untilStarted("TitleScene");
-    Ad& footer = *w.main->ad_fotter;
-    ASSERT_TRUE(w.pumpUntil([&] { return w.ads().sinsaCheck() && footer.is_conmplete(); }));
+    Ad& footer = *w.main->footerAd;
+    ASSERT_TRUE(w.pumpUntil([&] { return w.ads().adsApproved() && footer.is_complete(); }));
     w.main->soManager->setDidStartSpeaks(1, true);  // no opening talk on the map
     w.main->pro->floorNo = 1;
     w.main->pro->roomNo = 1;

@@ -37,11 +37,11 @@ TEST(Offline, NoDomainMeansNoSocketNoRequestAndNoAd) {
   AdManager& ads = *w.main->adManager;
   // Everything a run does with ads: banners started and renewed, the house ads and the
   // interstitial asked for, a minute idle, a suspend and a resume, a share.
-  ads.interAdMC->setHouchiOn(true);
+  ads.interAdMC->setIdleOn(true);
   w.main->ad_rectan_510->_start(w.main);
   w.main->ad_rectan_510->_reload_sec_over();
-  ads._start_jishaZengamen();
-  ads._start_jishaWall();
+  ads._start_fullScreenHouseAd();
+  ads._start_houseAppWall();
   EXPECT_FALSE(ads._start_interAdMC());
   w.tick(24 * 70);
   w.stage().dispatchLifecycle(rt::Event::DEACTIVATE);
@@ -51,8 +51,8 @@ TEST(Offline, NoDomainMeansNoSocketNoRequestAndNoAd) {
   EXPECT_EQ(rt::httpSocketsOpened(), opened);
   EXPECT_FALSE(w.runtime.hasHttp());  // the web client was never even made
   EXPECT_EQ(openSockets(), socketsBefore);
-  EXPECT_FALSE(ads.sinsaCheck());
-  EXPECT_FALSE(ads._is_disp_jishaZengamen() || ads._is_disp_jishaWall() || ads._is_disp_interAdMC());
+  EXPECT_FALSE(ads.adsApproved());
+  EXPECT_FALSE(ads._is_disp_fullScreenHouseAd() || ads._is_disp_houseAppWall() || ads._is_disp_interAdMC());
   for (auto& ad : ads.adArr) EXPECT_FALSE(ad->onScreen()) << ad->adUrl;
   EXPECT_EQ(w.main->so->data.intOf("install"), 0);
 }
@@ -79,7 +79,7 @@ TEST(Hostile, AHostileServerChangesNothingAndHoldsNoFrame) {
       if (w.clock.nowMs() < 15000) std::this_thread::sleep_for(std::chrono::milliseconds(3));
     }
     AdManager& ads = *w.main->adManager;
-    EXPECT_FALSE(ads.sinsaCheck());
+    EXPECT_FALSE(ads.adsApproved());
     for (auto& ad : ads.adArr) EXPECT_FALSE(ad->onScreen()) << ad->adUrl;
     EXPECT_EQ(w.main->so->toJson(), before);
     EXPECT_EQ(w.main->sceneController->getStartClass(), "TitleScene");
@@ -108,9 +108,9 @@ TEST(Hostile, PagesPastTheWebViewsLimitsNeverShowAndHoldNoFrame) {
   }
   rt::DebugLog::setSink(previous);
   AdManager& ads = *w.main->adManager;
-  EXPECT_FALSE(ads.sinsaCheck());
+  EXPECT_FALSE(ads.adsApproved());
   for (auto& ad : ads.adArr) EXPECT_FALSE(ad->onScreen()) << ad->adUrl;
-  EXPECT_FALSE(ads._is_disp_jishaZengamen() || ads._is_disp_jishaWall() || ads._is_disp_interAdMC());
+  EXPECT_FALSE(ads._is_disp_fullScreenHouseAd() || ads._is_disp_houseAppWall() || ads._is_disp_interAdMC());
   size_t refused = 0;
   for (const std::string& l : logged) refused += l.find("page refused: page nested over") != std::string::npos;
   EXPECT_GE(refused, 2u) << "the footer and the full-screen house ad at least";

@@ -146,8 +146,8 @@ TEST(Push, ATokenIsSentWithTheApplicationAndEnvironment) {
   GtPushIOS push("qp-rilo", "1", w.server.host());
   std::vector<std::string> lines;
   auto old = rt::DebugLog::setSink([&](std::string_view l) { lines.emplace_back(l); });
-  push._regist();
-  push._regist();
+  push._register();
+  push._register();
   rt::DebugLog::setSink(old);
   EXPECT_EQ(lines, (std::vector<std::string>{"Remote Notifications not supported on this Platform !",
                                              "push: registration asked again within 60 seconds"}));

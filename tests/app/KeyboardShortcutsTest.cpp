@@ -44,7 +44,7 @@ struct KeyboardShortcutsTest : ::testing::Test {
   GameWorld w{std::vector<std::string>{std::string(QM_TEST_FIXTURES) + "/library/story_test.json"}};
   QuestionScene* scene = nullptr;
   void SetUp() override {
-    w.main->sceneController->registScence<QuestionScene>();
+    w.main->sceneController->registerScene<QuestionScene>();
     w.main->sceneController->toScene(QuestionScene::kTypeName);
     w.untilStarted(QuestionScene::kTypeName);
     scene = static_cast<QuestionScene*>(w.main->sceneController->getStartScene());

@@ -7,9 +7,9 @@
 
 #include "../common/GameWorld.h"
 #include "../common/TempStore.h"
+#include "app/AppLifecycle.h"
 #include "app/GameClasses.h"
 #include "app/Main.h"
-#include "app/MainShori.h"
 #include "runtime/display/Shape.h"
 #include "runtime/headless/VirtualClock.h"
 #include "runtime/library/Library.h"
@@ -32,7 +32,7 @@ TEST(DisplayAdaptation, TheWholeStageAlwaysShows) {
        {Case{768, 1024, "Linux", 720, 960}, Case{1080, 1920, "Android", 640, 1137}, Case{640, 1136, "iOS", 640, 1136},
         Case{640, 960, "Linux", 640, 960}, Case{1280, 1920, "Linux", 640, 960},
         Case{1920, 1080, "Windows 11", 640, 960}, Case{1080, 1920, "Windows", 640, 960}}) {
-    MainShori::DisplaySize d = MainShori::adaptDisplay(c.w, c.h, c.os);
+    AppLifecycle::DisplaySize d = AppLifecycle::adaptDisplay(c.w, c.h, c.os);
     EXPECT_EQ(d.width, c.displayW) << c.w << "x" << c.h << " " << c.os;
     EXPECT_EQ(d.height, c.displayH) << c.w << "x" << c.h << " " << c.os;
   }
@@ -70,18 +70,18 @@ struct MainTest : ::testing::Test {
 
 TEST_F(MainTest, StartUpAdaptsTheDisplayAndShowsTheTitle) {
   EXPECT_EQ(Main::getInstance(), main);
-  EXPECT_EQ(main->displaynHeight, 1137);
+  EXPECT_EQ(main->displayHeight, 1137);
   EXPECT_EQ(main->layoutShift(), 89) << "ceil((1137 - 960) / 2)";
   // The footer stands on the display's bottom edge, the whole display wide; on the stage, at 860.
-  Ad& footer = *main->ad_fotter;
+  Ad& footer = *main->footerAd;
   EXPECT_EQ(footer.adY, 948) << "as created: 960 + (1137 - 960) / 2 - 100";
   struct Placement {
     const char* name;
     void (Ad::*place)();
     int x, y, w, h;
   } placements[] = {
-      {"display", &Ad::_setOnlyDisplayFotter, 0, 960 + (1137 - 960) / 2 - 100, 640, 100},
-      {"stage", &Ad::_setOnlyStageFotter, 0, 860, 640, 100},
+      {"display", &Ad::_setOnlyDisplayFooter, 0, 960 + (1137 - 960) / 2 - 100, 640, 100},
+      {"stage", &Ad::_setOnlyStageFooter, 0, 860, 640, 100},
   };
   for (const Placement& p : placements) {
     (footer.*p.place)();
@@ -90,7 +90,7 @@ TEST_F(MainTest, StartUpAdaptsTheDisplayAndShowsTheTitle) {
     EXPECT_EQ(footer.adW, p.w) << p.name;
     EXPECT_EQ(footer.adH, p.h) << p.name;
   }
-  footer._setOnlyDisplayFotter();
+  footer._setOnlyDisplayFooter();
   EXPECT_EQ(main->push_app_id, "qp-rilo");
   const char* const registered[] = {"TitleScene", "GameoverScene",   "RoundScene", "ResearchScene",
                                     "RoomScene",  "ChangeTimeScene", "OPScene",    "ENDScene"};
@@ -121,16 +121,16 @@ TEST_F(MainTest, ASecondRootBuildsNothing) {
 TEST_F(MainTest, LaunchActivateIsIgnoredAndSuspendStopsFramesUntilResume) {
   tick(12);
   runtime.stage().dispatchLifecycle(rt::Event::ACTIVATE);
-  EXPECT_EQ(main->chudanFlg, 0);
+  EXPECT_EQ(main->suspendedFlag, 0);
   runtime.stage().dispatchLifecycle(rt::Event::DEACTIVATE);
   runtime.stage().dispatchLifecycle(rt::Event::DEACTIVATE);
-  EXPECT_EQ(main->chudanFlg, 1);
+  EXPECT_EQ(main->suspendedFlag, 1);
   EXPECT_EQ(runtime.stage().frameRate(), 0);
   uint64_t frames = runtime.frameCount();
   tick(10);
   EXPECT_EQ(runtime.frameCount(), frames) << "no frames while suspended";
   runtime.stage().dispatchLifecycle(rt::Event::ACTIVATE);
-  EXPECT_EQ(main->chudanFlg, 0);
+  EXPECT_EQ(main->suspendedFlag, 0);
   EXPECT_EQ(runtime.stage().frameRate(), 24) << "a second suspend did not save 0 as the rate to restore";
 }
 
@@ -174,7 +174,7 @@ TEST_F(MainTest, ResumeWithoutASavedTimeContinuesTheScene) {
   main->sceneController->toScene("RoomScene");
   tick(30);
   main->so->data.erase("lastAppData");
-  MainShori::_active(*main);
+  AppLifecycle::onAppResumed(*main);
   tick(30);
   EXPECT_EQ(main->sceneController->getStartClass(), "RoomScene");
 }
@@ -201,8 +201,8 @@ TEST_F(MainTest, PushRequestIsMadeOncePerInstallation) {
   main->sceneController->push_display();
   EXPECT_EQ(main->so->data.intOf("pushFlg"), 1);
   EXPECT_EQ(main->sceneController->pushCnt, 1);
-  main->chudanFlg = 1;
-  MainShori::_active(*main);
+  main->suspendedFlag = 1;
+  AppLifecycle::onAppResumed(*main);
   EXPECT_EQ(main->sceneController->pushCnt, 0) << "the resume after the permission dialog is not an advertising resume";
 }
 
@@ -246,12 +246,12 @@ TEST_F(LifecycleTest, SuspendPausesEverySoundWhereItIsAndPutsTheTimeInBothFiles)
   ASSERT_GT(music, 500);
   w.clock.advanceWallSeconds(30);
   w.stage().dispatchLifecycle(rt::Event::DEACTIVATE);
-  EXPECT_EQ(bgm("room").chudanFlg, 1);
+  EXPECT_EQ(bgm("room").suspendedFlag, 1);
   EXPECT_EQ(bgm("room").channel(), 0u) << "paused, not left playing";
-  EXPECT_DOUBLE_EQ(bgm("room").chudan_position, music);
-  EXPECT_EQ(se("rain").chudanFlg, 1);
-  EXPECT_DOUBLE_EQ(se("rain").chudan_position, rain);
-  EXPECT_EQ(se("click").chudanFlg, 0) << "an effect that was not playing is not suspended";
+  EXPECT_DOUBLE_EQ(bgm("room").suspendedPosition, music);
+  EXPECT_EQ(se("rain").suspendedFlag, 1);
+  EXPECT_DOUBLE_EQ(se("rain").suspendedPosition, rain);
+  EXPECT_EQ(se("click").suspendedFlag, 0) << "an effect that was not playing is not suspended";
   for (const Map& file : onDisk()) EXPECT_EQ(file.intOf("lastAppData"), w.clock.epochSeconds());
   EXPECT_EQ(w.stage().frameRate(), 0);
 }
@@ -265,7 +265,7 @@ TEST_F(LifecycleTest, ResumeAfterFifteenMinutesStopsEverySoundAndLeavesTheSaveAs
     playInARoom();
     IFScene* room = w.main->sceneController->getStartScene();
     w.stage().dispatchLifecycle(rt::Event::DEACTIVATE);
-    double music = bgm("room").chudan_position, rain = se("rain").chudan_position;
+    double music = bgm("room").suspendedPosition, rain = se("rain").suspendedPosition;
     std::string saved = bytesOf(w.main->so->primaryPath());
     Map record = w.main->so->data;
     w.clock.advanceWallSeconds(c.away);
@@ -273,8 +273,8 @@ TEST_F(LifecycleTest, ResumeAfterFifteenMinutesStopsEverySoundAndLeavesTheSaveAs
     EXPECT_EQ(w.stage().frameRate(), 24) << c.away;
     if (c.longAbsence) {
       EXPECT_EQ(sound().mySoundManager.nowBGM, "") << "music stopped, not resumed";
-      EXPECT_EQ(bgm("room").playFlg + bgm("room").chudanFlg, 0);
-      EXPECT_EQ(se("rain").playFlg + se("rain").chudanFlg, 0) << "effects stopped, not resumed";
+      EXPECT_EQ(bgm("room").playFlg + bgm("room").suspendedFlag, 0);
+      EXPECT_EQ(se("rain").playFlg + se("rain").suspendedFlag, 0) << "effects stopped, not resumed";
       EXPECT_EQ(bytesOf(w.main->so->primaryPath()), saved) << "the saved game is not touched";
       EXPECT_EQ(w.main->so->data, record);
       w.untilStarted("TitleScene");

@@ -23,17 +23,17 @@ class RecordingScene : public IFScene {
   void play_loop() override {}
   void _remove() override { note("_remove"); }
   void _delete() override { note("_delete"); }
-  void _taiki() override { note("_taiki"); }
-  void _fukki() override { note("_fukki"); }
-  void _chudan() override {
-    note("_chudan");
+  void onParked() override { note("onParked"); }
+  void onReturned() override { note("onReturned"); }
+  void onAppSuspended() override {
+    note("onAppSuspended");
     if (failure) failure();
   }
-  void _active() override {
-    note("_active");
+  void onAppResumed() override {
+    note("onAppResumed");
     if (failure) failure();
   }
-  std::function<void()> failure;  // thrown from _chudan and _active
+  std::function<void()> failure;  // thrown from onAppSuspended and onAppResumed
 
  private:
   void note(const std::string& op) {
@@ -51,8 +51,8 @@ class FakeAds : public SceneChangeAds {
   void raiseInterstitial() override {}
   double& lastCMTime() override { return last; }
   double dispSec() const override { return disp; }
-  int kirikaeCntNow() const override { return cntNow; }
-  int kirikaeCntMax() const override { return cntMax; }
+  int sceneChangeCount() const override { return cntNow; }
+  int sceneChangeCountMax() const override { return cntMax; }
   void adReload() override { ++reloads; }
   bool startInterstitial() override {
     ++starts;
@@ -90,7 +90,7 @@ struct SceneControllerTest : ::testing::Test {
     sc->set_fps_ok_sec(1);
     for (const char* n : {"A", "B", "C", "D"}) {
       std::string name = n;
-      sc->registScence({name, [this, name] { return std::make_unique<RecordingScene>(name, log); }});
+      sc->registerScene({name, [this, name] { return std::make_unique<RecordingScene>(name, log); }});
     }
   }
   void tick(int n = 1) {
@@ -109,7 +109,7 @@ struct SceneControllerTest : ::testing::Test {
   // The frame (counted from the request) on which the incoming scene was started; 0 for never.
   int startedOn(const std::string& type, uint64_t requestedAt) const {
     for (const std::string& l : log)
-      if (l.rfind(type + ":_start@", 0) == 0 || l.rfind(type + ":_fukki@", 0) == 0)
+      if (l.rfind(type + ":_start@", 0) == 0 || l.rfind(type + ":onReturned@", 0) == 0)
         return int(std::stoull(l.substr(l.find('@') + 1)) - requestedAt);
     return 0;
   }
@@ -210,13 +210,13 @@ TEST_F(SceneControllerTest, ASuspendDuringAChangePausesItAndTellsNoScene) {
   uint64_t at = runtime.frameCount();
   sc->toScene("B");
   tick(3);
-  sc->_chudan();
+  sc->onAppSuspended();
   runtime.stage().setFrameRate(0);
   for (int i = 0; i < 50; ++i) tick();  // half a minute away: no frame runs
   EXPECT_EQ(runtime.frameCount(), at + 3);
   EXPECT_EQ(sc->cover().currentFrame(), 5) << "the cover waits where it was";
   runtime.stage().setFrameRate(24);
-  sc->_active();
+  sc->onAppResumed();
   tick(80);
   std::vector<std::string> ops;
   for (auto& l : log) ops.push_back(l.substr(0, l.find('@')));
@@ -254,8 +254,8 @@ TEST_F(SceneControllerTest, EveryKindOfRequestCountsOnlyWithAdvertisingPermitted
     ads.counted = 0;
     if (r == "toScene") sc->toScene("D", c.ad);
     if (r == "addScene") sc->addScene("D", c.ad);
-    if (r == "toTaikiFukki") sc->toTaikiFukki(c.ad);
-    if (r == "toTaikiAndTaikiFukki") sc->toTaikiAndTaikiFukki(c.ad);
+    if (r == "toTaikiFukki") sc->returnToParked(c.ad);
+    if (r == "toTaikiAndTaikiFukki") sc->returnToLowerParked(c.ad);
     EXPECT_EQ(ads.counted, c.counted) << c.request << " " << c.ad;
     settle();
     sc->toScene("A", false);
@@ -326,8 +326,8 @@ TEST_F(SceneControllerTest, ToSceneOverTwoWaitingScenesRemovesAndDeletesAllThree
   for (auto& l : log) ops.push_back(l.substr(0, l.find('@')));
   EXPECT_THAT(ops, ElementsAre("C:_remove", "B:_remove", "A:_remove", "C:_delete", "B:_delete", "A:_delete", "D:new",
                                "D:_start"));
-  EXPECT_EQ(sc->getTaikiScene(), nullptr);
-  EXPECT_EQ(sc->getTaikiAndTaikiScene(), nullptr);
+  EXPECT_EQ(sc->getParkedScene(), nullptr);
+  EXPECT_EQ(sc->getLowerParkedScene(), nullptr);
 }
 
 TEST_F(SceneControllerTest, TwoPushesThenTwoReturnsResumeEachSceneWithoutRebuilding) {
@@ -338,8 +338,8 @@ TEST_F(SceneControllerTest, TwoPushesThenTwoReturnsResumeEachSceneWithoutRebuild
   EXPECT_EQ(a->parent(), nullptr) << "a waiting scene is detached at the cover point";
   sc->addScene("C");
   settle();
-  EXPECT_EQ(sc->getTaikiClass(), "B");
-  EXPECT_EQ(sc->getTaikiAndTaikiClass(), "A");
+  EXPECT_EQ(sc->getParkedClass(), "B");
+  EXPECT_EQ(sc->getLowerParkedClass(), "A");
   try {
     sc->addScene("D");
     FAIL();
@@ -348,19 +348,19 @@ TEST_F(SceneControllerTest, TwoPushesThenTwoReturnsResumeEachSceneWithoutRebuild
   }
   EXPECT_EQ(sc->getStartClass(), "C") << "a refused push changes nothing";
   log.clear();
-  sc->toTaikiFukki();
+  sc->returnToParked();
   settle();
   std::vector<std::string> ops;
   for (auto& l : log) ops.push_back(l.substr(0, l.find('@')));
-  EXPECT_THAT(ops, ElementsAre("C:_remove", "C:_delete", "B:_fukki"));
-  EXPECT_EQ(sc->getTaikiClass(), "A");
+  EXPECT_THAT(ops, ElementsAre("C:_remove", "C:_delete", "B:onReturned"));
+  EXPECT_EQ(sc->getParkedClass(), "A");
   EXPECT_EQ(sc->getBeforeClass(), "A");
   log.clear();
-  sc->toTaikiFukki();
+  sc->returnToParked();
   settle();
   ops.clear();
   for (auto& l : log) ops.push_back(l.substr(0, l.find('@')));
-  EXPECT_THAT(ops, ElementsAre("B:_remove", "B:_delete", "A:_fukki"));
+  EXPECT_THAT(ops, ElementsAre("B:_remove", "B:_delete", "A:onReturned"));
   EXPECT_EQ(sc->getStartScene(), a);
   EXPECT_EQ(a->parent(), root);
 }
@@ -372,12 +372,12 @@ TEST_F(SceneControllerTest, ReturnPastTheFirstWaitingSceneDeletesIt) {
   sc->addScene("C");
   settle();
   log.clear();
-  sc->toTaikiAndTaikiFukki();
+  sc->returnToLowerParked();
   settle();
   std::vector<std::string> ops;
   for (auto& l : log) ops.push_back(l.substr(0, l.find('@')));
-  EXPECT_THAT(ops, ElementsAre("C:_remove", "B:_remove", "C:_delete", "B:_delete", "A:_fukki"));
-  EXPECT_EQ(sc->getTaikiScene(), nullptr);
+  EXPECT_THAT(ops, ElementsAre("C:_remove", "B:_remove", "C:_delete", "B:_delete", "A:onReturned"));
+  EXPECT_EQ(sc->getParkedScene(), nullptr);
 }
 
 TEST_F(SceneControllerTest, UnregisteredTypeIsAnErrorAtTheCoverPoint) {
@@ -455,17 +455,17 @@ TEST_F(SceneControllerTest, SuspendOnlyReachesAStartedScene) {
   for (int suspendAfter : {3, 12}) {
     SCOPED_TRACE(suspendAfter);
     firstChange("A");
-    sc->_chudan();
-    sc->_active();
+    sc->onAppSuspended();
+    sc->onAppResumed();
     sc->toScene("B");
     tick(suspendAfter);
     ASSERT_EQ(sc->getStartScene(), nullptr) << "still changing";
-    sc->_chudan();
+    sc->onAppSuspended();
     settle();
-    sc->_active();
+    sc->onAppResumed();
     std::vector<std::string> ops;
     for (auto& l : log) ops.push_back(l.substr(0, l.find('@')));
-    EXPECT_THAT(ops, ElementsAre("A:_chudan", "A:_active", "A:_remove", "A:_delete", "B:new", "B:_start"));
+    EXPECT_THAT(ops, ElementsAre("A:onAppSuspended", "A:onAppResumed", "A:_remove", "A:_delete", "B:new", "B:_start"));
     sc->toScene("A");
     settle();
   }
@@ -517,7 +517,7 @@ TEST_F(SceneControllerTest, APushBeforeTheCoverPointStillDeletesWhatAReplaceSent
     settle();
     EXPECT_EQ(ops(), c.ops);
     EXPECT_EQ(attached(), std::vector<std::string>{"C"}) << "nothing that was sent away stays attached";
-    EXPECT_EQ(sc->getTaikiScene(), nullptr);
+    EXPECT_EQ(sc->getParkedScene(), nullptr);
     EXPECT_EQ(sc->getStartClass(), "C");
   }
 }
@@ -528,12 +528,13 @@ TEST_F(SceneControllerTest, SuspendAndResumeLogARuntimeFailureButAProgrammingErr
   firstChange("A");
   auto& scene = dynamic_cast<RecordingScene&>(*sc->getStartScene());
   scene.failure = [] { throw std::runtime_error("disk full"); };
-  EXPECT_NO_THROW(sc->_chudan());
-  EXPECT_NO_THROW(sc->_active());
-  EXPECT_THAT(lines, ElementsAre(HasSubstr("A._chudan failed: disk full"), HasSubstr("A._active failed: disk full")));
+  EXPECT_NO_THROW(sc->onAppSuspended());
+  EXPECT_NO_THROW(sc->onAppResumed());
+  EXPECT_THAT(lines, ElementsAre(HasSubstr("A.onAppSuspended failed: disk full"),
+                                 HasSubstr("A.onAppResumed failed: disk full")));
   scene.failure = [] { throw rt::ProgrammingError("no child \"stopwatch\" in ChoiceView"); };
-  EXPECT_THROW(sc->_chudan(), rt::ProgrammingError);
-  EXPECT_THROW(sc->_active(), rt::ProgrammingError);
+  EXPECT_THROW(sc->onAppSuspended(), rt::ProgrammingError);
+  EXPECT_THROW(sc->onAppResumed(), rt::ProgrammingError);
   EXPECT_EQ(lines.size(), 2u) << "a programming error is not merely logged";
   rt::DebugLog::setSink(std::move(previous));
 }

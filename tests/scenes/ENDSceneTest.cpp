@@ -399,7 +399,7 @@ TEST_F(ShippedEnding, AReplayFromTheArchiveLeavesTheCurrentGameAsItWas) {
   so().setUpdateItem(2, 11);
   so().setEvent(20, true);
   so().setRoomStatus(9);
-  so().setRockRoomStatus(8);
+  so().setLockStatus(8);
   w.main->pro->timeStatus = TimeStatus::NIGHT;
   sc().toScene("ChangeTimeScene");
   w.untilStarted("ChangeTimeScene");
@@ -415,7 +415,7 @@ TEST_F(ShippedEnding, AReplayFromTheArchiveLeavesTheCurrentGameAsItWas) {
     s += "rows ";
     s += std::to_string(so().getRoomStatus());
     s += '/';
-    s += std::to_string(so().getRockRoomStatus());
+    s += std::to_string(so().getLockStatus());
     return s;
   };
   const std::string before = state();

@@ -44,7 +44,7 @@ struct HouseWorld {
   void setDay(int day, int row, bool openingPlayed = true) {
     so().setDayCount(day);
     so().setRoomStatus(row);
-    so().setRockRoomStatus(row);
+    so().setLockStatus(row);
     so().setDidStartSpeaks(day, openingPlayed);
   }
   void hold(std::initializer_list<int> items) {

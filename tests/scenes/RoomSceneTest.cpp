@@ -128,7 +128,7 @@ TEST_F(RoomTest, EachDaysHouseAsItsRoomsShowIt) {
         SCOPED_TRACE("day " + std::to_string(d.day) + " floor " + std::to_string(floor) + " room " + std::to_string(r));
         open(floor, r);
         EXPECT_EQ(figures(), want.who);
-        EXPECT_EQ(room().isRock, want.locked);
+        EXPECT_EQ(room().isLocked, want.locked);
         EXPECT_EQ(arrangement(), want.arrangement);
         EXPECT_EQ(room().child("backResearchButton").visible(), !want.locked);
         if (want.locked || want.arrangement == 0) {
@@ -233,7 +233,7 @@ TEST_F(RoomTest, ALockedDoorTalkReturnsStaysForAnItemOrReloadsAfterItsEvent) {
       EXPECT_TRUE(room().child("backResearchButton").visible());
       EXPECT_EQ(sc().getStartClass(), "RoomScene");
     } else {
-      EXPECT_EQ(so().getRockRoomStatus(), 1);
+      EXPECT_EQ(so().getLockStatus(), 1);
       ASSERT_TRUE(room().child("processPop").visible());
       EXPECT_EQ(room().child<ProcessView>("processPop.processView").child<rt::TextField>("titleText").text(),
                 "打开了藏书室的门");
@@ -242,7 +242,7 @@ TEST_F(RoomTest, ALockedDoorTalkReturnsStaysForAnItemOrReloadsAfterItsEvent) {
       ASSERT_TRUE(tap(room().child<ProcessView>("processPop.processView").child("closeButton")));
       w.untilStarted("RoomScene");
       w.tick(20);
-      EXPECT_FALSE(room().isRock) << "entered anew, now open";
+      EXPECT_FALSE(room().isLocked) << "entered anew, now open";
       EXPECT_FALSE(frame().visible());
       EXPECT_EQ(figures(), std::vector<std::string>{"Chara_Blue"});
     }
@@ -272,7 +272,7 @@ TEST_F(RoomTest, LockedRoomsShowTheirClosedDoors) {
   struct Case {
     int day, row, floor, room;
     const char* door;  // nullptr: the room's own picture
-    int rockRow = -1;  // the rock-room status, when it differs from the room status
+    int rockRow = -1;  // the locks-room status, when it differs from the room status
   };
   const std::vector<Case> cases = {
       {2, 8, 1, 3, "CloseToiletImage"}, {3, 14, 1, 1, "CloseBassImage"},
@@ -284,8 +284,8 @@ TEST_F(RoomTest, LockedRoomsShowTheirClosedDoors) {
     SCOPED_TRACE("row " + std::to_string(c.row) + " floor " + std::to_string(c.floor) + " room " +
                  std::to_string(c.room) + " rock row " + std::to_string(c.rockRow));
     setDay(c.day, c.row);
-    if (c.rockRow >= 0) so().setRockRoomStatus(c.rockRow);
-    ASSERT_EQ(pro().getRockRoom(c.floor)[size_t(c.room)], c.door != nullptr || c.rockRow >= 0) << "locked";
+    if (c.rockRow >= 0) so().setLockStatus(c.rockRow);
+    ASSERT_EQ(pro().getLockedRooms(c.floor)[size_t(c.room)], c.door != nullptr || c.rockRow >= 0) << "locked";
     open(c.floor, c.room);
     auto& holder = room().backImage().child<rt::Sprite>("backgroundImage");
     ASSERT_EQ(holder.numChildren(), 1u);
@@ -597,7 +597,7 @@ TEST_F(RoomTest, TallerScreensMoveTheTopUpAndTheBottomDown) {
     for (const Case& c : cases)
       if (std::string(c.scene) == scene) normal[std::string(scene) + c.path] = s.child(c.path).y();
   }
-  w.main->displaynHeight = 1000;
+  w.main->displayHeight = 1000;
   for (const char* scene : {"ResearchScene", "RoomScene"}) {
     auto& s = enter<IFScene>(scene);
     for (const Case& c : cases) {

@@ -521,7 +521,7 @@ TEST_F(RoundTest, ADetailOfAnItemNotHeldShowsDashes) {
 TEST_F(RoundTest, AWonNightIsSavedAndLeadsToTheNextMorning) {
   holdDayItems(1);
   startNight(1);
-  int room = so().getRoomStatus(), rock = so().getRockRoomStatus();
+  int room = so().getRoomStatus(), locks = so().getLockStatus();
   so().setLastEventString("发生了某事");
   play({pick(1), item(1), pick(2), pick(3), item(2)});  // 30, one bad answer
   EXPECT_TRUE(round().child("succeedAnime").visible());
@@ -535,7 +535,7 @@ TEST_F(RoundTest, AWonNightIsSavedAndLeadsToTheNextMorning) {
   EXPECT_EQ(result.at(0)->asInt(), 80);
   EXPECT_EQ(result.at(1)->asInt(), 30);
   EXPECT_EQ(so().getRoomStatus(), room + 1);
-  EXPECT_EQ(so().getRockRoomStatus(), rock + 1);
+  EXPECT_EQ(so().getLockStatus(), locks + 1);
   EXPECT_EQ(so().getLastEventString(), "");
   EXPECT_EQ(pro().timeStatus, TimeStatus::DAY_TIME);
   EXPECT_FALSE(so().getGettingBadend(1));
@@ -636,12 +636,12 @@ TEST_F(RoundTest, AReplayReturnsToTheSceneThatOpenedItAndChangesNothing) {
   w.untilStarted("ChangeTimeScene");
   for (bool skip : {true, false}) {
     SCOPED_TRACE(skip ? "skipped" : "played to its end");
-    pro().isRepeartStart = true;
+    pro().isRepeatStart = true;
     pro().repeatStartCount = 1;
     sc().addScene("RoundScene");
     w.untilStarted("RoundScene");
     EXPECT_EQ(round().day(), 1);
-    EXPECT_FALSE(pro().isRepeartStart);
+    EXPECT_FALSE(pro().isRepeatStart);
     EXPECT_TRUE(round().child("skipButton").visible());
     if (skip) {
       ASSERT_TRUE(tapSoon(round().child("skipButton")));

@@ -166,9 +166,9 @@ struct StoryDaysTest : HouseWorld, ::testing::Test {
   int play(const Step& s, const std::string& shotName = "") {
     RoomScene& r = open(s.floor, s.room);
     if (s.target == DOOR) {
-      EXPECT_TRUE(r.isRock) << "the door is locked";
+      EXPECT_TRUE(r.isLocked) << "the door is locked";
     } else {
-      EXPECT_FALSE(r.isRock) << "the door is open";
+      EXPECT_FALSE(r.isLocked) << "the door is open";
       std::string what = s.target == CHARA ? "chara" : "item" + std::to_string(s.target);
       rt::DisplayObject* o = r.backImage().getChildByName(what);
       if (!o || !tap(*o)) {
@@ -246,7 +246,7 @@ TEST_F(StoryDaysTest, EachDaysChainRunsThroughItsRowsAndFindsTheDaysItems) {
         ++events;
       }
       EXPECT_EQ(so().getRoomStatus(), d.firstRow + events) << "one row per event, whatever else was set";
-      EXPECT_EQ(so().getRockRoomStatus(), d.firstRow + events);
+      EXPECT_EQ(so().getLockStatus(), d.firstRow + events);
       for (int n : s.items) EXPECT_TRUE(so().getItemList(n)) << "item " << n;
     }
     for (int n = 10 * d.day - 9; n <= 10 * d.day; ++n) {

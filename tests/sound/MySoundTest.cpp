@@ -52,7 +52,7 @@ TEST(MySoundEnvelope, PointsInterpolateAndStayOrdered) {
   s._insert_vol(1000, 1.0);  // step 10
   s._insert_vol(1000, 0.8);  // the same step again: replaced, not duplicated
   EXPECT_EQ(s.posArr, (std::vector<int>{0, 1, 10, 20}));
-  EXPECT_EQ(s.namiFlg, 1);
+  EXPECT_EQ(s.envelopeOn, 1);
   EXPECT_EQ(s.loopFlg, 1);
   EXPECT_DOUBLE_EQ(s.volumeArr[0], 0.0);
   EXPECT_DOUBLE_EQ(s.volumeArr[1], 0.4);

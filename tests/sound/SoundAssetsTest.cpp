@@ -64,7 +64,7 @@ struct Registry {
 // The loudest volume a record is ever given: its registered volume or its envelope's highest point.
 double loudest(const MySound& s) {
   double v = s.defVol;
-  if (s.namiFlg) v = *std::max_element(s.volumeArr.begin(), s.volumeArr.end());
+  if (s.envelopeOn) v = *std::max_element(s.volumeArr.begin(), s.volumeArr.end());
   return v;
 }
 

@@ -203,7 +203,7 @@ TEST(SoundMasterSE, RepeatedEffectsPlayTheirCountThenStop) {
     if (c.suspendAfterMs > 0) {
       w.framesFor(c.suspendAfterMs);
       ASSERT_EQ(s.playFlg, 1);
-      w.master->chudanSEAll();
+      w.master->suspendSEAll();
       w.master->rePlaySEAll();
     }
     for (int i = 0; i < 1000 && s.playFlg; ++i) {
@@ -254,7 +254,7 @@ TEST(SoundMasterFade, DefaultFadeTakesTenEqualStepsThenNoBgmIsCurrent) {
   EXPECT_EQ(w.manager().nowBGM, "");
   EXPECT_EQ(w.bgm("title").playFlg, 0);
   // Ten step changes: the first at the next frame (nowPos was never moved), then one per 100 ms.
-  double took = w.bgm("title").chudan_position - startMs;
+  double took = w.bgm("title").suspendedPosition - startMs;
   EXPECT_GT(took, 800);
   EXPECT_LE(took, 1000);
 }
@@ -307,11 +307,11 @@ TEST(SoundMasterSuspend, ResumeContinuesAtTheSavedPositionsAndLeavesIdleEffectsI
   w.framesFor(700);
   double bgmAt = w.position(w.bgm("title"));
   double seAt = w.position(w.se("steps"));
-  w.master->chudanBGM();
-  w.master->chudanSEAll();
+  w.master->suspendBGM();
+  w.master->suspendSEAll();
   EXPECT_EQ(w.audio.channelCount(), 0u);
-  EXPECT_EQ(w.bgm("title").chudanFlg, 1);
-  EXPECT_EQ(w.se("click").chudanFlg, 0);  // it was not playing
+  EXPECT_EQ(w.bgm("title").suspendedFlag, 1);
+  EXPECT_EQ(w.se("click").suspendedFlag, 0);  // it was not playing
   w.framesFor(5000);
   w.master->rePlayBGM();
   w.master->rePlaySEAll();
@@ -328,7 +328,7 @@ TEST(SoundMasterSuspend, AResumedFadeGoesOnFromItsStep) {
   w.master->playBGM("title");
   w.master->stopFadeBGM();
   w.untilStep(s, 4);
-  w.master->chudanBGM();
+  w.master->suspendBGM();
   EXPECT_EQ(s.fadeFlg, 1);
   w.framesFor(2000);
   w.master->rePlayBGM();
@@ -343,7 +343,7 @@ TEST(SoundMasterSuspend, ARepeatedEffectResumesWithItsCountStartedOver) {
   w.master->playSE("clock");
   w.framesFor(2500);
   EXPECT_EQ(s.loop_cnt, 2);
-  w.master->chudanSEAll();
+  w.master->suspendSEAll();
   w.master->rePlaySEAll();
   EXPECT_EQ(s.loop_cnt, 0);
   w.framesFor(2600);  // the rest of this play, then two more

@@ -90,7 +90,7 @@ TEST_F(SharedObjectManagerTest, AGetterCreatesItsMissingKeyAndSavesWhereItMust) 
       {"getDayCount", [](auto& s) { return Value(s.getDayCount()); }, Value(1), {{"dayCount", Value(1)}}, true},
       {"getRoomStatus", [](auto& s) { return Value(s.getRoomStatus()); }, Value(0), {{"roomStatus", Value(0)}}, false},
       {"getRockRoomStatus",
-       [](auto& s) { return Value(s.getRockRoomStatus()); },
+       [](auto& s) { return Value(s.getLockStatus()); },
        Value(0),
        {{"rockRoomStatus", Value(0)}},
        false},
@@ -179,9 +179,9 @@ TEST_F(SharedObjectManagerTest, EverySetterSavesTheWholeRecordAtOnce) {
       {"setDidStartSpeaks", [&] { m.setDidStartSpeaks(3, true); }},
       {"setTimeStatus", [&] { m.setTimeStatus("夜"); }},
       {"setRoomStatus", [&] { m.setRoomStatus(4); }},
-      {"incleaseRoomStatus", [&] { m.incleaseRoomStatus(); }},
-      {"setRockRoomStatus", [&] { m.setRockRoomStatus(2); }},
-      {"incleaseRockRoomStatus", [&] { m.incleaseRockRoomStatus(); }},
+      {"incleaseRoomStatus", [&] { m.increaseRoomStatus(); }},
+      {"setRockRoomStatus", [&] { m.setLockStatus(2); }},
+      {"incleaseRockRoomStatus", [&] { m.increaseLockStatus(); }},
       {"setSpeakLog", [&] { m.setSpeakLog("Red", "……"); }},
       {"setLastEventString", [&] { m.setLastEventString("门开了"); }},
       {"setGettingEnd", [&] { m.setGettingEnd(2, true); }},
@@ -203,7 +203,7 @@ TEST_F(SharedObjectManagerTest, EverySetterSavesTheWholeRecordAtOnce) {
   }
   EXPECT_EQ(m.getHP(), 15);
   EXPECT_EQ(m.getRoomStatus(), 5);
-  EXPECT_EQ(m.getRockRoomStatus(), 3);
+  EXPECT_EQ(m.getLockStatus(), 3);
   EXPECT_EQ(m.getUpdateItem(11), 2);  // the stage first, the item second
   EXPECT_EQ(m.getUpdateItem(2), 0);
 }
@@ -276,7 +276,7 @@ TEST_F(SharedObjectManagerTest, ANewGameResetsProgressAndKeepsTheRecords) {
   m.setUpdateItem(3, 11);
   m.setEvent(40, true);
   m.setRoomStatus(6);
-  m.setRockRoomStatus(5);
+  m.setLockStatus(5);
   m.setDidStartSpeaks(4, true);
   m.setTimeStatus("夜");
   m.setSpeakLog("Blue", "昨晚你在哪里？");
@@ -292,7 +292,7 @@ TEST_F(SharedObjectManagerTest, ANewGameResetsProgressAndKeepsTheRecords) {
   const Map beforeNewGame = so.data;
 
   int64_t before = saves();
-  m.setRestartPropaty();
+  m.setRestartProperties();
   EXPECT_EQ(saves(), before + 1);
 
   // Reset to the first-run values.
@@ -302,7 +302,7 @@ TEST_F(SharedObjectManagerTest, ANewGameResetsProgressAndKeepsTheRecords) {
   EXPECT_EQ(at("updateItems"), Value(IntList(99, 0)));
   EXPECT_EQ(at("eventList"), Value(BoolList(99, false)));
   EXPECT_EQ(m.getRoomStatus(), 0);
-  EXPECT_EQ(m.getRockRoomStatus(), 0);
+  EXPECT_EQ(m.getLockStatus(), 0);
   EXPECT_EQ(at("didStartSpeaks"), Value(BoolList(6, false)));
   EXPECT_EQ(m.getTimeStatus(), "昼");
   EXPECT_TRUE(m.getSpeakLogName().empty());
@@ -397,7 +397,7 @@ TEST_F(SharedObjectManagerTest, AReplayChangesNothingOfTheGameItRunsIn) {
   m.setItemInItemList(12, true);
   m.setEvent(3, true);
   m.setRoomStatus(4);
-  m.setRockRoomStatus(5);
+  m.setLockStatus(5);
   const Map before = so.data;
   m.beginReplay();
   EXPECT_TRUE(m.getItemList(12)) << "the replay starts from the game's state";
@@ -406,15 +406,15 @@ TEST_F(SharedObjectManagerTest, AReplayChangesNothingOfTheGameItRunsIn) {
   m.setNewItem(13, true);
   m.setUpdateItem(2, 51);
   m.setEvent(7, true);
-  m.incleaseRoomStatus();
-  m.incleaseRockRoomStatus();
+  m.increaseRoomStatus();
+  m.increaseLockStatus();
   EXPECT_TRUE(m.getItemList(51));
   EXPECT_FALSE(m.getItemList(12));
   EXPECT_TRUE(m.getNewItem(13));
   EXPECT_EQ(m.getUpdateItem(51), 2);
   EXPECT_TRUE(m.getEventList(7));
   EXPECT_EQ(m.getRoomStatus(), 5);
-  EXPECT_EQ(m.getRockRoomStatus(), 6);
+  EXPECT_EQ(m.getLockStatus(), 6);
   EXPECT_EQ(so.data, before) << "the record holds none of it";
   m.setSpeakLog("沈砚秋", "一句。");  // saves the whole record meanwhile
   EXPECT_THROW(m.beginReplay(), rt::ProgrammingError) << "replays do not nest";
@@ -426,7 +426,7 @@ TEST_F(SharedObjectManagerTest, AReplayChangesNothingOfTheGameItRunsIn) {
   EXPECT_EQ(m.getUpdateItem(51), 0);
   EXPECT_FALSE(m.getEventList(7));
   EXPECT_EQ(m.getRoomStatus(), 4);
-  EXPECT_EQ(m.getRockRoomStatus(), 5);
+  EXPECT_EQ(m.getLockStatus(), 5);
   SharedObjectManager onDisk(w.reopen());
   EXPECT_FALSE(onDisk.getItemList(51));
   EXPECT_TRUE(onDisk.getItemList(12));

@@ -210,15 +210,15 @@ TEST_F(LogTest, LinesShowTheSpeakerInTheirColourAndTheNewestAtTheBottom) {
   EXPECT_EQ(again.find("沈砚秋"), std::string::npos) << "only the last 32 lines are listed";
   EXPECT_NE(again.find("第40句"), std::string::npos);
   EXPECT_EQ(again.find("第8句"), std::string::npos);
-  rt::Sprite& aria = log->child<rt::Sprite>("logAria");
-  double bottom = aria.getBounds(log).bottom(), windowBottom = log->child("logMask").getBounds(log).bottom();
+  rt::Sprite& area = log->child<rt::Sprite>("logAria");
+  double bottom = area.getBounds(log).bottom(), windowBottom = log->child("logMask").getBounds(log).bottom();
   EXPECT_NEAR(bottom, windowBottom, 1.0) << "the newest line stands at the bottom of the window";
   log->play_loop();
   EXPECT_NEAR(log->child("sideCurcle").getBounds(log).bottom(), log->child("sideBar").getBounds(log).bottom(), 6.0)
       << "the meter's knob stands at the bottom of its track, where the lines shown are";
   open();
   EXPECT_EQ(body().text(), again) << "opening twice shows the same text";
-  EXPECT_NEAR(aria.getBounds(log).bottom(), windowBottom, 1.0);
+  EXPECT_NEAR(area.getBounds(log).bottom(), windowBottom, 1.0);
 }
 
 TEST_F(LogTest, LinesShowAsWrittenWhateverCharactersTheyHold) {

@@ -17,10 +17,10 @@ TEST(Pro, TablesAnswerByFloorAndProgressRow) {
   EXPECT_EQ(Pro::inRoomRow(3, 36), (std::vector<int>{0, 0, 8, 0, 0}));
   EXPECT_EQ(Pro::roomItemRow(1, 35)[4], 3);
   EXPECT_EQ(Pro::roomItemRow(2, 32)[1], 2);
-  EXPECT_TRUE(Pro::rockRoomRow(1, 0)[5]);
-  EXPECT_TRUE(Pro::rockRoomRow(2, 37)[1] == false && Pro::rockRoomRow(2, 12)[3]);
+  EXPECT_TRUE(Pro::lockedRoomRow(1, 0)[5]);
+  EXPECT_TRUE(Pro::lockedRoomRow(2, 37)[1] == false && Pro::lockedRoomRow(2, 12)[3]);
   for (int row = 0; row <= 36; ++row)
-    for (bool locked : Pro::rockRoomRow(3, row)) EXPECT_FALSE(locked) << "floor 3 is never locked";
+    for (bool locked : Pro::lockedRoomRow(3, row)) EXPECT_FALSE(locked) << "floor 3 is never locked";
   EXPECT_EQ(Pro::inRoomRow(1, 99), Pro::inRoomRow(1, 36)) << "past the last stage the last row holds";
 }
 
@@ -29,11 +29,11 @@ TEST(Pro, StampsMeterStepsAndColours) {
   EXPECT_EQ(Pro::getScoreStamp(100, 1), 2);
   EXPECT_EQ(Pro::getScoreStamp(50, 50), 2);
   EXPECT_EQ(Pro::getScoreStamp(49, 50), 3);
-  EXPECT_EQ(Pro::materStep(0), 1);
-  EXPECT_EQ(Pro::materStep(19), 1);
-  EXPECT_EQ(Pro::materStep(95), 9);
-  EXPECT_EQ(Pro::materStep(100), 10);
-  EXPECT_EQ(Pro::materColor(10), 0xFD0601u);
+  EXPECT_EQ(Pro::meterStep(0), 1);
+  EXPECT_EQ(Pro::meterStep(19), 1);
+  EXPECT_EQ(Pro::meterStep(95), 9);
+  EXPECT_EQ(Pro::meterStep(100), 10);
+  EXPECT_EQ(Pro::meterColor(10), 0xFD0601u);
   EXPECT_EQ(Pro::badendBGM[15], 1);
   // The music of bad ends 1 to 15 ("badend" + this number).
   const int badendMusic[] = {3, 2, 1, 4, 3, 1, 3, 1, 2, 3, 2, 1, 2, 3, 1};

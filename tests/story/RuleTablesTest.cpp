@@ -32,7 +32,7 @@ std::vector<int> padded(int floor, std::vector<int> rooms) {
 std::vector<int> read(const std::string& what, int floor, int row) {
   if (what == "in room") return Pro::inRoomRow(floor, row);
   if (what == "room item") return Pro::roomItemRow(floor, row);
-  return asInts(Pro::rockRoomRow(floor, row));
+  return asInts(Pro::lockedRoomRow(floor, row));
 }
 
 const std::vector<Table>& tables() {
@@ -254,11 +254,11 @@ TEST(RuleTables, EveryRowMatchesThePlanningSheetOfTheStory) {
       const SheetRow& s = sheet[size_t(row)];
       EXPECT_EQ(Pro::inRoomRow(floor, row), s.inRoom[size_t(floor)]) << "who, floor " << floor << " row " << row;
       EXPECT_EQ(Pro::roomItemRow(floor, row), s.item[size_t(floor)]) << "items, floor " << floor << " row " << row;
-      EXPECT_EQ(asInts(Pro::rockRoomRow(floor, row)), s.locked[size_t(floor)])
+      EXPECT_EQ(asInts(Pro::lockedRoomRow(floor, row)), s.locked[size_t(floor)])
           << "locks, floor " << floor << " row " << row;
     }
   }
-  EXPECT_EQ(asInts(Pro::rockRoomRow(2, 37)), (std::vector<int>{0, 0, 0, 0, 0})) << "floor 2's extra row is all open";
+  EXPECT_EQ(asInts(Pro::lockedRoomRow(2, 37)), (std::vector<int>{0, 0, 0, 0, 0})) << "floor 2's extra row is all open";
 }
 
 }  // namespace

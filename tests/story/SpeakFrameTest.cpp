@@ -36,7 +36,7 @@ struct SpeakFrameTest : ::testing::Test {
       ++taps;
       talk->next();
     });
-    w.main->myClickManager->setDownMeido(&frame->tapTarget(), 0);
+    w.main->myClickManager->setDownBrightness(&frame->tapTarget(), 0);
   }
   void start(const char* sequence) {
     talk->start(json::parse(sequence), true, {});
@@ -132,10 +132,10 @@ TEST_F(SpeakFrameTest, ItemNumbersBeyondIntAreRefusedNotWrappedOntoAnotherItem) 
 
 TEST_F(SpeakFrameTest, EventFortySevenWithoutFortyFiveAdvancesTwiceAndOnlyOnce) {
   const char* seq = R"([{"ID":"E","Value":47,"Log":"撬开了抽屉","Name":"","Body":"抽屉开了。"}])";
-  int room = so().getRoomStatus(), rock = so().getRockRoomStatus();
+  int room = so().getRoomStatus(), locks = so().getLockStatus();
   start(seq);
   EXPECT_EQ(so().getRoomStatus(), room + 2);
-  EXPECT_EQ(so().getRockRoomStatus(), rock + 2);
+  EXPECT_EQ(so().getLockStatus(), locks + 2);
   EXPECT_EQ(so().getLastEventString(), "撬开了抽屉");
   frame->finishedEvent = false;
   frame->speakTextWrite->textAllWrite();
@@ -151,10 +151,10 @@ TEST_F(SpeakFrameTest, RoomQuestionTextIsWholeAtOnceAndSlowSpeakIsForOneEntry) {
   EXPECT_EQ(body(), "要翻开吗？");
   EXPECT_FALSE(frame->speakTextWrite->isStart());
   talk->next();
-  EXPECT_EQ(frame->speakTextWrite->defMachi, 3);
+  EXPECT_EQ(frame->speakTextWrite->defaultWait, 3);
   frame->speakTextWrite->textAllWrite();
   talk->next();
-  EXPECT_EQ(frame->speakTextWrite->defMachi, 1);
+  EXPECT_EQ(frame->speakTextWrite->defaultWait, 1);
 }
 
 TEST_F(SpeakFrameTest, NamePlateColoursHidesAndTheLogKeepsEveryLine) {
@@ -320,7 +320,7 @@ TEST(SpeakFrameCodes, EachCodeStopsShowsAndChangesWhatItSays) {
       {"event 47 while 45 is unset: two steps", none, R"([{"ID":"E","Value":47,"Name":"","Body":"开"}])", true, "开",
        [](StoryWorld& w, SpeakFrame&, Talk&) {
          EXPECT_EQ(w.main->soManager->getRoomStatus(), 2);
-         EXPECT_EQ(w.main->soManager->getRockRoomStatus(), 2);
+         EXPECT_EQ(w.main->soManager->getLockStatus(), 2);
        }},
       {"event 47 after 45: one step", [](SharedObjectManager& so, Pro&) { so.setEvent(45, true); },
        R"([{"ID":"E","Value":47,"Name":"","Body":"开"}])", true, "开",
@@ -330,12 +330,12 @@ TEST(SpeakFrameCodes, EachCodeStopsShowsAndChangesWhatItSays) {
        R"([{"ID":"E","Value":49,"Name":"","Body":"终"}])", true, "终",
        [](StoryWorld& w, SpeakFrame&, Talk&) {
          EXPECT_EQ(w.main->soManager->getRoomStatus(), 2);
-         EXPECT_EQ(w.main->soManager->getRockRoomStatus(), 2);
+         EXPECT_EQ(w.main->soManager->getLockStatus(), 2);
        }},
       {"event 49 otherwise: one step", none, R"([{"ID":"E","Value":49,"Name":"","Body":"终"}])", true, "终",
        [](StoryWorld& w, SpeakFrame&, Talk&) {
          EXPECT_EQ(w.main->soManager->getRoomStatus(), 1);
-         EXPECT_EQ(w.main->soManager->getRockRoomStatus(), 1);
+         EXPECT_EQ(w.main->soManager->getLockStatus(), 1);
        }},
   };
   for (const Case& c : cases) {
@@ -343,7 +343,7 @@ TEST(SpeakFrameCodes, EachCodeStopsShowsAndChangesWhatItSays) {
     StoryWorld w;
     auto* frame = static_cast<SpeakFrame*>(w.stage().addChild(w.library.instantiate("SpeakFrame")));
     w.main->soManager->setRoomStatus(0);
-    w.main->soManager->setRockRoomStatus(0);
+    w.main->soManager->setLockStatus(0);
     c.before(*w.main->soManager, *w.main->pro);
     BareTalkHost host;
     Talk talk(*frame, host, host.scene);

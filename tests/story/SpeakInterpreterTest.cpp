@@ -131,7 +131,7 @@ TEST(SpeakInterpreter, SilentCodesChangeTheSavedGameAndTheScenesFields) {
        [](InterpreterWorld& w) { w.state.setGettingEnd(1, true); }, "又一次",
        [](InterpreterWorld& w) {
          EXPECT_EQ(w.state.getRoomStatus(), 2);
-         EXPECT_EQ(w.state.getRockRoomStatus(), 2);
+         EXPECT_EQ(w.state.getLockStatus(), 2);
        }},
       {"an empty branch ends the sequence and stops the last effect", R"([{"ID":"I","Item":5,"Have":[],"NoHave":[]}])",
        [](InterpreterWorld& w) { w.script.lastSE = "door"; }, "",

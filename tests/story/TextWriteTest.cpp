@@ -204,7 +204,7 @@ TEST(TextWrite, PausesSpeedsAndBreakMarks) {
   auto f = field(600, 200, 20);
   {
     TextWrite w(f.get());
-    w.setMachi("。", 5);
+    w.setWait("。", 5);
     w.addText("好。走");
     w.writeStart();
     EXPECT_THAT(ticksWriting(w, *f), ElementsAre(1, 2, 8, -9));
@@ -219,7 +219,7 @@ TEST(TextWrite, PausesSpeedsAndBreakMarks) {
   }
   {
     TextWrite w(f.get());
-    w.setMachiNoDisp("＿", 4);
+    w.setUnshownWait("＿", 4);
     w.addText("等＿等");
     w.writeStart();
     auto changes = ticksWriting(w, *f);
@@ -232,7 +232,7 @@ TEST(TextWrite, APauseAtTheStartOfALineKeepsTheNextCharacterOnIt) {
   auto f = field(110, 200, 24);  // about four characters a line
   TextWrite w(f.get());
   // An opening mark may start a line (a closing one never does).
-  w.setMachi("「", 3);
+  w.setWait("「", 3);
   w.addText("一二三四「五");
   w.writeStart();
   w.textAllWrite();

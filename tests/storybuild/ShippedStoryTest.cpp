@@ -130,7 +130,7 @@ struct ShippedStory : HouseWorld, ::testing::Test {
           reach(day, row, holdAll);
           openRoom(floor, r);
           RoomScene& rs = room();
-          if (rs.isRock) {  // the door talk plays by itself
+          if (rs.isLocked) {  // the door talk plays by itself
             if (talk == 0) {
               EXPECT_THAT(playRoomTalk(where), testing::AnyOf("left", "idle"));
             }

@@ -99,7 +99,7 @@ std::vector<std::string> differences(const Sheet& sheet) {
     const Row& s = sheet.rows[size_t(row)];
     for (int floor = 1; floor <= 3; ++floor) {
       std::vector<int> who = Pro::inRoomRow(floor, row), item = Pro::roomItemRow(floor, row);
-      std::vector<bool> lock = Pro::rockRoomRow(floor, row);
+      std::vector<bool> lock = Pro::lockedRoomRow(floor, row);
       for (int room = floor == 1 ? 0 : 1; room <= (floor == 1 ? 5 : 4); ++room) {
         size_t i = size_t(room);  // the tables' rows are indexed by room number on every floor
         std::string at =

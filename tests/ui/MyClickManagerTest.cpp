@@ -26,20 +26,20 @@ struct ClickTest : ::testing::Test {
 
 TEST_F(ClickTest, BrightnessIsExactAndLeavesAlphaAlone) {
   btn->setAlpha(0.5);
-  MyClickManager::setMeido(btn, -0.3);
+  MyClickManager::setBrightness(btn, -0.3);
   rt::ColorTransform ct = btn->colorTransform();
   EXPECT_DOUBLE_EQ(ct.redMultiplier, 0.7);
   EXPECT_DOUBLE_EQ(ct.blueOffset, 0);
-  MyClickManager::setMeido(btn, 0.3);
+  MyClickManager::setBrightness(btn, 0.3);
   ct = btn->colorTransform();
   EXPECT_DOUBLE_EQ(ct.greenMultiplier, 0.7);
   EXPECT_DOUBLE_EQ(ct.greenOffset, 76.5);
   EXPECT_DOUBLE_EQ(ct.alphaMultiplier, 1);
   EXPECT_DOUBLE_EQ(btn->alpha(), 0.5);
-  MyClickManager::setMeido(btn, 0);
+  MyClickManager::setBrightness(btn, 0);
   EXPECT_TRUE(btn->colorTransform().isIdentity());
   btn->setAlpha(0);
-  MyClickManager::setMeido(btn, -0.5);
+  MyClickManager::setBrightness(btn, -0.5);
   EXPECT_TRUE(btn->colorTransform().isIdentity()) << "an invisible-by-alpha object is left untouched";
 }
 
@@ -160,7 +160,7 @@ TEST_F(ClickTest, PressReleaseAndLeaveFollowThePressedState) {
     if (r.rfind("down", 0) == 0) w.clicks().addEventListenerDown(btn, rec("down"));
     if (r.rfind("move", 0) == 0) w.clicks().addEventListenerMove(btn, rec("move"));
     if (r.find("+out") != std::string::npos) w.clicks().addEventListenerOut(btn, rec("out"));
-    w.clicks().setDefaultMeido(btn, -0.5);
+    w.clicks().setDefaultBrightness(btn, -0.5);
     for (const std::string& step : c.gesture) {
       bool in = step.find(" in") != std::string::npos;
       double x = in ? 150 : 500, y = in ? 150 : 500;
@@ -207,18 +207,18 @@ TEST_F(ClickTest, MovingBetweenTheButtonsOwnPartsKeepsThePress) {
 
 TEST_F(ClickTest, DefaultBrightnessStaysBetweenPresses) {
   w.clicks().addEventListener(btn, rec("click"));
-  w.clicks().setDefaultMeido(btn, -0.3);
+  w.clicks().setDefaultBrightness(btn, -0.3);
   EXPECT_DOUBLE_EQ(brightness(btn), -0.3);
-  w.clicks().setDownMeido(btn, 0.3);
+  w.clicks().setDownBrightness(btn, 0.3);
   w.stage().pointerDown(150, 150);
   EXPECT_DOUBLE_EQ(brightness(btn), 0.3);
   w.stage().pointerUp(150, 150);
   EXPECT_DOUBLE_EQ(brightness(btn), -0.3);
-  w.clicks().setDownMeido(btn, 0);
+  w.clicks().setDownBrightness(btn, 0);
   w.clicks().addEventListener(btn, rec("click"));
-  EXPECT_DOUBLE_EQ(w.clicks().myClickArr[0]->meido, -0.3) << "registering again resets the press brightness";
+  EXPECT_DOUBLE_EQ(w.clicks().myClickArr[0]->brightness, -0.3) << "registering again resets the press brightness";
   rt::Sprite* other = w.box("other", {400, 400, 10, 10});
-  w.clicks().setDefaultMeido(other, 0.5);
+  w.clicks().setDefaultBrightness(other, 0.5);
   EXPECT_TRUE(other->colorTransform().isIdentity()) << "unregistered objects are left alone";
 }
 

@@ -10,7 +10,7 @@
 #include "story/StoryFile.h"
 #include "ui/PopupView.h"
 #include "views/NoteView.h"
-#include "views/StoryAria.h"
+#include "views/StoryArchive.h"
 
 namespace qm::test {
 namespace {
@@ -69,9 +69,9 @@ struct NoteTest : ::testing::Test {
   }
   void frames(int n) { w.tick(n); }  // the map ticks its stack and its notebook
   std::string text(const std::string& path) { return note->child<rt::TextField>(path).text(); }
-  double meido(const std::string& path) {
+  double brightness(const std::string& path) {
     for (auto& c : w.clicks().myClickArr)
-      if (c->obj.get() == &note->child(path)) return c->defMeido;
+      if (c->obj.get() == &note->child(path)) return c->defaultBrightness;
     ADD_FAILURE() << path << " is not registered";
     return 99;
   }
@@ -79,14 +79,14 @@ struct NoteTest : ::testing::Test {
   bool hasIcon(int slot) {
     return note->child<rt::Sprite>("itemButton" + std::to_string(slot) + ".noteIconImage").numChildren() > 0;
   }
-  rt::Sprite& archive(const std::string& path) { return note->storyAria().child<rt::Sprite>("container." + path); }
+  rt::Sprite& archive(const std::string& path) { return note->storyArchive().child<rt::Sprite>("container." + path); }
   std::string result(const std::string& field) {
-    return note->storyAria().child<rt::TextField>("container." + field).text();
+    return note->storyArchive().child<rt::TextField>("container." + field).text();
   }
   // Scrolls the archive so that a row stands near the top of its window, as a drag would.
   void scrollTo(const std::string& row) {
-    MyScroll& scroll = *note->storyAria().scrollView;
-    double target = note->storyAria().container_def_Y - archive(row).y() + 60;
+    MyScroll& scroll = *note->storyArchive().scrollView;
+    double target = note->storyArchive().container_def_Y - archive(row).y() + 60;
     scroll.OrderDepth(std::clamp((target - scroll.MIN_Y) / scroll.DISTANCE, 0.0, 1.0));
     frames(1);
   }
@@ -113,8 +113,8 @@ TEST_F(NoteTest, TheArrowAtAnEndIsGreyAndDoesNothingAtEveryOpening) {
       open();
       std::string page = std::to_string(e.day) + "/5";
       EXPECT_EQ(text("pageText"), page);
-      EXPECT_DOUBLE_EQ(meido(e.arrow), -0.3) << "grey, at day " << e.day << ", opening " << opening;
-      EXPECT_DOUBLE_EQ(meido(e.otherArrow), 0);
+      EXPECT_DOUBLE_EQ(brightness(e.arrow), -0.3) << "grey, at day " << e.day << ", opening " << opening;
+      EXPECT_DOUBLE_EQ(brightness(e.otherArrow), 0);
       w.main->soundMaster->mySoundManager.se("click")->playFlg = 0;
       ASSERT_TRUE(tap(note->child(e.arrow))) << "a grey arrow stays touchable";
       EXPECT_EQ(note->currentPageCount, e.day);
@@ -122,7 +122,7 @@ TEST_F(NoteTest, TheArrowAtAnEndIsGreyAndDoesNothingAtEveryOpening) {
       EXPECT_EQ(w.main->soundMaster->mySoundManager.se("click")->playFlg, 0) << "and silent";
       ASSERT_TRUE(w.tap(note->child(e.otherArrow)));  // a page on, and back at the next opening
       EXPECT_NE(note->currentPageCount, e.day);
-      EXPECT_DOUBLE_EQ(meido(e.arrow), 0);
+      EXPECT_DOUBLE_EQ(brightness(e.arrow), 0);
       ASSERT_TRUE(w.tap(note->child("closeButton")));
       frames(14);
       EXPECT_TRUE(stack->viewQueue.empty());
@@ -190,7 +190,7 @@ TEST_F(NoteTest, AProfileClosesBackToTheListAndTheStoryTabHidesBothMemberAreas) 
   ASSERT_TRUE(w.tap(note->child("storyTabButton")));
   EXPECT_FALSE(note->child("memberListAria").visible());
   EXPECT_FALSE(note->child("memberDetailAria").visible());
-  EXPECT_TRUE(note->storyAria().visible());
+  EXPECT_TRUE(note->storyArchive().visible());
   EXPECT_EQ(note->child<rt::MovieClip>("storyTabButton").currentFrame(), 2);
   EXPECT_EQ(note->child<rt::MovieClip>("memberTabButton").currentFrame(), 1);
 }
@@ -209,7 +209,7 @@ TEST_F(NoteTest, WithNothingReachedOnlyTheOpeningAndDayOneTakeTaps) {
     consider("endingButton" + std::to_string(e));
     EXPECT_EQ(static_cast<rt::MovieClip&>(archive("endingButton" + std::to_string(e))).currentFrame(), 1);
   }
-  for (int k = 1; k <= StoryAria::BADEND_COUNT; ++k) {
+  for (int k = 1; k <= StoryArchive::BADEND_COUNT; ++k) {
     std::string b = "badendButton" + std::to_string(k);
     consider(b);
     EXPECT_EQ(static_cast<rt::MovieClip&>(archive(b)).currentFrame(), 1);
@@ -309,7 +309,7 @@ TEST_F(NoteTest, ARoomOpensItOverAClearBackdropAndRestoresItAtTheEnd) {
   so().setDayCount(1);
   so().setDidStartSpeaks(1, true);
   so().setRoomStatus(3);
-  so().setRockRoomStatus(3);
+  so().setLockStatus(3);
   so().setItemInItemList(2, true);
   so().setNewItem(2, true);
   w.main->pro->floorNo = 1;

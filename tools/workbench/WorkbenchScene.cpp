@@ -81,7 +81,7 @@ void WorkbenchScene::_start() {
     step();
     game().soundMaster->playSE("click");
   });
-  clicks.setDownMeido(&speakFrame_->tapTarget(), 0);
+  clicks.setDownBrightness(&speakFrame_->tapTarget(), 0);
 
   child("list").setMask(&child("listMask"));
   scroll_ = std::make_unique<MyScroll>(&child<rt::Sprite>("list"));

@@ -110,21 +110,21 @@ std::vector<rt::DisplayObject*> ENDScene::goOnControls() {
 }
 
 void ENDScene::_start() {
-  game().ad_fotter->_start();
+  game().footerAd->_start();
   MyClickManager& clicks = *game().myClickManager;
   Pro& pro = *game().pro;
   subscribePlayLoop();
   clicks.addEventListener(&child("skipButton"), [this](rt::PointerEvent&) { onSkipButton(); });
   clicks.addEventListener(&speakFrame().tapTarget(), [this](rt::PointerEvent&) { onSpeakFrame(); });
-  clicks.setDownMeido(&speakFrame().tapTarget(), 0);
+  clicks.setDownBrightness(&speakFrame().tapTarget(), 0);
   clicks.addEventListener(&child("endingPop.endingView.okButton"), [this](rt::PointerEvent&) { onOKButton(); });
   for (const char* c : {"finishEnd1", "finishEnd2"}) {
     clicks.addEventListener(&child(c), [this](rt::PointerEvent&) { onFinishEnd(); });
-    clicks.setDownMeido(&child(c), 0);
+    clicks.setDownBrightness(&child(c), 0);
     clicks.setClickFlg(&child(c), false);
   }
   // Opened from the archive over a waiting scene: a replay, which hands nothing into the current game.
-  if (game().sceneController->getTaikiScene() && !game().soManager->isReplaying()) {
+  if (game().sceneController->getParkedScene() && !game().soManager->isReplaying()) {
     game().soManager->beginReplay();
     replaying_ = true;
   }
@@ -440,8 +440,8 @@ void ENDScene::onFinishEnd() { transitionNextScene(); }
 void ENDScene::transitionNextScene() {
   SceneController& sc = *game().sceneController;
   Pro& pro = *game().pro;
-  if (sc.getTaikiScene()) {
-    sc.toTaikiFukki(true);
+  if (sc.getParkedScene()) {
+    sc.returnToParked(true);
   } else if (pro.isEnd && !game().soManager->getGettingEnd(pro.selectEndNo)) {
     game().soManager->setGettingEnd(pro.selectEndNo, true);
     showPopup = true;

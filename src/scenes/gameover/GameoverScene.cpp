@@ -26,7 +26,7 @@ const std::vector<rt::NeededChild>& GameoverScene::neededChildren() {
 GameoverScene::GameoverScene() : IFScene(kTypeName, "GameoverScene") {
   defaultLogoY = anime().child("titleLogo").y();
   child<rt::MovieClip>("gameoverAnime").stop();
-  if (game().adManager->sinsaCheck()) {
+  if (game().adManager->adsApproved()) {
     game().ad_rectan_510->_reload_sec_over();
     anime().child("adBack").setVisible(true);
   } else {
@@ -56,7 +56,7 @@ void GameoverScene::placeLogoWithoutAd() {
 std::vector<rt::DisplayObject*> GameoverScene::goOnControls() { return {&anime().child("backResearchButton")}; }
 
 void GameoverScene::_start() {
-  game().ad_fotter->_start();
+  game().footerAd->_start();
   game().soundMaster->playBGM("gameover");
   subscribePlayLoop();
   game().myClickManager->addEventListener(&anime().child("backResearchButton"),
@@ -68,7 +68,7 @@ void GameoverScene::_start() {
 }
 
 void GameoverScene::showAd() {
-  if (!game().adManager->sinsaCheck()) {
+  if (!game().adManager->adsApproved()) {
     placeLogoWithoutAd();
     return;
   }

@@ -64,12 +64,12 @@ const rt::OperationTable& OPScene::operationTable() {
 }
 
 void OPScene::_start() {
-  game().ad_fotter->_start();
+  game().footerAd->_start();
   MyClickManager& clicks = *game().myClickManager;
   subscribePlayLoop();
   clicks.addEventListener(&child("skipButton"), [this](rt::PointerEvent&) { onSkipButton(); });
   clicks.addEventListener(&speakFrame().tapTarget(), [this](rt::PointerEvent&) { onSpeakFrame(); });
-  clicks.setDownMeido(&speakFrame().tapTarget(), 0);
+  clicks.setDownBrightness(&speakFrame().tapTarget(), 0);
   child<rt::MovieClip>("backAnime").gotoAndPlay(1);
   child<rt::MovieClip>("backAnime").play();
   speakFrame().setVisible(false);
@@ -108,8 +108,8 @@ void OPScene::finishOpening() {
   game().so->data.set("op", Value(1));
   InterAdMC& inter = *game().adManager->interAdMC;
   inter.setSceneChangeOn(false);
-  inter.setHouchiOn(true);
-  inter.setChudanFukkiOn(true);
+  inter.setIdleOn(true);
+  inter.setResumeOn(true);
   game().so->flush();
   leave();
 }
@@ -130,8 +130,8 @@ void OPScene::act() {
 
 void OPScene::leave() {
   SceneController& sc = *game().sceneController;
-  if (sc.getTaikiScene())
-    sc.toTaikiFukki(false);
+  if (sc.getParkedScene())
+    sc.returnToParked(false);
   else
     sc.toScene("RoundScene");
 }

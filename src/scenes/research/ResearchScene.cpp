@@ -171,7 +171,7 @@ void ResearchScene::_start() {
   GameServices& g = game();
   MyClickManager& clicks = *g.myClickManager;
   // 1. Ads and music.
-  g.ad_fotter->_start();
+  g.footerAd->_start();
   restartWideAd();
   g.soundMaster->playBGM("research");
   subscribePlayLoop();
@@ -185,14 +185,14 @@ void ResearchScene::_start() {
       clicks.addEventListener(rb, [this, &clicks](rt::PointerEvent& e) { onRoomButton(clicks.getKey(e)); });
       clicks.setKey(rb, r);
       clicks.setKeySUB(rb, f);
-      clicks.setDownMeido(rb, 0);
+      clicks.setDownBrightness(rb, 0);
     }
   }
   wireHeaderButtons(/*settingsClick=*/true);
   clicks.addEventListener(&child("noteButton"), [this](rt::PointerEvent&) { onNoteButton(); });
   clicks.addEventListener(&child("finishResearchButton"), [this](rt::PointerEvent&) { onFinishResearchButton(); });
   clicks.addEventListener(&speakFrame().tapTarget(), [this](rt::PointerEvent&) { onSpeakFrame(); });
-  clicks.setDownMeido(&speakFrame().tapTarget(), 0);
+  clicks.setDownBrightness(&speakFrame().tapTarget(), 0);
   // 3. The map.
   child<Header>("headerMC").setHeaderInfo();
   setFloorDisplay();
@@ -393,7 +393,7 @@ void ResearchScene::onRoomButton(int room) {
   int floor = g.pro->floorNo;
   MyClickManager& clicks = *g.myClickManager;
   for (int r = 1; r <= roomCount(floor); ++r)
-    clicks.setDefaultMeido(&child(roomButton(floor, r)), r == room ? 0.3 : -0.3);
+    clicks.setDefaultBrightness(&child(roomButton(floor, r)), r == room ? 0.3 : -0.3);
   g.pro->roomNo = room;
   g.soundMaster->playSE("click");
   g.sceneController->toScene("RoomScene");

@@ -121,7 +121,7 @@ const rt::OperationTable& RoomScene::scriptHooks() {
     t.add("startAudioImage", &RoomScene::startAudioImage);
     t.add("closeAudioImage", &RoomScene::closeAudioImage);
     t.add("setPCImage", &RoomScene::setPCImage);
-    t.add("changeJidanshoImage", &RoomScene::changeJidanshoImage);
+    t.add("changeJidanshoImage", &RoomScene::changeSettlementImage);
     t.add("setRecorderImage", &RoomScene::setRecorderImage);
     t.add("setClockImage", &RoomScene::setClockImage);
     t.add("setPaperImage", &RoomScene::setPaperImage);
@@ -201,7 +201,7 @@ void RoomScene::_start() {
   popupView_->setGoOnControl(&child("processPop.processView.closeButton"));
   child<LogView>("logPop.logView")._ini(popupView_);
   child<ProcessView>("processPop.processView")._ini(popupView_);
-  g.ad_fotter->_start();
+  g.footerAd->_start();
   // 2. The picture and the closed doors.
   setRoomImage();
   // 3. Controls.
@@ -209,17 +209,17 @@ void RoomScene::_start() {
   wireHeaderButtons(/*settingsClick=*/false);
   clicks.addEventListener(&child("backResearchButton"), [this](rt::PointerEvent&) { onBackResearchButton(); });
   clicks.addEventListener(&speakFrame().tapTarget(), [this](rt::PointerEvent&) { onSpeakFrame(); });
-  clicks.setDownMeido(&speakFrame().tapTarget(), 0);
+  clicks.setDownBrightness(&speakFrame().tapTarget(), 0);
   clicks.addEventListener(&child("noteButton"), [this](rt::PointerEvent&) { onNoteButton(); });
   // 4. Locked?
-  std::vector<bool> rock = pro.getRockRoom(floor);
-  isRock = room < int(rock.size()) && rock[size_t(room)];
+  std::vector<bool> locks = pro.getLockedRooms(floor);
+  isLocked = room < int(locks.size()) && locks[size_t(room)];
   // 5, 6. Characters, and the music of a room that can hold them.
   setCharacters();
   rt::Sprite& pic = backImage();
   if (auto* slot = dynamic_cast<rt::Sprite*>(pic.getChildByName("chara")); slot && slot->getChildByName("charaImage")) {
     clicks.addEventListener(slot, [this](rt::PointerEvent&) { onChara(); });
-    clicks.setDownMeido(slot, 0);
+    clicks.setDownBrightness(slot, 0);
     slot->setMouseChildren(false);
     g.soundMaster->playBGM("room");
   }
@@ -228,7 +228,7 @@ void RoomScene::_start() {
   const char* list = isChara ? "Chara" : "NoChara";
   roomItemObjects = roomObjects.contains(list) ? roomObjects[list] : json::array();
   // 8. A locked room plays its door talk; its first line is the speak frame's alone.
-  if (isRock) {
+  if (isLocked) {
     roomItemObjects = roomObjects.contains("Start") ? roomObjects["Start"] : json::array();
     speakFrame().setVisible(true);
     talk().start(roomItemObjects, true, roomPath() + "/Start");
@@ -260,8 +260,8 @@ void RoomScene::setRoomImage() {
       slot->setVisible(false);
       if (auto* img = dynamic_cast<rt::Sprite*>(slot->getChildByName("charaImage"))) img->removeChildren();
     }
-  std::vector<bool> rock = pro.getRockRoom(floor);
-  bool locked = room < int(rock.size()) && rock[size_t(room)];
+  std::vector<bool> locks = pro.getLockedRooms(floor);
+  bool locked = room < int(locks.size()) && locks[size_t(room)];
   std::string door;
   if (locked && floor == 1 && room == 3) door = "CloseToiletImage";
   if (locked && floor == 1 && room == 1) door = "CloseBassImage";
@@ -329,13 +329,13 @@ void RoomScene::setSpots() {
   for (int i = 1; i <= 4; ++i) {
     rt::DisplayObject* spot = pic.getChildByName("item" + std::to_string(i));
     if (!spot) continue;
-    bool live = !isRock && n > 0 && roomItemObjects.is_array() && int(roomItemObjects.size()) > i &&
+    bool live = !isLocked && n > 0 && roomItemObjects.is_array() && int(roomItemObjects.size()) > i &&
                 roomItemObjects[size_t(i)].is_array() && !roomItemObjects[size_t(i)].empty();
     spot->setVisible(live);
     if (!live) continue;
     clicks.addEventListener(spot, [this, &clicks](rt::PointerEvent& e) { onSpot(clicks.getKey(e)); });
     clicks.setKey(spot, i);
-    clicks.setDownMeido(spot, 0);
+    clicks.setDownBrightness(spot, 0);
     untouchableChildren(*spot);
   }
 }
@@ -467,8 +467,8 @@ void RoomScene::endOfTalk() {
     setNoteBadge();
   } else {
     const Pro& pro = *g.pro;
-    std::vector<bool> rock = pro.getRockRoom(pro.floorNo);
-    if (pro.roomNo < int(rock.size()) && rock[size_t(pro.roomNo)]) {
+    std::vector<bool> locks = pro.getLockedRooms(pro.floorNo);
+    if (pro.roomNo < int(locks.size()) && locks[size_t(pro.roomNo)]) {
       g.sceneController->toScene("ResearchScene");
       characterTalkEnds = false;
     } else if (talk().needsReload() && talk().eventFinished()) {
@@ -627,7 +627,7 @@ void RoomScene::setPCImage() {
   getItemView().setImage("ItemL_NotePC");
   advance();
 }
-void RoomScene::changeJidanshoImage() {
+void RoomScene::changeSettlementImage() {
   getItemView().setImage("ItemL46");
   advance();
 }

@@ -59,7 +59,7 @@ class RoomScene : public HouseScene, public ChoiceHost, public TalkHost {
   void startAudioImage();
   void closeAudioImage();
   void setPCImage();
-  void changeJidanshoImage();
+  void changeSettlementImage();
   void setRecorderImage();
   void setClockImage();
   void setPaperImage();
@@ -78,7 +78,7 @@ class RoomScene : public HouseScene, public ChoiceHost, public TalkHost {
   void onBackResearchButton();
   void onNoteButton();
 
-  bool isRock = false;
+  bool isLocked = false;
   bool isChara = false;
   bool isSpeakChara = false;
   bool isUpAnimation = false;

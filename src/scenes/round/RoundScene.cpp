@@ -220,8 +220,8 @@ RoundScene::RoundScene() : IFScene(kTypeName, "RoundScene") {
   // Which list: a replay, a morning whose talk has not begun, or the night's meeting.
   Pro& pro = *g.pro;
   dayCount = std::clamp(g.soManager->getDayCount(), 1, Pro::MAX_DAYS - 1);
-  if (pro.isRepeartStart) {
-    pro.isRepeartStart = false;
+  if (pro.isRepeatStart) {
+    pro.isRepeatStart = false;
     isReplay_ = true;
     dayCount = std::clamp(pro.repeatStartCount, 1, Pro::MAX_DAYS - 1);
     child("skipButton").setVisible(true);
@@ -270,15 +270,15 @@ std::vector<rt::DisplayObject*> RoundScene::goOnControls() {
 void RoundScene::_start() {
   GameServices& g = game();
   MyClickManager& clicks = *g.myClickManager;
-  if (g.ad_fotter) g.ad_fotter->_start();
+  if (g.footerAd) g.footerAd->_start();
   subscribePlayLoop();
   popupView_->_init(this, clicks);
   popupView_->setCancelControl(&child("retryPop.retryView.noButton"));
   popupView_->setGoOnControl(&child("retryPop.retryView.yesButton"));
   clicks.addEventListener(&speakFrame().tapTarget(), [this](rt::PointerEvent&) { onSpeakFrame(); });
-  clicks.setDownMeido(&speakFrame().tapTarget(), 0);
+  clicks.setDownBrightness(&speakFrame().tapTarget(), 0);
   clicks.addEventListener(&child("startDayAnime"), [this](rt::PointerEvent&) { onStartDayAnime(); });
-  clicks.setDownMeido(&child("startDayAnime"), 0);
+  clicks.setDownBrightness(&child("startDayAnime"), 0);
   clicks.addEventListener(&child("retryButton"), [this](rt::PointerEvent&) { onRetryButton(); });
   clicks.addEventListener(&child("retryPop.retryView.yesButton"), [this](rt::PointerEvent&) { onRetryYes(); });
   clicks.addEventListener(&child("retryPop.retryView.noButton"), [this](rt::PointerEvent&) { onRetryNo(); });
@@ -290,14 +290,14 @@ void RoundScene::_start() {
   clicks.addEventListener(&child("itemList.leftArrow"), [this](rt::PointerEvent&) { onLeftArrowForItemList(); });
   clicks.addEventListener(&child("resultView.okButton"), [this](rt::PointerEvent&) { onOKButtonForResultView(); });
   clicks.addEventListener(&child("epilogueTextMC"), [this](rt::PointerEvent&) { onEpilogue(); });
-  clicks.setDownMeido(&child("epilogueTextMC"), 0);
+  clicks.setDownBrightness(&child("epilogueTextMC"), 0);
 
   // A replay from the archive leaves the current game's items, events and rows as they were.
   if (isReplay_ && !g.soManager->isReplaying()) {
     g.soManager->beginReplay();
     replaying_ = true;
   }
-  speakFrame().resetPropaty();
+  speakFrame().resetProperties();
   talk().resumeWith(startSpeakObjects);
   bool dayStart = !isNight_ && (!isReplay_ || g.pro->timeStatus == TimeStatus::DAY_TIME);
   if (dayStart) {
@@ -404,8 +404,8 @@ void RoundScene::afterAdvance(bool followPortrait) {
 
 void RoundScene::endOfList() {
   SceneController& sc = *game().sceneController;
-  if (sc.getTaikiScene()) {
-    sc.toTaikiFukki(false);
+  if (sc.getParkedScene()) {
+    sc.returnToParked(false);
     return;
   }
   if (!isAutoSpeak) return;
@@ -761,12 +761,12 @@ void RoundScene::onRetryYes() { game().sceneController->toScene("GameoverScene")
 void RoundScene::onRetryNo() { popupView_->popView(); }
 
 void RoundScene::onMyAppButton() {
-  if (game().adManager) game().adManager->_start_jishaWall();
+  if (game().adManager) game().adManager->_start_houseAppWall();
 }
 
 void RoundScene::onSkipButton() {
   SceneController& sc = *game().sceneController;
-  if (sc.getTaikiScene()) sc.toTaikiFukki(false);
+  if (sc.getParkedScene()) sc.returnToParked(false);
 }
 
 // ---- suspicion ------------------------------------------------------------------------------------
@@ -777,12 +777,12 @@ void RoundScene::calcSuspicionValue(int value) {
 }
 
 void RoundScene::setSuspicion() {
-  int n = Pro::materStep(suspicionValue);
+  int n = Pro::meterStep(suspicionValue);
   clip("suspicionAnime.suspicion.mater").gotoAndStop(n);
   auto& text = child<rt::TextField>("suspicionAnime.suspicion.valueText");
   text.setText(std::to_string(suspicionValue) + "％");
   rt::TextFormat f;
-  f.color = Pro::materColor(n);
+  f.color = Pro::meterColor(n);
   text.setTextFormat(f);
   clip("suspicionAnime").gotoAndPlay(2);
 }
@@ -922,8 +922,8 @@ void RoundScene::onEpilogue() {
     g.sceneController->toScene("ENDScene");
   } else {
     so.setLastEventString("");
-    so.incleaseRockRoomStatus();
-    so.incleaseRoomStatus();
+    so.increaseLockStatus();
+    so.increaseRoomStatus();
     g.sceneController->toScene("ChangeTimeScene");
   }
 }

@@ -1,7 +1,7 @@
 #include "scenes/shared/Header.h"
 
 #include "ads/AdManager.h"
-#include "ads/Appjisha.h"
+#include "ads/HouseAppWall.h"
 #include "game/Services.h"
 #include "rules/Pro.h"
 #include "runtime/display/TextField.h"
@@ -30,7 +30,7 @@ Header::~Header() = default;
 void Header::setTimeStatusText() {
   GameServices& main = game();
   // "更多" opens the maker's wall of games, which only a configured server can fill.
-  child("myAppButton").setVisible(main.adManager && main.adManager->online() && main.adManager->jishaWall);
+  child("myAppButton").setVisible(main.adManager && main.adManager->online() && main.adManager->houseAppWall);
   int d = std::clamp(main.soManager->getDayCount(), 1, Pro::MAX_DAYS - 1);
   titleTextWrite->clearText();
   titleTextWrite->addText(main.pro->dayTitleText[size_t(d)]);

@@ -16,7 +16,7 @@ HouseScene::HouseScene(std::string typeName, const std::string& symbol, const ch
 void HouseScene::wireHeaderButtons(bool settingsClick) {
   MyClickManager& clicks = *game().myClickManager;
   clicks.addEventListener(&child("headerMC.myAppButton"),
-                          [](rt::PointerEvent&) { game().adManager->_start_jishaWall(); });
+                          [](rt::PointerEvent&) { game().adManager->_start_houseAppWall(); });
   clicks.addEventListener(&child("headerMC.settingButton"), [this, settingsClick](rt::PointerEvent&) {
     if (settingsClick) game().soundMaster->playSE("click");
     popupView_->pushNewView(&child<rt::MovieClip>("settingPop"));
@@ -38,13 +38,13 @@ void HouseScene::_remove() {
   child<LogView>("logPop.logView")._remove();
 }
 
-void HouseScene::_taiki() {
+void HouseScene::onParked() {
   game().adManager->_adStopAll();
   game().soundMaster->stopBGM();
 }
 
-void HouseScene::_fukki() {
-  game().ad_fotter->_start();
+void HouseScene::onReturned() {
+  game().footerAd->_start();
   game().soundMaster->playBGM(music_);
 }
 

@@ -16,8 +16,8 @@ class PopupView;
 class HouseScene : public IFScene {
  public:
   void _remove() override;
-  void _taiki() override;
-  void _fukki() override;
+  void onParked() override;
+  void onReturned() override;
 
  protected:
   // `music` is the BGM the scene plays again when it comes back.

@@ -23,8 +23,8 @@ ChangeTimeScene::ChangeTimeScene() : IFScene(kTypeName, "ChangeTimeScene") {
   child("startTitle").setMouseEnabled(false);
   child("finishTitle").setMouseEnabled(false);
   child("finishTitle").setVisible(false);
-  if (game().adManager->sinsaCheck()) game().ad_rectan_510->_reload_sec_over();
-  double s = std::ceil((game().displaynHeight - GameServices::stageHeight) / 2.0);
+  if (game().adManager->adsApproved()) game().ad_rectan_510->_reload_sec_over();
+  double s = std::ceil((game().displayHeight - GameServices::stageHeight) / 2.0);
   child("nextButton").setY(child("nextButton").y() + s * 2 / 3);
   for (const char* c : {"sunrizeAnime", "ad", "adBack"}) child(c).setY(child(c).y() + s / 2);
 }
@@ -42,8 +42,8 @@ std::vector<rt::DisplayObject*> ChangeTimeScene::goOnControls() { return {&child
 
 void ChangeTimeScene::_start() {
   GameServices& g = game();
-  g.ad_fotter->_start();
-  if (g.adManager->sinsaCheck()) {
+  g.footerAd->_start();
+  if (g.adManager->adsApproved()) {
     g.ad_rectan_510->_start(&child("ad"));
     child("adBack").setVisible(true);
   } else {

@@ -81,12 +81,12 @@ void TitleScene::_start() {
     clicks.setClickFlg(reset, false);
   }
   main.sceneController->push_display();
-  if (main.adManager->zengamenCnt == 0) main.adManager->_start_jishaZengamen();
+  if (main.adManager->fullScreenHouseAdCount == 0) main.adManager->_start_fullScreenHouseAd();
   if (main.soManager->getIsRestart()) {
-    main.soManager->setRestartPropaty();
+    main.soManager->setRestartProperties();
     setRestartInfo();
   }
-  main.ad_fotter->_start();
+  main.footerAd->_start();
 }
 
 void TitleScene::finishShowTitleAnimation() {
@@ -149,12 +149,12 @@ void TitleScene::_remove() {
   game().soundMaster->stopBGM();
 }
 
-void TitleScene::_taiki() {
+void TitleScene::onParked() {
   unsubscribePlayLoop();
   game().adManager->_adStopAll();
   game().soundMaster->stopBGM();
 }
 
-void TitleScene::_fukki() { subscribePlayLoop(); }
+void TitleScene::onReturned() { subscribePlayLoop(); }
 
 }  // namespace qm

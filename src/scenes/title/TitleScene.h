@@ -23,8 +23,8 @@ class TitleScene : public IFScene {
 
   void _start() override;
   void _remove() override;
-  void _taiki() override;
-  void _fukki() override;
+  void onParked() override;
+  void onReturned() override;
 
   void onStartButton();
   void onResetButton();

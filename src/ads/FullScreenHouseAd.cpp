@@ -1,4 +1,4 @@
-#include "ads/Zengamen.h"
+#include "ads/FullScreenHouseAd.h"
 
 #include "ads/AdHost.h"
 #include "ads/AdManager.h"
@@ -8,38 +8,39 @@
 
 namespace qm {
 
-Zengamen::Zengamen(AdHost& main, AdManager& manager, const std::string& url, double haikei_alpha, int kind)
+FullScreenHouseAd::FullScreenHouseAd(AdHost& main, AdManager& manager, const std::string& url, double backdropAlpha,
+                                     int kind)
     : main_(main) {
   auto clip = rt::Library::current().create<rt::MovieClip>("Zengamen");
   layer = main.adLayerRoot().addChild(std::move(clip));
   layer->setName("zengamen");
   park();
-  auto& haikei = layer->child<rt::MovieClip>("haikei");
-  haikei.gotoAndStop(kind == 0 || kind == 1 ? 1 : 2);
-  layer->child<rt::DisplayObject>("mememe").setAlpha(haikei_alpha);
+  auto& backdrop = layer->child<rt::MovieClip>("haikei");
+  backdrop.gotoAndStop(kind == 0 || kind == 1 ? 1 : 2);
+  layer->child<rt::DisplayObject>("mememe").setAlpha(backdropAlpha);
   layer->child<rt::DisplayObject>("loading").setVisible(false);
   // A raw press on the backdrop's close button closes it.
-  haikei.child<rt::DisplayObject>("close_btn").addEventListener(rt::PointerEvent::PRESS, [this](rt::Event&) {
+  backdrop.child<rt::DisplayObject>("close_btn").addEventListener(rt::PointerEvent::PRESS, [this](rt::Event&) {
     if (isShown()) close();
   });
-  page = std::make_unique<AdZengamen>(manager, main.adViewStage(), url);
+  page = std::make_unique<FullScreenHouseAdPage>(manager, main.adViewStage(), url);
   page->setRect(80, 283, 480, 400);
   page->onShown = [this] { shown(); };
   page->onFailed = [this] { failed(); };
   page->load();
 }
 
-Zengamen::~Zengamen() { disarm(); }
+FullScreenHouseAd::~FullScreenHouseAd() { disarm(); }
 
-void Zengamen::park() { layer->setPosition(-3000, -3000); }
+void FullScreenHouseAd::park() { layer->setPosition(-3000, -3000); }
 
-void Zengamen::disarm() {
+void FullScreenHouseAd::disarm() {
   if (timeout_)
     if (rt::Runtime* r = rt::Runtime::currentOrNull()) r->timers().cancel(timeout_);
   timeout_ = 0;
 }
 
-void Zengamen::_start() {
+void FullScreenHouseAd::_start() {
   layer->child<rt::DisplayObject>("haikei").setVisible(false);
   main_.adLayerRoot().addChild(layer);  // to the top
   if (stat == 2) {
@@ -49,7 +50,7 @@ void Zengamen::_start() {
   }
   if (stat == 9) {
     // Nothing can show: the banners the start hid come back at once.
-    main_.call_zengamen_ng();
+    main_.call_fullScreenHouseAd_ng();
     return;
   }
   layer->setPosition(0, 0);
@@ -66,33 +67,33 @@ void Zengamen::_start() {
   page->requestShow();
 }
 
-void Zengamen::shown() {
+void FullScreenHouseAd::shown() {
   layer->child<rt::DisplayObject>("haikei").setVisible(true);
   disarm();
   layer->child<rt::DisplayObject>("loading").setVisible(false);
   stat = 2;
   layer->setPosition(0, 0);
-  main_.call_zengamen_ok();
+  main_.call_fullScreenHouseAd_ok();
 }
 
-void Zengamen::failed() {
+void FullScreenHouseAd::failed() {
   stat = 9;
   disarm();
   park();
   page->hidePage();
-  main_.call_zengamen_ng();
+  main_.call_fullScreenHouseAd_ng();
 }
 
-void Zengamen::timedOut() {
+void FullScreenHouseAd::timedOut() {
   park();
   page->hidePage(true);
-  main_.call_zengamen_ng();
+  main_.call_fullScreenHouseAd_ng();
 }
 
-void Zengamen::close() {
+void FullScreenHouseAd::close() {
   park();
   page->hidePage(true);
-  main_.call_zengamen_stop(0);
+  main_.call_fullScreenHouseAd_stop(0);
 }
 
 }  // namespace qm

@@ -13,21 +13,21 @@
 
 namespace qm {
 
-class StoryAria : public Base_pop {
+class StoryArchive : public Base_pop {
  public:
   static constexpr int BADEND_COUNT = 15;
 
-  StoryAria();
+  StoryArchive();
   // The children this class looks up (the library lint checks each symbol linked to it).
   static const std::vector<rt::NeededChild>& neededChildren();
-  ~StoryAria() override;
+  ~StoryArchive() override;
 
   // Bad end k (1 to 15) is bad end number badendNumber(k) (1 to 3) of day badendDay(k).
   static int badendDay(int k) { return (k - 1) / 3 + 1; }
   static int badendNumber(int k) { return k % 3 == 0 ? 3 : k % 3; }
 
   void _ini();
-  void setStoryAria();
+  void setStoryArchive();
   void play_loop() override;
   void onOpeningButton();
   void onEndingButton(int key);

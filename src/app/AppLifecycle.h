@@ -8,12 +8,12 @@ namespace qm {
 
 class Main;
 
-class MainShori {
+class AppLifecycle {
  public:
-  static void _constract(Main& main);
+  static void startUp(Main& main);
   static void _exit(Main& main);
-  static void _chudan(Main& main);
-  static void _active(Main& main, int chudan_sec = 900);
+  static void onAppSuspended(Main& main);
+  static void onAppResumed(Main& main, int titleAfterSeconds = 900);
 
   struct DisplaySize {
     int width;

@@ -1,4 +1,4 @@
-#include "ads/Appjisha.h"
+#include "ads/HouseAppWall.h"
 
 #include <cmath>
 
@@ -9,8 +9,8 @@
 
 namespace qm {
 
-Appjisha::Appjisha(AdHost& main, AdManager& manager, const std::string& haikei, const std::string& close_btn,
-                   const std::string& title, int kind)
+HouseAppWall::HouseAppWall(AdHost& main, AdManager& manager, const std::string& backdrop, const std::string& close_btn,
+                           const std::string& title, int kind)
     : main_(main) {
   rt::Library& lib = rt::Library::current();
   layer = main.adLayerRoot().addChild(lib.create<rt::MovieClip>("Appjisha"));
@@ -20,7 +20,7 @@ Appjisha::Appjisha(AdHost& main, AdManager& manager, const std::string& haikei, 
     auto& h = layer->child<rt::Sprite>(holder);
     h.addChild(lib.instantiate(symbol));
   };
-  fill("haikei", haikei);
+  fill("haikei", backdrop);
   fill("close_btn", close_btn);
   fill("moji", title);
   // The display size in stage units (the root already keeps 640 x 960 on Windows).
@@ -28,8 +28,8 @@ Appjisha::Appjisha(AdHost& main, AdManager& manager, const std::string& haikei, 
   double up = (dh - 960) / 2.0, side = (dw - 640) / 2.0;
   auto& closeBtn = layer->child<rt::DisplayObject>("close_btn");
   closeBtn.setPosition(closeBtn.x() + side, closeBtn.y() - up);
-  auto& moji = layer->child<rt::DisplayObject>("moji");
-  moji.setPosition(moji.x() - side, moji.y() - up);
+  auto& titleText = layer->child<rt::DisplayObject>("moji");
+  titleText.setPosition(titleText.x() - side, titleText.y() - up);
   auto& in = layer->child<rt::DisplayObject>("_in");
   in.setPosition(in.x() - side, in.y() - up);
   layer->child<rt::DisplayObject>("loading").setVisible(false);
@@ -38,9 +38,9 @@ Appjisha::Appjisha(AdHost& main, AdManager& manager, const std::string& haikei, 
   });
 
   std::string path = kind == 1 ? "/prof/index.php?app_id=" : "/prof/app_pro.php?app_id=";
-  page = std::make_unique<AdAppJisha>(manager, main.adViewStage(),
-                                      manager.server() + path + std::to_string(manager.appID) + "&v_no=" + manager.vNo +
-                                          "&width=620&height=" + std::to_string(dh - 120));
+  page = std::make_unique<HouseAppWallPage>(manager, main.adViewStage(),
+                                            manager.server() + path + std::to_string(manager.appID) + "&v_no=" +
+                                                manager.vNo + "&width=620&height=" + std::to_string(dh - 120));
   // The page area: _in's place, sized to the display less the frame.
   page->setRect(int(std::lround(in.x())), int(std::lround(in.y())), dw - 20, dh - 120);
   page->onShown = [this] {
@@ -50,7 +50,7 @@ Appjisha::Appjisha(AdHost& main, AdManager& manager, const std::string& haikei, 
   page->onFailed = [this] { stat = 9; };
 }
 
-void Appjisha::_start() {
+void HouseAppWall::_start() {
   main_.adLayerRoot().addChild(layer);
   layer->setPosition(0, 0);
   if (stat == 2) {
@@ -62,10 +62,10 @@ void Appjisha::_start() {
   page->requestShow();
 }
 
-void Appjisha::close() {
+void HouseAppWall::close() {
   layer->setPosition(-3000, -3000);
   page->hidePage(true);
-  main_.call_appJisha_stop(0);
+  main_.call_houseAppWall_stop(0);
 }
 
 }  // namespace qm

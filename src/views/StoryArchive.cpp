@@ -1,4 +1,4 @@
-#include "views/StoryAria.h"
+#include "views/StoryArchive.h"
 
 #include "game/Services.h"
 #include "rules/Pro.h"
@@ -20,7 +20,7 @@ int intAt(const Array& a, uint32_t i, int fallback) {
 }
 }  // namespace
 
-const std::vector<rt::NeededChild>& StoryAria::neededChildren() {
+const std::vector<rt::NeededChild>& StoryArchive::neededChildren() {
   static const std::vector<rt::NeededChild> needs = [] {
     std::vector<rt::NeededChild> v = {
         {"container", rt::NeededChild::Clip},
@@ -46,14 +46,14 @@ const std::vector<rt::NeededChild>& StoryAria::neededChildren() {
   return needs;
 }
 
-StoryAria::StoryAria() : Base_pop("StoryAria") {
+StoryArchive::StoryArchive() : Base_pop("StoryAria") {
   container_def_Y = container().y();
   setVisible(true);  // the notebook's tabs show and hide it
 }
 
-StoryAria::~StoryAria() = default;
+StoryArchive::~StoryArchive() = default;
 
-void StoryAria::_ini() {
+void StoryArchive::_ini() {
   MyClickManager& clicks = *game().myClickManager;
   auto& c = container();
   clicks.addEventListener(&c.child("openingButton"), [this](rt::PointerEvent&) { onOpeningButton(); });
@@ -81,7 +81,7 @@ void StoryAria::_ini() {
   }
 }
 
-void StoryAria::setStoryAria() {
+void StoryArchive::setStoryArchive() {
   MyClickManager& clicks = *game().myClickManager;
   SharedObjectManager& so = *game().soManager;
   auto& c = container();
@@ -133,36 +133,36 @@ void StoryAria::setStoryAria() {
   }
 }
 
-void StoryAria::play_loop() {
+void StoryArchive::play_loop() {
   if (scrollView) scrollView->play_loop();
 }
 
-void StoryAria::onOpeningButton() {
+void StoryArchive::onOpeningButton() {
   game().soundMaster->playSE("click");
   game().sceneController->addScene("OPScene");
   game().soundMaster->stopBGM();
 }
 
-void StoryAria::onEndingButton(int key) {
+void StoryArchive::onEndingButton(int key) {
   game().pro->selectEndNo = key;
   game().pro->isEnd = true;
   game().sceneController->addScene("ENDScene");
 }
 
-void StoryAria::onBadEndButton(int key) {
+void StoryArchive::onBadEndButton(int key) {
   game().pro->badendNo = badendNumber(key);
   game().pro->badendDayCount = badendDay(key);
   game().pro->isEnd = false;
   game().sceneController->addScene("ENDScene");
 }
 
-void StoryAria::onEpButton(int key) {
-  game().pro->isRepeartStart = true;
+void StoryArchive::onEpButton(int key) {
+  game().pro->isRepeatStart = true;
   game().pro->repeatStartCount = key;
   game().sceneController->addScene("RoundScene");
 }
 
-void StoryAria::_remove() {
+void StoryArchive::_remove() {
   if (scrollView) scrollView->_remove();
   scrollView.reset();
   Base_pop::_remove();

@@ -1,4 +1,4 @@
-// The full-screen house ad: one 480 x 400 page of the maker's own apps (AdZengamen) over a dimmed
+// The full-screen house ad: one 480 x 400 page of the maker's own apps (FullScreenHouseAdPage) over a dimmed
 // screen, in a layer on top of the root that is parked at (-3000, -3000) while closed. It loads
 // once at creation; a start shows it when loaded, waits up to 3 s for it otherwise, and restores
 // the banners through the root's callbacks when it fails, times out or is closed.
@@ -15,16 +15,16 @@ namespace qm {
 class AdHost;
 
 // The page view of the full-screen house ad.
-class AdZengamen : public HouseAdPage {
+class FullScreenHouseAdPage : public HouseAdPage {
  public:
   using HouseAdPage::HouseAdPage;
 };
 
-class Zengamen {
+class FullScreenHouseAd {
  public:
   static constexpr double kTimeoutMs = 3000;
-  Zengamen(AdHost& main, AdManager& manager, const std::string& url, double haikei_alpha, int kind = 1);
-  ~Zengamen();
+  FullScreenHouseAd(AdHost& main, AdManager& manager, const std::string& url, double backdropAlpha, int kind = 1);
+  ~FullScreenHouseAd();
 
   void _start();
   // The close path (as the player's close button).
@@ -33,7 +33,7 @@ class Zengamen {
 
   int stat = 0;  // 0 not yet shown, 2 loaded and shown, 9 failed
   rt::MovieClip* layer = nullptr;
-  std::unique_ptr<AdZengamen> page;
+  std::unique_ptr<FullScreenHouseAdPage> page;
 
  private:
   void park();

@@ -1,4 +1,4 @@
-#include "app/MainShori.h"
+#include "app/AppLifecycle.h"
 
 #include "app/Main.h"
 #include "runtime/system/Platform.h"
@@ -10,7 +10,7 @@ namespace {
 int64_t nowSeconds() { return rt::Runtime::current().clock().epochSeconds(); }
 }  // namespace
 
-MainShori::DisplaySize MainShori::adaptDisplay(int screenWidth, int screenHeight, const std::string& osName) {
+AppLifecycle::DisplaySize AppLifecycle::adaptDisplay(int screenWidth, int screenHeight, const std::string& osName) {
   DisplaySize d{Main::stageWidth, Main::stageHeight};
   if (osName.find("Windows") != std::string::npos || screenWidth <= 0 || screenHeight <= 0) return d;
   // Compare height/width with 960/640 exactly, in integers.
@@ -22,7 +22,7 @@ MainShori::DisplaySize MainShori::adaptDisplay(int screenWidth, int screenHeight
   return d;
 }
 
-void MainShori::_constract(Main& main) {
+void AppLifecycle::startUp(Main& main) {
   rt::Runtime& runtime = rt::Runtime::current();
   rt::Platform& platform = rt::Platform::current();
   main.fps = int(runtime.stage().frameRate());
@@ -30,17 +30,17 @@ void MainShori::_constract(Main& main) {
   rt::DeviceFacts facts = platform.deviceFacts();
   DisplaySize d = adaptDisplay(facts.screenWidth, facts.screenHeight, facts.osName);
   main.displayWidth = d.width;
-  main.displaynHeight = d.height;
+  main.displayHeight = d.height;
   if (facts.maker.find("iOS") != std::string::npos)
     main.tracking = std::make_unique<Nex8Tracking>(main.appID, main.domain);
 }
 
-void MainShori::_chudan(Main& main) {
-  main.chudanFlg = 1;
-  main.adManager->_adChudanAll();
-  main.soundMaster->chudanBGM();
-  main.soundMaster->chudanSEAll();
-  main.sceneController->_chudan();
+void AppLifecycle::onAppSuspended(Main& main) {
+  main.suspendedFlag = 1;
+  main.adManager->_adSuspendAll();
+  main.soundMaster->suspendBGM();
+  main.soundMaster->suspendSEAll();
+  main.sceneController->onAppSuspended();
   main.so->data.set("lastAppData", Value(nowSeconds()));
   main.so->flush();  // a failed save here is not fatal: the next save writes everything again
   // No frame may come after this one (the system may end a suspended game): told now or next start.
@@ -51,35 +51,36 @@ void MainShori::_chudan(Main& main) {
   stage.setFrameRate(0);
 }
 
-void MainShori::_active(Main& main, int chudan_sec) {
-  main.chudanFlg = 0;
+void AppLifecycle::onAppResumed(Main& main, int titleAfterSeconds) {
+  main.suspendedFlag = 0;
   rt::Runtime::current().stage().setFrameRate(main.fps);
   int64_t last = main.so->data.intOf("lastAppData");
   // Compared without subtracting the saved time, which a damaged save may hold at any extreme.
-  if (last != 0 && last <= nowSeconds() - chudan_sec) {
+  if (last != 0 && last <= nowSeconds() - titleAfterSeconds) {
     // A long absence: back to the title; the saved game is untouched.
     main.adManager->interAdMC->clear();
     main.soundMaster->stopBGM();
     main.soundMaster->stopSEAll();
     main.adManager->_adStopAll();
-    main.adManager->zengamenCnt = 0;  // the title shows the house full-screen ad again
+    main.adManager->fullScreenHouseAdCount = 0;  // the title shows the house full-screen ad again
     main.sceneController->toScene("TitleScene");
     return;
   }
   main.soundMaster->rePlayBGM();
   main.soundMaster->rePlaySEAll();
-  main.sceneController->_active();
+  main.sceneController->onAppResumed();
   if (main.sceneController->pushCnt > 0) {
     // The return from the system's push-permission dialog, not a resume for advertising.
     main.sceneController->pushCnt = 0;
     return;
   }
   AdManager& ads = *main.adManager;
-  if (!ads._is_disp_jishaZengamen() && !ads._is_disp_jishaWall() && !ads._is_disp_interAdMC()) ads._adActiveAll();
-  if (!ads._is_disp_jishaZengamen() && ads.interAdMC->getChudanFukkiOn()) ads._start_interAdMC();
+  if (!ads._is_disp_fullScreenHouseAd() && !ads._is_disp_houseAppWall() && !ads._is_disp_interAdMC())
+    ads._adActiveAll();
+  if (!ads._is_disp_fullScreenHouseAd() && ads.interAdMC->getResumeOn()) ads._start_interAdMC();
 }
 
-void MainShori::_exit(Main& main) {
+void AppLifecycle::_exit(Main& main) {
   main.so->data.set("lastAppData", Value(nowSeconds()));
   main.so->flush();
   if (main.saveNotices) main.saveNotices->leaving();
