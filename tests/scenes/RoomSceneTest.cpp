@@ -272,7 +272,7 @@ TEST_F(RoomTest, LockedRoomsShowTheirClosedDoors) {
   struct Case {
     int day, row, floor, room;
     const char* door;  // nullptr: the room's own picture
-    int rockRow = -1;  // the locks-room status, when it differs from the room status
+    int lockRow = -1;  // the lock status, when it differs from the room status
   };
   const std::vector<Case> cases = {
       {2, 8, 1, 3, "CloseToiletImage"}, {3, 14, 1, 1, "CloseBassImage"},
@@ -282,10 +282,10 @@ TEST_F(RoomTest, LockedRoomsShowTheirClosedDoors) {
   };
   for (const Case& c : cases) {
     SCOPED_TRACE("row " + std::to_string(c.row) + " floor " + std::to_string(c.floor) + " room " +
-                 std::to_string(c.room) + " rock row " + std::to_string(c.rockRow));
+                 std::to_string(c.room) + " lock row " + std::to_string(c.lockRow));
     setDay(c.day, c.row);
-    if (c.rockRow >= 0) so().setLockStatus(c.rockRow);
-    ASSERT_EQ(pro().getLockedRooms(c.floor)[size_t(c.room)], c.door != nullptr || c.rockRow >= 0) << "locked";
+    if (c.lockRow >= 0) so().setLockStatus(c.lockRow);
+    ASSERT_EQ(pro().getLockedRooms(c.floor)[size_t(c.room)], c.door != nullptr || c.lockRow >= 0) << "locked";
     open(c.floor, c.room);
     auto& holder = room().backImage().child<rt::Sprite>("backgroundImage");
     ASSERT_EQ(holder.numChildren(), 1u);
