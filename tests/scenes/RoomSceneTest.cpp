@@ -420,6 +420,30 @@ TEST_F(RoomTest, ACharacterTalkZoomsInOpensTheSpeakersPortraitAndZoomsBack) {
   EXPECT_TRUE(room().child("backResearchButton").visible());
 }
 
+// A line that asks for the portrait's next step when the portrait already stands at its last frame
+// leaves it there: stepping past the end of a clip is no way to show a character.
+TEST_F(RoomTest, VisibleCharacterLinesPastThePortraitsLastFrameLeaveItStanding) {
+  json& talk = story["Research"][1]["Room"][3][1]["Chara"][0];
+  ASSERT_TRUE(talk.is_array() && !talk.empty());
+  json line = talk[0];
+  line["Effect"] = "VisibleCharacter";
+  json lines = json::array();
+  for (int i = 0; i < 24; ++i) lines.push_back(line);
+  talk = lines;
+  useStory();
+  setDay(1, 0);
+  open(3, 1);
+  ASSERT_TRUE(tap(room().backImage().child("chara")));
+  w.tick(8);
+  auto& pop = room().child<rt::MovieClip>("charaSpeakPop");
+  for (int i = 0; i < 24 && frame().visible(); ++i) {
+    next(frame());
+    w.tick(2);
+    EXPECT_LE(pop.currentFrame(), pop.totalFrames());
+  }
+  EXPECT_EQ(pop.currentFrame(), pop.totalFrames());
+}
+
 TEST_F(RoomTest, ARoomChoicePlaysTheChosenAnswer) {
   setDay(1, 0);
   open(3, 1);

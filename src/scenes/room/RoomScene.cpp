@@ -434,8 +434,9 @@ void RoomScene::applyEntry() {
     game().soundMaster->playSE("needItem");
   }
   if (textField(e, "Effect") == "VisibleCharacter") {
+    // One step of the portrait's run; at its last frame it stands as it is, as in the meeting and the ending.
     auto& pop = child<rt::MovieClip>("charaSpeakPop");
-    pop.gotoAndPlay(pop.currentFrame() + 1);
+    if (pop.currentFrame() < pop.totalFrames()) pop.gotoAndPlay(pop.currentFrame() + 1);
   }
   t.flashIfAsked();
   child("blackBackground").setVisible(flag(e, "BlackBackground"));
