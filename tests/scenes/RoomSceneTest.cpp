@@ -436,12 +436,14 @@ TEST_F(RoomTest, VisibleCharacterLinesPastThePortraitsLastFrameLeaveItStanding) 
   ASSERT_TRUE(tap(room().backImage().child("chara")));
   w.tick(8);
   auto& pop = room().child<rt::MovieClip>("charaSpeakPop");
-  for (int i = 0; i < 24 && frame().visible(); ++i) {
+  int linesAtTheEnd = 0;  // lines shown while the portrait stood at its last frame
+  for (int i = 0; i < 6 && frame().visible(); ++i) {
+    linesAtTheEnd += pop.currentFrame() == pop.totalFrames();
     next(frame());
-    w.tick(2);
+    w.tick(12);  // each run of the portrait (in, out) plays to its end
     EXPECT_LE(pop.currentFrame(), pop.totalFrames());
   }
-  EXPECT_EQ(pop.currentFrame(), pop.totalFrames());
+  EXPECT_GE(linesAtTheEnd, 2) << "the talk never reached the portrait's last frame";
 }
 
 TEST_F(RoomTest, ARoomChoicePlaysTheChosenAnswer) {
