@@ -9,6 +9,7 @@
 #include "scenecontrol/SceneController.h"
 #include "scenetable/SceneTable.h"
 #include "story/ChoiceView.h"
+#include "story/LogView.h"
 #include "story/SpeakFrame.h"
 #include "story/Talk.h"
 #include "ui/PopupView.h"
@@ -103,6 +104,24 @@ void KeyboardShortcuts::screenshot() {
   toast_->show(path ? "截图已保存" : "截图未能保存");
 }
 
+bool KeyboardShortcuts::scrollLogPage(int direction) {
+  IFScene* scene = scenes_.getStartScene();
+  auto* stack = scene ? dynamic_cast<PopupView*>(scene->getChildByName("popupView")) : nullptr;
+  rt::MovieClip* top = stack && !stack->viewQueue.empty() ? stack->viewQueue.back() : nullptr;
+  // The popup shown is the log itself or the clip that holds it.
+  LogView* log = dynamic_cast<LogView*>(top);
+  for (size_t i = 0; top && !log && i < top->numChildren(); ++i) log = dynamic_cast<LogView*>(top->children()[i]);
+  MyScroll* scroll = log ? log->scrollView.get() : nullptr;
+  if (!scroll || !scroll->TargetContainer) return false;
+  // A page is the window's height, turned as wheel notches where the pointer reaches the lines.
+  rt::Point at;
+  std::string why;
+  if (!stage_.findTapPoint(*scroll->TargetContainer, at, why)) return false;
+  double page = (scroll->VIEW_AREA_MAX_Y - scroll->VIEW_AREA_MIN_Y) / MyScroll::kWheelStep;
+  stage_.wheel(at.x, at.y, direction * page);
+  return true;
+}
+
 void KeyboardShortcuts::onKey(const std::string& key) {
   if (key == "S" || key == "F12") {
     screenshot();
@@ -111,6 +130,10 @@ void KeyboardShortcuts::onKey(const std::string& key) {
   if (showHidden()) return;
   if (key == "H") {
     hideFrame();
+    return;
+  }
+  if (key == "PageUp" || key == "PageDown") {
+    scrollLogPage(key == "PageUp" ? 1 : -1);
     return;
   }
   rt::DisplayObject* control = controlFor(key);

@@ -11,7 +11,8 @@
 //   press, which only brings them back;
 // - S or F12 saves a PNG of the stage into the pictures folder and says so for a moment (the frame
 //   H hid stays hidden, for a picture without it).
-// Each goes through the stage's one tap path, so where a touch cannot reach the control (hidden,
+// - Page Up / Page Down scroll an open log by its window's height, as wheel turns over its lines.
+// Each goes through the stage's one pointer path, so where a touch cannot reach the control (hidden,
 // covered, locked out) it does nothing.
 #pragma once
 
@@ -54,6 +55,8 @@ class KeyboardShortcuts {
   // Shows again what H hid; false when nothing was hidden.
   bool showHidden();
   void screenshot();
+  // +1 a page toward the start, -1 toward the end; false when no log is open and in reach.
+  bool scrollLogPage(int direction);
 
   rt::Stage& stage_;
   SceneController& scenes_;

@@ -25,6 +25,7 @@ MyScroll::MyScroll(rt::Sprite* target) : TargetContainer(target) {
   leave_ = target->addEventListener(rt::PointerEvent::LEAVE, [this](rt::Event& e) {
     if (leavesFor(TargetContainer, e)) onRelease();
   });
+  wheel_ = target->addEventListener(rt::WheelEvent::WHEEL, [this](rt::Event& e) { onWheel(e); });
   computeLimits();
 }
 
@@ -82,6 +83,31 @@ void MyScroll::onMove(rt::Event& e) {
 }
 
 void MyScroll::onRelease() { mouseDownFlg = 0; }
+
+void MyScroll::onWheel(rt::Event& e) {
+  // The innermost list under the pointer takes the turn, even at its end: an outer list does not
+  // start moving because an inner one ran out.
+  if (DISTANCE == 0) return;
+  e.stopPropagation();
+  if (mouseDownFlg == 3) return;  // a finger dragging owns the content
+  scrollNotches(static_cast<rt::WheelEvent&>(e).deltaY);
+}
+
+bool MyScroll::scrollNotches(double notches) {
+  if (!TargetContainer || DISTANCE == 0) return false;
+  rt::Sprite* t = TargetContainer;
+  double to = std::clamp(t->y() + notches * kWheelStep, MIN_Y, MAX_Y);
+  // Any coasting or spring-back stops: the wheel puts the content where it says.
+  loopMovementY = movementY = 0;
+  zeroFlg = 0;
+  bool moved = to != t->y();
+  if (moved) {
+    t->setY(to);
+    hidingPass();
+  }
+  if (depthManager) depthManager->synchroDepth((to - MIN_Y) / DISTANCE);
+  return moved;
+}
 
 void MyScroll::play_loop() {
   if (!startFlg || !TargetContainer) return;
@@ -164,8 +190,8 @@ void MyScroll::_remove() {
     depthManager.reset();
   }
   containsObject.clear();
-  for (rt::ListenerId id : {press_, move_, release_, leave_}) t->removeEventListener(id);
-  press_ = move_ = release_ = leave_ = 0;
+  for (rt::ListenerId id : {press_, move_, release_, leave_, wheel_}) t->removeEventListener(id);
+  press_ = move_ = release_ = leave_ = wheel_ = 0;
   TargetContainer = nullptr;
 }
 

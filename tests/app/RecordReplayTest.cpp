@@ -103,6 +103,7 @@ TEST(RecordReplay, APlayerSessionRecordedInTheWindowReplaysHeadlessToTheSameEndS
     }
     window.player[300] = [](rt::Stage& s) { s.keyDown("Space"); };
     window.player[301] = [](rt::Stage& s) { s.keyDown("Enter"); };
+    window.player[310] = [](rt::Stage& s) { s.wheel(320, 480, -1.5); };
     rt::InputRecorder recorder(w.stage(), w.clock, [] { return SceneOf().pathRoot(); });
     ASSERT_TRUE(recorder.open(file).ok());
     byHand = play(window, w, nullptr, &recorder, kFrames);
@@ -116,6 +117,7 @@ TEST(RecordReplay, APlayerSessionRecordedInTheWindowReplaysHeadlessToTheSameEndS
   EXPECT_THAT(text.str(), HasSubstr("wait 18\ntapxy 20 20\n")) << "the scene's bare background has no path";
   EXPECT_THAT(text.str(), HasSubstr("wait 51\ntap titleMC.startButton\n"));
   EXPECT_THAT(text.str(), HasSubstr("tap speakFrame.back.backImage\n"));
+  EXPECT_THAT(text.str(), HasSubstr("wait 9\nwheel -1.5 320 480\n")) << "a wheel turn keeps its place";
   EXPECT_THAT(text.str(), HasSubstr("key Space\nwait 1\nkey Enter\n")) << "a key's own tap is not recorded twice";
   ASSERT_EQ(byHand.scene, "OPScene");
   ASSERT_THAT(byHand.store, HasSubstr("speakLogBody")) << "the session got into the opening's dialogue";

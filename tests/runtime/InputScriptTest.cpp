@@ -44,7 +44,9 @@ TEST(InputScript, RejectsMalformedLinesWithTheirLineNumber) {
                  Case{"resume soon", "expected: resume SECONDS"}, Case{"jump 3", "unknown command \"jump\""},
                  Case{"key", "expected: key NAME"}, Case{"key Space Enter", "expected: key NAME"},
                  Case{"key Return", "unknown key \"Return\" (Space, Enter"}, Case{"key space", "unknown key"},
-                 Case{"key F13", "unknown key"}, Case{"key 10", "unknown key"}}) {
+                 Case{"key F13", "unknown key"}, Case{"key 10", "unknown key"},
+                 Case{"wheel", "expected: wheel DY [X Y]"}, Case{"wheel up", "expected: wheel DY"},
+                 Case{"wheel 1 2", "expected: wheel DY [X Y]"}, Case{"wheel 1 2 y", "expected: wheel DY"}}) {
     InputScript s;
     Status st = s.parse(c.text, "s.txt");
     EXPECT_FALSE(st.ok()) << c.text;
@@ -57,8 +59,8 @@ TEST(InputScript, RejectsMalformedLinesWithTheirLineNumber) {
 
 TEST(InputScript, RefusesNumbersThatAreNotFiniteOrTooLarge) {
   // Each once reached the clock or the pointer path and overflowed there.
-  for (const char* line :
-       {"resume nan", "resume inf", "resume 1e300", "resume -1", "resume 3.2e9", "tapxy nan 3", "tapxy 3 -inf"}) {
+  for (const char* line : {"resume nan", "resume inf", "resume 1e300", "resume -1", "resume 3.2e9", "tapxy nan 3",
+                           "tapxy 3 -inf", "wheel nan", "wheel 1 inf 3"}) {
     InputScript s;
     EXPECT_FALSE(s.parse(line, "s.txt").ok()) << line;
   }

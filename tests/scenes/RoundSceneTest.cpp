@@ -4,10 +4,12 @@
 #include "ads/AdManager.h"
 #include "rules/Pro.h"
 #include "runtime/display/TextField.h"
+#include "runtime/input/InputScript.h"
 #include "scenes/round/RoundScene.h"
 #include "sound/SoundMaster.h"
 #include "store/SharedObjectManager.h"
 #include "story/ChoiceView.h"
+#include "story/LogView.h"
 #include "story/SpeakFrame.h"
 #include "story/StoryFile.h"
 #include "story/TextWrite.h"
@@ -488,6 +490,62 @@ TEST_F(RoundTest, TheLogOpensOverTheItemChoiceAndTheKeysReachTheFrame) {
   EXPECT_FALSE(round().popupView().finishAnimationFunction) << "the grid's after-close action cleared itself";
   present(1);
   EXPECT_TRUE(round().child("useItemAnime").visible());
+}
+
+// Played as a script plays a player's input: wheel turns over the lines and the page keys.
+struct ScriptHost : rt::InputScript::Host {
+  rt::DisplayObject* root = nullptr;
+  rt::DisplayObject* pathRoot() override { return root; }
+  std::string currentSceneName() override { return ""; }
+  rt::Status shot(const std::string&) override { return rt::Status::success(); }
+  void suspend() override {}
+  void resume(double) override {}
+  void quit() override {}
+};
+
+TEST_F(RoundTest, TheWheelAndThePageKeysScrollTheOpenLog) {
+  holdDayItems(1);
+  startNight(1);
+  untilQuestion();
+  give(pick(1));
+  untilQuestion();
+  for (int i = 0; i < 32; ++i) w.main->soManager->setSpeakLog("叶知夏", "第" + std::to_string(i + 1) + "句。");
+  auto& grid = round().child<UseItemView>("useItemPop.useItemView");
+  ASSERT_TRUE(tapSoon(grid.child("logButton")));
+  w.tick(20);
+  auto& log = round().child<LogView>("logPop.logView");
+  MyScroll& scroll = *log.scrollView;
+  rt::Sprite& lines = log.child<rt::Sprite>("logAria");
+  double page = scroll.VIEW_AREA_MAX_Y - scroll.VIEW_AREA_MIN_Y;
+  ASSERT_GT(scroll.DISTANCE, page + 2 * MyScroll::kWheelStep) << "a full log is longer than its window";
+  ASSERT_DOUBLE_EQ(lines.y(), scroll.MIN_Y) << "it opens on the newest lines";
+  rt::Point over;
+  std::string why;
+  ASSERT_TRUE(w.stage().findTapPoint(lines, over, why)) << why;
+  auto run = [&](const std::string& text) {
+    rt::InputScript script;
+    ScriptHost host;
+    host.root = &round();
+    ASSERT_TRUE(script.parse(text, "log.txt").ok());
+    ASSERT_EQ(script.beforeFrame(w.stage(), host), rt::InputScript::Step::Finished) << script.error();
+    w.tick(30);  // nothing coasts afterwards
+  };
+  run("wheel 2 " + std::to_string(over.x) + " " + std::to_string(over.y));
+  EXPECT_DOUBLE_EQ(lines.y(), scroll.MIN_Y + 2 * MyScroll::kWheelStep) << "two notches back toward the start";
+  run("wheel -1");  // where the pointer was left
+  EXPECT_DOUBLE_EQ(lines.y(), scroll.MIN_Y + MyScroll::kWheelStep);
+  run("key PageDown");
+  EXPECT_DOUBLE_EQ(lines.y(), scroll.MIN_Y) << "a page toward the end stops on the end";
+  run("key PageUp");
+  EXPECT_DOUBLE_EQ(lines.y(), scroll.MIN_Y + page);
+  run("key PageUp\nkey PageUp\nkey PageUp\nkey PageUp\nkey PageUp\nkey PageUp\nkey PageUp\nkey PageUp");
+  EXPECT_DOUBLE_EQ(lines.y(), scroll.MAX_Y) << "and pages back stop on the start";
+  EXPECT_DOUBLE_EQ(scroll.getNowPercent(), 1);
+  ASSERT_TRUE(tapSoon(log.child("closeButton")));
+  w.tick(20);
+  double shut = lines.y();
+  run("key PageDown");
+  EXPECT_DOUBLE_EQ(lines.y(), shut) << "a closed log does not scroll";
 }
 
 TEST_F(RoundTest, AdAreasShowOnlyWhenAdsAreAllowed) {

@@ -217,6 +217,67 @@ TEST_F(ScrollTest, MeterFollowsAndButtonsStepFivePercentWithinBounds) {
   EXPECT_EQ(content->hitArea(), nullptr);
 }
 
+// A notch moves the content one step (positive: toward the start) and never past a limit, so nothing
+// coasts or springs back afterwards; the meter's knob follows at once. Limits: 100 (start) to -690 (end).
+TEST_F(ScrollTest, TheWheelStepsWithinTheLimitsAndTheMeterFollows) {
+  struct Case {
+    const char* what;
+    double from, notches, to;
+  };
+  const Case cases[] = {
+      {"at the start, turned away: stays", 100, 1, 100},
+      {"at the start, turned toward: one step on", 100, -1, 40},
+      {"in the middle, turned away: one step back", -300, 1, -240},
+      {"in the middle, turned toward: one step on", -300, -1, -360},
+      {"in the middle, three notches at once", -300, -3, -480},
+      {"in the middle, half a notch", -300, 0.5, -270},
+      {"near the end, turned toward: stops on the end", -660, -1, -690},
+      {"at the end, turned toward: stays", -690, -1, -690},
+      {"at the end, turned away: one step back", -690, 1, -630},
+      {"pulled past the start, turned away: onto the start", 130, 1, 100},
+  };
+  rt::Sprite* track = w.box("track", {620, 100, 10, 400});
+  rt::Sprite* knob = w.box("knob", {620, 100, 10, 40});
+  scroll->toUseDepthMeter(w.clicks(), knob, track);
+  for (const Case& c : cases) {
+    content->setY(c.from);
+    w.stage().wheel(300, 300, c.notches);
+    EXPECT_DOUBLE_EQ(content->y(), c.to) << c.what;
+    // The knob runs from 480 (the end) to 120 (the start) of its track.
+    EXPECT_NEAR(knob->y(), 480 - 360 * (c.to + 690) / 790, 1e-9) << c.what << ": the meter";
+    frames(40);
+    EXPECT_DOUBLE_EQ(content->y(), c.to) << c.what << ": at rest afterwards";
+  }
+}
+
+TEST_F(ScrollTest, TheWheelReachesOnlyTheListUnderThePointerAndBubblesFromItsLines) {
+  // An outer list holding ours: the inner one takes the turn, even when it cannot move further.
+  auto outer = std::make_unique<rt::Sprite>();
+  rt::Sprite* outerList = w.stage().addChild(std::move(outer));
+  w.stage().addChild(content);  // back on top
+  outerList->graphics().beginFill(0);
+  outerList->graphics().drawRect(0, 0, 640, 2000);
+  MyScroll outerScroll(outerList);
+  ASSERT_GT(outerScroll.DISTANCE, 0);
+  int outerTurns = 0;
+  outerList->addEventListener(rt::WheelEvent::WHEEL, [&](rt::Event&) { ++outerTurns; });
+  rt::DisplayObject* line = &content->child("line3");
+  int lineTurns = 0;
+  line->addEventListener(rt::WheelEvent::WHEEL, [&](rt::Event& e) {
+    ++lineTurns;
+    EXPECT_EQ(e.target(), line);
+  });
+  w.stage().wheel(300, 300, 1);  // on line 3, the list already at its start
+  EXPECT_EQ(lineTurns, 1);
+  EXPECT_DOUBLE_EQ(content->y(), 100);
+  EXPECT_EQ(outerTurns, 0) << "the inner list kept the turn";
+  EXPECT_DOUBLE_EQ(outerList->y(), 0);
+  w.stage().wheel(300, 700, -1);  // below the window: the outer list's own part
+  EXPECT_DOUBLE_EQ(content->y(), 100);
+  EXPECT_EQ(outerTurns, 1);
+  EXPECT_DOUBLE_EQ(outerList->y(), -MyScroll::kWheelStep);
+}
+
 TEST_F(ScrollTest, LinesFarOutsideTheWindowAreHidden) {
   content->setY(-200);
   frames(1);

@@ -59,6 +59,17 @@ class PointerEvent : public Event {
   DisplayObject* relatedObject;
 };
 
+// A turn of the mouse wheel, sent to the innermost object under the pointer; it bubbles, so the
+// nearest scrolling container takes it. deltaY counts notches: positive turns away from the user
+// (toward the start of a list), negative toward the user. A notch may be fractional (smooth wheels).
+class WheelEvent : public PointerEvent {
+ public:
+  static constexpr const char* WHEEL = "wheel";
+  WheelEvent(double localX, double localY, double stageX, double stageY, double deltaY)
+      : PointerEvent(WHEEL, true, localX, localY, stageX, stageY), deltaY(deltaY) {}
+  double deltaY;
+};
+
 // A key pressed on a desktop keyboard, dispatched on the stage by Stage::keyDown. Keys are named
 // as KeyNames.h lists ("Space", "Enter", "Escape", "1", "A", …).
 class KeyboardEvent : public Event {

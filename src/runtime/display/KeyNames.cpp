@@ -5,8 +5,8 @@
 namespace rt {
 
 bool isKeyName(const std::string& n) {
-  static constexpr std::array<const char*, 9> kWords = {"Space", "Enter", "Escape", "Tab",  "Backspace",
-                                                        "Up",    "Down",  "Left",   "Right"};
+  static constexpr std::array<const char*, 11> kWords = {"Space", "Enter", "Escape", "Tab",    "Backspace", "Up",
+                                                         "Down",  "Left",  "Right",  "PageUp", "PageDown"};
   for (const char* w : kWords)
     if (n == w) return true;
   if (n.size() == 1) return (n[0] >= '0' && n[0] <= '9') || (n[0] >= 'A' && n[0] <= 'Z');
@@ -17,6 +17,8 @@ bool isKeyName(const std::string& n) {
   return false;
 }
 
-const char* keyNamesHint() { return "Space, Enter, Escape, Tab, Backspace, Up, Down, Left, Right, 0-9, A-Z, F1-F12"; }
+const char* keyNamesHint() {
+  return "Space, Enter, Escape, Tab, Backspace, Up, Down, Left, Right, PageUp, PageDown, 0-9, A-Z, F1-F12";
+}
 
 }  // namespace rt

@@ -1,6 +1,6 @@
 // The names keys go by once they reach the stage, the same from the window, a script or a
 // recording: "Space", "Enter", "Escape", "Tab", "Backspace", "Up", "Down", "Left", "Right",
-// "0" to "9", "A" to "Z", "F1" to "F12". Keys outside this set are not delivered at all.
+// "PageUp", "PageDown", "0" to "9", "A" to "Z", "F1" to "F12". Keys outside this set are not delivered at all.
 #pragma once
 
 #include <string>

@@ -93,7 +93,7 @@ void Stage::updateHover(DisplayObject* target) {
 void Stage::pointer(Input::Kind kind, const char* type, Point at) {
   pointer_ = at;
   DisplayObject* t = hitTarget(pointer_);
-  if (observer_ && inputDepth_ == 0) observer_({kind, at, t, nullptr});
+  if (observer_ && inputDepth_ == 0) observer_({kind, at, t, nullptr, 0});
   ++inputDepth_;
   updateHover(t);
   sendPointer(type, true, t, nullptr);
@@ -112,8 +112,20 @@ void Stage::pointerUp(double x, double y) {
   pointer(Input::Kind::Up, PointerEvent::RELEASE, {x, y});
 }
 
+void Stage::wheel(double x, double y, double deltaY) {
+  pointer_ = {x, y};
+  DisplayObject* t = hitTarget(pointer_);
+  if (observer_ && inputDepth_ == 0) observer_({Input::Kind::Wheel, pointer_, t, nullptr, deltaY});
+  ++inputDepth_;
+  updateHover(t);
+  Point local = t->globalToLocal(pointer_);
+  WheelEvent e(local.x, local.y, pointer_.x, pointer_.y, deltaY);
+  t->dispatchEvent(e);
+  --inputDepth_;
+}
+
 void Stage::keyDown(const std::string& key) {
-  if (observer_ && inputDepth_ == 0) observer_({Input::Kind::Key, pointer_, nullptr, &key});
+  if (observer_ && inputDepth_ == 0) observer_({Input::Kind::Key, pointer_, nullptr, &key, 0});
   ++inputDepth_;
   KeyboardEvent e(key);
   dispatchEvent(e);

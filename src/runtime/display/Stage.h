@@ -48,6 +48,8 @@ class Stage : public Sprite {
   void pointerDown(double x, double y);
   void pointerMove(double x, double y);
   void pointerUp(double x, double y);
+  // A wheel turn of deltaY notches (see WheelEvent) with the pointer at this stage point.
+  void wheel(double x, double y, double deltaY);
   Point pointerPosition() const { return pointer_; }
   bool pointerPressed() const { return pressed_; }
 
@@ -58,11 +60,12 @@ class Stage : public Sprite {
   // input that a handler makes while one is delivered (a key's tap) is its consequence, not seen.
   // One observer.
   struct Input {
-    enum class Kind { Down, Move, Up, Key };
+    enum class Kind { Down, Move, Up, Key, Wheel };
     Kind kind;
     Point at;                // stage point (pointer kinds)
     DisplayObject* target;   // what the pointer reaches (pointer kinds)
     const std::string* key;  // key kinds
+    double deltaY = 0;       // wheel notches (Wheel)
   };
   using InputObserver = std::function<void(const Input&)>;
   void setInputObserver(InputObserver fn) { observer_ = std::move(fn); }

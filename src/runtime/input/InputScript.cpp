@@ -51,6 +51,12 @@ Status InputScript::parse(const std::string& text, const std::string& name) {
     } else if (k == "tapxy") {
       if (w.size() != 3 || !toNumber(w[1], c.x) || !toNumber(w[2], c.y)) return bad("expected: tapxy X Y");
       c.kind = Command::Kind::TapXY;
+    } else if (k == "wheel") {
+      if ((w.size() != 2 && w.size() != 4) || !toNumber(w[1], c.deltaY) ||
+          (w.size() == 4 && (!toNumber(w[2], c.x) || !toNumber(w[3], c.y))))
+        return bad("expected: wheel DY [X Y]");
+      c.kind = Command::Kind::Wheel;
+      c.at = w.size() == 4;
     } else if (k == "key") {
       if (w.size() != 2) return bad("expected: key NAME");
       if (!isKeyName(w[1])) return bad("unknown key \"" + w[1] + "\" (" + keyNamesHint() + ")");
@@ -77,7 +83,7 @@ Status InputScript::parse(const std::string& text, const std::string& name) {
       if (w.size() != 1) return bad("expected: quit");
       c.kind = Command::Kind::Quit;
     } else {
-      return bad("unknown command \"" + k + "\" (wait, tap, tapxy, key, until, shot, suspend, resume, quit)");
+      return bad("unknown command \"" + k + "\" (wait, tap, tapxy, wheel, key, until, shot, suspend, resume, quit)");
     }
     commands_.push_back(std::move(c));
   }
@@ -142,6 +148,11 @@ InputScript::Step InputScript::beforeFrame(Stage& stage, Host& host) {
         stage.pointerDown(c.x, c.y);
         stage.pointerUp(c.x, c.y);
         break;
+      case K::Wheel: {
+        Point p = c.at ? Point{c.x, c.y} : stage.pointerPosition();
+        stage.wheel(p.x, p.y, c.deltaY);
+        break;
+      }
       case K::Key: stage.keyDown(c.arg); break;
       case K::Shot:
         if (Status s = host.shot(c.arg); !s) return fail(c, s.message());

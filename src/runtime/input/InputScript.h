@@ -5,6 +5,8 @@
 //   tap PATH                press and release on a point of the object at PATH (from the current
 //                           scene) where a touch really reaches it; fails when there is none
 //   tapxy X Y               press and release at stage coordinates
+//   wheel DY [X Y]          a mouse-wheel turn of DY notches (positive: away from the user, toward
+//                           the start of a list) at stage coordinates, else where the pointer is
 //   key NAME                a key press (Space, Enter, Escape, 1, A, … as KeyNames.h lists)
 //   until SCENE [MAXFRAMES] wait until SCENE is the current, started scene (default 2400 frames)
 //   shot FILE.png           write the current frame
@@ -39,10 +41,12 @@ class InputScript {
   };
 
   struct Command {
-    enum class Kind { Wait, Tap, TapXY, Key, Until, Shot, Suspend, Resume, Quit };
+    enum class Kind { Wait, Tap, TapXY, Wheel, Key, Until, Shot, Suspend, Resume, Quit };
     Kind kind = Kind::Wait;
     std::string arg;
     double x = 0, y = 0;
+    double deltaY = 0;
+    bool at = false;  // a wheel with its own place
     long frames = 0;
     int line = 0;
     std::string text;

@@ -27,6 +27,8 @@ std::string keyName(SDL_Keycode k) {
     case SDLK_DOWN: return "Down";
     case SDLK_LEFT: return "Left";
     case SDLK_RIGHT: return "Right";
+    case SDLK_PAGEUP: return "PageUp";
+    case SDLK_PAGEDOWN: return "PageDown";
     case SDLK_KP_0: return "0";
     default: break;
   }
@@ -207,6 +209,16 @@ bool SdlWindow::handleEvent(const void* raw, Runtime& runtime) {
       if (e.motion.which != SDL_TOUCH_MOUSEID) {
         Point p = toStage(e.motion.x, e.motion.y);
         stage.pointerMove(p.x, p.y);
+      }
+      break;
+    case SDL_MOUSEWHEEL:
+      if (e.wheel.which != SDL_TOUCH_MOUSEID && e.wheel.y != 0) {
+        // Taken as the system reports it: a "natural scrolling" setting moves the list as in other programs.
+        double dy = e.wheel.y;
+        int mx = 0, my = 0;
+        SDL_GetMouseState(&mx, &my);
+        Point p = toStage(mx, my);
+        stage.wheel(p.x, p.y, dy);
       }
       break;
     case SDL_FINGERDOWN:
