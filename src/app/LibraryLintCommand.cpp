@@ -45,6 +45,7 @@ int lintLibrary(const std::string& libraryDir, const std::string& assetsDir, std
   std::vector<std::string> problems = library.loadDirectoryReportingAll(libraryDir);
   rt::Library::Scope scope(library);
   linkGameClasses(library);
+  std::vector<std::string> warnings;
   {
     // The root the linked classes reach for while they are built.
     ScratchFolder saves;
@@ -58,10 +59,12 @@ int lintLibrary(const std::string& libraryDir, const std::string& assetsDir, std
     rt::LibraryLint lint(library, assetsDir + "/art");
     std::vector<std::string> more = lint.run();
     problems.insert(problems.end(), more.begin(), more.end());
+    warnings = lint.warnings();
     runtime.stage().removeChildren();
     rt::flushDeferredDeletes();
   }
   for (const std::string& p : problems) out << p << "\n";
+  for (const std::string& w : warnings) out << w << "\n";
   if (problems.empty()) out << libraryDir << ": clean\n";
   return problems.empty() ? 0 : 1;
 }

@@ -124,8 +124,36 @@ TEST(LibraryLint, EveryBreakIsReportedAtItsPlaceInOneRun) {
     }
   // Each break once, and nothing else; the fade once more for every other scene that holds it.
   size_t fadeLines = 0;
+  std::erase_if(got, [](const std::string& l) { return l.find(": warning: ") != std::string::npos; });
   for (const std::string& l : got) fadeLines += l.find("middleAnimationForFadeBlak") != std::string::npos;
   EXPECT_EQ(got.size() - fadeLines, expectedLines - 2) << "each break reported once, nothing else:\n" << report;
+}
+
+TEST(LibraryLint, AControlCoveredBySomethingDrawnAboveItIsAWarning) {
+  LibraryCopy copy;
+  // A button 100x40 at 10,10; above it a cover that crosses its lower right quarter, a hidden label, a
+  // shade that lets touches through and a strip that only touches its edge; below it a backdrop.
+  std::ofstream(copy.dir / "zz_overlap.json") << R"({"symbols": {
+    "OverlapButton": {"children": [{"name": "face", "shape": [{"rect": [0, 0, 100, 40], "fill": "#808080"}]}]},
+    "OverlapPanel": {"children": [
+      {"name": "backdrop", "shape": [{"rect": [0, 0, 300, 300], "fill": "#000000"}]},
+      {"name": "okButton", "symbol": "OverlapButton", "x": 10, "y": 10},
+      {"name": "cover", "shape": [{"rect": [0, 0, 100, 100], "fill": "#ffffff"}], "x": 60, "y": 30},
+      {"name": "label", "shape": [{"rect": [0, 0, 100, 40], "fill": "#ffffff"}], "x": 10, "y": 10, "visible": false},
+      {"name": "shade", "shape": [{"rect": [0, 0, 100, 40], "fill": "#ffffff"}], "x": 10, "y": 10,
+       "mouseEnabled": false},
+      {"name": "strip", "shape": [{"rect": [0, 0, 100, 10], "fill": "#ffffff"}], "x": 10, "y": 50}
+    ]}}})";
+  std::string report;
+  EXPECT_EQ(copy.lint(report), 0) << "a layout finding does not fail the library:\n" << report;
+  std::vector<std::string> got;
+  for (const std::string& l : lines(report))
+    if (l.find("zz_overlap.json") != std::string::npos) got.push_back(l);
+  EXPECT_THAT(got,
+              ::testing::ElementsAre(::testing::EndsWith(
+                  "/zz_overlap.json: /symbols/OverlapPanel: warning: okButton is covered by cover, drawn above it, "
+                  "over 60,30 50x20")))
+      << report;
 }
 
 TEST(LibraryLint, AMalformedFileIsReportedWithTheOthers) {

@@ -1,6 +1,7 @@
 #include "runtime/library/LibraryLint.h"
 
 #include <algorithm>
+#include <cmath>
 #include <filesystem>
 #include <sstream>
 
@@ -107,6 +108,8 @@ LibraryLint::LibraryLint(Library& library, std::string artDir) : library_(librar
 
 std::vector<std::string> LibraryLint::run() {
   problems_.clear();
+  warnings_.clear();
+  warned_.clear();
   unbuildable_ = library_.checkAll().unbuildable;
   parents_.clear();
   for (const std::string& name : library_.symbolNames())
@@ -228,6 +231,72 @@ void LibraryLint::record(const DisplayObject& built) {
   }
 }
 
+namespace {
+bool endsWith(const std::string& s, const std::string& tail) {
+  return s.size() >= tail.size() && s.compare(s.size() - tail.size(), tail.size(), tail) == 0;
+}
+// The dotted path of `o` from `from` (one of its ancestors).
+std::string pathFrom(const DisplayObject* from, const DisplayObject* o) {
+  std::string out;
+  for (; o && o != from; o = o->parent()) out = out.empty() ? o->name() : o->name() + "." + out;
+  return out;
+}
+std::string num(double v) {
+  std::ostringstream s;
+  s << std::round(v * 10) / 10;
+  return s.str();
+}
+}  // namespace
+
+// Frame 1 of each build, in drawing order: a control (a clip named "...Button") and anything drawn
+// after it outside it, visible and taking touches, whose bounds cross its own. Each pair is told in
+// the symbol whose definition holds both (the innermost clip that contains the two).
+void LibraryLint::checkOverlaps(const DisplayObject& built) {
+  struct Entry {
+    const DisplayObject* obj;
+    bool drawn;  // a leaf that paints: a shape, a picture or a text
+  };
+  std::vector<Entry> order;
+  std::vector<const DisplayObject*> todo{&built};
+  while (!todo.empty()) {
+    const DisplayObject* o = todo.back();
+    todo.pop_back();
+    // Hidden, transparent, masking or touch-transparent parts cover nothing a tap would meet.
+    if (!o->visible() || o->alpha() <= 0 || o->isMask() || !o->mouseEnabled()) continue;
+    auto* s = dynamic_cast<const Sprite*>(o);
+    order.push_back({o, s == nullptr});
+    if (s) {
+      if (s->hitArea()) continue;  // its own touch region is defined apart from its drawing
+      for (auto it = s->children().rbegin(); it != s->children().rend(); ++it) todo.push_back(*it);
+    }
+  }
+  for (size_t i = 0; i < order.size(); ++i) {
+    const DisplayObject* control = order[i].obj;
+    if (control == &built || order[i].drawn || !endsWith(control->name(), "Button")) continue;
+    auto* controlSprite = static_cast<const Sprite*>(control);
+    for (size_t j = i + 1; j < order.size(); ++j) {
+      const DisplayObject* over = order[j].obj;
+      if (!order[j].drawn || controlSprite->contains(over)) continue;
+      // The innermost clip holding both, and the symbol it was built from.
+      const DisplayObject* common = control->parent();
+      while (common && !(static_cast<const Sprite*>(common)->contains(over))) common = common->parent();
+      const MovieClip* holder = nullptr;
+      for (const DisplayObject* c = common; c && !holder; c = c->parent())
+        if (auto* clip = dynamic_cast<const MovieClip*>(c); clip && clip->symbol()) holder = clip;
+      if (!holder) continue;
+      Rect a = control->getBounds(holder), b = over->getBounds(holder);
+      double x0 = std::max(a.x, b.x), y0 = std::max(a.y, b.y);
+      double x1 = std::min(a.x + a.width, b.x + b.width), y1 = std::min(a.y + a.height, b.y + b.height);
+      if (a.isEmpty() || b.isEmpty() || x1 - x0 < 1 || y1 - y0 < 1) continue;  // touching edges cover nothing
+      const SymbolDef& def = *holder->symbol();
+      std::string line = def.file + ": /symbols/" + def.name + ": warning: " + pathFrom(holder, control) +
+                         " is covered by " + pathFrom(holder, over) + ", drawn above it, over " + num(x0) + "," +
+                         num(y0) + " " + num(x1 - x0) + "x" + num(y1 - y0);
+      if (warned_.insert(line).second) warnings_.push_back(line);
+    }
+  }
+}
+
 void LibraryLint::buildAll() {
   TolerantImages tolerant(library_.imageProvider());
   ImageProvider* real = library_.imageProvider();
@@ -237,6 +306,7 @@ void LibraryLint::buildAll() {
     try {
       std::unique_ptr<DisplayObject> built = library_.instantiate(name);
       record(*built);
+      checkOverlaps(*built);
       built.reset();
       flushDeferredDeletes();
     } catch (const std::exception& e) {

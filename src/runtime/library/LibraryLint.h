@@ -21,6 +21,9 @@ class LibraryLint {
 
   // The problems, in this order: linkage and needed children, pictures, calls, builds, unused art.
   std::vector<std::string> run();
+  // Layout findings of the last run that do not stop the library from working: a control whose touch
+  // region something drawn above it covers (taps there may not reach it).
+  const std::vector<std::string>& warnings() const { return warnings_; }
 
  private:
   // Where a dotted child path leads inside a symbol's definition.
@@ -39,6 +42,7 @@ class LibraryLint {
   void checkUnusedArt();
 
   void record(const DisplayObject& built);
+  void checkOverlaps(const DisplayObject& built);
   bool closureHas(const std::string& symbol, const std::set<std::string>& names) const;
   std::string describe(const std::string& symbol) const;
   void problem(const std::string& where, const std::string& what);
@@ -47,6 +51,8 @@ class LibraryLint {
   Library& library_;
   std::string artDir_;
   std::vector<std::string> problems_;
+  std::vector<std::string> warnings_;
+  std::set<std::string> warned_;                             // each finding once, however many holders build it
   std::map<std::string, std::vector<std::string>> parents_;  // symbol -> symbols that place it
   std::set<std::string> unbuildable_;
   std::set<std::string> brokenAlready_;  // symbols with a reported missing child or bad call
