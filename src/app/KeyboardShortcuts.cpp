@@ -3,6 +3,7 @@
 #include <optional>
 
 #include "ads/AdManager.h"
+#include "app/PauseMenu.h"
 #include "runtime/render/Renderer.h"
 #include "runtime/system/DebugLog.h"
 #include "runtime/system/NativeBridge.h"
@@ -25,6 +26,8 @@ KeyboardShortcuts::KeyboardShortcuts(rt::Stage& stage, SceneController& scenes, 
   release_ = stage_.addEventListener(rt::PointerEvent::RELEASE, [this](rt::Event& e) { onRelease(e); });
   toast_ = stage_.addChild(std::make_unique<Toast>(stage_));
   toastRef_ = toast_->weak();
+  menu_ = stage_.addChild(std::make_unique<PauseMenu>(stage_, scenes_));
+  menuRef_ = menu_->weak();
 }
 
 KeyboardShortcuts::~KeyboardShortcuts() {
@@ -32,7 +35,8 @@ KeyboardShortcuts::~KeyboardShortcuts() {
   stage_.removeEventListener(press_);
   stage_.removeEventListener(release_);
   // At the end of a run the stage may have let its children go already.
-  if (rt::DisplayObject* t = toastRef_.get(); t && t->parent()) t->parent()->takeChild(t).reset();
+  for (const auto* ref : {&menuRef_, &toastRef_})
+    if (rt::DisplayObject* t = ref->get(); t && t->parent()) t->parent()->takeChild(t).reset();
 }
 
 rt::DisplayObject* KeyboardShortcuts::talkControl(IFScene& scene) const {
@@ -127,6 +131,11 @@ void KeyboardShortcuts::onKey(const std::string& key) {
     screenshot();
     return;
   }
+  if (menu_->isOpen()) {
+    std::string why;
+    if (key == "Escape" || key == "Space" || key == "Enter") stage_.tap(menu_->button(PauseMenu::Choice::Resume), why);
+    return;
+  }
   if (showHidden()) return;
   if (key == "H") {
     hideFrame();
@@ -137,9 +146,22 @@ void KeyboardShortcuts::onKey(const std::string& key) {
     return;
   }
   rt::DisplayObject* control = controlFor(key);
+  if (!control && key == "Escape" && canPause()) {
+    menu_->open();
+    return;
+  }
   std::string why;
   // Hidden, covered or not yet touchable: a tap there would not reach it either.
   if (control) stage_.tap(*control, why);
+}
+
+bool KeyboardShortcuts::canPause() const {
+  IFScene* scene = scenes_.getStartScene();
+  if (!scene || scenes_.changing() || scenes_.getStartClass().empty()) return false;
+  if (auto* stack = dynamic_cast<PopupView*>(scene->getChildByName("popupView")); stack && !stack->viewQueue.empty())
+    return false;
+  auto* choice = dynamic_cast<ChoiceView*>(scene->getChildByName("choiceView"));
+  return !(choice && choice->isStartStopwatch);
 }
 
 bool KeyboardShortcuts::bare(const rt::DisplayObject* target) const {

@@ -6,11 +6,13 @@
 //   else the dialogue frame;
 // - 1–4 tap the shown answers of a question, in order;
 // - Esc taps the close button of an advertisement overlay on screen, else the cancel control of the
-//   top popup;
+//   top popup; with neither, it opens the pause menu (PauseMenu), except while a stopwatch runs (the
+//   question has no way out but an answer) or a scene change is under way. In the menu Esc, Space and
+//   Enter tap its resume button;
 // - H hides the dialogue frame and the header, to see the picture behind them, until the next key or
 //   press, which only brings them back;
 // - S or F12 saves a PNG of the stage into the pictures folder and says so for a moment (the frame
-//   H hid stays hidden, for a picture without it).
+//   H hid stays hidden, for a picture without it);
 // - Page Up / Page Down scroll an open log by its window's height, as wheel turns over its lines.
 // Each goes through the stage's one pointer path, so where a touch cannot reach the control (hidden,
 // covered, locked out) it does nothing.
@@ -24,6 +26,7 @@
 namespace qm {
 
 class AdManager;
+class PauseMenu;
 class Toast;
 class IFScene;
 class SceneController;
@@ -38,6 +41,7 @@ class KeyboardShortcuts {
 
   void onKey(const std::string& key);
   const Toast& toast() const { return *toast_; }
+  PauseMenu& pauseMenu() { return *menu_; }
 
   // The control a key would tap now (before the touch rules are applied), or null. For tests and the
   // key table.
@@ -57,6 +61,7 @@ class KeyboardShortcuts {
   void screenshot();
   // +1 a page toward the start, -1 toward the end; false when no log is open and in reach.
   bool scrollLogPage(int direction);
+  bool canPause() const;
 
   rt::Stage& stage_;
   SceneController& scenes_;
@@ -69,6 +74,8 @@ class KeyboardShortcuts {
   std::vector<rt::WeakRef<rt::DisplayObject>> hidden_;
   Toast* toast_ = nullptr;  // a child of the stage, taken back when this goes
   rt::WeakRef<rt::DisplayObject> toastRef_;
+  PauseMenu* menu_ = nullptr;  // likewise
+  rt::WeakRef<rt::DisplayObject> menuRef_;
 };
 
 }  // namespace qm

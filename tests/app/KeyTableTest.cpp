@@ -9,6 +9,7 @@
 
 #include "../common/GameWorld.h"
 #include "app/KeyboardShortcuts.h"
+#include "app/PauseMenu.h"
 #include "rules/Pro.h"
 #include "runtime/system/Platform.h"
 #include "scenes/round/RoundScene.h"
@@ -104,6 +105,7 @@ TEST_F(KeyTableTest, EachInputTapsItsControlAndNothingWhereTheTapIsLockedOut) {
   auto lineOnShow = [](KeyTableTest& t) { return t.line(); };
   auto popups = [](KeyTableTest& t) { return std::to_string(t.round().popupView().viewQueue.size()); };
   auto asked = [](KeyTableTest& t) { return t.frame().textID + std::to_string(t.round().suspicionValue); };
+  auto paused = [](KeyTableTest& t) { return std::to_string(t.w.main->keyboard->pauseMenu().isOpen()); };
   auto cardRunning = [](KeyTableTest& t) {
     t.start(2, false);
     t.w.tick(5);
@@ -135,6 +137,10 @@ TEST_F(KeyTableTest, EachInputTapsItsControlAndNothingWhereTheTapIsLockedOut) {
       {"line waits", lineWaits, "Enter", lineOnShow, true},
       {"line waits", lineWaits, "click", lineOnShow, true},
       {"line waits", lineWaits, "Escape", lineOnShow, false},
+      {"line waits", lineWaits, "Escape", paused, true},
+      {"timed question", questionOpen, "Escape", paused, false},
+      {"log over a line", logOverLine, "Escape", paused, false},
+      {"log over a line", logOverLine, "Escape", popups, true},
       {"line waits", lineWaits, "2", lineOnShow, false},
       {"log over a line", logOverLine, "click", lineOnShow, false},
       {"log over a line", logOverLine, "click", popups, false},
@@ -159,6 +165,7 @@ TEST_F(KeyTableTest, EachInputTapsItsControlAndNothingWhereTheTapIsLockedOut) {
       EXPECT_NE(c.look(*this), before);
     else
       EXPECT_EQ(c.look(*this), before);
+    if (w.main->keyboard->pauseMenu().isOpen()) press("Escape");
   }
 }
 
@@ -232,6 +239,79 @@ TEST_F(KeyTableTest, ScreenshotKeysWriteThePictureAndSaySo) {
   w.tick(Toast::kFrames);
   EXPECT_FALSE(toast.shown());
   EXPECT_FALSE(toast.visible());
+}
+
+// Esc opens the pause menu where nothing else takes it; the game stands still under it, and its
+// buttons, like every key, act through taps.
+TEST_F(KeyTableTest, EscapePausesTheGameUnderItsMenu) {
+  start(2, false);
+  auto& card = round().child("startDayAnime");
+  until([&] { return reachable(card); });
+  ASSERT_TRUE(w.tapSoon(card, 10));
+  until([&] { return frame().visible() && reachable(frame().tapTarget()); });
+  PauseMenu& menu = w.main->keyboard->pauseMenu();
+  auto typed = [&] { return frame().speakTextWrite->targetTextField->text(); };
+  std::string before = typed(), shown = line();
+  press("Escape");
+  ASSERT_TRUE(menu.isOpen());
+  EXPECT_EQ(w.stage().frameRate(), 0);
+  for (const char* input : {"click", "1", "H", "Tab"}) press(input);
+  w.tick(48);
+  EXPECT_EQ(typed(), before) << "the typing stands still under the menu";
+  EXPECT_EQ(line(), shown);
+  EXPECT_TRUE(menu.isOpen());
+  EXPECT_TRUE(frame().visible());
+  EXPECT_FALSE(reachable(frame().tapTarget())) << "the menu covers the game";
+  // The window losing and regaining its focus does not start the game under the menu.
+  w.stage().dispatchLifecycle(rt::Event::DEACTIVATE);
+  w.stage().dispatchLifecycle(rt::Event::ACTIVATE);
+  EXPECT_EQ(w.stage().frameRate(), 0);
+  press("Escape");
+  EXPECT_FALSE(menu.isOpen());
+  EXPECT_GT(w.stage().frameRate(), 0);
+  w.tick(10);
+  EXPECT_NE(typed(), before) << "and goes on once it closes";
+
+  // Its other buttons: the log through the header's own button, the title, quitting.
+  press("Escape");
+  ASSERT_TRUE(menu.isOpen());
+  ASSERT_TRUE(w.tap(menu.button(PauseMenu::Choice::Log)));
+  EXPECT_FALSE(menu.isOpen());
+  w.tick(30);
+  ASSERT_EQ(round().popupView().viewQueue.size(), 1u);
+  EXPECT_EQ(round().popupView().viewQueue.back(), &round().child("logPop"));
+  press("Escape");  // closes the log: a popup's cancel control comes before the menu
+  EXPECT_FALSE(menu.isOpen());
+  w.tick(30);
+  ASSERT_TRUE(round().popupView().viewQueue.empty());
+  press("Escape");
+  ASSERT_TRUE(w.tap(menu.button(PauseMenu::Choice::Title)));
+  w.untilStarted("TitleScene");
+  EXPECT_FALSE(menu.isOpen());
+  press("Escape");
+  EXPECT_FALSE(menu.button(PauseMenu::Choice::Log).visible()) << "the title has no log to open";
+  EXPECT_FALSE(rt::Platform::current().exitRequested());
+  ASSERT_TRUE(w.tap(menu.button(PauseMenu::Choice::Quit)));
+  EXPECT_TRUE(rt::Platform::current().exitRequested());
+  rt::Platform::current().clearExitRequest();
+}
+
+// No menu while a stopwatch runs or over a scene change.
+TEST_F(KeyTableTest, EscapeOpensNoMenuDuringAStopwatchOrASceneChange) {
+  PauseMenu& menu = w.main->keyboard->pauseMenu();
+  questionOpen();
+  press("Escape");
+  EXPECT_FALSE(menu.isOpen());
+  EXPECT_TRUE(choices().isStartStopwatch);
+  sc().toScene("TitleScene");
+  for (int i = 0; i < 300 && sc().changing(); ++i) {
+    press("Escape");
+    ASSERT_FALSE(menu.isOpen()) << "at frame " << i << " of the change";
+    w.tick();
+  }
+  w.untilStarted("TitleScene");
+  press("Escape");
+  EXPECT_TRUE(menu.isOpen());
 }
 
 // The answer a key gives is the one its button gives: the n-th answer on show.
