@@ -11,6 +11,8 @@ Each chapter is one writer's file, so that writers of different days never edit 
   story/dayN.json      {"Research": {Room, Start, NoItem}, "Round": {Start, Battle, End, Gameover},
                         "Items": {items 10(N-1)+1 .. 10N, item 11 as "11_<v>"}}
   story/endings.json   {"Ending": [label, ending 1, ending 2], "Items": {items 51 .. 60}}
+  story/settings.json  the story's own settings, at the top of the story file ("StrictSpeakers", "BadendTitle");
+                       optional
 """
 import argparse
 import json
@@ -23,6 +25,8 @@ CHAPTERS = os.path.join(ROOT, "story")
 OUTPUT = os.path.join(ROOT, "assets", "TextFile", "FirstDay.json")
 DAYS = 5
 DAY_LABEL = "日"
+# The story's own settings, kept in story/settings.json and written at the top level of the story file.
+SETTINGS = ["StrictSpeakers", "BadendTitle"]
 
 
 class ChapterError(Exception):
@@ -105,7 +109,7 @@ def assemble(folder=CHAPTERS):
     tutorial = chapter("tutorial.json", ["Tutorial"])
     endings = chapter("endings.json", ["Ending", "Items"])
     take_items(endings["Items"], 6, "endings.json", items)
-    return {
+    story = {
         "Research": research,
         "Tutorial": tutorial["Tutorial"],
         "Round": rounds,
@@ -113,6 +117,16 @@ def assemble(folder=CHAPTERS):
         "Ending": endings["Ending"],
         "Items": {k: items[k] for k in sorted(items, key=item_order)},
     }
+    settings_path = os.path.join(folder, "settings.json")
+    if os.path.exists(settings_path):
+        settings = load(settings_path)
+        if not isinstance(settings, dict):
+            raise ChapterError("settings.json: a chapter is a JSON object")
+        unknown = [k for k in settings if k not in SETTINGS]
+        if unknown:
+            raise ChapterError(f"settings.json: unknown settings {unknown} (known: {SETTINGS}) ({settings_path})")
+        story.update(settings)
+    return story
 
 
 def split(story, folder=CHAPTERS):
@@ -128,6 +142,9 @@ def split(story, folder=CHAPTERS):
     ending_items = {k: v for k, v in items.items() if item_day(k) == 6}
     dump({"Ending": story["Ending"], "Items": {k: ending_items[k] for k in sorted(ending_items, key=item_order)}},
          os.path.join(folder, "endings.json"))
+    settings = {k: story[k] for k in SETTINGS if k in story}
+    if settings:
+        dump(settings, os.path.join(folder, "settings.json"))
 
 
 def main(argv):
