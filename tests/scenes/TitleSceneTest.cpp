@@ -185,5 +185,36 @@ TEST_F(TitleTest, EscapeClosesTheTopConfirmation) {
   EXPECT_TRUE(stack.viewQueue.empty());
 }
 
+// The keys that go on never erase a game: on either confirmation of a reset, Space and Enter answer "no",
+// so that a player pressing on out of habit keeps the saved progress. Only a tap on "yes" resets.
+TEST_F(TitleTest, GoOnKeysAnswerNoToAReset) {
+  for (const char* key : {"Enter", "Space"}) {
+    SCOPED_TRACE(key);
+    w.main->so->data.set("op", Value(1));
+    w.main->soManager->setIsRestart(false);
+    w.main->soManager->setDayCount(3);
+    sc().toScene("TitleScene");
+    untilStarted("TitleScene");
+    w.tick(70);
+    PopupView& stack = title().child<PopupView>("popupView");
+    tap("titleMC.resetButton");
+    w.tick(14);
+    ASSERT_EQ(stack.viewQueue.size(), 1u);
+    w.stage().keyDown(key);
+    w.tick(14);
+    EXPECT_TRUE(stack.viewQueue.empty()) << "the first question is answered no";
+    tap("titleMC.resetButton");
+    w.tick(14);
+    tap("resetPop.resetView.yesButton");
+    w.tick(14);
+    ASSERT_EQ(stack.viewQueue.size(), 2u);
+    w.stage().keyDown(key);
+    w.tick(14);
+    EXPECT_EQ(stack.viewQueue.size(), 1u) << "the second question is answered no";
+    EXPECT_TRUE(sc().is_start) << "no new title is on its way";
+    EXPECT_EQ(w.main->soManager->getDayCount(), 3) << "the progress is kept";
+  }
+}
+
 }  // namespace
 }  // namespace qm::test

@@ -73,8 +73,9 @@ void TitleScene::_start() {
                           [this](rt::PointerEvent&) { onCloseButtonForPermit(); });
   popupView_->setCancelControl(&child("resetPop.resetView.noButton"));
   popupView_->setCancelControl(&child("permitPop.permitView.noButton"));
-  popupView_->setGoOnControl(&child("resetPop.resetView.yesButton"));
-  popupView_->setGoOnControl(&child("permitPop.permitView.yesButton"));
+  // Keys that go on answer "no" here: erasing a game takes a tap on "yes", never a key pressed by habit.
+  popupView_->setGoOnControl(&child("resetPop.resetView.noButton"));
+  popupView_->setGoOnControl(&child("permitPop.permitView.noButton"));
   // Until the title animation has finished, the buttons take no presses.
   if (titleMC().currentFrame() < titleMC().totalFrames()) {
     clicks.setClickFlg(start, false);
