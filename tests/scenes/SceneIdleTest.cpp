@@ -1,6 +1,6 @@
 // A screen waiting for the player allocates nothing and draws nothing, frame after frame: the title
-// after its animation and a line of the opening typed and waiting. Its own test program, since it counts every
-// allocation of the process.
+// after its animation, a line of the opening typed and waiting, the map and a room. Its own test program, since it
+// counts every allocation of the process.
 #include <gtest/gtest.h>
 
 #include <atomic>
@@ -10,12 +10,15 @@
 #include "../common/TempStore.h"
 #include "app/GameClasses.h"
 #include "app/Main.h"
+#include "rules/Pro.h"
 #include "runtime/headless/VirtualClock.h"
 #include "runtime/library/Library.h"
 #include "runtime/render/ArtLibrary.h"
 #include "runtime/render/Renderer.h"
 #include "runtime/system/Runtime.h"
 #include "scenecontrol/SceneController.h"
+#include "store/MyFileObject.h"
+#include "store/SharedObjectManager.h"
 
 namespace {
 std::atomic<long> g_allocations{0};
@@ -100,6 +103,27 @@ TEST(SceneIdle, TheTitleAndAWaitingLineAllocateAndDrawNothing) {
   g.untilStarted("OPScene");
   g.tick(300);  // the first line typed
   g.expectIdle("a line of the opening");
+}
+
+// The research map and a room with someone in it, on the first day once its start talk has been played.
+TEST(SceneIdle, TheMapAndARoomAllocateAndDrawNothing) {
+  WaitingGame g;
+  g.untilStarted("TitleScene");
+  SharedObjectManager& so = *g.main->soManager;
+  g.main->so->data.set("op", Value(1));
+  so.setDayCount(1);
+  so.setDidStartSpeaks(1, true);
+  g.main->sceneController->toScene("ResearchScene");
+  g.untilStarted("ResearchScene");
+  g.tick(60);
+  g.expectIdle("the map");
+
+  g.main->pro->floorNo = 3;
+  g.main->pro->roomNo = 1;
+  g.main->sceneController->toScene("RoomScene");
+  g.untilStarted("RoomScene");
+  g.tick(60);
+  g.expectIdle("a room with a member in it");
 }
 
 }  // namespace

@@ -487,9 +487,8 @@ void ResearchScene::play_loop() {
   }
   speakFrame().play_loop();
   popupView_->play_loop();
-  child<LogView>("logPop.logView").play_loop();
-  child<NoteView>("notePop.noteView").play_loop();
-  child<Header>("headerMC").play_loop();
+  tickSharedViews();
+  header_->play_loop();
 }
 
 }  // namespace qm

@@ -93,6 +93,8 @@ RoomScene::RoomScene() : HouseScene(kTypeName, "RoomScene", "room") {
   popupView_ = &child<PopupView>("popupView");
   getItemView_ = &child<GetItemView>("getItemView");
   back_ = &child<rt::Sprite>("back");
+  choiceView_ = &child<ChoiceView>("choiceView");
+  charaView_ = &child<CharaSpeakView>("charaSpeakPop.charaSpeakView");
   child<GetKeyView>("getKeyPop.getKeyView")._ini();
   child<NoteView>("notePop.noteView")._ini();
   child<Header>("headerMC").setHeaderInfo();
@@ -691,12 +693,11 @@ void RoomScene::removeBlackBackground() { child("blackBackground").setVisible(fa
 
 void RoomScene::play_loop() {
   speakFrame().play_loop();
-  child<ChoiceView>("choiceView").play_loop();
+  choiceView_->play_loop();
   popupView_->play_loop();
-  child<LogView>("logPop.logView").play_loop();
-  child<NoteView>("notePop.noteView").play_loop();
-  child<CharaSpeakView>("charaSpeakPop.charaSpeakView").play_loop();
-  child<Header>("headerMC").play_loop();
+  tickSharedViews();
+  charaView_->play_loop();
+  header_->play_loop();
   if (isUpAnimation) {
     back_->setScaleX(back_->scaleX() + ZOOM_STEP);
     back_->setScaleY(back_->scaleY() + ZOOM_STEP);

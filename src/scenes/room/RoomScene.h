@@ -19,6 +19,8 @@ namespace qm {
 
 class SpeakFrame;
 class PopupView;
+class CharaSpeakView;
+class ChoiceView;
 class GetItemView;
 
 class RoomScene : public HouseScene, public ChoiceHost, public TalkHost {
@@ -122,6 +124,8 @@ class RoomScene : public HouseScene, public ChoiceHost, public TalkHost {
   std::vector<rt::MovieClip*> charaSlots();
   SpeakFrame* speakFrame_ = nullptr;
   std::unique_ptr<Talk> talk_;
+  ChoiceView* choiceView_ = nullptr;
+  CharaSpeakView* charaView_ = nullptr;
   GetItemView* getItemView_ = nullptr;
   rt::Sprite* back_ = nullptr;
   TextIdentifier::Id lastShown_ = TextIdentifier::Id::Unknown;  // the code of the last step that stopped

@@ -2,16 +2,27 @@
 
 #include "ads/AdManager.h"
 #include "game/Services.h"
+#include "scenes/shared/Header.h"
 #include "sound/SoundMaster.h"
 #include "story/LogView.h"
 #include "ui/MyClickManager.h"
 #include "ui/PopupView.h"
+#include "views/NoteView.h"
 #include "views/SettingView.h"
 
 namespace qm {
 
 HouseScene::HouseScene(std::string typeName, const std::string& symbol, const char* music)
-    : IFScene(std::move(typeName), symbol), music_(music) {}
+    : IFScene(std::move(typeName), symbol), music_(music) {
+  logView_ = &child<LogView>("logPop.logView");
+  noteView_ = &child<NoteView>("notePop.noteView");
+  header_ = &child<Header>("headerMC");
+}
+
+void HouseScene::tickSharedViews() {
+  logView_->play_loop();
+  noteView_->play_loop();
+}
 
 void HouseScene::wireHeaderButtons(bool settingsClick) {
   MyClickManager& clicks = *game().myClickManager;
@@ -35,7 +46,7 @@ void HouseScene::_remove() {
   unsubscribePlayLoop();
   game().myClickManager->removeEventListenerAll(this);
   popupView_->_remove();
-  child<LogView>("logPop.logView")._remove();
+  logView_->_remove();
 }
 
 void HouseScene::onParked() {

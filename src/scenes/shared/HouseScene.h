@@ -10,7 +10,9 @@
 
 namespace qm {
 
+class Header;
 class LogView;
+class NoteView;
 class PopupView;
 
 class HouseScene : public IFScene {
@@ -26,7 +28,13 @@ class HouseScene : public IFScene {
   // rooms open their settings without the click sound.
   void wireHeaderButtons(bool settingsClick);
 
+  // Ticks the views both share, looked up once (a lookup by a long path allocates, every frame).
+  void tickSharedViews();
+
   PopupView* popupView_ = nullptr;
+  LogView* logView_ = nullptr;
+  NoteView* noteView_ = nullptr;
+  Header* header_ = nullptr;
 
  private:
   const char* music_;
