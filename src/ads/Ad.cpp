@@ -137,10 +137,11 @@ void Ad::_onActive() {
 }
 
 bool Ad::load() {
-  adUrl_ram = adUrl + "&xram=" + std::to_string(MyUtil::xGetRandom(1, 1000));
   rt::WebView* v = webView();
-  // No server host: nothing is ever requested.
+  // No server host: nothing is ever requested, nor its address built (offline, a failed slot retries every
+  // second, and a waiting screen must not allocate for it).
   if (!v || !manager_.online()) return false;
+  adUrl_ram = adUrl + "&xram=" + std::to_string(MyUtil::xGetRandom(1, 1000));
   return v->loadURL(adUrl_ram);
 }
 

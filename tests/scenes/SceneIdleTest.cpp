@@ -1,6 +1,6 @@
 // A screen waiting for the player allocates nothing and draws nothing, frame after frame: the title
-// after its animation, a line of the opening typed and waiting, the map and a room. Its own test program, since it
-// counts every allocation of the process.
+// after its animation, a line of the opening typed and waiting, the map, the notebook and a room. Its own test program,
+// since it counts every allocation of the process.
 #include <gtest/gtest.h>
 
 #include <atomic>
@@ -105,8 +105,9 @@ TEST(SceneIdle, TheTitleAndAWaitingLineAllocateAndDrawNothing) {
   g.expectIdle("a line of the opening");
 }
 
-// The research map and a room with someone in it, on the first day once its start talk has been played.
-TEST(SceneIdle, TheMapAndARoomAllocateAndDrawNothing) {
+// The research map, the notebook open over it, and a room with someone in it, on the first day once its
+// start talk has been played; offline, so the banners' slots keep failing and retrying every second.
+TEST(SceneIdle, TheMapTheNotebookAndARoomAllocateAndDrawNothing) {
   WaitingGame g;
   g.untilStarted("TitleScene");
   SharedObjectManager& so = *g.main->soManager;
@@ -117,6 +118,10 @@ TEST(SceneIdle, TheMapAndARoomAllocateAndDrawNothing) {
   g.untilStarted("ResearchScene");
   g.tick(60);
   g.expectIdle("the map");
+
+  ASSERT_TRUE(g.tapPath("noteButton"));
+  g.tick(30);
+  g.expectIdle("the notebook over the map");
 
   g.main->pro->floorNo = 3;
   g.main->pro->roomNo = 1;
