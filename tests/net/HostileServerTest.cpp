@@ -8,34 +8,16 @@
 #include <optional>
 #include <thread>
 
+#include "Fetch.h"
 #include "RawServer.h"
 #include "runtime/net/HttpClient.h"
 
 namespace {
 
-using Clock = std::chrono::steady_clock;
 using rt::test::RawServer;
 
-struct Fetched {
-  std::optional<rt::HttpResponse> response;
-  double elapsedMs = 0;
-  double longestPollMs = 0;
-};
-
-Fetched fetch(rt::HttpClient& client, const rt::HttpRequest& req) {
-  Fetched run;
-  auto start = Clock::now();
-  client.get(req, [&](const rt::HttpResponse& r) { run.response = r; });
-  while (!run.response && Clock::now() - start < std::chrono::seconds(20)) {
-    auto t0 = Clock::now();
-    client.poll();
-    run.longestPollMs =
-        std::max(run.longestPollMs, std::chrono::duration<double, std::milli>(Clock::now() - t0).count());
-    std::this_thread::sleep_for(std::chrono::milliseconds(5));
-  }
-  run.elapsedMs = std::chrono::duration<double, std::milli>(Clock::now() - start).count();
-  return run;
-}
+using rt::test::fetch;
+using rt::test::Fetched;
 
 std::string gzipOfZeros(size_t n) {
   z_stream z{};

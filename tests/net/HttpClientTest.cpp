@@ -6,34 +6,14 @@
 #include <optional>
 #include <thread>
 
+#include "Fetch.h"
 #include "runtime/net/HttpClient.h"
 #include "tools/devserver/DevServer.h"
 
 namespace {
 
-using Clock = std::chrono::steady_clock;
-
-struct Fetched {
-  std::optional<rt::HttpResponse> response;
-  double elapsedMs = 0;
-  double longestPollMs = 0;
-};
-
-// Polls as the run loop would, one poll per 5 ms "frame", until the callback ran (at most 20 s).
-Fetched fetch(rt::HttpClient& client, rt::HttpRequest req) {
-  Fetched run;
-  auto start = Clock::now();
-  client.get(req, [&](const rt::HttpResponse& r) { run.response = r; });
-  while (!run.response && Clock::now() - start < std::chrono::seconds(20)) {
-    auto t0 = Clock::now();
-    client.poll();
-    run.longestPollMs =
-        std::max(run.longestPollMs, std::chrono::duration<double, std::milli>(Clock::now() - t0).count());
-    std::this_thread::sleep_for(std::chrono::milliseconds(5));
-  }
-  run.elapsedMs = std::chrono::duration<double, std::milli>(Clock::now() - start).count();
-  return run;
-}
+using rt::test::fetch;
+using rt::test::Fetched;
 
 class HttpClientTest : public ::testing::Test {
  protected:

@@ -3,10 +3,7 @@
 // Its own test program, since it counts every allocation of the process.
 #include <gtest/gtest.h>
 
-#include <atomic>
-#include <cstdlib>
-#include <new>
-
+#include "../common/CountingAllocator.h"
 #include "runtime/display/MovieClip.h"
 #include "runtime/display/Picture.h"
 #include "runtime/display/Shape.h"
@@ -16,20 +13,10 @@
 #include "runtime/render/Renderer.h"
 #include "runtime/system/Runtime.h"
 
-namespace {
-std::atomic<long> g_allocations{0};
-}  // namespace
-
-void* operator new(std::size_t n) {
-  g_allocations.fetch_add(1, std::memory_order_relaxed);
-  if (void* p = std::malloc(n ? n : 1)) return p;
-  throw std::bad_alloc();
-}
-void operator delete(void* p) noexcept { std::free(p); }
-void operator delete(void* p, std::size_t) noexcept { std::free(p); }
-
 namespace rt {
 namespace {
+
+using qm::test::g_allocations;
 
 TEST(IdleFrame, AllocatesAndDrawsNothing) {
   VirtualClock clock;

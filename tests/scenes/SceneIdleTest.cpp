@@ -3,10 +3,7 @@
 // since it counts every allocation of the process.
 #include <gtest/gtest.h>
 
-#include <atomic>
-#include <cstdlib>
-#include <new>
-
+#include "../common/CountingAllocator.h"
 #include "../common/TempStore.h"
 #include "app/GameClasses.h"
 #include "app/Main.h"
@@ -19,18 +16,6 @@
 #include "scenecontrol/SceneController.h"
 #include "store/MyFileObject.h"
 #include "store/SharedObjectManager.h"
-
-namespace {
-std::atomic<long> g_allocations{0};
-}  // namespace
-
-void* operator new(std::size_t n) {
-  g_allocations.fetch_add(1, std::memory_order_relaxed);
-  if (void* p = std::malloc(n ? n : 1)) return p;
-  throw std::bad_alloc();
-}
-void operator delete(void* p) noexcept { std::free(p); }
-void operator delete(void* p, std::size_t) noexcept { std::free(p); }
 
 namespace qm::test {
 namespace {

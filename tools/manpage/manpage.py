@@ -11,7 +11,7 @@ import sys
 
 
 def parse_help(text):
-    """Returns (usage lines, [(flag spec, description)]) from the --help text."""
+    """Returns (usage lines, [(flag and its argument, description)]) from the --help text."""
     usage, options = [], []
     for line in text.splitlines():
         m = re.match(r"^(Usage:|      ) (quillmere.*)$", line)
@@ -39,8 +39,8 @@ def roff(text):
     return text
 
 
-def flag_spec(spec):
-    parts = spec.split(" ", 1)
+def flag_entry(usage):
+    parts = usage.split(" ", 1)
     out = "\\fB" + roff(parts[0]) + "\\fR"
     if len(parts) > 1:
         out += " \\fI" + roff(parts[1]) + "\\fR"
@@ -68,8 +68,8 @@ def page(version, usage, options):
         "F11 or Alt+Enter toggles full screen.",
         ".SH OPTIONS",
     ]
-    for spec, desc in options:
-        lines += [".TP", flag_spec(spec), roff(desc)]
+    for usage, desc in options:
+        lines += [".TP", flag_entry(usage), roff(desc)]
     lines += [
         ".SH FILES",
         ".TP",
