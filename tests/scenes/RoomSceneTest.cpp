@@ -446,6 +446,27 @@ TEST_F(RoomTest, VisibleCharacterLinesPastThePortraitsLastFrameLeaveItStanding) 
   EXPECT_GE(linesAtTheEnd, 2) << "the talk never reached the portrait's last frame";
 }
 
+// A character talk whose first line asks the portrait to leave: it comes in with the line, as every
+// first line's speaker does, and then leaves, so that the player's reply is not read under that face.
+TEST_F(RoomTest, AFirstLineThatSendsThePortraitAwayIsReadWithoutItAfterTheEntrance) {
+  json& talk = story["Research"][1]["Room"][3][1]["Chara"][0];
+  ASSERT_TRUE(talk.is_array() && !talk.empty());
+  json member = talk[0];
+  member["Effect"] = "VisibleCharacter";
+  talk = json::array({member, {{"ID", "T"}, {"Name", "温墨（我）"}, {"Body", "我只是路过。"}}});
+  useStory();
+  setDay(1, 0);
+  open(3, 1);
+  ASSERT_TRUE(tap(room().backImage().child("chara")));
+  w.tick(40);  // the zoom, the portrait's entrance and its leaving
+  auto& pop = room().child<rt::MovieClip>("charaSpeakPop");
+  EXPECT_EQ(pop.currentFrame(), pop.totalFrames()) << "the portrait has left";
+  next(frame());
+  EXPECT_EQ(body(), "我只是路过。");
+  w.tick(20);
+  EXPECT_EQ(pop.currentFrame(), pop.totalFrames()) << "the reply is read without the portrait";
+}
+
 TEST_F(RoomTest, ARoomChoicePlaysTheChosenAnswer) {
   setDay(1, 0);
   open(3, 1);

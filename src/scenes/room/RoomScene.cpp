@@ -521,12 +521,21 @@ void RoomScene::finishShowSpeak() {
   if (k >= 1 && k <= 6) speakCharaNo = k;
   auto& view = child<CharaSpeakView>("charaSpeakPop.charaSpeakView");
   talk().holdTyping(true);
+  // The entrance restarts the portrait's run, which a first line asking it to leave would lose: it
+  // leaves once the entrance is over.
+  leaveAfterEntrance_ = textField(e, "Effect") == "VisibleCharacter";
   view.startShowView(
       speakCharaNo, back_, [this] { finishShowCharaSpeakView(); }, emo);
   if (e.contains("Mouth")) view.setCharaMouth(intField(e, "Mouth", 1));
 }
 
-void RoomScene::finishShowCharaSpeakView() { talk().holdTyping(false); }
+void RoomScene::finishShowCharaSpeakView() {
+  talk().holdTyping(false);
+  if (!leaveAfterEntrance_) return;
+  leaveAfterEntrance_ = false;
+  auto& pop = child<rt::MovieClip>("charaSpeakPop");
+  if (pop.currentFrame() < pop.totalFrames()) pop.gotoAndPlay(pop.currentFrame() + 1);
+}
 
 void RoomScene::changeSpeaker(const json& e) {
   auto& view = child<CharaSpeakView>("charaSpeakPop.charaSpeakView");

@@ -125,6 +125,7 @@ class RoomScene : public HouseScene, public ChoiceHost, public TalkHost {
   SpeakFrame* speakFrame_ = nullptr;
   std::unique_ptr<Talk> talk_;
   ChoiceView* choiceView_ = nullptr;
+  bool leaveAfterEntrance_ = false;  // the first line of a character talk sends the portrait away
   CharaSpeakView* charaView_ = nullptr;
   GetItemView* getItemView_ = nullptr;
   rt::Sprite* back_ = nullptr;
