@@ -1,7 +1,10 @@
 #include "autoplay/AnswerPicker.h"
 
 #include <algorithm>
+#include <climits>
 #include <functional>
+
+#include "story/TextIdentifier.h"
 
 namespace qm {
 
@@ -21,7 +24,41 @@ int numberOf(const json& e, const char* key) {
 }
 int clamp(int v) { return std::clamp(v, 0, kMax); }
 bool isReply(const json& question, int item) { return question.contains(std::to_string(item)); }
+
+// The rise a reply forces before the night asks anything the player can answer well: a timed question
+// in it whose every answer (and the time-out) raises the meter. A question with a way down is the
+// night going on, not a cost. A branch the picker cannot foresee (an item's stage, an event, the
+// meter) costs what its cheapest way costs, so a reply that is right in some state stays right.
+int forcedRise(const json& entries, int depth = 0) {
+  if (!entries.is_array() || depth > 16) return 0;
+  for (const json& e : entries) {
+    if (!e.is_object()) continue;
+    std::string id = e.value("ID", "");
+    if (id == TextIdentifier::USE_ITEM) return 0;
+    if (id == TextIdentifier::CHOICES_IN_ROUND) {
+      const json& choices = e.value("Choices", json::array());
+      int least = INT_MAX;
+      for (size_t k = 1; k <= 4 && k < choices.size(); ++k)
+        if (choices[k].is_object() && (k == 4 || choices[k].contains("After")))
+          least = std::min(least, valueOf(choices[k]));
+      return least == INT_MAX || least <= 0 ? 0 : least;
+    }
+    if (id == TextIdentifier::BRANCH || id == TextIdentifier::ITEM || id == TextIdentifier::NEED_EVENT_IN_ROOM ||
+        id == TextIdentifier::USE_ITEM_IN_ROOM || id == TextIdentifier::USE_ITEMS_IN_ROOM) {
+      int least = INT_MAX;
+      for (auto it = e.begin(); it != e.end(); ++it)
+        if (it.value().is_array()) least = std::min(least, forcedRise(it.value(), depth + 1));
+      return least == INT_MAX ? 0 : least;  // a branching entry ends its list
+    }
+  }
+  return 0;
+}
 }  // namespace
+
+bool AnswerPicker::accepts(const json& question, int item) {
+  std::string key = std::to_string(item);
+  return question.contains(key) && forcedRise(question[key]) == 0;
+}
 
 int AnswerPicker::meetingAnswer(const json& question, int suspicion, int loseOn) {
   const json& choices = question.value("Choices", json::array());
@@ -60,8 +97,9 @@ int AnswerPicker::meetingAnswer(const json& question, int suspicion, int loseOn)
 }
 
 int AnswerPicker::meetingItem(const json& question, const std::vector<int>& held, int suspicion, int loseOn) {
-  std::vector<int> right, wrong;
-  for (int n : held) (isReply(question, n) ? right : wrong).push_back(n);
+  // right: what the question accepts; betraying: an item with a reply that costs the player dear.
+  std::vector<int> right, betraying, wrong;
+  for (int n : held) (accepts(question, n) ? right : isReply(question, n) ? betraying : wrong).push_back(n);
   if (held.empty()) return 0;
   bool wantWrong = false;
   if (loseOn > 0) {
@@ -77,8 +115,12 @@ int AnswerPicker::meetingItem(const json& question, const std::vector<int>& held
   } else if (mode_ == Mode::Random) {
     return held[size_t(pick(held.size()))];
   }
-  const std::vector<int>& from = (wantWrong && !wrong.empty()) || right.empty() ? wrong : right;
-  return from.empty() ? held.front() : from.front();
+  if (wantWrong && !wrong.empty()) return wrong.front();
+  if (!right.empty()) return right.front();
+  // Nothing the question accepts in hand: a betraying item answers at its cost, where a wrong one would
+  // only ask the question again.
+  if (!betraying.empty()) return betraying.front();
+  return wrong.empty() ? held.front() : wrong.front();
 }
 
 bool AnswerPicker::asksAgain(const json& choice) {

@@ -33,6 +33,9 @@ class AnswerPicker {
   // The ending's evidence question: one of `held` (items 51 to 60 in hand).
   int endingItem(const nlohmann::json& question, const std::vector<int>& held);
 
+  // True when the meeting's item question takes `item` for an answer: it has a reply, and the reply
+  // forces no rise (an item that gives the player away has a reply too, whose every answer climbs).
+  static bool accepts(const nlohmann::json& question, int item);
   // True when the answer's "After" asks the ending's question again (a "CE" without "Succeed").
   static bool asksAgain(const nlohmann::json& choice);
 
