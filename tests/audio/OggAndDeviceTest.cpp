@@ -2,7 +2,12 @@
 // game falls back to silence, never to a crash, when no driver can be had.
 #include <gtest/gtest.h>
 
+#include <unistd.h>
+
+#include <cstdio>
 #include <cstdlib>
+#include <fstream>
+#include <sstream>
 
 #include "runtime/audio/OggFile.h"
 #include "runtime/audio/OpenAudio.h"
@@ -67,6 +72,40 @@ TEST(OpenAudio, FallsBackToSilenceWithoutADriver) {
   EXPECT_NE(dynamic_cast<NullAudio*>(audio.get()), nullptr);
   EXPECT_TRUE(audio->load("TitleBGM").ok());  // lengths still known
   unsetenv("SDL_AUDIODRIVER");
+}
+
+// A machine whose sound library finds no card: the probe's own complaints stay quiet and the game
+// says it once, in one line, and plays silently.
+TEST(OpenAudio, NoSoundCardIsToldInOneLine) {
+  setenv("SDL_AUDIODRIVER", "alsa", 1);
+  setenv("AUDIODEV", "hw:99", 1);  // a card number no machine has
+  std::string path = ::testing::TempDir() + "qm-audio-stderr-" + std::to_string(::getpid());
+  std::fflush(stderr);
+  int saved = dup(2);
+  FILE* sink = std::fopen(path.c_str(), "w");
+  ASSERT_NE(sink, nullptr);
+  dup2(fileno(sink), 2);
+  std::unique_ptr<Audio> audio;
+  {
+    VirtualClock clock;
+    Runtime runtime(clock);
+    audio = openAudio(runtime, {QM_BUILD_ASSETS, false});
+    audio.reset();
+  }
+  std::fflush(stderr);
+  dup2(saved, 2);
+  close(saved);
+  std::fclose(sink);
+  unsetenv("AUDIODEV");
+  unsetenv("SDL_AUDIODRIVER");
+  std::ifstream in(path);
+  std::stringstream text;
+  text << in.rdbuf();
+  std::remove(path.c_str());
+  std::vector<std::string> lines;
+  for (std::string line; std::getline(text, line);) lines.push_back(line);
+  ASSERT_EQ(lines.size(), 1u) << text.str();
+  EXPECT_NE(lines[0].find("playing without sound"), std::string::npos) << lines[0];
 }
 
 }  // namespace

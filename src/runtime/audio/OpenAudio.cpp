@@ -1,5 +1,7 @@
 #include "runtime/audio/OpenAudio.h"
 
+#include <cstdio>
+
 #include "runtime/audio/AudioLog.h"
 #include "runtime/headless/NullAudio.h"
 #include "runtime/sdl/SdlAudio.h"
@@ -16,7 +18,8 @@ std::unique_ptr<Audio> openAudio(Runtime& runtime, const AudioSettings& settings
       audioDebug("device open on driver " + sdl->driverName() + " at " + std::to_string(sdl->sampleRate()) + " Hz");
       audio = std::move(sdl);
     } else {
-      audioDebug(status.message() + "; playing silently");
+      // Told once, in one line: a machine without sound is no fault of the game's.
+      std::fprintf(stderr, "quillmere: %s; playing without sound\n", status.message().c_str());
     }
   }
   if (!audio) audio = std::make_unique<NullAudio>(runtime.clock(), soundDir);

@@ -1,6 +1,7 @@
 #include "runtime/sdl/SdlAudio.h"
 
 #include <SDL.h>
+#include <dlfcn.h>
 
 #include <cmath>
 #include <map>
@@ -19,6 +20,32 @@ namespace {
 // size only; shorter ones are decoded whole on the cache's worker after their first play.
 constexpr double kStreamFromMs = 8000;
 constexpr size_t kPcmCacheBytes = size_t(12) << 20;
+
+// While SDL probes for a device, ALSA's own error handler prints a line to stderr for each one it
+// tries and cannot open; the outcome is told once by the caller instead. SDL loads ALSA itself, so
+// the handler is reached through the library already loaded (or loadable), without linking it.
+class QuietAlsa {
+ public:
+  QuietAlsa() {
+    lib_ = dlopen("libasound.so.2", RTLD_NOW | RTLD_LOCAL);
+    if (lib_) set_ = reinterpret_cast<SetHandler>(dlsym(lib_, "snd_lib_error_set_handler"));
+    if (set_) set_(&quiet);
+  }
+  ~QuietAlsa() {
+    if (set_) set_(nullptr);  // ALSA's default handler again
+    if (lib_) dlclose(lib_);
+  }
+  QuietAlsa(const QuietAlsa&) = delete;
+  QuietAlsa& operator=(const QuietAlsa&) = delete;
+
+ private:
+  // snd_lib_error_handler_t: (file, line, function, err, fmt, ...)
+  using Handler = void (*)(const char*, int, const char*, int, const char*, ...);
+  using SetHandler = int (*)(Handler);
+  static void quiet(const char*, int, const char*, int, const char*, ...) {}
+  void* lib_ = nullptr;
+  SetHandler set_ = nullptr;
+};
 
 }  // namespace
 
@@ -57,6 +84,7 @@ SdlAudio::SdlAudio(std::unique_ptr<Impl> impl) : impl_(std::move(impl)) {}
 SdlAudio::~SdlAudio() = default;
 
 std::unique_ptr<SdlAudio> SdlAudio::open(std::string soundDir, Status* status, int sampleRate) {
+  QuietAlsa quiet;
   if (SDL_InitSubSystem(SDL_INIT_AUDIO) != 0) {
     if (status) *status = Status::error(std::string("no audio driver: ") + SDL_GetError());
     return nullptr;
