@@ -184,8 +184,9 @@ std::string usageText() {
          "  --mute               no sound\n"
          "  --headless           no window or audio device; runs on a virtual clock\n"
          "  --frames N           stop after N frames\n"
-         "  --input SCRIPT       play a script of taps, keys and waits (see README), also in the window\n"
-         "  --record-input FILE  write the player's taps and keys as such a script\n"
+         "  --input SCRIPT       play a script of taps, keys and waits (see README), also in the window:\n"
+         "                       wait, tap, tapxy, wheel, key, pad, until, shot, suspend, resume, quit\n"
+         "  --record-input FILE  write the player's taps, keys and gamepad buttons as such a script\n"
          "  --screenshot FILE    write the last frame as PNG on exit\n"
          "  --dump-store         print the saved record as JSON on exit\n"
          "  --autoplay MODE      play by itself through taps: best, worst or random; ends with one\n"
@@ -206,7 +207,12 @@ std::string usageText() {
          "  --story-coverage FILE   list every story entry that no run recorded in FILE reached, by day\n"
          "                       and scene (fails when one is not marked \"Unplayed\")\n"
          "  --version            print the version\n"
-         "  --help               this text\n";
+         "  --help               this text\n"
+         "\n"
+         "Keys: click or Space/Enter advances; 1-4 answer; Esc closes a popup or pauses; Tab, Shift+Tab\n"
+         "and the arrows move a focus ring that Space/Enter then press; PageUp/PageDown turn the log;\n"
+         "H hides the frame; S or F12 saves a screenshot; F11 or Alt+Enter toggles full screen. A\n"
+         "gamepad: A as Enter, B as Esc, Start pauses, the d-pad moves the ring, LB/RB turn the log.\n";
 }
 
 std::string versionText() { return std::string("Quillmere ") + QM_VERSION + "\n"; }

@@ -3,7 +3,9 @@
 #include <optional>
 
 #include "ads/AdManager.h"
+#include "app/FocusRing.h"
 #include "app/PauseMenu.h"
+#include "runtime/display/KeyNames.h"
 #include "runtime/render/Renderer.h"
 #include "runtime/system/DebugLog.h"
 #include "runtime/system/NativeBridge.h"
@@ -18,24 +20,44 @@
 
 namespace qm {
 
-KeyboardShortcuts::KeyboardShortcuts(rt::Stage& stage, SceneController& scenes, AdManager* ads)
+KeyboardShortcuts::KeyboardShortcuts(rt::Stage& stage, SceneController& scenes, AdManager* ads,
+                                     const MyClickManager* clicks)
     : stage_(stage), scenes_(scenes), ads_(ads) {
   listener_ = stage_.addEventListener(rt::KeyboardEvent::KEY_DOWN,
                                       [this](rt::Event& e) { onKey(static_cast<rt::KeyboardEvent&>(e).key); });
+  pad_ = stage_.addEventListener(rt::GamepadEvent::BUTTON_DOWN,
+                                 [this](rt::Event& e) { onPad(static_cast<rt::GamepadEvent&>(e).button); });
   press_ = stage_.addEventListener(rt::PointerEvent::PRESS, [this](rt::Event& e) { onPress(e); });
   release_ = stage_.addEventListener(rt::PointerEvent::RELEASE, [this](rt::Event& e) { onRelease(e); });
+  move_ = stage_.addEventListener(rt::PointerEvent::MOVE, [this](rt::Event&) {
+    if (handling_ == 0 && ring_) ring_->hide();
+  });
   toast_ = stage_.addChild(std::make_unique<Toast>(stage_));
   toastRef_ = toast_->weak();
   menu_ = stage_.addChild(std::make_unique<PauseMenu>(stage_, scenes_));
   menuRef_ = menu_->weak();
+  if (clicks) {
+    ring_ = stage_.addChild(std::make_unique<FocusRing>(stage_, *clicks));
+    ringRef_ = ring_->weak();
+    ring_->wholeScreenControls = [this] {
+      std::vector<rt::DisplayObject*> out;
+      if (IFScene* scene = scenes_.getStartScene()) {
+        out = scene->goOnControls();
+        if (rt::DisplayObject* frame = talkControl(*scene)) out.push_back(frame);
+      }
+      return out;
+    };
+  }
 }
 
 KeyboardShortcuts::~KeyboardShortcuts() {
   stage_.removeEventListener(listener_);
   stage_.removeEventListener(press_);
   stage_.removeEventListener(release_);
+  stage_.removeEventListener(move_);
+  stage_.removeEventListener(pad_);
   // At the end of a run the stage may have let its children go already.
-  for (const auto* ref : {&menuRef_, &toastRef_})
+  for (const auto* ref : {&ringRef_, &menuRef_, &toastRef_})
     if (rt::DisplayObject* t = ref->get(); t && t->parent()) t->parent()->takeChild(t).reset();
 }
 
@@ -126,14 +148,63 @@ bool KeyboardShortcuts::scrollLogPage(int direction) {
   return true;
 }
 
-void KeyboardShortcuts::onKey(const std::string& key) {
+void KeyboardShortcuts::onKey(const std::string& name) {
+  ++handling_;
+  // Shift matters to Tab only.
+  key(name == "Shift+Tab" ? name : rt::unshifted(name));
+  --handling_;
+}
+
+void KeyboardShortcuts::onPad(const std::string& button) {
+  ++handling_;
+  if (button == "start") {
+    std::string why;
+    if (menu_->isOpen())
+      stage_.tap(menu_->button(PauseMenu::Choice::Resume), why);
+    else if (canPause())
+      menu_->open();
+  } else {
+    static const std::pair<const char*, const char*> kAs[] = {{"a", "Enter"},   {"b", "Escape"},   {"up", "Up"},
+                                                              {"down", "Down"}, {"left", "Left"},  {"right", "Right"},
+                                                              {"lb", "PageUp"}, {"rb", "PageDown"}};
+    for (const auto& [pad, asKey] : kAs)
+      if (button == pad) key(asKey);
+  }
+  --handling_;
+}
+
+bool KeyboardShortcuts::moveFocus(const std::string& key) {
+  if (!ring_) return false;
+  if (key == "Tab" || key == "Shift+Tab") {
+    ring_->step(key == "Tab" ? 1 : -1);
+    return true;
+  }
+  static const std::pair<const char*, FocusRing::Direction> kArrows[] = {{"Up", FocusRing::Direction::Up},
+                                                                         {"Down", FocusRing::Direction::Down},
+                                                                         {"Left", FocusRing::Direction::Left},
+                                                                         {"Right", FocusRing::Direction::Right}};
+  for (const auto& [arrow, d] : kArrows)
+    if (key == arrow) {
+      ring_->move(d);
+      return true;
+    }
+  return false;
+}
+
+void KeyboardShortcuts::key(const std::string& key) {
   if (key == "S" || key == "F12") {
     screenshot();
     return;
   }
+  const bool pressKey = key == "Space" || key == "Enter";
   if (menu_->isOpen()) {
     std::string why;
-    if (key == "Escape" || key == "Space" || key == "Enter") stage_.tap(menu_->button(PauseMenu::Choice::Resume), why);
+    if (moveFocus(key)) return;
+    if (pressKey && ring_ && ring_->shown()) {
+      ring_->press();
+      return;
+    }
+    if (key == "Escape" || pressKey) stage_.tap(menu_->button(PauseMenu::Choice::Resume), why);
     return;
   }
   if (showHidden()) return;
@@ -143,6 +214,12 @@ void KeyboardShortcuts::onKey(const std::string& key) {
   }
   if (key == "PageUp" || key == "PageDown") {
     scrollLogPage(key == "PageUp" ? 1 : -1);
+    return;
+  }
+  if (moveFocus(key)) return;
+  // With the ring on a control, the press is that control's; where no touch reaches it, nothing.
+  if (pressKey && ring_ && ring_->shown()) {
+    ring_->press();
     return;
   }
   rt::DisplayObject* control = controlFor(key);
@@ -171,6 +248,7 @@ bool KeyboardShortcuts::bare(const rt::DisplayObject* target) const {
 }
 
 void KeyboardShortcuts::onPress(rt::Event& e) {
+  if (handling_ == 0 && ring_) ring_->hide();
   bareDown_ = bare(e.target());
   pressShowedFrame_ = showHidden();
 }

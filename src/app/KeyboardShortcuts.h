@@ -13,7 +13,13 @@
 //   press, which only brings them back;
 // - S or F12 saves a PNG of the stage into the pictures folder and says so for a moment (the frame
 //   H hid stays hidden, for a picture without it);
-// - Page Up / Page Down scroll an open log by its window's height, as wheel turns over its lines.
+// - Page Up / Page Down scroll an open log by its window's height, as wheel turns over its lines;
+// - Tab / Shift+Tab and the arrows move a focus ring over the controls that take taps now
+//   (FocusRing); while it shows, Space and Enter press the focused control instead. The next pointer
+//   press or move takes the ring away;
+// - a gamepad: A as Enter, B as Esc, Start opens (or closes) the pause menu, the d-pad as the arrows,
+//   the shoulder buttons as Page Up / Page Down.
+// Held Shift changes nothing but Tab; other shifted keys act as their plain key.
 // Each goes through the stage's one pointer path, so where a touch cannot reach the control (hidden,
 // covered, locked out) it does nothing.
 #pragma once
@@ -26,6 +32,8 @@
 namespace qm {
 
 class AdManager;
+class FocusRing;
+class MyClickManager;
 class PauseMenu;
 class Toast;
 class IFScene;
@@ -33,15 +41,19 @@ class SceneController;
 
 class KeyboardShortcuts {
  public:
-  // `ads` may be null (no advertising layer).
-  KeyboardShortcuts(rt::Stage& stage, SceneController& scenes, AdManager* ads = nullptr);
+  // `ads` may be null (no advertising layer); without `clicks` there is no focus ring.
+  KeyboardShortcuts(rt::Stage& stage, SceneController& scenes, AdManager* ads = nullptr,
+                    const MyClickManager* clicks = nullptr);
   ~KeyboardShortcuts();
   KeyboardShortcuts(const KeyboardShortcuts&) = delete;
   KeyboardShortcuts& operator=(const KeyboardShortcuts&) = delete;
 
   void onKey(const std::string& key);
+  void onPad(const std::string& button);
   const Toast& toast() const { return *toast_; }
   PauseMenu& pauseMenu() { return *menu_; }
+  // Null without a click registry.
+  FocusRing* focusRing() { return ring_; }
 
   // The control a key would tap now (before the touch rules are applied), or null. For tests and the
   // key table.
@@ -53,6 +65,9 @@ class KeyboardShortcuts {
   // Whether a touch at this object reaches nothing that takes touches (no pointer listener on it or
   // an ancestor below the stage).
   bool bare(const rt::DisplayObject* target) const;
+  void key(const std::string& key);
+  // Tab, Shift+Tab and the arrows; false for other keys.
+  bool moveFocus(const std::string& key);
   void onPress(rt::Event& e);
   void onRelease(rt::Event& e);
   void hideFrame();
@@ -69,6 +84,9 @@ class KeyboardShortcuts {
   rt::ListenerId listener_ = 0;
   rt::ListenerId press_ = 0;
   rt::ListenerId release_ = 0;
+  rt::ListenerId move_ = 0;
+  rt::ListenerId pad_ = 0;
+  int handling_ = 0;  // > 0 while a key or button acts: its own taps are not the pointer's
   bool bareDown_ = false;
   bool pressShowedFrame_ = false;  // the press in progress only brought the frame back
   std::vector<rt::WeakRef<rt::DisplayObject>> hidden_;
@@ -76,6 +94,8 @@ class KeyboardShortcuts {
   rt::WeakRef<rt::DisplayObject> toastRef_;
   PauseMenu* menu_ = nullptr;  // likewise
   rt::WeakRef<rt::DisplayObject> menuRef_;
+  FocusRing* ring_ = nullptr;  // likewise
+  rt::WeakRef<rt::DisplayObject> ringRef_;
 };
 
 }  // namespace qm

@@ -97,7 +97,8 @@ Main::Main(const MainSettings& settings) {
     myDB->_install(domain, appPrefix, *so, iOS ? 1 : 2);
   }
 
-  keyboard = std::make_unique<KeyboardShortcuts>(rt::Runtime::current().stage(), *sceneController, adManager.get());
+  keyboard = std::make_unique<KeyboardShortcuts>(rt::Runtime::current().stage(), *sceneController, adManager.get(),
+                                                 myClickManager.get());
   saveNotices = std::make_unique<SaveTroubleNotices>(*so, *this, *myClickManager, rt::Runtime::current().stage());
 
   sceneController->onetime_set_fps_ok_per(60);

@@ -6,8 +6,10 @@
 #include <filesystem>
 #include <fstream>
 #include <functional>
+#include <sstream>
 
 #include "../common/GameWorld.h"
+#include "app/FocusRing.h"
 #include "app/KeyboardShortcuts.h"
 #include "app/PauseMenu.h"
 #include "rules/Pro.h"
@@ -80,13 +82,19 @@ struct KeyTableTest : ::testing::Test {
     ADD_FAILURE() << "every point of the stage takes touches";
     return {-1, -1};
   }
-  void press(const std::string& input) {
-    if (input == "click") {
-      rt::Point p = barePoint();
-      w.stage().pointerDown(p.x, p.y);
-      w.stage().pointerUp(p.x, p.y);
-    } else {
-      w.stage().keyDown(input);
+  // One input or several, separated by spaces: "click", a key name, or "pad:BUTTON".
+  void press(const std::string& inputs) {
+    std::istringstream words(inputs);
+    for (std::string input; words >> input;) {
+      if (input == "click") {
+        rt::Point p = barePoint();
+        w.stage().pointerDown(p.x, p.y);
+        w.stage().pointerUp(p.x, p.y);
+      } else if (input.rfind("pad:", 0) == 0) {
+        w.stage().padButton(input.substr(4));
+      } else {
+        w.stage().keyDown(input);
+      }
     }
   }
   std::string line() { return frame().speakObjects.empty() ? "" : frame().speakObjects.front().dump(); }
@@ -153,9 +161,37 @@ TEST_F(KeyTableTest, EachInputTapsItsControlAndNothingWhereTheTapIsLockedOut) {
       {"timed question", questionOpen, "Escape", asked, false},
       {"timed question", questionOpen, "click", asked, false},
       {"question opening", questionOpening, "1", asked, false},
+      // The focus ring: Enter and Space press the focused control, not the go-on one.
+      {"day card running", cardRunning, "Tab Enter", cardShown, false},
+      {"day card waits", cardWaits, "Tab Enter", cardShown, true},
+      {"line waits", lineWaits, "Tab Enter", popups, true},
+      {"line waits", lineWaits, "Tab Enter", lineOnShow, false},
+      {"line waits", lineWaits, "Shift+Tab Space", lineOnShow, true},
+      {"log over a line", logOverLine, "Tab Tab Enter", popups, true},
+      {"log over a line", logOverLine, "Tab Tab Enter", lineOnShow, false},
+      {"timed question", questionOpen, "Tab Enter", asked, true},
+      {"timed question", questionOpen, "Down Down Down Enter", asked, true},
+      {"question opening", questionOpening, "Tab Enter", asked, false},
+      {"question opening", questionOpening, "Down Space", asked, false},
+      // A gamepad: A as Enter, B as Esc, Start for the menu, the d-pad as the arrows.
+      {"day card running", cardRunning, "pad:a", cardShown, false},
+      {"day card waits", cardWaits, "pad:a", cardShown, true},
+      {"line waits", lineWaits, "pad:a", lineOnShow, true},
+      {"line waits", lineWaits, "pad:b", paused, true},
+      {"line waits", lineWaits, "pad:start", paused, true},
+      {"line waits", lineWaits, "pad:lb pad:rb", lineOnShow, false},
+      {"log over a line", logOverLine, "pad:b", popups, true},
+      {"log over a line", logOverLine, "pad:start", paused, false},
+      {"log over a line", logOverLine, "pad:a", lineOnShow, false},
+      {"timed question", questionOpen, "pad:a", asked, false},
+      {"timed question", questionOpen, "pad:b", asked, false},
+      {"timed question", questionOpen, "pad:start", paused, false},
+      {"timed question", questionOpen, "pad:down pad:a", asked, true},
+      {"question opening", questionOpening, "pad:down pad:a", asked, false},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(std::string(c.state) + " / " + c.input);
+    w.main->keyboard->focusRing()->hide();
     c.setUp(*this);
     if (HasFatalFailure()) return;
     std::string before = c.look(*this);

@@ -104,6 +104,7 @@ TEST(RecordReplay, APlayerSessionRecordedInTheWindowReplaysHeadlessToTheSameEndS
     window.player[300] = [](rt::Stage& s) { s.keyDown("Space"); };
     window.player[301] = [](rt::Stage& s) { s.keyDown("Enter"); };
     window.player[310] = [](rt::Stage& s) { s.wheel(320, 480, -1.5); };
+    window.player[312] = [](rt::Stage& s) { s.padButton("lb"); };
     rt::InputRecorder recorder(w.stage(), w.clock, [] { return SceneOf().pathRoot(); });
     ASSERT_TRUE(recorder.open(file).ok());
     byHand = play(window, w, nullptr, &recorder, kFrames);
@@ -119,6 +120,7 @@ TEST(RecordReplay, APlayerSessionRecordedInTheWindowReplaysHeadlessToTheSameEndS
   EXPECT_THAT(text.str(), HasSubstr("tap speakFrame.back.backImage\n"));
   EXPECT_THAT(text.str(), HasSubstr("wait 9\nwheel -1.5 320 480\n")) << "a wheel turn keeps its place";
   EXPECT_THAT(text.str(), HasSubstr("key Space\nwait 1\nkey Enter\n")) << "a key's own tap is not recorded twice";
+  EXPECT_THAT(text.str(), HasSubstr("wheel -1.5 320 480\nwait 2\npad lb\n")) << "a gamepad button as it was pressed";
   ASSERT_EQ(byHand.scene, "OPScene");
   ASSERT_THAT(byHand.store, HasSubstr("speakLogBody")) << "the session got into the opening's dialogue";
 

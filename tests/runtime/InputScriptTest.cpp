@@ -39,14 +39,29 @@ TEST(InputScript, RejectsMalformedLinesWithTheirLineNumber) {
     const char* text;
     const char* expected;
   };
-  for (Case c : {Case{"wait", "s.txt:1: expected: wait FRAMES"}, Case{"\n\nwait -1", "s.txt:3: expected: wait"},
-                 Case{"tapxy 1", "expected: tapxy X Y"}, Case{"until", "expected: until SCENE"},
-                 Case{"resume soon", "expected: resume SECONDS"}, Case{"jump 3", "unknown command \"jump\""},
-                 Case{"key", "expected: key NAME"}, Case{"key Space Enter", "expected: key NAME"},
-                 Case{"key Return", "unknown key \"Return\" (Space, Enter"}, Case{"key space", "unknown key"},
-                 Case{"key F13", "unknown key"}, Case{"key 10", "unknown key"},
-                 Case{"wheel", "expected: wheel DY [X Y]"}, Case{"wheel up", "expected: wheel DY"},
-                 Case{"wheel 1 2", "expected: wheel DY [X Y]"}, Case{"wheel 1 2 y", "expected: wheel DY"}}) {
+  for (Case c : {Case{"wait", "s.txt:1: expected: wait FRAMES"},
+                 Case{"\n\nwait -1", "s.txt:3: expected: wait"},
+                 Case{"tapxy 1", "expected: tapxy X Y"},
+                 Case{"until", "expected: until SCENE"},
+                 Case{"resume soon", "expected: resume SECONDS"},
+                 Case{"jump 3", "unknown command \"jump\""},
+                 Case{"key", "expected: key NAME"},
+                 Case{"key Space Enter", "expected: key NAME"},
+                 Case{"key Return", "unknown key \"Return\" (Space, Enter"},
+                 Case{"key space", "unknown key"},
+                 Case{"key F13", "unknown key"},
+                 Case{"key 10", "unknown key"},
+                 Case{"wheel", "expected: wheel DY [X Y]"},
+                 Case{"wheel up", "expected: wheel DY"},
+                 Case{"wheel 1 2", "expected: wheel DY [X Y]"},
+                 Case{"wheel 1 2 y", "expected: wheel DY"},
+                 Case{"key Shift+", "unknown key"},
+                 Case{"key Shift+Shift+Tab", "unknown key"},
+                 Case{"key shift+Tab", "unknown key"},
+                 Case{"pad", "expected: pad BUTTON"},
+                 Case{"pad a b", "expected: pad BUTTON"},
+                 Case{"pad A", "unknown pad button \"A\" (a, b, start"},
+                 Case{"pad select", "unknown pad button"}}) {
     InputScript s;
     Status st = s.parse(c.text, "s.txt");
     EXPECT_FALSE(st.ok()) << c.text;
@@ -112,12 +127,16 @@ TEST(InputScript, KeysGoThroughTheStageKeyPathInOrderWithTaps) {
   FakeHost host;
   host.root = scene;
   InputScript s;
-  ASSERT_TRUE(s.parse("key Escape\nwait 1\nkey 7\ntapxy 5 5\nkey F12\nkey Enter\n", "s.txt").ok());
+  w.stage().addEventListener(GamepadEvent::BUTTON_DOWN,
+                             [&](Event& e) { seen.push_back("pad " + static_cast<GamepadEvent&>(e).button); });
+  ASSERT_TRUE(
+      s.parse("key Escape\nwait 1\nkey 7\ntapxy 5 5\nkey F12\npad start\nkey Shift+Tab\nkey Enter\n", "s.txt").ok());
   EXPECT_EQ(s.beforeFrame(w.stage(), host), InputScript::Step::Continue);
   EXPECT_THAT(seen, ::testing::ElementsAre("Escape"));
   EXPECT_EQ(s.beforeFrame(w.stage(), host), InputScript::Step::Finished);
-  EXPECT_THAT(seen, ::testing::ElementsAre("Escape", "7", "tap", "F12", "Enter"));
-  EXPECT_THAT(observed, ::testing::ElementsAre("Escape", "7", "F12", "Enter")) << "as a real key press is seen";
+  EXPECT_THAT(seen, ::testing::ElementsAre("Escape", "7", "tap", "F12", "pad start", "Shift+Tab", "Enter"));
+  EXPECT_THAT(observed, ::testing::ElementsAre("Escape", "7", "F12", "start", "Shift+Tab", "Enter"))
+      << "as a real key press is seen";
 }
 
 TEST(InputScript, TapOnSomethingATouchCannotReachFailsClearly) {

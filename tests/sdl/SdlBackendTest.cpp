@@ -67,6 +67,43 @@ TEST_F(SdlBackendTest, KeysAndClicksReachTheStageByTheirNamesAndPoints) {
                                 "key 7", "key 3", "key Q", "key F2"));
 }
 
+// Shift travels with the key's name; a gamepad's buttons reach the stage by their own names, and
+// buttons the game has no use for, or a pad that is not plugged in any more, send nothing.
+TEST_F(SdlBackendTest, ShiftedKeysAndGamepadButtonsReachTheStageByName) {
+  Runtime runtime(backend->clock());
+  std::vector<std::string> seen;
+  runtime.stage().setInputObserver([&](const Stage::Input& in) {
+    if (in.kind == Stage::Input::Kind::Key) seen.push_back("key " + *in.key);
+    if (in.kind == Stage::Input::Kind::Pad) seen.push_back("pad " + *in.key);
+  });
+  key(SDLK_TAB, KMOD_LSHIFT);
+  key(SDLK_c, KMOD_RSHIFT);
+  key(SDLK_TAB);
+  const SDL_GameControllerButton buttons[] = {SDL_CONTROLLER_BUTTON_A,
+                                              SDL_CONTROLLER_BUTTON_B,
+                                              SDL_CONTROLLER_BUTTON_START,
+                                              SDL_CONTROLLER_BUTTON_DPAD_UP,
+                                              SDL_CONTROLLER_BUTTON_DPAD_DOWN,
+                                              SDL_CONTROLLER_BUTTON_DPAD_LEFT,
+                                              SDL_CONTROLLER_BUTTON_DPAD_RIGHT,
+                                              SDL_CONTROLLER_BUTTON_LEFTSHOULDER,
+                                              SDL_CONTROLLER_BUTTON_RIGHTSHOULDER,
+                                              SDL_CONTROLLER_BUTTON_GUIDE};
+  for (SDL_GameControllerButton b : buttons) {
+    SDL_Event e{};
+    e.type = SDL_CONTROLLERBUTTONDOWN;
+    e.cbutton.button = Uint8(b);
+    push(e);
+  }
+  SDL_Event gone{};
+  gone.type = SDL_CONTROLLERDEVICEREMOVED;
+  gone.cdevice.which = 12345;  // never opened: nothing to close
+  push(gone);
+  ASSERT_TRUE(backend->waitForTick(runtime));
+  EXPECT_THAT(seen, ElementsAre("key Shift+Tab", "key Shift+C", "key Tab", "pad a", "pad b", "pad start", "pad up",
+                                "pad down", "pad left", "pad right", "pad lb", "pad rb"));
+}
+
 TEST_F(SdlBackendTest, FramesComeAtTheStageRateAndClosingEndsTheWait) {
   Runtime runtime(backend->clock());
   ASSERT_TRUE(backend->waitForTick(runtime));

@@ -65,7 +65,9 @@ def page(version, usage, options):
         ".PP",
         "Click or tap to press buttons and advance dialogue; drag to scroll logs and lists. Space or Enter",
         "advances dialogue, Esc closes an advertisement or answers the top popup with its close button,",
-        "F11 or Alt+Enter toggles full screen.",
+        "F11 or Alt+Enter toggles full screen. Tab, Shift+Tab and the arrow keys move a focus ring over the",
+        "controls that take taps, which Space or Enter then press. A gamepad plays too: A as Enter, B as",
+        "Esc, Start pauses, the d\\-pad moves the ring and the shoulder buttons turn the log.",
         ".SH OPTIONS",
     ]
     for usage, desc in options:

@@ -79,4 +79,13 @@ class KeyboardEvent : public Event {
   std::string key;
 };
 
+// A gamepad button pressed, dispatched on the stage by Stage::padButton. Buttons are named as
+// KeyNames.h lists ("a", "b", "start", "up", …), whatever the pad's own layout calls them.
+class GamepadEvent : public Event {
+ public:
+  static constexpr const char* BUTTON_DOWN = "padButtonDown";
+  explicit GamepadEvent(std::string button) : Event(BUTTON_DOWN, false), button(std::move(button)) {}
+  std::string button;
+};
+
 }  // namespace rt

@@ -4,7 +4,10 @@
 
 namespace rt {
 
-bool isKeyName(const std::string& n) {
+namespace {
+constexpr const char* kShift = "Shift+";
+
+bool isPlainKeyName(const std::string& n) {
   static constexpr std::array<const char*, 11> kWords = {"Space", "Enter", "Escape", "Tab",    "Backspace", "Up",
                                                          "Down",  "Left",  "Right",  "PageUp", "PageDown"};
   for (const char* w : kWords)
@@ -16,9 +19,24 @@ bool isKeyName(const std::string& n) {
   }
   return false;
 }
+}  // namespace
+
+bool isKeyName(const std::string& n) { return isPlainKeyName(unshifted(n)); }
+
+std::string unshifted(const std::string& n) { return n.rfind(kShift, 0) == 0 ? n.substr(6) : n; }
 
 const char* keyNamesHint() {
-  return "Space, Enter, Escape, Tab, Backspace, Up, Down, Left, Right, PageUp, PageDown, 0-9, A-Z, F1-F12";
+  return "Space, Enter, Escape, Tab, Backspace, Up, Down, Left, Right, PageUp, PageDown, 0-9, A-Z, F1-F12, "
+         "each also as Shift+NAME";
 }
+
+bool isPadButtonName(const std::string& n) {
+  static constexpr std::array<const char*, 9> kButtons = {"a", "b", "start", "up", "down", "left", "right", "lb", "rb"};
+  for (const char* b : kButtons)
+    if (n == b) return true;
+  return false;
+}
+
+const char* padButtonNamesHint() { return "a, b, start, up, down, left, right, lb, rb"; }
 
 }  // namespace rt

@@ -132,6 +132,14 @@ void Stage::keyDown(const std::string& key) {
   --inputDepth_;
 }
 
+void Stage::padButton(const std::string& button) {
+  if (observer_ && inputDepth_ == 0) observer_({Input::Kind::Pad, pointer_, nullptr, &button, 0});
+  ++inputDepth_;
+  GamepadEvent e(button);
+  dispatchEvent(e);
+  --inputDepth_;
+}
+
 bool Stage::findTapPoint(const DisplayObject& obj, Point& out, std::string& why, int finest) const {
   for (const DisplayObject* o = &obj; o; o = o->parent()) {
     if (!o->visible()) {

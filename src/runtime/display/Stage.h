@@ -55,16 +55,18 @@ class Stage : public Sprite {
 
   // A key press (a name of KeyNames.h), from a backend or a script: a KeyboardEvent on the stage.
   void keyDown(const std::string& key);
+  // A gamepad button (a name of KeyNames.h), from a backend or a script: a GamepadEvent on the stage.
+  void padButton(const std::string& button);
 
   // Sees every pointer and key input from outside before it is delivered (the input recorder);
   // input that a handler makes while one is delivered (a key's tap) is its consequence, not seen.
   // One observer.
   struct Input {
-    enum class Kind { Down, Move, Up, Key, Wheel };
+    enum class Kind { Down, Move, Up, Key, Wheel, Pad };
     Kind kind;
     Point at;                // stage point (pointer kinds)
     DisplayObject* target;   // what the pointer reaches (pointer kinds)
-    const std::string* key;  // key kinds
+    const std::string* key;  // key kinds: the key's or the pad button's name
     double deltaY = 0;       // wheel notches (Wheel)
   };
   using InputObserver = std::function<void(const Input&)>;

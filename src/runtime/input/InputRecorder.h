@@ -15,8 +15,8 @@ namespace rt {
 
 // A tap is `tap PATH` when the path from the current scene leads back to the same object and a
 // scripted tap there reaches it, else `tapxy X Y`, written at its release (the moment a click
-// happens); keys are `key NAME`; losing and regaining the foreground `suspend` / `resume SECONDS`;
-// closing `quit`.
+// happens); keys are `key NAME`, gamepad buttons `pad BUTTON`; losing and regaining the foreground
+// `suspend` / `resume SECONDS`; closing `quit`.
 class InputRecorder {
  public:
   // `pathRoot` gives where tap paths start (the current scene), or null.

@@ -62,6 +62,11 @@ Status InputScript::parse(const std::string& text, const std::string& name) {
       if (!isKeyName(w[1])) return bad("unknown key \"" + w[1] + "\" (" + keyNamesHint() + ")");
       c.kind = Command::Kind::Key;
       c.arg = w[1];
+    } else if (k == "pad") {
+      if (w.size() != 2) return bad("expected: pad BUTTON");
+      if (!isPadButtonName(w[1])) return bad("unknown pad button \"" + w[1] + "\" (" + padButtonNamesHint() + ")");
+      c.kind = Command::Kind::Pad;
+      c.arg = w[1];
     } else if (k == "until") {
       c.frames = kDefaultUntilFrames;
       if (w.size() < 2 || w.size() > 3 || (w.size() == 3 && (!toLong(w[2], c.frames) || c.frames < 0)))
@@ -83,7 +88,8 @@ Status InputScript::parse(const std::string& text, const std::string& name) {
       if (w.size() != 1) return bad("expected: quit");
       c.kind = Command::Kind::Quit;
     } else {
-      return bad("unknown command \"" + k + "\" (wait, tap, tapxy, wheel, key, until, shot, suspend, resume, quit)");
+      return bad("unknown command \"" + k +
+                 "\" (wait, tap, tapxy, wheel, key, pad, until, shot, suspend, resume, quit)");
     }
     commands_.push_back(std::move(c));
   }
@@ -154,6 +160,7 @@ InputScript::Step InputScript::beforeFrame(Stage& stage, Host& host) {
         break;
       }
       case K::Key: stage.keyDown(c.arg); break;
+      case K::Pad: stage.padButton(c.arg); break;
       case K::Shot:
         if (Status s = host.shot(c.arg); !s) return fail(c, s.message());
         break;

@@ -7,7 +7,8 @@
 //   tapxy X Y               press and release at stage coordinates
 //   wheel DY [X Y]          a mouse-wheel turn of DY notches (positive: away from the user, toward
 //                           the start of a list) at stage coordinates, else where the pointer is
-//   key NAME                a key press (Space, Enter, Escape, 1, A, … as KeyNames.h lists)
+//   key NAME                a key press (Space, Enter, Escape, 1, A, Shift+Tab, … as KeyNames.h lists)
+//   pad BUTTON              a gamepad button (a, b, start, up, down, left, right, lb, rb)
 //   until SCENE [MAXFRAMES] wait until SCENE is the current, started scene (default 2400 frames)
 //   shot FILE.png           write the current frame
 //   suspend                 the application goes to the background
@@ -41,7 +42,7 @@ class InputScript {
   };
 
   struct Command {
-    enum class Kind { Wait, Tap, TapXY, Wheel, Key, Until, Shot, Suspend, Resume, Quit };
+    enum class Kind { Wait, Tap, TapXY, Wheel, Key, Pad, Until, Shot, Suspend, Resume, Quit };
     Kind kind = Kind::Wait;
     std::string arg;
     double x = 0, y = 0;

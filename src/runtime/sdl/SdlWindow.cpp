@@ -7,6 +7,7 @@
 #include <cstdlib>
 #include <ctime>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "runtime/system/DebugLog.h"
@@ -38,6 +39,21 @@ std::string keyName(SDL_Keycode k) {
   if (k >= SDLK_F1 && k <= SDLK_F12) return "F" + std::to_string(1 + (k - SDLK_F1));
   return "";
 }
+// The stage's name for a game controller button (KeyNames.h), or "" for buttons the game never sees.
+const char* padName(Uint8 button) {
+  switch (button) {
+    case SDL_CONTROLLER_BUTTON_A: return "a";
+    case SDL_CONTROLLER_BUTTON_B: return "b";
+    case SDL_CONTROLLER_BUTTON_START: return "start";
+    case SDL_CONTROLLER_BUTTON_DPAD_UP: return "up";
+    case SDL_CONTROLLER_BUTTON_DPAD_DOWN: return "down";
+    case SDL_CONTROLLER_BUTTON_DPAD_LEFT: return "left";
+    case SDL_CONTROLLER_BUTTON_DPAD_RIGHT: return "right";
+    case SDL_CONTROLLER_BUTTON_LEFTSHOULDER: return "lb";
+    case SDL_CONTROLLER_BUTTON_RIGHTSHOULDER: return "rb";
+    default: return "";
+  }
+}
 }  // namespace
 
 struct SdlWindow::Impl {
@@ -55,8 +71,40 @@ struct SdlWindow::Impl {
   bool forceRedraw = true;
   std::vector<PixelRect> changed;
   std::vector<SDL_Rect> rects;
+  // Game controllers plugged in, by joystick instance id; opened as they arrive, closed as they go.
+  std::vector<std::pair<SDL_JoystickID, SDL_GameController*>> pads;
+  bool padsReady = false;
+
+  void openPad(int deviceIndex) {
+    if (!SDL_IsGameController(deviceIndex)) return;
+    SDL_GameController* pad = SDL_GameControllerOpen(deviceIndex);
+    if (!pad) {
+      DebugLog::write(std::string("gamepad ") + std::to_string(deviceIndex) + " cannot be opened: " + SDL_GetError());
+      return;
+    }
+    SDL_JoystickID id = SDL_JoystickInstanceID(SDL_GameControllerGetJoystick(pad));
+    for (const auto& p : pads)
+      if (p.first == id) {
+        SDL_GameControllerClose(pad);  // already open: SDL reports pads present at start twice
+        return;
+      }
+    pads.emplace_back(id, pad);
+    const char* name = SDL_GameControllerName(pad);
+    DebugLog::write(std::string("gamepad connected: ") + (name ? name : "(unnamed)"));
+  }
+  void closePad(SDL_JoystickID id) {
+    for (auto it = pads.begin(); it != pads.end(); ++it)
+      if (it->first == id) {
+        SDL_GameControllerClose(it->second);
+        pads.erase(it);
+        DebugLog::write("gamepad disconnected");
+        return;
+      }
+  }
 
   ~Impl() {
+    for (const auto& p : pads) SDL_GameControllerClose(p.second);
+    if (padsReady) SDL_QuitSubSystem(SDL_INIT_GAMECONTROLLER);
     if (frameSurface) SDL_FreeSurface(frameSurface);
     if (texture) SDL_DestroyTexture(texture);
     if (renderer) SDL_DestroyRenderer(renderer);
@@ -123,6 +171,12 @@ std::unique_ptr<SdlWindow> SdlWindow::open(const Config& given, int stageWidth, 
     return nullptr;
   }
   SDL_SetWindowMinimumSize(w->impl_->window, stageWidth / 4, stageHeight / 4);
+  // Gamepads are a bonus: without the subsystem the keyboard and pointer still play the whole game.
+  // Pads present now arrive as device-added events, like those plugged in later.
+  if (SDL_InitSubSystem(SDL_INIT_GAMECONTROLLER) == 0)
+    w->impl_->padsReady = true;
+  else
+    DebugLog::write(std::string("no gamepad support: ") + SDL_GetError());
   if (config.presenter == Presenter::Gl) {
     w->impl_->renderer = SDL_CreateRenderer(w->impl_->window, -1, SDL_RENDERER_ACCELERATED);
     if (!w->impl_->renderer) w->impl_->renderer = SDL_CreateRenderer(w->impl_->window, -1, SDL_RENDERER_SOFTWARE);
@@ -245,8 +299,13 @@ bool SdlWindow::handleEvent(const void* raw, Runtime& runtime) {
       if (e.key.keysym.sym == SDLK_F11 || (e.key.keysym.sym == SDLK_RETURN && (e.key.keysym.mod & KMOD_ALT) != 0)) {
         toggleFullscreen();
       } else if (std::string name = keyName(e.key.keysym.sym); !name.empty()) {
-        stage.keyDown(name);
+        stage.keyDown((e.key.keysym.mod & KMOD_SHIFT) != 0 ? "Shift+" + name : name);
       }
+      break;
+    case SDL_CONTROLLERDEVICEADDED: impl_->openPad(e.cdevice.which); break;
+    case SDL_CONTROLLERDEVICEREMOVED: impl_->closePad(e.cdevice.which); break;
+    case SDL_CONTROLLERBUTTONDOWN:
+      if (const char* name = padName(e.cbutton.button); *name) stage.padButton(name);
       break;
     default: break;
   }
