@@ -10,7 +10,7 @@
 #include <string>
 
 #include "../common/BenchDisk.h"
-#include "rules/Pro.h"
+#include "rules/SessionState.h"
 #include "runtime/headless/NullAudio.h"
 #include "runtime/headless/VirtualClock.h"
 #include "runtime/system/Clock.h"
@@ -37,7 +37,7 @@ struct StepWorld {
   rt::NullAudio audio{clock};
   qm::SoundMaster sound{audio};
   std::unique_ptr<qm::SharedObjectManager> state;
-  std::unique_ptr<qm::Pro> rules;
+  qm::SessionState session;
   std::unique_ptr<qm::SpeakInterpreter> script;
   explicit StepWorld(rt::FileSystem& fileSystem) {
     qm::MyFileObject::resetForTests();
@@ -46,8 +46,7 @@ struct StepWorld {
     state->_ini();
     for (int i = 0; i < qm::SharedObjectManager::SPEAK_LOG_LIMIT; ++i)
       state->setSpeakLog("？？？", "这一行是测试用的台词，长度和游戏里的一句话差不多。");
-    rules = std::make_unique<qm::Pro>(nullptr, state.get());
-    script = std::make_unique<qm::SpeakInterpreter>(*state, sound, *rules);
+    script = std::make_unique<qm::SpeakInterpreter>(*state, sound, session);
   }
   ~StepWorld() {
     script.reset();

@@ -72,7 +72,7 @@ Main::Main(const MainSettings& settings) {
   };
   sceneController->set_fps_ok_per(80);
   sceneController->set_fps_ok_sec(1);
-  for (const SceneRow& row : sceneTable()) sceneController->registerScene({row.typeName, row.make});
+  for (const SceneRow& row : sceneTable()) sceneController->registerScene(row.type);
 
   myTW = std::make_unique<MyTweet>(domain, appName, appPrefix);
 

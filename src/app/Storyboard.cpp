@@ -185,7 +185,7 @@ void Storyboard::watchBadend() {
   // Drawn once its story and title are told, as the player reads it before the last tap.
   if (badendDrawn_ || end->badendView().startTitleText) return;
   badendDrawn_ = true;
-  int day = main->pro->badendDayCount, no = main->pro->badendNo;
+  int day = end->request().badEndDay, no = end->request().badEnd;
   std::string sheet = "day" + std::to_string(day) + "-badend-" + std::to_string((day - 1) * 3 + no);
   std::string caption = "/Round/" + std::to_string(day) + "/End/" + std::to_string(no) + "\n" +
                         lineStart(end->badendView().endObject, 18);

@@ -6,6 +6,7 @@
 #include "ads/AdManager.h"
 #include "game/Services.h"
 #include "rules/Pro.h"
+#include "runtime/display/Errors.h"
 #include "runtime/display/Stage.h"
 #include "scenecontrol/SceneController.h"
 #include "scenes/ending/ENDScene.h"
@@ -110,22 +111,22 @@ void Autoplayer::sceneStarted(const std::string& name) {
   mapPlan_.reset();
   roomPlan_.reset();
   answer_ = item_ = 0;
-  Pro& pro = *game().pro;
+  const SessionState& session = game().session;
   // A night steered to a target, won or lost on an end number, is answered with the day's items: its
   // day is explored as best explores it, whatever the mode.
   house_.setThorough(loseOn(game().soManager->getDayCount()) != 0);
   if (trace_) {
     SharedObjectManager& so = *game().soManager;
     std::fprintf(stderr, "autoplay: frame %ld scene %s: day %d, %s, rows %d/%d\n", frames_, name.c_str(),
-                 so.getDayCount(), pro.timeStatus == TimeStatus::NIGHT ? "night" : "day", so.getRoomStatus(),
+                 so.getDayCount(), session.timeOfDay == TimeStatus::NIGHT ? "night" : "day", so.getRoomStatus(),
                  so.getLockStatus());
   }
   if (name == "ENDScene") {
-    if (pro.isEnd) {
-      inEnd_ = AutoplayGoal{AutoplayGoal::Kind::Ending, pro.selectEndNo};
-    } else {
-      inEnd_ = AutoplayGoal{AutoplayGoal::Kind::Badend, pro.badendNo + 3 * (pro.badendDayCount - 1)};
-    }
+    auto* end = dynamic_cast<ENDScene*>(scene_);
+    if (!end) throw rt::ProgrammingError("autoplay: the ending scene started but is not the scene on show");
+    const EndingRequest& r = end->request();
+    inEnd_ = r.isEnding ? AutoplayGoal{AutoplayGoal::Kind::Ending, r.ending}
+                        : AutoplayGoal{AutoplayGoal::Kind::Badend, r.badEndNumber()};
   } else if (name == "TitleScene" && inEnd_ && inEnd_->kind == AutoplayGoal::Kind::Ending) {
     AutoplayGoal g = *inEnd_;
     inEnd_.reset();
@@ -135,7 +136,7 @@ void Autoplayer::sceneStarted(const std::string& name) {
     inEnd_.reset();
     goalReached(g);
   } else if (name == "RoomScene") {
-    house_.entered({pro.floorNo, pro.roomNo});
+    house_.entered({session.floor, session.room});
   }
   if (!finished_ && !failed_ && goalsDone_ && name == settings_.untilScene) finished_ = true;
 }
@@ -215,7 +216,7 @@ std::string Autoplayer::whereNow() const {
   Talk* talk = row && row->talkOf ? row->talkOf(*scene_) : nullptr;
   const SpeakFrame* f = talk ? &talk->frame() : nullptr;
   if (dynamic_cast<RoomScene*>(scene_) && f && !f->visible())
-    where += " (floor " + std::to_string(game().pro->floorNo) + ", room " + std::to_string(game().pro->roomNo) + ")";
+    where += " (floor " + std::to_string(game().session.floor) + ", room " + std::to_string(game().session.room) + ")";
   if (f && f->visible() && !f->source.empty()) {
     where += ", talk " + f->source;
     std::string line = lineStart(entryOnShow(*f));
@@ -360,7 +361,7 @@ Autoplayer::Want Autoplayer::onResearch(ResearchScene& map) {
   }
   const HouseExplorer::Place& p = *mapPlan_;
   if (p.floor == 0) return {&finish, {}};
-  if (game().pro->floorNo != p.floor) return {&map.child("floor" + std::to_string(p.floor) + "Button"), {}};
+  if (game().session.floor != p.floor) return {&map.child("floor" + std::to_string(p.floor) + "Button"), {}};
   return {&map.child("mapFloor" + std::to_string(p.floor) + ".roomButton" + std::to_string(p.floor) + "_" +
                      std::to_string(p.room)),
           {}};
@@ -396,7 +397,7 @@ Autoplayer::Want Autoplayer::onRoom(RoomScene& rs, rt::Stage& stage) {
     for (int t = HouseExplorer::kCharacter; t <= 4; ++t)
       if (rt::DisplayObject* o = targetObject(t); o && o->visible() && takesTap(stage, *o, true))
         available.push_back(t);
-    HouseExplorer::Place here{game().pro->floorNo, game().pro->roomNo};
+    HouseExplorer::Place here{game().session.floor, game().session.room};
     roomPlan_ = house_.nextTarget(here, rs.roomItemObjects, available);
     if (!decided("room F" + std::to_string(here.floor) + "R" + std::to_string(here.room) + " target " +
                      std::to_string(*roomPlan_),

@@ -162,7 +162,8 @@ HouseExplorer::Place HouseExplorer::nextPlace(std::string& failure) {
   int bestWorth = 0;
   for (const Place& p : places) {
     int w = placeWorth(p, 0);
-    if (w > bestWorth || (w == bestWorth && w > 0 && p.floor == pro().floorNo && best.floor != pro().floorNo))
+    if (w > bestWorth ||
+        (w == bestWorth && w > 0 && p.floor == game().session.floor && best.floor != game().session.floor))
       best = p, bestWorth = w;
   }
   if (bestWorth > 0) {

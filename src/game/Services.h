@@ -16,6 +16,8 @@
 #include <memory>
 #include <string>
 
+#include "rules/SessionState.h"
+
 namespace rt {
 class Audio;
 }
@@ -64,6 +66,7 @@ class GameServices {
   std::unique_ptr<MyClickManager> myClickManager;
   std::unique_ptr<SharedObjectManager> soManager;
   std::unique_ptr<Pro> pro;
+  SessionState session;              // where the player is, the time of day: unsaved, for this run
   std::unique_ptr<rt::Audio> audio;  // the sound device; outlives soundMaster
   std::unique_ptr<SoundMaster> soundMaster;
   std::unique_ptr<MyDB> myDB;

@@ -1,7 +1,8 @@
 // The game's rule book in memory: constants, the tables that place people, things and locked doors
 // for each stage of the story, the characters' names, colours and profiles, the music of each bad
-// end, the parsed story, and the few values scenes hand to each other across a scene change.
-// Nothing here is saved; the table rows are chosen by the saved progress counters.
+// end, and the parsed story. Nothing here is saved or changes while the game runs; the table rows are
+// chosen by the saved progress counters. What scenes hand each other travels in their requests
+// (scenecontrol/SceneRequests.h); what the session remembers is in rules/SessionState.h.
 #pragma once
 
 #include <array>
@@ -74,18 +75,6 @@ class Pro {
   std::array<std::string, 7> interText;
   static constexpr std::array<int, 16> badendBGM = {0, 3, 2, 1, 4, 3, 1, 3, 1, 2, 3, 2, 1, 2, 3, 1};
 
-  // Values handed between scenes.
-  int floorNo = 1;
-  int roomNo = 1;
-  std::string timeStatus = TimeStatus::DAY_TIME;
-  bool isBranch = false;
-  bool isEnd = false;
-  int selectEndNo = 1;
-  int badendDayCount = 1;
-  int badendNo = 1;
-  bool isRepeatStart = false;
-  int repeatStartCount = 1;
-  int interCount = 0;
   std::shared_ptr<const nlohmann::json> firstStoryObject;
 
  private:

@@ -33,7 +33,27 @@ void SceneController::request(int div, bool ad) {
   interAD_display = ad;
 }
 
-void SceneController::toScene(const std::string& type, bool ad) {
+void SceneController::toScene(const std::string& type, bool ad) { toScene(type, std::any(), typeid(void), ad); }
+
+void SceneController::addScene(const std::string& type, bool ad) { addScene(type, std::any(), typeid(void), ad); }
+
+void SceneController::holdRequest(const std::string& type, std::any request, std::type_index requestType) {
+  for (const SceneType& t : sceneArr) {
+    if (t.name != type) continue;
+    if (t.request != requestType)
+      throw rt::ProgrammingError(
+          "★ERROR: " + type +
+          (t.request == typeid(void)
+               ? " starts without a request; change to it by name"
+               : " starts from its request (scenecontrol/SceneRequests.h); pass one to the change"));
+    break;
+  }
+  // An unregistered type is reported at the cover point, where the scene would be built.
+  targetRequest_ = std::move(request);
+}
+
+void SceneController::toScene(const std::string& type, std::any req, std::type_index requestType, bool ad) {
+  holdRequest(type, std::move(req), requestType);
   request(0, ad);
   if (ads_ && ads_->sceneChangeOn() && ad && targetScene) ads_->countSceneChange();
   if (targetScene) {
@@ -54,8 +74,9 @@ void SceneController::toScene(const std::string& type, bool ad) {
   startChange();
 }
 
-void SceneController::addScene(const std::string& type, bool ad) {
+void SceneController::addScene(const std::string& type, std::any req, std::type_index requestType, bool ad) {
   if (lowerParkedScene) throw rt::ProgrammingError("★ERROR: addScene nests at most two scenes deep");
+  holdRequest(type, std::move(req), requestType);
   request(1, ad);
   if (ads_ && ads_->sceneChangeOn() && ad) ads_->countSceneChange();
   if (parkedScene) {
@@ -212,7 +233,9 @@ void SceneController::createIncoming() {
   }
   for (const SceneType& t : sceneArr) {
     if (t.name == targetClass) {
-      targetScene = t.create();
+      std::any request = std::move(targetRequest_);
+      targetRequest_.reset();
+      targetScene = t.create(request);
       root_.addChild(targetScene.get());
       rt::MovieClip::runPendingFrameOneScripts();
       return;

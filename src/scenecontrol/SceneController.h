@@ -2,18 +2,24 @@
 // the outgoing scene at once (_remove), closes the cover, swaps scenes at full cover, and starts the
 // new scene only once the frame rate has held the required share of nominal over a whole window.
 // Up to two scenes can wait (alive, detached) under the current one and be returned to.
-// Scene types are known by name; a type must be registered before it can be built.
+// Scene types are known by name; a type must be registered before it can be built. A scene that needs
+// something to start declares `using Request = …` (scenecontrol/SceneRequests.h) and takes it in its
+// constructor; the change carries the request to it, and a change without one (or with another) is a
+// programming error at the call.
 #pragma once
 
+#include <any>
 #include <functional>
 #include <memory>
 #include <string>
+#include <typeindex>
 #include <vector>
 
 #include "runtime/display/Sprite.h"
 #include "scenecontrol/IFScene.h"
 #include "scenecontrol/Loading.h"
 #include "scenecontrol/SceneChangeAds.h"
+#include "scenecontrol/SceneRequests.h"
 
 namespace qm {
 
@@ -21,7 +27,23 @@ class MyFileObject;
 
 struct SceneType {
   std::string name;
-  std::function<std::unique_ptr<IFScene>()> create;
+  // Builds the scene from the request the change carries (empty for a scene without one).
+  std::function<std::unique_ptr<IFScene>(const std::any& request)> create;
+  std::type_index request = typeid(void);  // the scene's request type; void: none
+
+  // The type of scene class T, built from its request when it declares one.
+  template <class T>
+  static SceneType of() {
+    SceneType t;
+    t.name = T::kTypeName;
+    if constexpr (requires { typename T::Request; }) {
+      t.request = typeid(typename T::Request);
+      t.create = [](const std::any& r) { return std::make_unique<T>(std::any_cast<const typename T::Request&>(r)); };
+    } else {
+      t.create = [](const std::any&) { return std::make_unique<T>(); };
+    }
+    return t;
+  }
 };
 
 class SceneController {
@@ -34,11 +56,23 @@ class SceneController {
   void registerScene(SceneType type);
   template <class T>
   void registerScene() {
-    registerScene({T::kTypeName, [] { return std::make_unique<T>(); }});
+    registerScene(SceneType::of<T>());
   }
 
+  // Changes to a scene without a request, by name.
   void toScene(const std::string& type, bool interAD_display = true);
   void addScene(const std::string& type, bool interAD_display = true);
+  // Changes to the scene a request names, which starts from it.
+  template <class Request>
+  requires requires { Request::kScene; }
+  void toScene(Request request, bool interAD_display = true) {
+    toScene(Request::kScene, std::any(std::move(request)), typeid(Request), interAD_display);
+  }
+  template <class Request>
+  requires requires { Request::kScene; }
+  void addScene(Request request, bool interAD_display = true) {
+    addScene(Request::kScene, std::any(std::move(request)), typeid(Request), interAD_display);
+  }
   void returnToParked(bool interAD_display = true);
   void returnToLowerParked(bool interAD_display = true);
 
@@ -93,6 +127,10 @@ class SceneController {
 
  private:
   void request(int div, bool ad);
+  void toScene(const std::string& type, std::any request, std::type_index requestType, bool ad);
+  void addScene(const std::string& type, std::any request, std::type_index requestType, bool ad);
+  // Keeps the request for the scene built at the cover point, once it matches the scene's type.
+  void holdRequest(const std::string& type, std::any request, std::type_index requestType);
   void startChange();
   void onFrame();
   bool interstitialCheck();
@@ -114,6 +152,7 @@ class SceneController {
   // kind of change is in progress by then: waiting scenes a toScene ended, an outgoing scene a later
   // request superseded, the first waiting scene a double return passes over.
   std::vector<std::unique_ptr<IFScene>> leaving_;
+  std::any targetRequest_;
   rt::ListenerId frameListener_ = 0;
 };
 

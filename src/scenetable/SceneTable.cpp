@@ -18,8 +18,16 @@ template <class T>
 SceneRow scene(const char* storyKind = nullptr, const rt::OperationTable& (*storyOperations)() = nullptr) {
   SceneRow row;
   row.typeName = T::kTypeName;
-  row.make = [] { return std::make_unique<T>(); };
-  row.link = [](rt::Library& library) { library.link<T>(T::kTypeName); };
+  row.type = SceneType::of<T>();
+  // The library lint builds a scene that starts from a request with a default one.
+  if constexpr (requires { typename T::Request; })
+    row.link = [](rt::Library& library) {
+      library.link(
+          T::kTypeName, [] { return std::unique_ptr<rt::DisplayObject>(std::make_unique<T>(typename T::Request{})); },
+          rt::Library::ClassFacts::of<T>());
+    };
+  else
+    row.link = [](rt::Library& library) { library.link<T>(T::kTypeName); };
   row.storyKind = storyKind;
   row.storyOperations = storyOperations;
   if constexpr (requires(T & s) { s.talk(); })

@@ -5,10 +5,10 @@
 // new scene is one folder under scenes/ and one row here (docs/adding-a-scene.md).
 #pragma once
 
-#include <functional>
-#include <memory>
 #include <string_view>
 #include <vector>
+
+#include "scenecontrol/SceneController.h"
 
 namespace rt {
 class Library;
@@ -17,12 +17,12 @@ class OperationTable;
 
 namespace qm {
 
-class IFScene;
 class Talk;
 
 struct SceneRow {
   const char* typeName = nullptr;
-  std::function<std::unique_ptr<IFScene>()> make;
+  // How the controller builds it (from its request, when it has one).
+  SceneType type;
   void (*link)(rt::Library&) = nullptr;
   // The story's name for the scene kind whose sequences it plays ("room"), or null for a scene that
   // plays none; and the operations those sequences may name.

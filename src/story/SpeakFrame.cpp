@@ -35,7 +35,7 @@ const std::vector<rt::NeededChild>& SpeakFrame::neededChildren() {
 }
 
 SpeakFrame::SpeakFrame()
-    : MovieClip("SpeakFrame"), SpeakInterpreter(*game().soManager, *game().soundMaster, *game().pro) {
+    : MovieClip("SpeakFrame"), SpeakInterpreter(*game().soManager, *game().soundMaster, game().session) {
   addFrameScript(1, [this] { stop(); });
   namePlate_ = &child<rt::MovieClip>("namePlate");
   nameText_ = &child<rt::TextField>("namePlate.nameText");

@@ -3,7 +3,7 @@
 #include <climits>
 #include <cstdint>
 
-#include "rules/Pro.h"
+#include "rules/SessionState.h"
 #include "sound/SoundMaster.h"
 #include "store/SharedObjectManager.h"
 #include "story/StoryCoverage.h"
@@ -35,8 +35,8 @@ int intOf(const json& e, const char* key) {
 bool has(const json& e, const char* key) { return e.is_object() && e.contains(key); }
 }  // namespace
 
-SpeakInterpreter::SpeakInterpreter(SharedObjectManager& state, SoundMaster& sound, const Pro& rules)
-    : state_(state), sound_(sound), rules_(rules) {}
+SpeakInterpreter::SpeakInterpreter(SharedObjectManager& state, SoundMaster& sound, const SessionState& session)
+    : state_(state), sound_(sound), session_(session) {}
 
 void SpeakInterpreter::setSequence(const json& sequence, bool fromFirst, std::string from) {
   source = std::move(from);
@@ -104,7 +104,7 @@ bool SpeakInterpreter::carryOut(const json& e) {
           replaceWithBranch(e, "NoHave");
         }
       } else {  // BRANCH
-        replaceWithBranch(e, rules_.isBranch ? "BattleRoot" : "AvoidRoot");
+        replaceWithBranch(e, session_.suspicionFull ? "BattleRoot" : "AvoidRoot");
       }
       return true;
     case Kind::PassOn: {  // PLAY_BGM

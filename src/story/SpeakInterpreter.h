@@ -11,7 +11,7 @@
 
 namespace qm {
 
-class Pro;
+struct SessionState;
 class SharedObjectManager;
 class SoundMaster;
 
@@ -24,9 +24,9 @@ class SpeakInterpreter {
     SceneAct,  // at speakObjects[0], an entry the scene carries out (textID says which)
   };
 
-  // The saved game it changes, the sound it plays, the rules it reads (the meeting's branch flag). All
-  // three must outlive it.
-  SpeakInterpreter(SharedObjectManager& state, SoundMaster& sound, const Pro& rules);
+  // The saved game it changes, the sound it plays, the session it reads (whether the meeting's
+  // suspicion is full, for branch entries). All three must outlive it.
+  SpeakInterpreter(SharedObjectManager& state, SoundMaster& sound, const SessionState& session);
 
   // Puts a copy of a sequence in place; `fromFirst` puts a placeholder in front so that its first
   // element is the first entry shown (sequences started after a label are handed as they are).
@@ -64,7 +64,7 @@ class SpeakInterpreter {
 
   SharedObjectManager& state_;
   SoundMaster& sound_;
-  const Pro& rules_;
+  const SessionState& session_;
 };
 
 }  // namespace qm

@@ -66,12 +66,12 @@ void ProcessView::onCloseButton() {
   GameServices& g = game();
   g.soundMaster->playSE("click");
   g.ad_rectan_420->_stop();
-  const Pro& pro = *g.pro;
+  const SessionState& here = g.session;
   // On day 2 the room of floor 3 must be left until event 15 has happened.
-  if (g.soManager->getDayCount() == 2 && pro.floorNo == 3 && pro.roomNo == 1 && !g.soManager->getEventList(15))
+  if (g.soManager->getDayCount() == 2 && here.floor == 3 && here.room == 1 && !g.soManager->getEventList(15))
     g.sceneController->toScene("ResearchScene");
-  else
-    g.sceneController->toScene("RoomScene");
+  else  // the same room, entered anew
+    g.sceneController->toScene(RoomRequest{here.floor, here.room});
 }
 
 }  // namespace qm

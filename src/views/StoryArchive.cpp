@@ -143,24 +143,13 @@ void StoryArchive::onOpeningButton() {
   game().soundMaster->stopBGM();
 }
 
-void StoryArchive::onEndingButton(int key) {
-  game().pro->selectEndNo = key;
-  game().pro->isEnd = true;
-  game().sceneController->addScene("ENDScene");
-}
+void StoryArchive::onEndingButton(int key) { game().sceneController->addScene(EndingRequest::endingNo(key)); }
 
 void StoryArchive::onBadEndButton(int key) {
-  game().pro->badendNo = badendNumber(key);
-  game().pro->badendDayCount = badendDay(key);
-  game().pro->isEnd = false;
-  game().sceneController->addScene("ENDScene");
+  game().sceneController->addScene(EndingRequest::badEndOf(badendDay(key), badendNumber(key)));
 }
 
-void StoryArchive::onEpButton(int key) {
-  game().pro->isRepeatStart = true;
-  game().pro->repeatStartCount = key;
-  game().sceneController->addScene("RoundScene");
-}
+void StoryArchive::onEpButton(int key) { game().sceneController->addScene(MeetingRequest::replayOf(key)); }
 
 void StoryArchive::_remove() {
   if (scrollView) scrollView->_remove();

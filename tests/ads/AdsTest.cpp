@@ -539,9 +539,9 @@ TEST(Scenes, TheItemFoundPopupShowsItsAdOverItsAreaAndStopsItOnClosing) {
   so.setRoomStatus(0);
   so.setLockStatus(0);
   so.setDidStartSpeaks(1, true);
-  w.main->pro->floorNo = 3;
-  w.main->pro->roomNo = 1;
-  w.main->sceneController->toScene("RoomScene");
+  w.main->session.floor = 3;
+  w.main->session.room = 1;
+  w.main->sceneController->toScene(RoomRequest{3, 1});
   w.untilStarted("RoomScene");
   w.tick(20);
   auto& room = *static_cast<RoomScene*>(w.main->sceneController->getStartScene());

@@ -78,22 +78,22 @@ TEST(Footer, EveryControlOfTheScenesThatShowItStaysTappable) {
       {"research map", "ResearchScene", {}},
       {"room", "RoomScene",
        [](AdsWorld& w) {
-         w.main->pro->floorNo = 1;
-         w.main->pro->roomNo = 1;
+         w.main->session.floor = 1;
+         w.main->session.room = 1;
        }},
       {"morning meeting", "RoundScene",
        [](AdsWorld& w) {
          w.main->soManager->setDidStartSpeaks(1, false);
-         w.main->pro->timeStatus = TimeStatus::DAY_TIME;
+         w.main->session.timeOfDay = TimeStatus::DAY_TIME;
        }},
       {"night meeting", "RoundScene",
        [](AdsWorld& w) {
          w.main->soManager->setDidStartSpeaks(1, true);
-         w.main->pro->timeStatus = TimeStatus::NIGHT;
+         w.main->session.timeOfDay = TimeStatus::NIGHT;
        }},
       {"time change", "ChangeTimeScene", {}},
       {"game over", "GameoverScene", {}},
-      {"ending", "ENDScene", [](AdsWorld& w) { w.main->pro->selectEndNo = 1; }},
+      {"ending", "ENDScene", {}},
   };
   // A 2:3 screen, and a 9:16 one (640 x 1137): there the bottom-anchored controls move down by
   // ceil(177 / 2) = 89 and the footer, on the display's bottom edge, by 88.
@@ -116,7 +116,7 @@ TEST(Footer, EveryControlOfTheScenesThatShowItStaysTappable) {
       ASSERT_TRUE(w.pumpUntil([&] { return w.ads().adsApproved() && footer.is_complete(); }));
       if (c.setup) c.setup(w);
       if (std::string(c.scene) != "TitleScene") {
-        w.main->sceneController->toScene(c.scene);
+        enterByName(*w.main->sceneController, c.scene, w.main->session);
         w.untilStarted(c.scene);
       }
       auto* scene = static_cast<rt::Sprite*>(w.main->sceneController->getStartScene());
@@ -166,9 +166,9 @@ TEST(Footer, ThePopupsOfTheMapAndTheRoomsStayTappable) {
     Ad& footer = *w.main->footerAd;
     ASSERT_TRUE(w.pumpUntil([&] { return w.ads().adsApproved() && footer.is_complete(); }));
     w.main->soManager->setDidStartSpeaks(1, true);  // no opening talk on the map
-    w.main->pro->floorNo = 1;
-    w.main->pro->roomNo = 1;
-    w.main->sceneController->toScene(c.scene);
+    w.main->session.floor = 1;
+    w.main->session.room = 1;
+    enterByName(*w.main->sceneController, c.scene, w.main->session);
     w.untilStarted(c.scene);
     w.tick(60);
     auto* scene = static_cast<rt::Sprite*>(w.main->sceneController->getStartScene());

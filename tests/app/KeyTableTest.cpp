@@ -35,8 +35,8 @@ struct KeyTableTest : ::testing::Test {
     SharedObjectManager& so = *w.main->soManager;
     so.setDayCount(day);
     so.setDidStartSpeaks(day, night);
-    w.main->pro->timeStatus = night ? TimeStatus::NIGHT : TimeStatus::DAY_TIME;
-    sc().toScene("RoundScene");
+    w.main->session.timeOfDay = night ? TimeStatus::NIGHT : TimeStatus::DAY_TIME;
+    sc().toScene(MeetingRequest{});
     w.untilStarted("RoundScene");
   }
   bool reachable(rt::DisplayObject& obj) {

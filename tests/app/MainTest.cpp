@@ -171,7 +171,7 @@ TEST_F(MainTest, ResumeAfterALongAbsenceReturnsToTheTitle) {
 
 TEST_F(MainTest, ResumeWithoutASavedTimeContinuesTheScene) {
   tick(12);
-  main->sceneController->toScene("RoomScene");
+  main->sceneController->toScene(RoomRequest{});
   tick(30);
   main->so->data.erase("lastAppData");
   AppLifecycle::onAppResumed(*main);
@@ -232,7 +232,7 @@ struct LifecycleTest : ::testing::Test {
   // A room with music and a long effect playing, as the player leaves the game.
   void playInARoom() {
     w.tick(30);
-    w.main->sceneController->toScene("RoomScene");
+    w.main->sceneController->toScene(RoomRequest{});
     w.untilStarted("RoomScene");
     sound().playBGM("room");
     sound().playSE("rain");

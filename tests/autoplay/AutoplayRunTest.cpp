@@ -39,6 +39,7 @@ struct Game {
   }
   SharedObjectManager& so() { return *w.main->soManager; }
   Pro& pro() { return *w.main->pro; }
+  SessionState& session() { return w.main->session; }
   std::string scene() { return w.main->sceneController->getStartClass(); }
 
   // Frames until the run ends, `limit` frames pass or `stop` says so; returns the last step.
@@ -110,7 +111,7 @@ TEST(AutoplayRun, ALostNightLeadsBackToTheSameDaysResearchWithItsItems) {
   Autoplayer a(settings(Mode::Best, {{Kind::Badend, 5}}, "ResearchScene"));
   std::vector<bool> atNight;
   auto night = [&] {
-    if (atNight.empty() && g.scene() == "RoundScene" && g.pro().timeStatus == TimeStatus::NIGHT &&
+    if (atNight.empty() && g.scene() == "RoundScene" && g.session().timeOfDay == TimeStatus::NIGHT &&
         g.so().getDayCount() == 2)
       atNight = g.items(2);
     return false;

@@ -116,4 +116,17 @@ struct GameWorld {
   }
 };
 
+// Changes to a scene by name with the request the game would hand it from the session as it stands:
+// the room the player is in, the day's own meeting; the ending scene plays ending 1.
+inline void enterByName(SceneController& sc, const std::string& type, const SessionState& session) {
+  if (type == RoomRequest::kScene)
+    sc.toScene(RoomRequest{session.floor, session.room});
+  else if (type == MeetingRequest::kScene)
+    sc.toScene(MeetingRequest{});
+  else if (type == EndingRequest::kScene)
+    sc.toScene(EndingRequest::endingNo(1));
+  else
+    sc.toScene(type);
+}
+
 }  // namespace qm::test

@@ -90,7 +90,7 @@ struct SceneControllerTest : ::testing::Test {
     sc->set_fps_ok_sec(1);
     for (const char* n : {"A", "B", "C", "D"}) {
       std::string name = n;
-      sc->registerScene({name, [this, name] { return std::make_unique<RecordingScene>(name, log); }});
+      sc->registerScene({name, [this, name](const std::any&) { return std::make_unique<RecordingScene>(name, log); }});
     }
   }
   void tick(int n = 1) {
@@ -135,6 +135,87 @@ struct SceneControllerTest : ::testing::Test {
     log.clear();
   }
 };
+
+// A scene that starts from a request, and logs what it was given.
+struct DoorRequest {
+  static constexpr const char* kScene = "Door";
+  int number = 0;
+};
+struct OtherRequest {
+  static constexpr const char* kScene = "Door";
+};
+struct PlainRequest {
+  static constexpr const char* kScene = "Plain";
+};
+std::vector<int>* doorLog = nullptr;
+class DoorScene : public IFScene {
+ public:
+  static constexpr const char* kTypeName = "Door";
+  using Request = DoorRequest;
+  explicit DoorScene(const DoorRequest& r) : IFScene(kTypeName, "RecScene") {
+    if (doorLog) doorLog->push_back(r.number);
+  }
+  void _start() override {}
+  void _remove() override {}
+};
+
+struct SceneRequestTest : SceneControllerTest {
+  std::vector<int> opened;
+  void SetUp() override {
+    SceneControllerTest::SetUp();
+    sc->registerScene<DoorScene>();
+    doorLog = &opened;
+  }
+  void TearDown() override { doorLog = nullptr; }
+};
+
+TEST_F(SceneRequestTest, AChangeCarriesItsRequestToTheSceneItBuilds) {
+  firstChange("A");
+  sc->toScene(DoorRequest{7});
+  settle();
+  EXPECT_EQ(sc->getStartClass(), "Door");
+  EXPECT_THAT(opened, ElementsAre(7));
+  // Pushed over another scene, and superseded before the cover point: the last request is the one built.
+  sc->addScene(DoorRequest{8});
+  sc->toScene(DoorRequest{9});
+  settle();
+  EXPECT_THAT(opened, ElementsAre(7, 9));
+}
+
+TEST_F(SceneRequestTest, AChangeWithoutTheScenesRequestOrWithOneToASceneWithoutIsRefusedAtTheCall) {
+  firstChange("A");
+  struct Case {
+    const char* what;
+    std::function<void()> change;
+    const char* message;
+  } cases[] = {
+      {"by name to a scene that needs a request", [&] { sc->toScene("Door"); },
+       "★ERROR: Door starts from its request (scenecontrol/SceneRequests.h); pass one to the change"},
+      {"pushed by name", [&] { sc->addScene("Door"); },
+       "★ERROR: Door starts from its request (scenecontrol/SceneRequests.h); pass one to the change"},
+      {"another request type", [&] { sc->toScene(OtherRequest{}); },
+       "★ERROR: Door starts from its request (scenecontrol/SceneRequests.h); pass one to the change"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    try {
+      c.change();
+      FAIL() << "accepted";
+    } catch (const rt::ProgrammingError& e) {
+      EXPECT_STREQ(e.what(), c.message);
+    }
+    EXPECT_EQ(sc->getStartClass(), "A") << "the scene on show stays";
+  }
+  // A request's destination that takes none: registered under the request's scene name.
+  sc->registerScene({"Plain", [this](const std::any&) { return std::make_unique<RecordingScene>("Plain", log); }});
+  try {
+    sc->toScene(PlainRequest{});
+    FAIL() << "accepted";
+  } catch (const rt::ProgrammingError& e) {
+    EXPECT_STREQ(e.what(), "★ERROR: Plain starts without a request; change to it by name");
+  }
+  EXPECT_TRUE(opened.empty());
+}
 
 TEST_F(SceneControllerTest, FirstChangeIsRelaxedAndUncountedThenDefaultsApply) {
   make(&ads);

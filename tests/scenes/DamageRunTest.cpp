@@ -137,8 +137,8 @@ TEST(DamageRun, TheMeetingDrawnRegionByRegionMatchesWholeRepaints) {
   SharedObjectManager& so = *g.main->soManager;
   for (int n = 1; n <= 10; ++n) so.setItemInItemList(n, true);
   so.setDidStartSpeaks(1, true);
-  g.main->pro->timeStatus = TimeStatus::NIGHT;
-  g.main->sceneController->toScene("RoundScene");
+  g.main->session.timeOfDay = TimeStatus::NIGHT;
+  g.main->sceneController->toScene(MeetingRequest{});
   g.untilStarted("RoundScene");
   auto shown = [&](const char* path) {
     auto* scene = dynamic_cast<rt::Sprite*>(g.main->sceneController->targetScene.get());
@@ -177,8 +177,8 @@ TEST(DamageRun, AfterTheLineUpZoomTypingRepaintsAroundTheTextOnly) {
   g.untilStarted("TitleScene");
   SharedObjectManager& so = *g.main->soManager;
   so.setDidStartSpeaks(1, true);
-  g.main->pro->timeStatus = TimeStatus::NIGHT;
-  g.main->sceneController->toScene("RoundScene");
+  g.main->session.timeOfDay = TimeStatus::NIGHT;
+  g.main->sceneController->toScene(MeetingRequest{});
   g.untilStarted("RoundScene");
   auto* scene = dynamic_cast<rt::Sprite*>(g.main->sceneController->targetScene.get());
   ASSERT_NE(scene, nullptr);

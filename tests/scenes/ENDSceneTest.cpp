@@ -43,12 +43,10 @@ struct EndTest : ::testing::Test {
   }
   // `replay`: opened from the archive, over the scene on show.
   void openEnding(int n, bool replay = false) {
-    w.main->pro->isEnd = true;
-    w.main->pro->selectEndNo = n;
     if (replay)
-      sc().addScene("ENDScene");
+      sc().addScene(EndingRequest::endingNo(n));
     else
-      sc().toScene("ENDScene");
+      sc().toScene(EndingRequest::endingNo(n));
     w.untilStarted("ENDScene");
   }
   SpeakFrame& frame() { return end().speakFrame(); }
@@ -251,8 +249,8 @@ TEST_F(EndTest, ALostMeetingGoesThroughItsBadEndAndGameOverBackToTheSameDaysRese
   for (int n = 11; n <= 20; ++n) so().setItemInItemList(n, true);
   so().setDayCount(2);
   so().setDidStartSpeaks(2, true);
-  w.main->pro->timeStatus = TimeStatus::NIGHT;
-  sc().toScene("RoundScene");
+  w.main->session.timeOfDay = TimeStatus::NIGHT;
+  sc().toScene(MeetingRequest{});
   w.untilStarted("RoundScene");
   // The fixture's second night: the third answer, item 11, the third answer again reach 100.
   std::vector<int> answers = {-3, 11, -3};  // negative: an answer button; positive: an item
@@ -400,7 +398,7 @@ TEST_F(ShippedEnding, AReplayFromTheArchiveLeavesTheCurrentGameAsItWas) {
   so().setEvent(20, true);
   so().setRoomStatus(9);
   so().setLockStatus(8);
-  w.main->pro->timeStatus = TimeStatus::NIGHT;
+  w.main->session.timeOfDay = TimeStatus::NIGHT;
   sc().toScene("ChangeTimeScene");
   w.untilStarted("ChangeTimeScene");
   auto state = [&] {

@@ -40,6 +40,7 @@ struct HouseWorld {
   SceneController& sc() { return *w.main->sceneController; }
   SharedObjectManager& so() { return *w.main->soManager; }
   Pro& pro() { return *w.main->pro; }
+  SessionState& session() { return w.main->session; }
   // The day and both progress rows; the day's opening talk marked as played unless asked for.
   void setDay(int day, int row, bool openingPlayed = true) {
     so().setDayCount(day);
@@ -52,7 +53,7 @@ struct HouseWorld {
   }
   template <class Scene>
   Scene& enter(const std::string& type) {
-    sc().toScene(type);
+    enterByName(sc(), type, w.main->session);
     w.untilStarted(type);
     w.tick(20);  // the scene-change cover has cleared
     return *static_cast<Scene*>(sc().getStartScene());

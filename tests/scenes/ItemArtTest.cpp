@@ -132,8 +132,8 @@ TEST(ItemArt, TheGlassCoversTheMeetingAboveTheDialogueFrame) {
   w.main->pro->firstStoryObject = story;
   w.main->soManager->setDayCount(2);
   w.main->soManager->setDidStartSpeaks(2, false);
-  w.main->pro->timeStatus = TimeStatus::DAY_TIME;
-  w.main->sceneController->toScene("RoundScene");
+  w.main->session.timeOfDay = TimeStatus::DAY_TIME;
+  w.main->sceneController->toScene(MeetingRequest{});
   w.untilStarted("RoundScene");
   auto& round = *static_cast<RoundScene*>(w.main->sceneController->getStartScene());
   bool tapped = false;

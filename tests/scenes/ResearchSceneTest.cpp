@@ -63,13 +63,13 @@ TEST_F(MapTest, AStopDuringTheOpeningTalkDoesNotReplayIt) {
 TEST_F(MapTest, FloorChangesFadeCountAndWrapButTheCurrentFloorsButtonIsInert) {
   setDay(1, 0);
   open();
-  pro().interCount = 3;
+  session().floorChanges = 3;
   tapFloor(1);
   EXPECT_FALSE(map().child("fadeBlack").visible());
   EXPECT_FALSE(playing("steps"));
-  EXPECT_EQ(pro().interCount, 3);
+  EXPECT_EQ(session().floorChanges, 3);
   tapFloor(2);
-  EXPECT_EQ(pro().floorNo, 2);
+  EXPECT_EQ(session().floor, 2);
   EXPECT_TRUE(map().child("fadeBlack").visible());
   EXPECT_TRUE(playing("steps"));
   EXPECT_TRUE(map().child("mapFloor1").visible()) << "the plan changes at the darkest point";
@@ -80,17 +80,17 @@ TEST_F(MapTest, FloorChangesFadeCountAndWrapButTheCurrentFloorsButtonIsInert) {
   EXPECT_EQ(clip("floor2Button.image").currentFrame(), 2);
   EXPECT_EQ(clip("floor1Button.image").currentFrame(), 1);
   EXPECT_EQ(map().child("playerIcon").x(), map().child("floor2Button").x());
-  EXPECT_EQ(pro().interCount, 4);
+  EXPECT_EQ(session().floorChanges, 4);
   w.tick(13);
   EXPECT_FALSE(map().child("fadeBlack").visible());
   EXPECT_FALSE(playing("steps"));
   tapFloor(3);
   w.tick(13);
-  EXPECT_EQ(pro().interCount, 0) << "the fifth change counts back to 0, with or without ads";
+  EXPECT_EQ(session().floorChanges, 0) << "the fifth change counts back to 0, with or without ads";
   w.tick(13);
   tapFloor(1);
   w.tick(26);
-  EXPECT_EQ(pro().interCount, 1);
+  EXPECT_EQ(session().floorChanges, 1);
   shot("map_floor1");
 }
 
@@ -100,12 +100,12 @@ TEST_F(MapTest, TheFifthFloorChangeWaitsForTheInterstitialWhenAdsAreAllowed) {
   setDay(1, 0);
   w.main->adManager->checkOKFlg = 1;
   open();
-  pro().interCount = 4;
+  session().floorChanges = 4;
   auto& inter = *w.main->adManager->interAdMC;
   inter.dispFlg = 1;  // the interstitial is on screen once asked for
   tapFloor(2);
   w.tick(13);
-  EXPECT_EQ(pro().interCount, 0);
+  EXPECT_EQ(session().floorChanges, 0);
   EXPECT_TRUE(map().isShowInter);
   EXPECT_TRUE(map().child("mapFloor2").visible());
   EXPECT_FALSE(playing("steps"));
@@ -163,7 +163,7 @@ TEST_F(MapTest, MarkersStandAtTheirRoomsInTurnsOfZeroPlusAndMinusTwentyFive) {
   for (const Case& c : cases) {
     SCOPED_TRACE("row " + std::to_string(c.row) + " floor " + std::to_string(c.floor));
     setDay(1, c.row);
-    pro().floorNo = c.floor;
+    session().floor = c.floor;
     open();
     std::set<std::string> shown;
     for (const auto& [marker, room, step] : c.markers) {
@@ -315,7 +315,7 @@ TEST_F(MapTest, YesTurnsToNightAndTheGoButtonShowsOnlyWhenTheMeterIsFull) {
   w.tick(12);
   ASSERT_NE(so().getSpeakLogBody(), TextList{});
   ASSERT_TRUE(tap(map().finishResearchView().child("yesButton")));
-  EXPECT_EQ(pro().timeStatus, TimeStatus::NIGHT);
+  EXPECT_EQ(session().timeOfDay, TimeStatus::NIGHT);
   EXPECT_EQ(so().getSpeakLogBody(), TextList{}) << "the day's conversation log is emptied";
   EXPECT_EQ(so().getSpeakLogName(), TextList{});
   EXPECT_TRUE(map().isGoRound);
@@ -364,7 +364,7 @@ TEST_F(MapTest, ADayOfResearchFromTheMapThroughTheRoomsToTheNightMeeting) {
   w.tick(8);
   ASSERT_TRUE(tap(room->child("backResearchButton")));
   open();
-  EXPECT_EQ(pro().floorNo, 3) << "the map opens on the floor the player is on";
+  EXPECT_EQ(session().floor, 3) << "the map opens on the floor the player is on";
   tapFloor(1);
   w.tick(27);
   ASSERT_TRUE(tap(map().child("mapFloor1.roomButton1_5")));

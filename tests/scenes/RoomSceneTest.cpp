@@ -18,8 +18,8 @@ using json = nlohmann::json;
 struct RoomTest : HouseWorld, ::testing::Test {
   RoomScene& room() { return *static_cast<RoomScene*>(sc().getStartScene()); }
   RoomScene& open(int floor, int r) {
-    pro().floorNo = floor;
-    pro().roomNo = r;
+    session().floor = floor;
+    session().room = r;
     return enter<RoomScene>("RoomScene");
   }
   SpeakFrame& frame() { return room().speakFrame(); }
@@ -524,8 +524,8 @@ TEST_F(RoomTest, HooksOpenAndCloseTheLargePictureAndLeadOutdoors) {
   ASSERT_TRUE(tap(*spot(3)));
   next(frame());
   w.untilStarted("RoomScene");
-  EXPECT_EQ(pro().floorNo, 1);
-  EXPECT_EQ(pro().roomNo, 0);
+  EXPECT_EQ(session().floor, 1);
+  EXPECT_EQ(session().room, 0);
   w.tick(20);
   EXPECT_EQ(room().backImage().child<rt::Sprite>("backgroundImage").numChildren(), 1);
   EXPECT_EQ(room().child<rt::TextField>("roomNameAnime.roomName.roomNameText").text(), "庭院与栈桥");
@@ -563,7 +563,7 @@ TEST_F(RoomTest, EveryRoomHookRunsFromATalk) {
     next(frame());
     if (std::string(c.hook) == "gotoOutDoor") {
       w.untilStarted("RoomScene");
-      EXPECT_EQ(pro().roomNo, 0);
+      EXPECT_EQ(session().room, 0);
       continue;
     }
     EXPECT_EQ(body() == "after", c.movesOn) << body();
@@ -608,8 +608,8 @@ TEST_F(RoomTest, HeaderButtonsOpenTheirPopupsAndOnlyTheRoomsSettingsAreSilent) {
   setDay(1, 0);
   for (const Case& c : cases) {
     SCOPED_TRACE(std::string(c.scene) + " " + c.button);
-    pro().floorNo = 3;
-    pro().roomNo = 4;
+    session().floor = 3;
+    session().room = 4;
     auto& scene = enter<IFScene>(c.scene);
     w.main->soundMaster->stopSEAll();
     ASSERT_TRUE(tap(scene.child(c.button)));
@@ -636,8 +636,8 @@ TEST_F(RoomTest, TallerScreensMoveTheTopUpAndTheBottomDown) {
       {"RoomScene", "getKeyPop", 20},          {"RoomScene", "choiceView", 10},
   };
   setDay(1, 0);
-  pro().floorNo = 3;
-  pro().roomNo = 4;
+  session().floor = 3;
+  session().room = 4;
   std::map<std::string, double> normal;
   for (const char* scene : {"ResearchScene", "RoomScene"}) {
     auto& s = enter<IFScene>(scene);
@@ -662,8 +662,8 @@ TEST_F(RoomTest, TheNotebookOpensOverTheMapAndTheRoomAndItsCloseRefreshesTheBadg
     setDay(1, 0);
     hold({2});
     so().setNewItem(2, true);
-    pro().floorNo = 3;
-    pro().roomNo = 4;
+    session().floor = 3;
+    session().room = 4;
     auto& s = enter<IFScene>(scene);
     auto& badge = s.child<rt::MovieClip>("noteButton");
     EXPECT_EQ(badge.currentFrame(), 2);

@@ -5,6 +5,7 @@
 #include "rules/Pro.h"
 #include "runtime/display/TextField.h"
 #include "runtime/input/InputScript.h"
+#include "scenes/ending/ENDScene.h"
 #include "scenes/round/RoundScene.h"
 #include "sound/SoundMaster.h"
 #include "store/SharedObjectManager.h"
@@ -39,21 +40,22 @@ struct RoundTest : ::testing::Test {
   SceneController& sc() { return *w.main->sceneController; }
   SharedObjectManager& so() { return *w.main->soManager; }
   Pro& pro() { return *w.main->pro; }
+  SessionState& session() { return w.main->session; }
   RoundScene& round() { return *static_cast<RoundScene*>(sc().getStartScene()); }
   SpeakFrame& frame() { return round().speakFrame(); }
 
   void startMorning(int day) {
     so().setDayCount(day);
     so().setDidStartSpeaks(day, false);
-    pro().timeStatus = TimeStatus::DAY_TIME;
-    sc().toScene("RoundScene");
+    session().timeOfDay = TimeStatus::DAY_TIME;
+    sc().toScene(MeetingRequest{});
     w.untilStarted("RoundScene");
   }
   void startNight(int day) {
     so().setDayCount(day);
     so().setDidStartSpeaks(day, true);
-    pro().timeStatus = TimeStatus::NIGHT;
-    sc().toScene("RoundScene");
+    session().timeOfDay = TimeStatus::NIGHT;
+    sc().toScene(MeetingRequest{});
     w.untilStarted("RoundScene");
   }
   bool tapSoon(rt::DisplayObject& obj, int limit = 400) { return w.tapSoon(obj, limit); }
@@ -195,14 +197,14 @@ TEST_F(RoundTest, ADayPlaysFromItsMorningThroughItsMeetingIntoTheNext) {
 }
 
 TEST_F(RoundTest, EveryMeetingStartsAtFiftyAndTheBranchWaitsForItsFirstChange) {
-  pro().isBranch = true;  // left by a lost try of this night
+  session().suspicionFull = true;  // left by a lost try of this night
   startNight(1);
   EXPECT_EQ(round().suspicionValue, 50);
-  EXPECT_TRUE(pro().isBranch) << "nothing resets the branch when a meeting starts";
+  EXPECT_TRUE(session().suspicionFull) << "nothing resets the branch when a meeting starts";
   untilQuestion();
   give(pick(3));  // +10
   EXPECT_EQ(round().suspicionValue, 60);
-  EXPECT_FALSE(pro().isBranch);
+  EXPECT_FALSE(session().suspicionFull);
   startNight(1);  // the same night again
   EXPECT_EQ(round().suspicionValue, 50);
   EXPECT_EQ(text("suspicionAnime.suspicion.valueText"), "50％");
@@ -232,7 +234,7 @@ TEST_F(RoundTest, AnswersMoveTheSuspicionAndScoreTheNight) {
     startNight(1);
     play(c.answers);
     EXPECT_EQ(round().suspicionValue, c.suspicion);
-    EXPECT_FALSE(pro().isBranch);
+    EXPECT_FALSE(session().suspicionFull);
     for (int i = 0; i < 80 && !round().child("resultView").visible(); ++i) w.tick();
     ASSERT_TRUE(round().child("resultView").visible()) << "a survived meeting shows its result";
     EXPECT_EQ(clip("suspicionAnime.suspicion.mater").currentFrame(), c.step);
@@ -256,7 +258,7 @@ TEST_F(RoundTest, SuspicionClampsAtBothEnds) {
   untilQuestion();
   give(pick(1));  // −60: 0, not below
   EXPECT_EQ(round().suspicionValue, 0);
-  EXPECT_FALSE(pro().isBranch);
+  EXPECT_FALSE(session().suspicionFull);
 
   startNight(1);
   untilQuestion();
@@ -266,7 +268,7 @@ TEST_F(RoundTest, SuspicionClampsAtBothEnds) {
   untilQuestion();
   give(pick(3));  // +60: 100, not above, and the meeting's remaining questions give way
   EXPECT_EQ(round().suspicionValue, 100);
-  EXPECT_TRUE(pro().isBranch);
+  EXPECT_TRUE(session().suspicionFull);
   EXPECT_EQ(round().endNo, 3);
   w.tick(20);  // the rise's frame 16 shows it
   EXPECT_EQ(text("suspicionAnime.suspicion.valueText"), "100％");
@@ -285,15 +287,15 @@ TEST_F(RoundTest, ALaterFallInTheContinuationClearsTheBranch) {
   holdDayItems(1);
   startNight(1);
   answer({pick(3), item(3), item(3)});  // 60, 75, 90
-  EXPECT_FALSE(pro().isBranch);
+  EXPECT_FALSE(session().suspicionFull);
   untilQuestion();
   give(item(3));  // 105: 100, and end number 2's continuation asks once more
-  EXPECT_TRUE(pro().isBranch);
+  EXPECT_TRUE(session().suspicionFull);
   untilQuestion();
   EXPECT_EQ(frame().speakObjects.front().value("Body", ""), "最后一次机会，你怎么解释？");
   give(silence());  // the silent answer, −20, still shows as a rise
   EXPECT_EQ(round().suspicionValue, 80);
-  EXPECT_FALSE(pro().isBranch) << "a later fall clears the branch";
+  EXPECT_FALSE(session().suspicionFull) << "a later fall clears the branch";
   EXPECT_TRUE(round().child("upSuspicionAnime").visible());
   EXPECT_FALSE(round().child("downSuspicionAnime").visible());
   untilQuestion();
@@ -595,7 +597,7 @@ TEST_F(RoundTest, AWonNightIsSavedAndLeadsToTheNextMorning) {
   EXPECT_EQ(so().getRoomStatus(), room + 1);
   EXPECT_EQ(so().getLockStatus(), locks + 1);
   EXPECT_EQ(so().getLastEventString(), "");
-  EXPECT_EQ(pro().timeStatus, TimeStatus::DAY_TIME);
+  EXPECT_EQ(session().timeOfDay, TimeStatus::DAY_TIME);
   EXPECT_FALSE(so().getGettingBadend(1));
 }
 
@@ -652,9 +654,10 @@ TEST_F(RoundTest, TheLastDayEndsInTheEndingItemFortyFourDecides) {
     throughResultAndEpilogue();
     w.untilStarted("ENDScene");
     EXPECT_EQ(so().getDayCount(), 5) << "the day count stays 5";
-    EXPECT_EQ(pro().selectEndNo, held ? 2 : 1);
+    const EndingRequest& played = static_cast<ENDScene*>(sc().getStartScene())->request();
+    EXPECT_EQ(played.ending, held ? 2 : 1);
     EXPECT_EQ(so().getEnding(), held ? 2 : 1);
-    EXPECT_TRUE(pro().isEnd);
+    EXPECT_TRUE(played.isEnding);
   }
 }
 
@@ -662,14 +665,15 @@ TEST_F(RoundTest, ALostNightRecordsItsBadEndAndHandsOverToTheEnding) {
   holdDayItems(2);
   startNight(2);
   play({pick(3), item(11), pick(3)});  // 100 on the clamp question, whose end number is 3
-  EXPECT_TRUE(pro().isBranch);
+  EXPECT_TRUE(session().suspicionFull);
   EXPECT_TRUE(round().isGameover);
   w.untilStarted("ENDScene");
   EXPECT_TRUE(so().getGettingBadend(6));
   for (int b : {1, 2, 3, 4, 5, 7}) EXPECT_FALSE(so().getGettingBadend(b)) << b;
-  EXPECT_FALSE(pro().isEnd);
-  EXPECT_EQ(pro().badendDayCount, 2);
-  EXPECT_EQ(pro().badendNo, 3);
+  const EndingRequest& played = static_cast<ENDScene*>(sc().getStartScene())->request();
+  EXPECT_FALSE(played.isEnding);
+  EXPECT_EQ(played.badEndDay, 2);
+  EXPECT_EQ(played.badEnd, 3);
   EXPECT_EQ(so().getDayCount(), 2);
 }
 
@@ -689,17 +693,14 @@ TEST_F(RoundTest, GivingUpLeadsToGameOverWithoutABadEnd) {
 
 TEST_F(RoundTest, AReplayReturnsToTheSceneThatOpenedItAndChangesNothing) {
   so().setDayCount(4);
-  pro().timeStatus = TimeStatus::NIGHT;
+  session().timeOfDay = TimeStatus::NIGHT;
   sc().toScene("ChangeTimeScene");
   w.untilStarted("ChangeTimeScene");
   for (bool skip : {true, false}) {
     SCOPED_TRACE(skip ? "skipped" : "played to its end");
-    pro().isRepeatStart = true;
-    pro().repeatStartCount = 1;
-    sc().addScene("RoundScene");
+    sc().addScene(MeetingRequest::replayOf(1));
     w.untilStarted("RoundScene");
     EXPECT_EQ(round().day(), 1);
-    EXPECT_FALSE(pro().isRepeatStart);
     EXPECT_TRUE(round().child("skipButton").visible());
     if (skip) {
       ASSERT_TRUE(tapSoon(round().child("skipButton")));
@@ -708,7 +709,7 @@ TEST_F(RoundTest, AReplayReturnsToTheSceneThatOpenedItAndChangesNothing) {
     }
     w.untilStarted("ChangeTimeScene");
     EXPECT_EQ(so().getDayCount(), 4);
-    EXPECT_EQ(pro().timeStatus, TimeStatus::NIGHT);
+    EXPECT_EQ(session().timeOfDay, TimeStatus::NIGHT);
   }
 }
 

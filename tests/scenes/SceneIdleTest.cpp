@@ -108,9 +108,9 @@ TEST(SceneIdle, TheMapTheNotebookAndARoomAllocateAndDrawNothing) {
   g.tick(30);
   g.expectIdle("the notebook over the map");
 
-  g.main->pro->floorNo = 3;
-  g.main->pro->roomNo = 1;
-  g.main->sceneController->toScene("RoomScene");
+  g.main->session.floor = 3;
+  g.main->session.room = 1;
+  g.main->sceneController->toScene(RoomRequest{3, 1});
   g.untilStarted("RoomScene");
   g.tick(60);
   g.expectIdle("a room with a member in it");

@@ -120,8 +120,8 @@ struct StoryDaysTest : HouseWorld, ::testing::Test {
 
   bool tapSoon(rt::DisplayObject& obj, int limit = 400) { return w.tapSoon(obj, limit); }
   RoomScene& open(int floor, int r) {
-    pro().floorNo = floor;
-    pro().roomNo = r;
+    session().floor = floor;
+    session().room = r;
     return enter<RoomScene>("RoomScene");
   }
   // Plays the talk on show to its end as a player would: lines tapped on, the room choice taken,
@@ -192,8 +192,8 @@ struct StoryDaysTest : HouseWorld, ::testing::Test {
   void playNight(int day, const std::vector<Answer>& answers) {
     answered.clear();
     so().setDidStartSpeaks(day, true);
-    pro().timeStatus = TimeStatus::NIGHT;
-    sc().toScene("RoundScene");
+    session().timeOfDay = TimeStatus::NIGHT;
+    sc().toScene(MeetingRequest{});
     w.untilStarted("RoundScene");
     auto asking = [&] { return round().speakFrame().textID == "CR" || round().speakFrame().textID == "UI"; };
     auto untilQuestion = [&] {
@@ -263,7 +263,7 @@ TEST_F(StoryDaysTest, EachNightIsWonWithTheAnswersTheDaysCluesGive) {
     for (int n = 10 * d.day - 9; n <= 10 * d.day; ++n) so().setItemInItemList(n, true);
     so().setUpdateItem(2, 11);
     playNight(d.day, d.night);
-    EXPECT_FALSE(pro().isBranch);
+    EXPECT_FALSE(session().suspicionFull);
     EXPECT_EQ(round().badChoiceCount, 0);
     for (size_t q = 0; q < answered.size(); ++q) EXPECT_LE(answered[q], 0) << "question " << q + 1;
   }
@@ -276,7 +276,7 @@ TEST_F(StoryDaysTest, DayTwosUnwashedSlipperLosesTheNight) {
   for (int n = 11; n <= 20; ++n) so().setItemInItemList(n, true);
   so().setUpdateItem(0, 11);
   playNight(2, {item(12), pick(1), item(11), pick(1)});
-  EXPECT_TRUE(pro().isBranch);
+  EXPECT_TRUE(session().suspicionFull);
   EXPECT_TRUE(round().isGameover);
   w.untilStarted("ENDScene");
   EXPECT_TRUE(so().getGettingBadend(6));

@@ -229,29 +229,30 @@ TEST_F(SpeakFrameTest, SlowSpeakTypesEveryThirdTickWrapsWhereTheNormalSpeedWraps
 TEST(SpeakFrameCodes, EachCodeStopsShowsAndChangesWhatItSays) {
   struct Case {
     const char* what;
-    std::function<void(SharedObjectManager&, Pro&)> before;
+    std::function<void(SharedObjectManager&, SessionState&)> before;
     const char* sequence;
     bool goesOn;       // what the first step answered
     const char* body;  // the text shown (written out whole), "" when nothing is shown
     std::function<void(StoryWorld&, SpeakFrame&, Talk&)> after;
   };
-  auto none = [](SharedObjectManager&, Pro&) {};
+  auto none = [](SharedObjectManager&, SessionState&) {};
   auto nothing = [](StoryWorld&, SpeakFrame&, Talk&) {};
   const char* haveOrNot = R"("Have":[{"ID":"T","Name":"","Body":"有"}],"NoHave":[{"ID":"T","Name":"","Body":"无"}])";
   auto seq = [](std::string head, const char* tail) { return head + tail + "}]"; };
   static std::vector<std::string> keep;  // the sequences' text lives as long as the table
   auto text = [&](std::string s) { return keep.emplace_back(std::move(s)).c_str(); };
   const std::vector<Case> cases = {
-      {"NER with its event set", [](SharedObjectManager& so, Pro&) { so.setEvent(12, true); },
+      {"NER with its event set", [](SharedObjectManager& so, SessionState&) { so.setEvent(12, true); },
        text(seq(R"([{"ID":"NER","Need":12,)", haveOrNot)), true, "有", nothing},
       {"NER without it", none, text(seq(R"([{"ID":"NER","Need":12,)", haveOrNot)), true, "无", nothing},
-      {"B while suspicion is full takes the battle root", [](SharedObjectManager&, Pro& pro) { pro.isBranch = true; },
+      {"B while suspicion is full takes the battle root",
+       [](SharedObjectManager&, SessionState& session) { session.suspicionFull = true; },
        R"([{"ID":"B","BattleRoot":[{"ID":"T","Name":"","Body":"战"}],"AvoidRoot":[{"ID":"T","Name":"","Body":"避"}]}])",
        true, "战", nothing},
       {"B otherwise avoids", none,
        R"([{"ID":"B","BattleRoot":[{"ID":"T","Name":"","Body":"战"}],"AvoidRoot":[{"ID":"T","Name":"","Body":"避"}]}])",
        true, "避", nothing},
-      {"UIR with the item owned", [](SharedObjectManager& so, Pro&) { so.setItemInItemList(23, true); },
+      {"UIR with the item owned", [](SharedObjectManager& so, SessionState&) { so.setItemInItemList(23, true); },
        text(seq(R"([{"ID":"UIR","Need":23,)", haveOrNot)), true, "有",
        [](StoryWorld&, SpeakFrame& f, Talk&) {
          EXPECT_TRUE(f.isNeedItem);
@@ -296,7 +297,7 @@ TEST(SpeakFrameCodes, EachCodeStopsShowsAndChangesWhatItSays) {
          EXPECT_EQ(f.currentFrame(), f.frameOfLabel("SpeakFrameQuake"));
          EXPECT_TRUE(f.isPlaying());
        }},
-      {"BGM stop stops the music at once", [](SharedObjectManager&, Pro&) {},
+      {"BGM stop stops the music at once", [](SharedObjectManager&, SessionState&) {},
        R"([{"ID":"BGM","Name":"kaigi"},{"ID":"BGM","Name":"stop"},{"ID":"T","Name":"","Body":"静"}])", true, "静",
        [](StoryWorld& w, SpeakFrame&, Talk&) { EXPECT_EQ(w.main->soundMaster->mySoundManager.nowBGM, ""); }},
       {"BGM stop with Fade fades it out over one second", none,
@@ -322,11 +323,11 @@ TEST(SpeakFrameCodes, EachCodeStopsShowsAndChangesWhatItSays) {
          EXPECT_EQ(w.main->soManager->getRoomStatus(), 2);
          EXPECT_EQ(w.main->soManager->getLockStatus(), 2);
        }},
-      {"event 47 after 45: one step", [](SharedObjectManager& so, Pro&) { so.setEvent(45, true); },
+      {"event 47 after 45: one step", [](SharedObjectManager& so, SessionState&) { so.setEvent(45, true); },
        R"([{"ID":"E","Value":47,"Name":"","Body":"开"}])", true, "开",
        [](StoryWorld& w, SpeakFrame&, Talk&) { EXPECT_EQ(w.main->soManager->getRoomStatus(), 1); }},
       {"event 49 once ending 1 was reached: two steps",
-       [](SharedObjectManager& so, Pro&) { so.setGettingEnd(1, true); },
+       [](SharedObjectManager& so, SessionState&) { so.setGettingEnd(1, true); },
        R"([{"ID":"E","Value":49,"Name":"","Body":"终"}])", true, "终",
        [](StoryWorld& w, SpeakFrame&, Talk&) {
          EXPECT_EQ(w.main->soManager->getRoomStatus(), 2);
@@ -344,7 +345,7 @@ TEST(SpeakFrameCodes, EachCodeStopsShowsAndChangesWhatItSays) {
     auto* frame = static_cast<SpeakFrame*>(w.stage().addChild(w.library.instantiate("SpeakFrame")));
     w.main->soManager->setRoomStatus(0);
     w.main->soManager->setLockStatus(0);
-    c.before(*w.main->soManager, *w.main->pro);
+    c.before(*w.main->soManager, w.main->session);
     BareTalkHost host;
     Talk talk(*frame, host, host.scene);
     talk.start(json::parse(c.sequence), true, {});

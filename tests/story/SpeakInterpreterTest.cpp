@@ -1,5 +1,5 @@
 // The stepping through speak sequences, with no display at all: a saved game in a temporary folder,
-// the sound registry on the null back end, the rules object. What is drawn is SpeakFrameTest's.
+// the sound registry on the null back end, the session state. What is drawn is SpeakFrameTest's.
 #include <gmock/gmock.h>
 
 #include <fstream>
@@ -9,7 +9,7 @@
 
 #include "../common/TempStore.h"
 #include "../sound/SoundTestWorld.h"
-#include "rules/Pro.h"
+#include "rules/SessionState.h"
 #include "store/SaveCodec.h"
 #include "store/SharedObjectManager.h"
 #include "story/SpeakInterpreter.h"
@@ -26,8 +26,8 @@ struct InterpreterWorld {
   TempStore store;
   SoundWorld sound;
   SharedObjectManager state{MyFileObject::getLocal("rilo")};
-  Pro rules{nullptr, &state};
-  SpeakInterpreter script{state, *sound.master, rules};
+  SessionState session;
+  SpeakInterpreter script{state, *sound.master, session};
   InterpreterWorld() { state._ini(); }
   Stop start(const json& sequence) {
     script.setSequence(sequence, true);
@@ -118,7 +118,7 @@ TEST(SpeakInterpreter, SilentCodesChangeTheSavedGameAndTheScenesFields) {
        [](InterpreterWorld& w) { w.state.setEvent(12, true); }, "见过", nullptr},
       {"the meeting's branch flag picks the battle",
        R"([{"ID":"B","BattleRoot":[{"ID":"T","Body":"争"}],"AvoidRoot":[{"ID":"T","Body":"避"}]}])",
-       [](InterpreterWorld& w) { w.rules.isBranch = true; }, "争", nullptr},
+       [](InterpreterWorld& w) { w.session.suspicionFull = true; }, "争", nullptr},
       {"an updated item is owned and shown", R"([{"ID":"UPI","Item":7,"Body":"换了"}])", nullptr, "换了",
        [](InterpreterWorld& w) {
          EXPECT_TRUE(w.state.getItemList(7));

@@ -111,9 +111,7 @@ struct ShippedStory : HouseWorld, ::testing::Test {
   }
 
   void openRoom(int floor, int r) {
-    pro().floorNo = floor;
-    pro().roomNo = r;
-    sc().toScene("RoomScene");
+    sc().toScene(RoomRequest{floor, r});
     w.untilStarted("RoomScene");
     w.tick(20);
   }
@@ -150,8 +148,8 @@ struct ShippedStory : HouseWorld, ::testing::Test {
   void startNight(int day) {
     reach(day, kDays.at(day).last, true);
     so().setDidStartSpeaks(day, true);
-    pro().timeStatus = TimeStatus::NIGHT;
-    sc().toScene("RoundScene");
+    session().timeOfDay = TimeStatus::NIGHT;
+    sc().toScene(MeetingRequest{});
     w.untilStarted("RoundScene");
   }
   void next(SpeakFrame& f) {
@@ -203,7 +201,7 @@ struct ShippedStory : HouseWorld, ::testing::Test {
       next(f);
     }
     EXPECT_FALSE(rs->isAutoSpeak) << "the meeting never ended";
-    return pro().isBranch ? rs->endNo : 0;
+    return session().suspicionFull ? rs->endNo : 0;
   }
   void expectQuietLog() {
     for (const std::string& line : log)
@@ -227,8 +225,8 @@ TEST_P(ShippedDay, TheMorningAndTheResearchOpeningLeadToTheMap) {
   int day = GetParam();
   reach(day, kDays.at(day).first, false);
   so().setDidStartSpeaks(day, false);
-  pro().timeStatus = TimeStatus::DAY_TIME;
-  sc().toScene("RoundScene");
+  session().timeOfDay = TimeStatus::DAY_TIME;
+  sc().toScene(MeetingRequest{});
   w.untilStarted("RoundScene");
   ASSERT_TRUE(tapSoon(round().child("startDayAnime"), 400)) << "the day's title never takes a tap";
   for (int i = 0; i < 200 && sc().getStartClass() == "RoundScene" && !sc().changing(); ++i) next(round().speakFrame());

@@ -5,6 +5,8 @@
 #include "../common/GameWorld.h"
 #include "runtime/display/TextField.h"
 #include "scenecontrol/IFScene.h"
+#include "scenes/ending/ENDScene.h"
+#include "scenes/round/RoundScene.h"
 #include "store/SharedObjectManager.h"
 #include "store/ValueJson.h"
 #include "story/StoryFile.h"
@@ -254,8 +256,8 @@ TEST_F(NoteTest, ReachedBadEndsShowTheirTitlesWonDaysTheirResultsAndLaterDaysSta
 
 struct Replay {
   const char* button;
-  bool isEnd;
-  int selectEndNo, badendDayCount, badendNo;
+  bool isEnding;
+  int ending, badEndDay, badEnd;
 };
 
 TEST_F(NoteTest, AReplayRunsOverTheWaitingSceneAndComesBackWithTheRecordsUnchanged) {
@@ -272,19 +274,19 @@ TEST_F(NoteTest, AReplayRunsOverTheWaitingSceneAndComesBackWithTheRecordsUnchang
     ASSERT_TRUE(tap(archive(r.button))) << r.button;
     w.untilStarted("ENDScene");
     w.tick(8);  // the cover lifts
-    const Pro& pro = *w.main->pro;
-    EXPECT_EQ(pro.isEnd, r.isEnd) << r.button;
-    if (r.isEnd) {
-      EXPECT_EQ(pro.selectEndNo, r.selectEndNo);
+    const EndingRequest& played = static_cast<ENDScene*>(sc().getStartScene())->request();
+    EXPECT_EQ(played.isEnding, r.isEnding) << r.button;
+    if (r.isEnding) {
+      EXPECT_EQ(played.ending, r.ending);
       auto& skip = sc().getStartScene()->child("skipButton");
       bool skipped = false;
       for (int i = 0; i < 60 && !skipped; ++i, w.tick()) skipped = w.tap(skip);  // past a portrait's entrance
       ASSERT_TRUE(skipped) << "a reached ending can be skipped";
     } else {
-      EXPECT_EQ(pro.badendDayCount, r.badendDayCount) << r.button;
-      EXPECT_EQ(pro.badendNo, r.badendNo) << r.button;
+      EXPECT_EQ(played.badEndDay, r.badEndDay) << r.button;
+      EXPECT_EQ(played.badEnd, r.badEnd) << r.button;
     }
-    if (!r.isEnd) {
+    if (!r.isEnding) {
       auto& view = sc().getStartScene()->child("badendView");
       for (int step = 0; step < 3 && sc().getStartClass() == "ENDScene"; ++step) {
         for (int i = 0; i < 400; ++i) w.tick();
@@ -312,9 +314,7 @@ TEST_F(NoteTest, ARoomOpensItOverAClearBackdropAndRestoresItAtTheEnd) {
   so().setLockStatus(3);
   so().setItemInItemList(2, true);
   so().setNewItem(2, true);
-  w.main->pro->floorNo = 1;
-  w.main->pro->roomNo = 1;
-  sc().toScene("RoomScene");
+  sc().toScene(RoomRequest{1, 1});
   w.untilStarted("RoomScene");
   IFScene& room = *sc().getStartScene();
   stack = &room.child<PopupView>("popupView");
@@ -359,7 +359,7 @@ TEST_F(NoteTest, TheOpeningAndADaysStartTalkReplayOverTheMapAndReturnToIt) {
     ASSERT_TRUE(tap(archive(r.button))) << r.button;
     w.untilStarted(r.scene);
     if (std::string(r.scene) == "RoundScene") {
-      EXPECT_EQ(w.main->pro->repeatStartCount, 2);
+      EXPECT_EQ(static_cast<RoundScene*>(sc().getStartScene())->day(), 2);
     }
     auto& skip = sc().getStartScene()->child("skipButton");
     rt::DisplayObject* dayTitle = sc().getStartScene()->getChildByName("startDayAnime");

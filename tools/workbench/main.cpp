@@ -61,7 +61,6 @@ int main(int argc, char** argv) {
     s.fullscreen = opt.fullscreen;
     return qm::runSymbolTool(s);
   }
-  qm::ExtraScene extra{QM_WORKBENCH_LIBRARY,
-                       {qm::WorkbenchScene::kTypeName, [] { return std::make_unique<qm::WorkbenchScene>(); }}};
+  qm::ExtraScene extra{QM_WORKBENCH_LIBRARY, qm::SceneType::of<qm::WorkbenchScene>()};
   return qm::runGame(opt, executable, &extra);
 }

@@ -53,7 +53,7 @@ const std::vector<rt::NeededChild>& ENDScene::neededChildren() {
   return needs;
 }
 
-ENDScene::ENDScene() : IFScene(kTypeName, "ENDScene") {
+ENDScene::ENDScene(const EndingRequest& request) : IFScene(kTypeName, "ENDScene"), request_(request) {
   speakFrame_ = &child<SpeakFrame>("speakFrame");
   talk_ = std::make_unique<Talk>(*speakFrame_, *this, *this);
   popupView_ = &child<PopupView>("popupView");
@@ -128,8 +128,8 @@ void ENDScene::_start() {
     game().soManager->beginReplay();
     replaying_ = true;
   }
-  if (pro.isEnd) {
-    nlohmann::json::json_pointer where("/Ending/" + std::to_string(pro.selectEndNo));
+  if (request_.isEnding) {
+    nlohmann::json::json_pointer where("/Ending/" + std::to_string(request_.ending));
     const auto& story = pro.firstStoryObject;
     if (!story || !story->contains(where) || !(*story)[where].is_array())
       throw rt::ProgrammingError("the ending scene: the story has no sequence at " + where.to_string());
@@ -140,12 +140,12 @@ void ENDScene::_start() {
     } else if (act()) {
       afterStep();
     }
-    child("skipButton").setVisible(game().soManager->getGettingEnd(pro.selectEndNo));
+    child("skipButton").setVisible(game().soManager->getGettingEnd(request_.ending));
   } else {
-    int bgm = Pro::badendBGM.at(size_t(pro.badendNo + 3 * (pro.badendDayCount - 1)));
+    int bgm = Pro::badendBGM.at(size_t(request_.badEndNumber()));
     game().soundMaster->playBGM("badend" + std::to_string(bgm));
     badendView().setVisible(true);
-    badendView().setEndStory(pro.badendDayCount, pro.badendNo);
+    badendView().setEndStory(request_.badEndDay, request_.badEnd);
   }
 }
 
@@ -423,7 +423,7 @@ void ENDScene::startUseItem(int itemNo) {
 }
 
 void ENDScene::showFinalPicture() {
-  auto& pic = clip("finishEnd" + std::to_string(game().pro->selectEndNo));
+  auto& pic = clip("finishEnd" + std::to_string(request_.ending));
   pic.setVisible(true);
   pic.gotoAndPlay(1);
   pic.play();
@@ -439,11 +439,10 @@ void ENDScene::onFinishEnd() { transitionNextScene(); }
 
 void ENDScene::transitionNextScene() {
   SceneController& sc = *game().sceneController;
-  Pro& pro = *game().pro;
   if (sc.getParkedScene()) {
     sc.returnToParked(true);
-  } else if (pro.isEnd && !game().soManager->getGettingEnd(pro.selectEndNo)) {
-    game().soManager->setGettingEnd(pro.selectEndNo, true);
+  } else if (request_.isEnding && !game().soManager->getGettingEnd(request_.ending)) {
+    game().soManager->setGettingEnd(request_.ending, true);
     showPopup = true;
     for (const char* c : {"finishEnd1", "finishEnd2"}) game().myClickManager->setClickFlg(&child(c), false);
     child("skipButton").setVisible(false);

@@ -16,6 +16,7 @@
 
 #include "runtime/library/NeededChild.h"
 #include "scenecontrol/IFScene.h"
+#include "scenecontrol/SceneRequests.h"
 #include "story/ChoiceHost.h"
 #include "story/SpeakFrame.h"
 #include "story/Talk.h"
@@ -38,12 +39,16 @@ class ENDScene : public IFScene, public ChoiceHost, public ItemPresentHost, publ
   static constexpr int dayCount = 6;  // the ending's item group: items 51 to 60
   static constexpr double ZOOM_STEP = 0.015;
 
-  ENDScene();
+  using Request = EndingRequest;
+  explicit ENDScene(const EndingRequest& request);
   ~ENDScene() override;
   // The children this class looks up (the library lint checks each symbol linked to it).
   static const std::vector<rt::NeededChild>& neededChildren();
   static const rt::OperationTable& operationTable();
   const rt::OperationTable& operations() const override { return operationTable(); }
+
+  // The ending or bad end this scene plays.
+  const EndingRequest& request() const { return request_; }
 
   void _start() override;
   void play_loop() override;
@@ -98,6 +103,7 @@ class ENDScene : public IFScene, public ChoiceHost, public ItemPresentHost, publ
   BadendView& badendView() { return *badendView_; }
 
  private:
+  EndingRequest request_;
   // One step of the talk and what the scene does with the entry it stops on (Algorithm 3's step).
   void advance();
   // The scene's part for the code the speak frame stopped on; false when that part took further steps

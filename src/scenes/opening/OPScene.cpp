@@ -133,7 +133,7 @@ void OPScene::leave() {
   if (sc.getParkedScene())
     sc.returnToParked(false);
   else
-    sc.toScene("RoundScene");
+    sc.toScene(MeetingRequest{});
 }
 
 void OPScene::onSkipButton() {

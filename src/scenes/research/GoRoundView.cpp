@@ -74,6 +74,6 @@ void GoRoundView::finishLoad() {
   child("finishTitle").setVisible(true);
 }
 
-void GoRoundView::onGoRoundButton() { game().sceneController->toScene("RoundScene"); }
+void GoRoundView::onGoRoundButton() { game().sceneController->toScene(MeetingRequest{}); }
 
 }  // namespace qm

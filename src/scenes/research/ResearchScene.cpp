@@ -297,10 +297,10 @@ void ResearchScene::restartWideAd() {
   }
 }
 
-void ResearchScene::placePlayerIcon() { child("playerIcon").setX(child(floorButton(game().pro->floorNo)).x()); }
+void ResearchScene::placePlayerIcon() { child("playerIcon").setX(child(floorButton(game().session.floor)).x()); }
 
 void ResearchScene::setFloorDisplay() {
-  int current = game().pro->floorNo;
+  int current = game().session.floor;
   for (int f = 1; f <= FLOOR_COUNT; ++f) {
     bool on = f == current;
     child<rt::MovieClip>(floorButton(f) + ".image").gotoAndStop(on ? 2 : 1);
@@ -311,7 +311,7 @@ void ResearchScene::setFloorDisplay() {
 
 void ResearchScene::setCharacterIcons() {
   const Pro& pro = *game().pro;
-  int floor = pro.floorNo;
+  int floor = game().session.floor;
   std::vector<int> inRoom = pro.getInRoom(floor);
   for (int i = 1; i <= 5; ++i) child(kMarkers[i]).setVisible(false);
   int status = game().soManager->getRoomStatus();
@@ -337,8 +337,8 @@ void ResearchScene::setCharacterIcons() {
 
 void ResearchScene::onFloorButton(int floor) {
   GameServices& g = game();
-  if (floor == g.pro->floorNo || floor < 1 || floor > FLOOR_COUNT) return;
-  g.pro->floorNo = floor;
+  if (floor == g.session.floor || floor < 1 || floor > FLOOR_COUNT) return;
+  g.session.floor = floor;
   auto& fade = child<rt::MovieClip>("fadeBlack");
   fade.setVisible(true);
   addChild(&fade);
@@ -361,8 +361,8 @@ void ResearchScene::middleAnimationForFadeBlack() {
   }
   placePlayerIcon();
   child("icons").setVisible(false);
-  if (++g.pro->interCount >= Pro::MAX_INTER_COUNT) {
-    g.pro->interCount = 0;
+  if (++g.session.floorChanges >= Pro::MAX_INTER_COUNT) {
+    g.session.floorChanges = 0;
     if (adsAllowed()) showInterstitial();
   }
   setCharacterIcons();
@@ -390,13 +390,12 @@ void ResearchScene::finishAnimationForFadeBlack() {
 
 void ResearchScene::onRoomButton(int room) {
   GameServices& g = game();
-  int floor = g.pro->floorNo;
+  int floor = g.session.floor;
   MyClickManager& clicks = *g.myClickManager;
   for (int r = 1; r <= roomCount(floor); ++r)
     clicks.setDefaultBrightness(&child(roomButton(floor, r)), r == room ? 0.3 : -0.3);
-  g.pro->roomNo = room;
   g.soundMaster->playSE("click");
-  g.sceneController->toScene("RoomScene");
+  g.sceneController->toScene(RoomRequest{floor, room});
 }
 
 void ResearchScene::onNoteButton() {
@@ -465,7 +464,7 @@ void ResearchScene::onNoButtonForFinishResearch() {
 void ResearchScene::onYesButtonForFinishResearch() {
   GameServices& g = game();
   g.soundMaster->playSE("click");
-  g.pro->timeStatus = TimeStatus::NIGHT;
+  g.session.timeOfDay = TimeStatus::NIGHT;
   g.soManager->initSpeakLogObjects();
   auto& fade = child<rt::MovieClip>("fadeBlack");
   fade.setVisible(true);

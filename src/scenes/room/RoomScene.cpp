@@ -86,8 +86,10 @@ const std::vector<rt::NeededChild>& RoomScene::neededChildren() {
   return needs;
 }
 
-RoomScene::RoomScene() : HouseScene(kTypeName, "RoomScene", "room") {
+RoomScene::RoomScene(const RoomRequest& request) : HouseScene(kTypeName, "RoomScene", "room"), place_(request) {
   GameServices& g = game();
+  g.session.floor = place_.floor;
+  g.session.room = place_.room;
   speakFrame_ = &child<SpeakFrame>("speakFrame");
   talk_ = std::make_unique<Talk>(*speakFrame_, *this, *this);
   popupView_ = &child<PopupView>("popupView");
@@ -163,14 +165,14 @@ rt::Sprite& RoomScene::backImage() { return back_->child<rt::Sprite>("backImage"
 
 std::string RoomScene::roomPath() const {
   GameServices& g = game();
-  return "/Research/" + std::to_string(g.soManager->getDayCount()) + "/Room/" + std::to_string(g.pro->floorNo) + "/" +
-         std::to_string(g.pro->roomNo);
+  return "/Research/" + std::to_string(g.soManager->getDayCount()) + "/Room/" + std::to_string(place_.floor) + "/" +
+         std::to_string(place_.room);
 }
 
 const json& RoomScene::roomStory() const {
   GameServices& g = game();
   const auto& story = g.pro->firstStoryObject;
-  int day = g.soManager->getDayCount(), floor = g.pro->floorNo, room = g.pro->roomNo;
+  int day = g.soManager->getDayCount(), floor = place_.floor, room = place_.room;
   std::string where = "\"Research\"[" + std::to_string(day) + "][\"Room\"][" + std::to_string(floor) + "][" +
                       std::to_string(room) + "]";
   auto at = [&](const json* j, size_t i) -> const json* {
@@ -191,8 +193,7 @@ const json& RoomScene::roomStory() const {
 void RoomScene::_start() {
   GameServices& g = game();
   MyClickManager& clicks = *g.myClickManager;
-  const Pro& pro = *g.pro;
-  int floor = pro.floorNo, room = pro.roomNo;
+  int floor = place_.floor, room = place_.room;
   // 1. Sub-views.
   child<SettingView>("settingPop")._ini(popupView_);
   child<ChoiceView>("choiceView")._ini(this);
@@ -214,7 +215,7 @@ void RoomScene::_start() {
   clicks.setDownBrightness(&speakFrame().tapTarget(), 0);
   clicks.addEventListener(&child("noteButton"), [this](rt::PointerEvent&) { onNoteButton(); });
   // 4. Locked?
-  std::vector<bool> locks = pro.getLockedRooms(floor);
+  std::vector<bool> locks = g.pro->getLockedRooms(floor);
   isLocked = room < int(locks.size()) && locks[size_t(room)];
   // 5, 6. Characters, and the music of a room that can hold them.
   setCharacters();
@@ -251,8 +252,7 @@ void RoomScene::_start() {
 
 void RoomScene::setRoomImage() {
   GameServices& g = game();
-  const Pro& pro = *g.pro;
-  int floor = pro.floorNo, room = pro.roomNo;
+  int floor = place_.floor, room = place_.room;
   back_->removeChildren();
   std::string name = "RoomBack" + std::to_string(floor) + "_" + std::to_string(room);
   auto* pic = static_cast<rt::Sprite*>(back_->addChild(rt::Library::current().instantiate(name)));
@@ -262,7 +262,7 @@ void RoomScene::setRoomImage() {
       slot->setVisible(false);
       if (auto* img = dynamic_cast<rt::Sprite*>(slot->getChildByName("charaImage"))) img->removeChildren();
     }
-  std::vector<bool> locks = pro.getLockedRooms(floor);
+  std::vector<bool> locks = g.pro->getLockedRooms(floor);
   bool locked = room < int(locks.size()) && locks[size_t(room)];
   std::string door;
   if (locked && floor == 1 && room == 3) door = "CloseToiletImage";
@@ -276,7 +276,7 @@ void RoomScene::setRoomImage() {
     d->setX(-b.width / 2);
     d->setY(-b.height / 2);
   }
-  std::vector<int> items = pro.getRoomItem(floor);
+  std::vector<int> items = g.pro->getRoomItem(floor);
   int arrangement = room < int(items.size()) ? items[size_t(room)] : 0;
   for (int n = 1; n <= 3; ++n)
     if (rt::DisplayObject* a = pic->getChildByName("itemImage" + std::to_string(n))) {
@@ -295,8 +295,8 @@ void RoomScene::setCharacters() {
   auto& mainImage = main->child<rt::Sprite>("charaImage");
   mainImage.removeChildren();
   const Pro& pro = *game().pro;
-  std::vector<int> inRoom = pro.getInRoom(pro.floorNo);
-  int b = pro.roomNo < int(inRoom.size()) ? inRoom[size_t(pro.roomNo)] : 0;
+  std::vector<int> inRoom = pro.getInRoom(place_.floor);
+  int b = place_.room < int(inRoom.size()) ? inRoom[size_t(place_.room)] : 0;
   if (b == 0) {
     main->setVisible(false);
     return;
@@ -325,8 +325,8 @@ void RoomScene::setCharacters() {
 void RoomScene::setSpots() {
   MyClickManager& clicks = *game().myClickManager;
   const Pro& pro = *game().pro;
-  std::vector<int> items = pro.getRoomItem(pro.floorNo);
-  int n = pro.roomNo < int(items.size()) ? items[size_t(pro.roomNo)] : 0;
+  std::vector<int> items = pro.getRoomItem(place_.floor);
+  int n = place_.room < int(items.size()) ? items[size_t(place_.room)] : 0;
   rt::Sprite& pic = backImage();
   for (int i = 1; i <= 4; ++i) {
     rt::DisplayObject* spot = pic.getChildByName("item" + std::to_string(i));
@@ -470,8 +470,8 @@ void RoomScene::endOfTalk() {
     setNoteBadge();
   } else {
     const Pro& pro = *g.pro;
-    std::vector<bool> locks = pro.getLockedRooms(pro.floorNo);
-    if (pro.roomNo < int(locks.size()) && locks[size_t(pro.roomNo)]) {
+    std::vector<bool> locks = pro.getLockedRooms(place_.floor);
+    if (place_.room < int(locks.size()) && locks[size_t(place_.room)]) {
       g.sceneController->toScene("ResearchScene");
       characterTalkEnds = false;
     } else if (talk().needsReload() && talk().eventFinished()) {
@@ -678,11 +678,7 @@ void RoomScene::setNextItemImage() {
   }
   advance();
 }
-void RoomScene::gotoOutDoor() {
-  game().pro->floorNo = 1;
-  game().pro->roomNo = 0;
-  game().sceneController->toScene("RoomScene");
-}
+void RoomScene::gotoOutDoor() { game().sceneController->toScene(RoomRequest{1, 0}); }
 void RoomScene::startAnimationForFadeBlack() {
   auto& fade = child<rt::MovieClip>("fadeAnime");
   fade.setVisible(true);

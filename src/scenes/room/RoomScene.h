@@ -11,6 +11,7 @@
 #include <nlohmann/json.hpp>
 
 #include "runtime/library/NeededChild.h"
+#include "scenecontrol/SceneRequests.h"
 #include "scenes/shared/HouseScene.h"
 #include "story/ChoiceHost.h"
 #include "story/Talk.h"
@@ -30,7 +31,9 @@ class RoomScene : public HouseScene, public ChoiceHost, public TalkHost {
   static constexpr double SLIDE_STEP = 20;
   static constexpr int maxResetPositionCount = 4;
 
-  RoomScene();
+  using Request = RoomRequest;
+  // Builds the room the request names; the session's place becomes that room.
+  explicit RoomScene(const RoomRequest& request);
   static const std::vector<rt::NeededChild>& neededChildren();
   // Frame scripts' callbacks and the story's hooks.
   static const rt::OperationTable& operationTable();
@@ -105,6 +108,7 @@ class RoomScene : public HouseScene, public ChoiceHost, public TalkHost {
   rt::Sprite& backImage();
 
  private:
+  RoomRequest place_;  // the room this scene shows
   const nlohmann::json& roomStory() const;
   void setRoomImage();
   void setCharacters();

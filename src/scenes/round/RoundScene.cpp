@@ -169,7 +169,7 @@ const rt::OperationTable& RoundScene::operationTable() {
   return table;
 }
 
-RoundScene::RoundScene() : IFScene(kTypeName, "RoundScene") {
+RoundScene::RoundScene(const MeetingRequest& request) : IFScene(kTypeName, "RoundScene") {
   GameServices& g = game();
   speakFrame_ = &child<SpeakFrame>("speakFrameAnime.speakFrame");
   talk_ = std::make_unique<Talk>(*speakFrame_, *this, *this);
@@ -220,12 +220,11 @@ RoundScene::RoundScene() : IFScene(kTypeName, "RoundScene") {
   // Which list: a replay, a morning whose talk has not begun, or the night's meeting.
   Pro& pro = *g.pro;
   dayCount = std::clamp(g.soManager->getDayCount(), 1, Pro::MAX_DAYS - 1);
-  if (pro.isRepeatStart) {
-    pro.isRepeatStart = false;
+  if (request.replayDay != 0) {
     isReplay_ = true;
-    dayCount = std::clamp(pro.repeatStartCount, 1, Pro::MAX_DAYS - 1);
+    dayCount = std::clamp(request.replayDay, 1, Pro::MAX_DAYS - 1);
     child("skipButton").setVisible(true);
-  } else if (!g.soManager->getDidStartSpeaks(dayCount) || pro.timeStatus != TimeStatus::NIGHT) {
+  } else if (!g.soManager->getDidStartSpeaks(dayCount) || g.session.timeOfDay != TimeStatus::NIGHT) {
     // A day whose start talk has begun is played on the map; should one still arrive here in daytime,
     // its morning talk is the only list that makes sense.
   } else {
@@ -299,7 +298,7 @@ void RoundScene::_start() {
   }
   speakFrame().resetProperties();
   talk().resumeWith(startSpeakObjects);
-  bool dayStart = !isNight_ && (!isReplay_ || g.pro->timeStatus == TimeStatus::DAY_TIME);
+  bool dayStart = !isNight_ && (!isReplay_ || g.session.timeOfDay == TimeStatus::DAY_TIME);
   if (dayStart) {
     auto& title = clip("startDayAnime");
     raise(child("noTouchView"));
@@ -422,7 +421,7 @@ void RoundScene::endOfList() {
 }
 
 void RoundScene::startEndOfMeeting() {
-  if (game().pro->isBranch) {
+  if (game().session.suspicionFull) {
     auto& fade = clip("fadeBlack");
     fade.setVisible(true);
     raise(fade);
@@ -535,12 +534,8 @@ void RoundScene::middleAnimationForFadeBlack() {
     child("speakFrameAnime").setVisible(false);
   } else if (isGameover) {
     child("speakFrameAnime").setVisible(false);
-    Pro& pro = *g.pro;
-    pro.isEnd = false;
-    pro.badendDayCount = dayCount;
-    pro.badendNo = endNo;
     g.soManager->setGettingBadend(endNo + 3 * (dayCount - 1), true);
-    g.sceneController->toScene("ENDScene");
+    g.sceneController->toScene(EndingRequest::badEndOf(dayCount, endNo));
   } else if (toEpilogue_) {
     toEpilogue_ = false;
     child("speakFrameAnime").setVisible(false);
@@ -773,7 +768,7 @@ void RoundScene::onSkipButton() {
 
 void RoundScene::calcSuspicionValue(int value) {
   suspicionValue = std::clamp(suspicionValue + value, 0, Pro::MAX_SUSPICION_VALUE);
-  game().pro->isBranch = suspicionValue >= Pro::MAX_SUSPICION_VALUE;
+  game().session.suspicionFull = suspicionValue >= Pro::MAX_SUSPICION_VALUE;
 }
 
 void RoundScene::setSuspicion() {
@@ -909,17 +904,15 @@ void RoundScene::onEpilogue() {
   }
   epilogueReady_ = false;
   SharedObjectManager& so = *g.soManager;
-  Pro& pro = *g.pro;
   so.setDayCount(dayCount + 1);
   so.setClearDay(dayCount, true);
   so.setResultInfo(dayCount, Array{Value(successValue), Value(suspicionValue)});
-  pro.timeStatus = TimeStatus::DAY_TIME;
+  g.session.timeOfDay = TimeStatus::DAY_TIME;
   if (so.getDayCount() > Pro::MAX_DAYS - 1) {
     so.setDayCount(Pro::MAX_DAYS - 1);
-    pro.selectEndNo = so.getItemList(44) ? 2 : 1;
-    pro.isEnd = true;
-    so.setEnding(pro.selectEndNo);
-    g.sceneController->toScene("ENDScene");
+    int ending = so.getItemList(44) ? 2 : 1;
+    so.setEnding(ending);
+    g.sceneController->toScene(EndingRequest::endingNo(ending));
   } else {
     so.setLastEventString("");
     so.increaseLockStatus();

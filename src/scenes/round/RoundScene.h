@@ -12,6 +12,7 @@
 
 #include "runtime/library/NeededChild.h"
 #include "scenecontrol/IFScene.h"
+#include "scenecontrol/SceneRequests.h"
 #include "story/ChoiceHost.h"
 #include "story/Talk.h"
 #include "views/ItemPresentHost.h"
@@ -39,7 +40,8 @@ class RoundScene : public IFScene, public ChoiceHost, public ItemPresentHost, pu
   static constexpr int QUAKE_X[MAX_QUAKE_COUNT + 1] = {0, 10, -5, 10, 10, 0, -5, -3, 2, 1, 0};
   static constexpr int QUAKE_Y[MAX_QUAKE_COUNT + 1] = {0, -5, 10, 0, 5, -5, 5, -2, 1, -1, 0};
 
-  RoundScene();
+  using Request = MeetingRequest;
+  explicit RoundScene(const MeetingRequest& request);
   ~RoundScene() override;
   // The children this class looks up (the library lint checks each symbol linked to it).
   static const std::vector<rt::NeededChild>& neededChildren();

@@ -70,7 +70,7 @@ void ChangeTimeScene::finishTimeAnime() {
 
 void ChangeTimeScene::onNextButton() {
   game().soundMaster->playSE("click");
-  game().sceneController->toScene("RoundScene");
+  game().sceneController->toScene(MeetingRequest{});
 }
 
 void ChangeTimeScene::_remove() {

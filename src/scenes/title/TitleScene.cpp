@@ -39,7 +39,7 @@ TitleScene::TitleScene() : IFScene(kTypeName, "TitleScene") {
     clip.setVisible(false);
     clip.gotoAndStop(1);
   }
-  main.pro->timeStatus = TimeStatus::DAY_TIME;
+  main.session.timeOfDay = TimeStatus::DAY_TIME;
   if (main.soManager->getEnding() > 0) main.soManager->setIsRestart(true);
 }
 
@@ -108,7 +108,7 @@ void TitleScene::onStartButton() {
     main.sceneController->toScene("OPScene");
     so.setIsRestart(false);
   } else if (!so.getDidStartSpeaks()) {
-    main.sceneController->toScene("RoundScene");
+    main.sceneController->toScene(MeetingRequest{});
   } else {
     main.sceneController->toScene("ResearchScene");
   }
