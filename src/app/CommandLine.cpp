@@ -68,6 +68,12 @@ ParseResult parseCommandLine(const std::vector<std::string>& args) {
         r.error = "--record-input needs a file name, not an empty one";
         return r;
       }
+    } else if (a == "--frame-report") {
+      if (!value(o.frameReport)) return r;
+      if (o.frameReport.empty()) {
+        r.error = "--frame-report needs a file name, not an empty one";
+        return r;
+      }
     } else if (a == "--storyboard") {
       if (!value(o.storyboard)) return r;
       if (o.storyboard.empty()) {
@@ -157,6 +163,10 @@ ParseResult parseCommandLine(const std::vector<std::string>& args) {
     r.error = "--storyboard plays by itself: give it without --autoplay, --input or --record-coverage";
     return r;
   }
+  if (!o.frameReport.empty() && !o.storyboard.empty()) {
+    r.error = "--frame-report measures one run: the storyboard's runs are not measured";
+    return r;
+  }
   if (autoplayAsked && autoplay.mode == AutoplaySettings::Mode::Monkey &&
       (!autoplay.targets.empty() || !autoplay.untilScene.empty())) {
     r.error = "--autoplay monkey plays no goal: it takes --seed and --frames only";
@@ -189,6 +199,9 @@ std::string usageText() {
          "  --record-input FILE  write the player's taps, keys and gamepad buttons as such a script\n"
          "  --screenshot FILE    write the last frame as PNG on exit\n"
          "  --dump-store         print the saved record as JSON on exit\n"
+         "  --frame-report FILE  write the run's longest frame (work time, in ms) and its memory\n"
+         "                       (at the start, after day 1, peak, end) to FILE; headless runs\n"
+         "                       then draw their frames as the window does\n"
          "  --autoplay MODE      play by itself through taps: best, worst or random; ends with one\n"
          "                       line (what was reached, frames, time) or where it got stuck;\n"
          "                       monkey taps and presses at random and leaves and comes back, for\n"

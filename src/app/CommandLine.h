@@ -25,6 +25,7 @@ struct Options {
   std::string screenshot;
   std::string recordInput;  // write the player's taps and keys as an input script
   bool dumpStore = false;
+  std::string frameReport;  // write the run's longest frame and memory figures to FILE
   bool version = false;
   bool help = false;
   std::string lintStory;

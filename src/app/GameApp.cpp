@@ -14,6 +14,7 @@
 #include "app/Storyboard.h"
 #include "autoplay/Autoplayer.h"
 #include "autoplay/MonkeyScript.h"
+#include "rules/TimeStatus.h"
 #include "runtime/audio/OpenAudio.h"
 #include "runtime/display/Errors.h"
 #include "runtime/headless/HeadlessBackend.h"
@@ -27,6 +28,7 @@
 #include "runtime/system/DataDirLock.h"
 #include "runtime/system/DebugLog.h"
 #include "runtime/system/FileRead.h"
+#include "runtime/system/FrameReport.h"
 #include "runtime/system/NativeBridge.h"
 #include "runtime/system/PosixFileSystem.h"
 #include "runtime/system/RunLoop.h"
@@ -68,6 +70,20 @@ class SceneView : public rt::RunLoop::Game {
   }
 };
 
+// What the frame report learns of the game after each frame: the day, whether night has come, and
+// the scene. It reads the record and the hand-over fields as they stand and changes nothing.
+void observe(rt::FrameReport& report, SceneView& scene) {
+  Main* main = Main::getInstance();
+  if (!main || !main->so || !main->pro) return;
+  const Value* day = main->so->data.find("dayCount");
+  if (day && day->kind() == Value::Kind::Int) {
+    int d = int(day->asInt());
+    report.reached(d, main->pro->timeStatus == TimeStatus::NIGHT);
+    if (d > 1) report.dayOneOver();
+  }
+  report.sceneStarted(scene.currentSceneName());
+}
+
 void buildRoot(rt::Runtime& runtime, const MainSettings& settings, const ExtraScene* extra) {
   // The desktop's share bridge (pictures folder and clipboard); tests build the root without it.
   rt::NativeBridges::registerDesktopBridges();
@@ -96,9 +112,19 @@ int play(const Options& opt, const MainSettings& settings, const ExtraScene* ext
     recorder = std::make_unique<rt::InputRecorder>(runtime.stage(), backend.clock(), [&] { return scene.pathRoot(); });
     if (rt::Status s = recorder->open(opt.recordInput); !s) return fail(s.message());
   }
+  static rt::PosixFileSystem reportFiles;
+  std::optional<rt::FrameReport> report;
+  if (!opt.frameReport.empty()) {
+    report.emplace(reportFiles, opt.frameReport);
+    if (rt::Status s = report->start(); !s) return fail(s.message());
+  }
   buildRoot(runtime, settings, extra);
   rt::RunLoop loop(runtime, backend, scene);
   rt::RunLoop::Settings run;
+  if (report) {
+    run.report = &*report;
+    run.afterTick = [&] { observe(*report, scene); };
+  }
   run.frames = opt.frames;
   run.script = opt.inputScript.empty() && !monkey ? nullptr : &script;
   run.recorder = recorder.get();
@@ -119,6 +145,8 @@ int play(const Options& opt, const MainSettings& settings, const ExtraScene* ext
     };
   }
   int status = loop.run(run);
+  if (report)
+    if (rt::Status s = report->finish(); !s && status == 0) status = fail(s.message());
   if (!loop.error().empty()) return fail(loop.error());
   if (monkey && status == 0)
     std::cout << "autoplay: monkey (seed " << opt.autoplay->seed << "): " << monkeyFrames << " frames\n";
@@ -140,7 +168,8 @@ int play(const Options& opt, const MainSettings& settings, const ExtraScene* ext
 int runHeadless(const Options& opt, const MainSettings& settings, const ExtraScene* extra) {
   if (opt.inputScript.empty() && opt.frames < 0 && !opt.autoplay)
     return fail("--headless needs --frames N, --input SCRIPT or --autoplay MODE", 2);
-  rt::HeadlessBackend backend;
+  // A measured run draws its frames, as the window does, so that drawing counts in its frame times.
+  rt::HeadlessBackend backend(!opt.frameReport.empty());
   return play(opt, settings, extra, backend);
 }
 

@@ -11,12 +11,30 @@ namespace qm {
 namespace {
 
 TEST(CommandLine, ReadsEveryFlag) {
-  ParseResult r = parseCommandLine({"--data-dir",     "/tmp/d",       "--assets", "a",
-                                    "--story",        "s.json",       "--config", "c",
-                                    "--fullscreen",   "--scale",      "1.5",      "--mute",
-                                    "--headless",     "--frames",     "48",       "--input",
-                                    "in.txt",         "--screenshot", "o.png",    "--dump-store",
-                                    "--record-input", "rec.txt"});
+  ParseResult r = parseCommandLine({"--data-dir",
+                                    "/tmp/d",
+                                    "--assets",
+                                    "a",
+                                    "--story",
+                                    "s.json",
+                                    "--config",
+                                    "c",
+                                    "--fullscreen",
+                                    "--scale",
+                                    "1.5",
+                                    "--mute",
+                                    "--headless",
+                                    "--frames",
+                                    "48",
+                                    "--input",
+                                    "in.txt",
+                                    "--screenshot",
+                                    "o.png",
+                                    "--dump-store",
+                                    "--record-input",
+                                    "rec.txt",
+                                    "--frame-report",
+                                    "f.txt"});
   ASSERT_EQ(r.error, "");
   const Options& o = r.options;
   EXPECT_EQ(o.dataDir, "/tmp/d");
@@ -29,6 +47,7 @@ TEST(CommandLine, ReadsEveryFlag) {
   EXPECT_EQ(o.inputScript, "in.txt");
   EXPECT_EQ(o.screenshot, "o.png");
   EXPECT_EQ(o.recordInput, "rec.txt");
+  EXPECT_EQ(o.frameReport, "f.txt");
 }
 
 TEST(CommandLine, TheLibraryLintTakesAnOptionalFolder) {
@@ -64,7 +83,9 @@ TEST(CommandLine, RejectsWhatItCannotUse) {
                                                      {"--scale", "1e-300"},
                                                      {"--data-dir", ""},
                                                      {"--record-input"},
-                                                     {"--record-input", ""}};
+                                                     {"--record-input", ""},
+                                                     {"--frame-report"},
+                                                     {"--frame-report", ""}};
   for (const auto& args : bad) EXPECT_NE(parseCommandLine(args).error, "") << args[0] << " " << args.back();
   EXPECT_DOUBLE_EQ(parseCommandLine({"--scale", "8"}).options.scale, 8);
   EXPECT_DOUBLE_EQ(parseCommandLine({"--scale", "0.1"}).options.scale, 0.1);
@@ -125,6 +146,7 @@ TEST(CommandLine, TheStoryboardTakesAFolderAndADay) {
       {"--storyboard", "out", "--autoplay", "best"},
       {"--storyboard", "out", "--input", "s.txt"},
       {"--storyboard", "out", "--record-coverage", "c.txt"},
+      {"--storyboard", "out", "--frame-report", "f.txt"},  // its runs are not measured
   };
   for (const auto& args : bad) EXPECT_NE(parseCommandLine(args).error, "") << args[0] << " " << args.back();
 }

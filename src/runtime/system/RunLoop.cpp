@@ -61,6 +61,7 @@ int RunLoop::run(const Settings& settings) {
       runtime_.stage().dispatchLifecycle(Event::EXITING);
       return finish(settings, exitStatus());
     }
+    if (settings.report) settings.report->beginFrame();
     if (platform.exitRequested()) break;
     if (script) {
       InputScript::Step step = script->beforeFrame(runtime_.stage(), host);
@@ -91,6 +92,8 @@ int RunLoop::run(const Settings& settings) {
     ++ticks_;
     if (settings.recorder) settings.recorder->frameDone();
     backend_.tickDone(runtime_);
+    if (settings.report) settings.report->endFrame();
+    if (settings.afterTick) settings.afterTick();
     if (platform.exitRequested()) break;
   }
   return finish(settings, exitStatus());

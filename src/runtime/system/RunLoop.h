@@ -10,6 +10,7 @@
 #include "runtime/input/InputRecorder.h"
 #include "runtime/input/InputScript.h"
 #include "runtime/system/Backend.h"
+#include "runtime/system/FrameReport.h"
 #include "runtime/system/Runtime.h"
 
 namespace rt {
@@ -37,6 +38,10 @@ class RunLoop {
     // When set, a programming error thrown by a frame or by input is handed here and the loop goes
     // on (a viewer shows it over the symbol); when not, it propagates out of run().
     std::function<void(const ProgrammingError&)> onFault;
+    // Told of each frame's work, from the end of the wait for its turn to the end of tickDone.
+    FrameReport* report = nullptr;
+    // Runs after each tick, outside the measured work (what the report learns of the game).
+    std::function<void()> afterTick;
   };
 
   RunLoop(Runtime& runtime, Backend& backend, Game& game) : runtime_(runtime), backend_(backend), game_(game) {}
