@@ -51,12 +51,18 @@ void AppLifecycle::onAppSuspended(Main& main) {
   stage.setFrameRate(0);
 }
 
-void AppLifecycle::onAppResumed(Main& main, int titleAfterSeconds) {
-  main.suspendedFlag = 0;
-  rt::Runtime::current().stage().setFrameRate(main.fps);
+bool AppLifecycle::awayLong(Main& main, int64_t titleAfterSeconds) {
   int64_t last = main.so->data.intOf("lastAppData");
   // Compared without subtracting the saved time, which a damaged save may hold at any extreme.
-  if (last != 0 && last <= nowSeconds() - titleAfterSeconds) {
+  return last != 0 && last <= nowSeconds() - titleAfterSeconds;
+}
+
+void AppLifecycle::onResumeAfterMenu(Main& main) { onAppResumed(main, INT64_MAX / 2); }
+
+void AppLifecycle::onAppResumed(Main& main, int64_t titleAfterSeconds) {
+  main.suspendedFlag = 0;
+  rt::Runtime::current().stage().setFrameRate(main.fps);
+  if (awayLong(main, titleAfterSeconds)) {
     // A long absence: back to the title; the saved game is untouched.
     main.adManager->interAdMC->clear();
     main.soundMaster->stopBGM();

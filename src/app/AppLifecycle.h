@@ -2,6 +2,7 @@
 // loses the foreground, resume when it regains it (back to the title after a long absence), exit.
 #pragma once
 
+#include <cstdint>
 #include <string>
 
 namespace qm {
@@ -13,7 +14,13 @@ class AppLifecycle {
   static void startUp(Main& main);
   static void _exit(Main& main);
   static void onAppSuspended(Main& main);
-  static void onAppResumed(Main& main, int titleAfterSeconds = 900);
+  static constexpr int kTitleAfterSeconds = 900;
+  static void onAppResumed(Main& main, int64_t titleAfterSeconds = kTitleAfterSeconds);
+  // Whether the game has been away long enough to return to the title.
+  static bool awayLong(Main& main, int64_t titleAfterSeconds = kTitleAfterSeconds);
+  // The resume that a focus return under one of the root's menus waits with until the menu closes:
+  // the absence was measured at the return, so the menu's own time does not count.
+  static void onResumeAfterMenu(Main& main);
 
   struct DisplaySize {
     int width;

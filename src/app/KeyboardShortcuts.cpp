@@ -4,7 +4,9 @@
 
 #include "ads/AdManager.h"
 #include "app/FocusRing.h"
+#include "app/Main.h"
 #include "app/PauseMenu.h"
+#include "game/Services.h"
 #include "runtime/display/KeyNames.h"
 #include "runtime/render/Renderer.h"
 #include "runtime/system/DebugLog.h"
@@ -17,6 +19,7 @@
 #include "story/Talk.h"
 #include "ui/PopupView.h"
 #include "ui/Toast.h"
+#include "views/ReaderSettingsPage.h"
 
 namespace qm {
 
@@ -34,7 +37,12 @@ KeyboardShortcuts::KeyboardShortcuts(rt::Stage& stage, SceneController& scenes, 
   });
   toast_ = stage_.addChild(std::make_unique<Toast>(stage_));
   toastRef_ = toast_->weak();
-  menu_ = stage_.addChild(std::make_unique<PauseMenu>(stage_, scenes_));
+  GameServices& g = game();
+  page_ = stage_.addChild(
+      std::make_unique<ReaderSettingsPage>(stage_, *g.readerSettings, *g.myClickManager, g.soundMaster.get()));
+  pageRef_ = page_->weak();
+  g.readerPage = page_;
+  menu_ = stage_.addChild(std::make_unique<PauseMenu>(stage_, scenes_, page_));
   menuRef_ = menu_->weak();
   if (clicks) {
     ring_ = stage_.addChild(std::make_unique<FocusRing>(stage_, *clicks));
@@ -48,6 +56,11 @@ KeyboardShortcuts::KeyboardShortcuts(rt::Stage& stage, SceneController& scenes, 
       return out;
     };
   }
+  auto closed = [this] {
+    if (!menuHoldsGame() && onMenusClosed) onMenusClosed();
+  };
+  menu_->onClosed = closed;
+  page_->onClosed = closed;
 }
 
 KeyboardShortcuts::~KeyboardShortcuts() {
@@ -57,7 +70,14 @@ KeyboardShortcuts::~KeyboardShortcuts() {
   stage_.removeEventListener(move_);
   stage_.removeEventListener(pad_);
   // At the end of a run the stage may have let its children go already.
-  for (const auto* ref : {&ringRef_, &menuRef_, &toastRef_})
+  onMenusClosed = nullptr;
+  if (auto* m = static_cast<PauseMenu*>(menuRef_.get())) m->onClosed = nullptr;
+  if (auto* p = static_cast<ReaderSettingsPage*>(pageRef_.get())) {
+    p->onClosed = nullptr;
+    p->detach();
+  }
+  if (Main* m = Main::getInstance(); m && m->readerPage == page_) m->readerPage = nullptr;
+  for (const auto* ref : {&ringRef_, &menuRef_, &pageRef_, &toastRef_})
     if (rt::DisplayObject* t = ref->get(); t && t->parent()) t->parent()->takeChild(t).reset();
 }
 
@@ -197,11 +217,25 @@ void KeyboardShortcuts::key(const std::string& key) {
     return;
   }
   const bool pressKey = key == "Space" || key == "Enter";
+  if (page_->isOpen()) {
+    // Tab walks the page's controls with the ring as anywhere; the other keys are the page's own,
+    // with its highlight, and put the ring away.
+    if ((key == "Tab" || key == "Shift+Tab") && moveFocus(key)) return;
+    if (pressKey && ring_ && ring_->shown()) {
+      ring_->press();
+      return;
+    }
+    if (ring_) ring_->hide();
+    page_->onKey(key);
+    return;
+  }
   if (menu_->isOpen()) {
     std::string why;
     if (moveFocus(key)) return;
     if (pressKey && ring_ && ring_->shown()) {
       ring_->press();
+      // A press that opened the settings page leaves the ring behind, on a covered button.
+      if (page_->isOpen()) ring_->hide();
       return;
     }
     if (key == "Escape" || pressKey) stage_.tap(menu_->button(PauseMenu::Choice::Resume), why);
@@ -230,6 +264,13 @@ void KeyboardShortcuts::key(const std::string& key) {
   std::string why;
   // Hidden, covered or not yet touchable: a tap there would not reach it either.
   if (control) stage_.tap(*control, why);
+}
+
+bool KeyboardShortcuts::menuHoldsGame() const { return menu_->isOpen() || (page_->isOpen() && page_->heldGame()); }
+
+void KeyboardShortcuts::closeMenus() {
+  if (page_->isOpen()) page_->close();
+  if (menu_->isOpen()) menu_->choose(PauseMenu::Choice::Resume);
 }
 
 bool KeyboardShortcuts::canPause() const {

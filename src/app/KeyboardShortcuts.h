@@ -9,6 +9,8 @@
 //   top popup; with neither, it opens the pause menu (PauseMenu), except while a stopwatch runs (the
 //   question has no way out but an answer) or a scene change is under way. In the menu Esc, Space and
 //   Enter tap its resume button;
+// - while the reader's settings page is open, its own keys (ReaderSettingsPage), Tab and Shift+Tab
+//   walking its controls with the ring;
 // - H hides the dialogue frame and the header, to see the picture behind them, until the next key or
 //   press, which only brings them back;
 // - S or F12 saves a PNG of the stage into the pictures folder and says so for a moment (the frame
@@ -24,6 +26,7 @@
 // covered, locked out) it does nothing.
 #pragma once
 
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -35,6 +38,7 @@ class AdManager;
 class FocusRing;
 class MyClickManager;
 class PauseMenu;
+class ReaderSettingsPage;
 class Toast;
 class IFScene;
 class SceneController;
@@ -54,6 +58,13 @@ class KeyboardShortcuts {
   PauseMenu& pauseMenu() { return *menu_; }
   // Null without a click registry.
   FocusRing* focusRing() { return ring_; }
+  ReaderSettingsPage& readerPage() { return *page_; }
+  // Whether a menu of the root's (the pause menu, the settings page) holds the game still now.
+  bool menuHoldsGame() const;
+  // Closes the settings page and the pause menu (a return to the title after a long absence).
+  void closeMenus();
+  // Called whenever the last of those menus that held the game has closed.
+  std::function<void()> onMenusClosed;
 
   // The control a key would tap now (before the touch rules are applied), or null. For tests and the
   // key table.
@@ -96,6 +107,8 @@ class KeyboardShortcuts {
   rt::WeakRef<rt::DisplayObject> menuRef_;
   FocusRing* ring_ = nullptr;  // likewise
   rt::WeakRef<rt::DisplayObject> ringRef_;
+  ReaderSettingsPage* page_ = nullptr;  // likewise
+  rt::WeakRef<rt::DisplayObject> pageRef_;
 };
 
 }  // namespace qm

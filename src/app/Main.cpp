@@ -7,6 +7,8 @@
 #include "runtime/system/Platform.h"
 #include "runtime/system/Runtime.h"
 #include "scenetable/SceneTable.h"
+#include "store/ReadLines.h"
+#include "store/ReaderSettings.h"
 
 namespace qm {
 
@@ -32,7 +34,17 @@ Main::Main(const MainSettings& settings) {
 
   rt::Stage& stage = rt::Runtime::current().stage();
   activateId_ = stage.addEventListener(rt::Event::ACTIVATE, [this](rt::Event&) {
-    if (suspendedFlag != 0) AppLifecycle::onAppResumed(*this);
+    if (suspendedFlag == 0) return;
+    // Under a menu that holds the game still, the game resumes when the menu closes, not beneath it;
+    // a long absence still returns to the title at once, the menus closed.
+    if (keyboard && keyboard->menuHoldsGame()) {
+      if (!AppLifecycle::awayLong(*this)) {
+        resumeAfterMenu_ = true;
+        return;
+      }
+      keyboard->closeMenus();
+    }
+    AppLifecycle::onAppResumed(*this);
   });
   deactivateId_ =
       stage.addEventListener(rt::Event::DEACTIVATE, [this](rt::Event&) { AppLifecycle::onAppSuspended(*this); });
@@ -81,6 +93,15 @@ Main::Main(const MainSettings& settings) {
 
   audio = rt::openAudio(rt::Runtime::current(), rt::AudioSettings{settings.assetsDir, settings.silentAudio});
   soundMaster = std::make_unique<SoundMaster>(*audio, int(so->data.intOf("soundNg")));
+  readerSettings = std::make_unique<ReaderSettings>(*so);
+  readLines = std::make_unique<ReadLines>(*so);
+  soundMaster->setMusicVolume(readerSettings->musicVolume() / 100.0);
+  soundMaster->setEffectsVolume(readerSettings->effectsVolume() / 100.0);
+  readerSettings->subscribe([this](ReaderSettings::Setting s) {
+    if (s == ReaderSettings::Setting::MusicVolume) soundMaster->setMusicVolume(readerSettings->musicVolume() / 100.0);
+    if (s == ReaderSettings::Setting::EffectsVolume)
+      soundMaster->setEffectsVolume(readerSettings->effectsVolume() / 100.0);
+  });
 
   if (so->data.intOf("ini") == 0) {
     so->data.set("ini", Value(1));
@@ -99,6 +120,11 @@ Main::Main(const MainSettings& settings) {
 
   keyboard = std::make_unique<KeyboardShortcuts>(rt::Runtime::current().stage(), *sceneController, adManager.get(),
                                                  myClickManager.get());
+  keyboard->onMenusClosed = [this] {
+    if (!resumeAfterMenu_ || suspendedFlag == 0) return;
+    resumeAfterMenu_ = false;
+    AppLifecycle::onResumeAfterMenu(*this);
+  };
   saveNotices = std::make_unique<SaveTroubleNotices>(*so, *this, *myClickManager, rt::Runtime::current().stage());
 
   sceneController->onetime_set_fps_ok_per(60);

@@ -77,6 +77,7 @@ class Main : public rt::Sprite, public GameServices, public AdHost {
   // The stage's layer of web views, kept above the root whenever the root joins a stage.
   rt::WeakRef<rt::DisplayObject> webLayer_;
   rt::ListenerId activateId_ = 0, deactivateId_ = 0, exitingId_ = 0;
+  bool resumeAfterMenu_ = false;  // a focus return came while a menu held the game still
 };
 
 }  // namespace qm

@@ -15,6 +15,7 @@
 #include "scenecontrol/SceneController.h"
 #include "sound/SoundMaster.h"
 #include "ui/MyClickManager.h"
+#include "views/ReaderSettingsPage.h"
 
 namespace qm {
 
@@ -23,7 +24,8 @@ constexpr const char* kLabels[PauseMenu::kChoices] = {"继续", "设置", "对�
 constexpr double kButtonWidth = 300, kPitch = 100;
 }  // namespace
 
-PauseMenu::PauseMenu(rt::Stage& stage, SceneController& scenes) : stage_(stage), scenes_(scenes) {
+PauseMenu::PauseMenu(rt::Stage& stage, SceneController& scenes, ReaderSettingsPage* page)
+    : stage_(stage), scenes_(scenes), page_(page) {
   setName("pauseMenu");
   setVisible(false);
   auto* dim = addChild(std::make_unique<rt::Shape>());
@@ -57,6 +59,7 @@ PauseMenu::PauseMenu(rt::Stage& stage, SceneController& scenes) : stage_(stage),
 }
 
 PauseMenu::~PauseMenu() {
+  onClosed = nullptr;  // nothing resumes a game that is going away
   if (activate_) stage_.removeEventListener(activate_);
   if (isOpen()) close();
 }
@@ -82,7 +85,7 @@ bool PauseMenu::open() {
     game().soundMaster->suspendBGM();
     game().soundMaster->suspendSEAll();
   });
-  button(Choice::Settings).setVisible(headerButton("settingButton") != nullptr);
+  button(Choice::Settings).setVisible(page_ || headerButton("settingButton") != nullptr);
   button(Choice::Log).setVisible(headerButton("speakLogButton") != nullptr);
   // The offered buttons stand together at the middle of the stage, under the heading.
   int shown = 0;
@@ -114,9 +117,15 @@ void PauseMenu::close() {
     m->soundMaster->rePlaySEAll();
   }
   stage_.setFrameRate(frameRate_);
+  if (onClosed) onClosed();
 }
 
 void PauseMenu::choose(Choice c) {
+  // The settings page opens over the menu, which holds the game still beneath it.
+  if (c == Choice::Settings && page_) {
+    page_->open();
+    return;
+  }
   close();
   std::string why;
   switch (c) {

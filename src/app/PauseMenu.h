@@ -1,10 +1,12 @@
 // The pause menu Esc opens over a scene: resume, settings, log, return to the title, quit. While it
 // is open the game stands still — no frame event (so no timer, stopwatch or clip moves) and no sound
-// — and nothing under it takes a touch. Settings and log resume and then tap the scene's own header
-// buttons, so they open exactly where a player's tap would open them; on a screen without a header
-// those two are not offered. Its buttons are the title's buttons.
+// — and nothing under it takes a touch. Settings opens the reader's settings page over the menu,
+// which comes back when the page closes. Log resumes and then taps the scene's own header button, so
+// it opens exactly where a player's tap would open it; on a screen without a header it is not
+// offered. Its buttons are the title's buttons.
 #pragma once
 
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -17,6 +19,7 @@ class Stage;
 
 namespace qm {
 
+class ReaderSettingsPage;
 class SceneController;
 
 class PauseMenu : public rt::Sprite {
@@ -24,7 +27,8 @@ class PauseMenu : public rt::Sprite {
   enum class Choice { Resume, Settings, Log, Title, Quit };
   static constexpr int kChoices = 5;
 
-  PauseMenu(rt::Stage& stage, SceneController& scenes);
+  // `page` may be null: then Settings taps the scene's header button as Log does.
+  PauseMenu(rt::Stage& stage, SceneController& scenes, ReaderSettingsPage* page = nullptr);
   ~PauseMenu() override;
   PauseMenu(const PauseMenu&) = delete;
   PauseMenu& operator=(const PauseMenu&) = delete;
@@ -36,6 +40,8 @@ class PauseMenu : public rt::Sprite {
   rt::DisplayObject& button(Choice c);
   // What each button does (their taps come here).
   void choose(Choice c);
+  // Called once the menu has closed and the game runs again.
+  std::function<void()> onClosed;
 
  private:
   void close();
@@ -43,6 +49,7 @@ class PauseMenu : public rt::Sprite {
 
   rt::Stage& stage_;
   SceneController& scenes_;
+  ReaderSettingsPage* page_;
   std::vector<rt::MovieClip*> buttons_;
   double frameRate_ = 0;
   rt::ListenerId activate_ = 0;

@@ -10,6 +10,8 @@
 #include "runtime/audio/Audio.h"
 #include "scenecontrol/SceneController.h"
 #include "sound/SoundMaster.h"
+#include "store/ReadLines.h"
+#include "store/ReaderSettings.h"
 #include "store/SharedObjectManager.h"
 #include "ui/MyClickManager.h"
 
@@ -32,6 +34,8 @@ void GameServices::releaseServices() {
   audio.reset();
   pro.reset();
   soManager.reset();
+  readLines.reset();
+  readerSettings.reset();
 }
 
 int GameServices::layoutShift() const { return int(std::ceil((displayHeight - stageHeight) / 2.0)); }

@@ -32,6 +32,9 @@ class MyTweet;
 class Nex8Tracking;
 class MyFileObject;
 class Pro;
+class ReadLines;
+class ReaderSettingsPage;
+class ReaderSettings;
 class SceneController;
 class SharedObjectManager;
 class SoundMaster;
@@ -65,6 +68,11 @@ class GameServices {
   std::unique_ptr<SceneController> sceneController;
   std::unique_ptr<MyClickManager> myClickManager;
   std::unique_ptr<SharedObjectManager> soManager;
+  // The reader's settings and the lines read in any game, both kept in the main store.
+  std::unique_ptr<ReaderSettings> readerSettings;
+  std::unique_ptr<ReadLines> readLines;
+  // The reader's settings page over the stage (the root's keyboard layer owns it); null until built.
+  ReaderSettingsPage* readerPage = nullptr;
   std::unique_ptr<Pro> pro;
   SessionState session;              // where the player is, the time of day: unsaved, for this run
   std::unique_ptr<rt::Audio> audio;  // the sound device; outlives soundMaster

@@ -4,7 +4,7 @@
 
 namespace qm {
 
-MySoundManager::MySoundManager(rt::Audio& audio) : audio_(audio) {
+MySoundManager::MySoundManager(rt::Audio& music, rt::Audio& effects) : musicAudio_(music), effectsAudio_(effects) {
   if (rt::Runtime* runtime = rt::Runtime::currentOrNull()) {
     runtime_ = runtime;
     frameListener_ = runtime->stage().addFrameListener([this] { tick(); });
@@ -27,7 +27,7 @@ MySound* MySoundManager::bgm(const std::string& name) const { return find(mySoun
 void MySoundManager::addSE(const std::string& name, const std::string& soundClass, int startTime, int loops,
                            double volume, bool immediately) {
   if (name.empty() || mySoundSEArr.count(name)) return;
-  auto record = std::make_unique<MySound>(audio_, soundClass, startTime, loops, volume);
+  auto record = std::make_unique<MySound>(effectsAudio_, soundClass, startTime, loops, volume);
   if (immediately) record->load();
   seList_.push_back(record.get());
   mySoundSEArr[name] = std::move(record);
@@ -36,7 +36,7 @@ void MySoundManager::addSE(const std::string& name, const std::string& soundClas
 void MySoundManager::addBGM(const std::string& name, const std::string& soundClass, int startTime, int loops,
                             double volume, bool immediately) {
   if (name.empty() || mySoundBGMArr.count(name)) return;
-  auto record = std::make_unique<MySound>(audio_, soundClass, startTime, loops, volume);
+  auto record = std::make_unique<MySound>(musicAudio_, soundClass, startTime, loops, volume);
   if (immediately) record->load();
   // The end of a fade-out ends the current BGM, exactly as stopBGM() does.
   record->onFadeEnd = [this] { stopBGM(); };

@@ -20,7 +20,9 @@ namespace qm {
 class MySoundManager {
  public:
   // Ticks itself on the frame event of the current runtime, when there is one.
-  explicit MySoundManager(rt::Audio& audio);
+  explicit MySoundManager(rt::Audio& audio) : MySoundManager(audio, audio) {}
+  // Music and effects each through a device of their own (the same one, or one per volume).
+  MySoundManager(rt::Audio& music, rt::Audio& effects);
   ~MySoundManager();
   MySoundManager(const MySoundManager&) = delete;
   MySoundManager& operator=(const MySoundManager&) = delete;
@@ -64,7 +66,8 @@ class MySoundManager {
  private:
   static MySound* find(const std::map<std::string, std::unique_ptr<MySound>>& registry, const std::string& name);
 
-  rt::Audio& audio_;
+  rt::Audio& musicAudio_;
+  rt::Audio& effectsAudio_;
   // Registration order, for the frame tick (no map walk per frame).
   std::vector<MySound*> seList_;
   std::vector<MySound*> bgmList_;

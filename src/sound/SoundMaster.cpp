@@ -7,7 +7,8 @@ namespace {
 constexpr int kBgmPlays = 30000;
 }  // namespace
 
-SoundMaster::SoundMaster(rt::Audio& audio, int soundNg) : mySoundManager(audio) {
+SoundMaster::SoundMaster(rt::Audio& audio, int soundNg)
+    : music_(audio), effects_(audio), mySoundManager(music_, effects_) {
   registerSE();
   registerBGM();
   attachEnvelopes();

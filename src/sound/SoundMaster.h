@@ -1,11 +1,13 @@
 // The game's one door to music and effects: registers every named BGM and SE at construction,
 // attaches the three volume envelopes, applies the saved mute switch, then forwards by name.
-// It does not read the store itself: the root passes the saved "soundNg" value in.
+// It does not read the store itself: the root passes the saved "soundNg" value in, and the
+// player's music and effects volumes.
 #pragma once
 
 #include <string>
 
 #include "runtime/audio/Audio.h"
+#include "sound/GainAudio.h"
 #include "sound/MySoundManager.h"
 
 namespace qm {
@@ -25,6 +27,12 @@ class SoundMaster {
 
   // 1 mutes music and effects, anything else unmutes them (the start-up rule for "soundNg").
   void applySoundNg(int soundNg);
+  // The player's volumes, 0 … 1 (1 plays every sound at the volume it was registered with). They
+  // stand apart from the mute switch: muted is silent at any volume.
+  void setMusicVolume(double gain) { music_.setGain(gain); }
+  void setEffectsVolume(double gain) { effects_.setGain(gain); }
+  double musicVolume() const { return music_.gain(); }
+  double effectsVolume() const { return effects_.gain(); }
 
   void playBGM(const std::string& name) { mySoundManager.playBGM(name); }
   void stopBGM() { mySoundManager.stopBGM(); }
@@ -41,6 +49,12 @@ class SoundMaster {
   void volOffSE() { mySoundManager.volOffSE(); }
   void volOnSE() { mySoundManager.volOnSE(); }
 
+ private:
+  // Before the registry, which plays through them.
+  GainAudio music_;
+  GainAudio effects_;
+
+ public:
   MySoundManager mySoundManager;
 
  private:

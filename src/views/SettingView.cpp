@@ -7,6 +7,7 @@
 #include "ui/PopupView.h"
 #include "util/MyUtil.h"
 #include "views/AdGate.h"
+#include "views/ReaderSettingsPage.h"
 
 namespace qm {
 
@@ -14,6 +15,7 @@ const std::vector<rt::NeededChild>& SettingView::neededChildren() {
   static const std::vector<rt::NeededChild> needs = {
       {"soundButton", rt::NeededChild::Clip},
       {"closeButton"},
+      {"readerButton"},
       {"reviewBack"},
       {"reviewText"},
       {"reviewButton"},
@@ -49,6 +51,7 @@ void SettingView::_ini(PopupView* stack) {
   clicks.addEventListener(&child("reviewButton"), [this](rt::PointerEvent&) { onReviewButton(); });
   clicks.addEventListener(&child("soundButton"), [this](rt::PointerEvent&) { onSoundButton(); });
   clicks.addEventListener(&child("closeButton"), [this](rt::PointerEvent&) { onCloseButton(); });
+  clicks.addEventListener(&child("readerButton"), [this](rt::PointerEvent&) { onReaderButton(); });
   if (stack) {
     stack->setCancelControl(&child("closeButton"));
     stack->setGoOnControl(&child("closeButton"));
@@ -62,6 +65,7 @@ void SettingView::showSettingView() {
   // The review row needs an ad to have loaded since start-up.
   bool review = adsAllowed();
   for (const char* c : {"reviewBack", "reviewButton", "reviewText"}) child(c).setVisible(review);
+  child("readerButton").setVisible(game().readerPage != nullptr);
 }
 
 void SettingView::setSoundButton() {
@@ -80,6 +84,11 @@ void SettingView::onSoundButton() {
     main.soundMaster->volOnSE();
   }
   setSoundButton();
+}
+
+void SettingView::onReaderButton() {
+  // The page opens over this popup, which stays open beneath it.
+  if (ReaderSettingsPage* page = game().readerPage) page->open();
 }
 
 void SettingView::onReviewButton() { MyUtil::_review(game().domain, game().appID); }

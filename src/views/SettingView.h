@@ -1,5 +1,6 @@
 // The settings popup: all sound on or off (kept in the store's "soundNg"), and, once an ad has
-// loaded since start-up, a row that opens the store review page.
+// loaded since start-up, a row that opens the store review page; its "更多设置" button opens the
+// reader's settings page over it.
 #pragma once
 
 #include <vector>
@@ -26,6 +27,8 @@ class SettingView : public rt::MovieClip {
   void setSoundButton();
   void onSoundButton();
   void onReviewButton();
+  // Opens the reader's settings page (text speed, auto-forward, volumes, …) over the popup.
+  void onReaderButton();
   void onCloseButton();
 
   PopupView* popupView = nullptr;

@@ -462,5 +462,38 @@ TEST(SoundMasterEndNotice, ArrivesBetweenFramesBeforeTheFrameEvent) {
   EXPECT_EQ(w.se("click").playFlg, 0);
 }
 
+// The player's volumes scale what reaches the device, music and effects apart, and the registry
+// reads its own volumes back as it set them, so envelopes and fades go on as before.
+TEST(SoundMasterVolumes, MusicAndEffectsEachScaleTheirOwnChannels) {
+  SoundWorld w;
+  w.master->playBGM("title");
+  w.master->playSE("click");
+  MySound& music = w.bgm("title");
+  MySound& click = w.se("click");
+  ASSERT_DOUBLE_EQ(w.volume(music), 1.0);
+  ASSERT_DOUBLE_EQ(w.volume(click), 1.0);
+  struct Case {
+    double musicGain, effectsGain, musicHeard, clickHeard;
+  };
+  for (const Case& c : {Case{0.5, 1.0, 0.5, 1.0}, Case{1.0, 0.3, 1.0, 0.3}, Case{0.0, 0.8, 0.0, 0.8}}) {
+    w.master->setMusicVolume(c.musicGain);
+    w.master->setEffectsVolume(c.effectsGain);
+    EXPECT_DOUBLE_EQ(w.volume(music), c.musicHeard) << "music at " << c.musicGain << " (playing)";
+    EXPECT_DOUBLE_EQ(w.volume(click), c.clickHeard) << "effects at " << c.effectsGain << " (playing)";
+  }
+  // A sound started later plays at the volume set, and a fade starts from the registry's own volume.
+  w.master->setMusicVolume(0.5);
+  w.master->setEffectsVolume(0.25);
+  w.master->playSE("click");
+  EXPECT_DOUBLE_EQ(w.volume(w.se("click")), 0.25);
+  w.master->stopFadeBGM(1000);
+  EXPECT_DOUBLE_EQ(music.fadeVol, 1.0) << "the fade reads the volume it asked for, not the scaled one";
+  // Mute stays mute at any volume; unmuted, the volume holds.
+  w.master->volOffSE();
+  EXPECT_DOUBLE_EQ(w.volume(w.se("click")), 0.0);
+  w.master->volOnSE();
+  EXPECT_DOUBLE_EQ(w.volume(w.se("click")), 0.25);
+}
+
 }  // namespace
 }  // namespace qm::test

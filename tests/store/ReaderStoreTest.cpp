@@ -1,0 +1,166 @@
+// The reader's settings and the record of lines read: both in the main store under keys of their
+// own, back after a restart, and a damaged value falls back and says so.
+#include <gtest/gtest.h>
+
+#include <functional>
+
+#include "StoreTestSupport.h"
+#include "store/ReadLines.h"
+#include "store/ReaderSettings.h"
+
+namespace qm {
+namespace {
+
+using test::StoreWorld;
+using Speed = ReaderSettings::TextSpeed;
+
+bool logNames(const test::LogCapture& log, const std::string& word) {
+  for (const std::string& l : log.lines)
+    if (l.find(word) != std::string::npos) return true;
+  return false;
+}
+
+TEST(ReaderSettingsStore, DefaultsUntilChangedThenEveryValueIsBackAfterARestart) {
+  StoreWorld w;
+  {
+    MyFileObject& so = w.open();
+    ReaderSettings s(so);
+    EXPECT_EQ(s.textSpeed(), Speed::Normal);
+    EXPECT_FALSE(s.autoForward());
+    EXPECT_EQ(s.autoForwardDelayTenths(), ReaderSettings::kDelayDefault);
+    EXPECT_FALSE(s.skipRead());
+    EXPECT_EQ(s.musicVolume(), 100);
+    EXPECT_EQ(s.effectsVolume(), 100);
+    EXPECT_FALSE(s.selfVoicing());
+    EXPECT_FALSE(s.fullScreen());
+    EXPECT_FALSE(so.data.contains(ReaderSettings::KEY_TEXT_SPEED)) << "reading writes nothing";
+    s.setTextSpeed(Speed::Instant);
+    s.setAutoForward(true);
+    s.setAutoForwardDelayTenths(35);
+    s.setSkipRead(true);
+    s.setMusicVolume(40);
+    s.setEffectsVolume(70);
+    s.setSelfVoicing(true);
+    s.setFullScreen(true);
+  }
+  // Each change was saved at once: a new process reads them all from the disk.
+  ReaderSettings again(w.reopen());
+  EXPECT_EQ(again.textSpeed(), Speed::Instant);
+  EXPECT_TRUE(again.autoForward());
+  EXPECT_EQ(again.autoForwardDelayTenths(), 35);
+  EXPECT_TRUE(again.skipRead());
+  EXPECT_EQ(again.musicVolume(), 40);
+  EXPECT_EQ(again.effectsVolume(), 70);
+  EXPECT_TRUE(again.selfVoicing());
+  EXPECT_TRUE(again.fullScreen());
+  EXPECT_TRUE(w.log.lines.empty());
+}
+
+TEST(ReaderSettingsStore, ADamagedValueReadsAsItsDefaultAndTheLogSaysWhich) {
+  struct Case {
+    const char* key;
+    Value stored;
+    std::function<bool(const ReaderSettings&)> isDefault;
+  };
+  auto speed = [](const ReaderSettings& s) { return s.textSpeed() == Speed::Normal; };
+  auto delay = [](const ReaderSettings& s) { return s.autoForwardDelayTenths() == ReaderSettings::kDelayDefault; };
+  auto music = [](const ReaderSettings& s) { return s.musicVolume() == 100; };
+  auto fx = [](const ReaderSettings& s) { return s.effectsVolume() == 100; };
+  auto voicing = [](const ReaderSettings& s) { return !s.selfVoicing(); };
+  auto full = [](const ReaderSettings& s) { return !s.fullScreen(); };
+  auto autoOn = [](const ReaderSettings& s) { return !s.autoForward(); };
+  const Case cases[] = {
+      {ReaderSettings::KEY_TEXT_SPEED, Value("warp"), speed},
+      {ReaderSettings::KEY_TEXT_SPEED, Value(2), speed},
+      {ReaderSettings::KEY_AUTO_FORWARD_DELAY, Value(2), delay},
+      {ReaderSettings::KEY_AUTO_FORWARD_DELAY, Value(51), delay},
+      {ReaderSettings::KEY_AUTO_FORWARD_DELAY, Value(2.5), delay},
+      {ReaderSettings::KEY_MUSIC_VOLUME, Value(-10), music},
+      {ReaderSettings::KEY_EFFECTS_VOLUME, Value(101), fx},
+      {ReaderSettings::KEY_SELF_VOICING, Value(1), voicing},
+      {ReaderSettings::KEY_FULL_SCREEN, Value("yes"), full},
+      {ReaderSettings::KEY_AUTO_FORWARD, Value(nullptr), autoOn},
+  };
+  for (const Case& c : cases) {
+    StoreWorld w;
+    MyFileObject& first = w.open();
+    first.data.set(c.key, c.stored);
+    first.flush();
+    MyFileObject& so = w.reopen();
+    ReaderSettings s(so);
+    EXPECT_TRUE(c.isDefault(s)) << c.key << " = " << toJsonText(c.stored, -1);
+    EXPECT_TRUE(logNames(w.log, c.key)) << c.key << ": the log names the key";
+  }
+}
+
+TEST(ReaderSettingsStore, SettersKeepToTheRangeAndTellListenersOfRealChangesOnly) {
+  StoreWorld w;
+  ReaderSettings s(w.open());
+  std::vector<ReaderSettings::Setting> told;
+  uint64_t id = s.subscribe([&](ReaderSettings::Setting k) { told.push_back(k); });
+  s.setMusicVolume(250);
+  EXPECT_EQ(s.musicVolume(), 100) << "already at the top: no change";
+  s.setMusicVolume(-5);
+  EXPECT_EQ(s.musicVolume(), 0);
+  s.setAutoForwardDelayTenths(1);
+  EXPECT_EQ(s.autoForwardDelayTenths(), ReaderSettings::kDelayMin);
+  s.setSelfVoicing(false);  // no change
+  s.setFullScreen(true);
+  EXPECT_EQ(told, (std::vector<ReaderSettings::Setting>{ReaderSettings::Setting::MusicVolume,
+                                                        ReaderSettings::Setting::AutoForwardDelay,
+                                                        ReaderSettings::Setting::FullScreen}));
+  s.unsubscribe(id);
+  s.setFullScreen(false);
+  EXPECT_EQ(told.size(), 3u);
+}
+
+TEST(ReadLinesStore, LinesReadAreKnownByWhatTheySayAndSurviveARestart) {
+  StoreWorld w;
+  uint32_t a = ReadLines::hashOf("叶知夏", "雨还在下。");
+  uint32_t b = ReadLines::hashOf("", "雨还在下。");  // the same words as narration are another line
+  uint32_t c = ReadLines::hashOf("叶知夏", "雨停了。");
+  EXPECT_NE(a, b);
+  EXPECT_NE(a, c);
+  {
+    MyFileObject& so = w.open();
+    ReadLines read(so);
+    EXPECT_FALSE(read.contains(a));
+    EXPECT_TRUE(read.mark(a));
+    EXPECT_FALSE(read.mark(a)) << "read once is enough";
+    EXPECT_TRUE(read.mark(c));
+    EXPECT_TRUE(read.contains(a));
+    EXPECT_FALSE(read.contains(b));
+    so.flush();  // the game's next save carries the record
+  }
+  MyFileObject& so = w.reopen();
+  ReadLines again(so);
+  EXPECT_EQ(again.size(), 2u);
+  EXPECT_TRUE(again.contains(a));
+  EXPECT_TRUE(again.contains(c));
+  EXPECT_FALSE(again.contains(b));
+  // Kept as small gaps between sorted hashes, not as the hashes themselves.
+  const Value* kept = so.data.find(ReadLines::KEY);
+  ASSERT_NE(kept, nullptr);
+  ASSERT_EQ(kept->kind(), Value::Kind::IntList);
+  int64_t sum = -1;
+  for (int64_t g : kept->asIntList()) sum += g;
+  EXPECT_EQ(sum, int64_t(std::max(a, c)));
+}
+
+TEST(ReadLinesStore, ADamagedRecordIsDroppedWithALogLine) {
+  const Value cases[] = {Value("abc"), Value(IntList{5, 0}), Value(IntList{-3}), Value(IntList{4294967297LL})};
+  for (const Value& v : cases) {
+    StoreWorld w;
+    MyFileObject& first = w.open();
+    first.data.set(ReadLines::KEY, v);
+    first.flush();
+    MyFileObject& so = w.reopen();
+    ReadLines read(so);
+    EXPECT_EQ(read.size(), 0u) << toJsonText(v, -1);
+    EXPECT_TRUE(logNames(w.log, ReadLines::KEY)) << toJsonText(v, -1);
+    EXPECT_FALSE(so.data.contains(ReadLines::KEY)) << "the damaged record is not kept";
+  }
+}
+
+}  // namespace
+}  // namespace qm
