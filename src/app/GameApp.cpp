@@ -71,14 +71,14 @@ class SceneView : public rt::RunLoop::Game {
 };
 
 // What the frame report learns of the game after each frame: the day, whether night has come, and
-// the scene. It reads the record and the hand-over fields as they stand and changes nothing.
+// the scene. It reads the record and the session as they stand and changes nothing.
 void observe(rt::FrameReport& report, SceneView& scene) {
   Main* main = Main::getInstance();
-  if (!main || !main->so || !main->pro) return;
+  if (!main || !main->so) return;
   const Value* day = main->so->data.find("dayCount");
   if (day && day->kind() == Value::Kind::Int) {
     int d = int(day->asInt());
-    report.reached(d, main->pro->timeStatus == TimeStatus::NIGHT);
+    report.reached(d, main->session.timeOfDay == TimeStatus::NIGHT);
     if (d > 1) report.dayOneOver();
   }
   report.sceneStarted(scene.currentSceneName());
