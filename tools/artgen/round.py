@@ -11,7 +11,7 @@ import sys
 sys.path.insert(0, os.path.dirname(__file__))
 from svg import Doc
 from geo import f
-from scenery import rect, glow, vignette, WOOD, PAPER, LAMP, GOLD, LINE
+from scenery import rect, glow, vignette, dining_table, WOOD, PAPER, LAMP, GOLD, LINE
 
 REPO = os.path.normpath(os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", ".."))
 ART = os.path.join(REPO, "assets/art/round")
@@ -154,22 +154,12 @@ def day_ornament():
 
 
 def table_front():
-    """The lounge's round table alone, on the same canvas as bg/round.svg, so that the members can sit
-    behind it at night; it carries the lounge's vignette where it lies."""
+    """The dining room's long table alone, on the same canvas as bg/round.svg, so that the members can
+    sit behind it at night; it carries the room's vignette where it lies."""
     W, H = 720, 1080
     d = Doc(W, H)
-    outline = "M60 640C60 540 660 540 660 640L660 660C660 736 60 736 60 660Z"
-    d.add('<g transform="translate(0 -140)">')
-    d.ellipse(360, 780, 300, 74, WOOD["dk"], stroke=WOOD["line"], sw=3)
-    d.path("M80 780C80 830 640 830 640 780L640 800C640 856 80 856 80 800Z", fill=WOOD["mid"], stroke=WOOD["line"], sw=3)
-    d.ellipse(360, 772, 292, 66, d.lin([(0, "#6a4630"), (1, "#3d2619")], 0, 706, 0, 838, "userSpaceOnUse"))
-    d.ellipse(360, 760, 150, 30, LAMP, opacity=0.18)
-    d.path("M300 760L356 748L372 770L314 782Z", fill="#eee4cc", stroke="#8c7a52", sw=1.6)
-    d.path("M330 772L388 762L400 786L342 796Z", fill="#f4ecd8", stroke="#8c7a52", sw=1.6)
-    d.ellipse(470, 768, 20, 8, "#e8e0d0", stroke="#6a5a4a", sw=1.6)
-    rect(d, 452, 748, 36, 20, "#e8e0d0", stroke="#6a5a4a", sw=1.6, rx=4)
-    d.add("</g>")
-    d.add(f'<g clip-path="url(#{d.clip(outline)})">')
+    dining_table(d)
+    d.add(f'<g clip-path="url(#{d.clip("M70 586L650 586L712 668L720 830L0 830L8 668Z")})">')
     vignette(d, W, H, 0.7)
     d.add("</g>")
     return d.text()

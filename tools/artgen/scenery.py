@@ -156,11 +156,23 @@ def floor(doc, x, y, w, h, horizon_x):
 
 
 def sconce(doc, x, y, lit=1.0):
-    glow(doc, x, y - 20, 140, LAMP, 0.32 * lit)
+    """An electric wall lamp; lit=0 draws it dark, as every lamp is once the storm has cut the power."""
+    if lit > 0:
+        glow(doc, x, y - 20, 140, LAMP, 0.32 * lit)
     doc.path(f"M{f(x - 6)} {f(y + 30)}L{f(x + 6)} {f(y + 30)}L{f(x + 3)} {f(y)}L{f(x - 3)} {f(y)}Z", fill=GOLD, stroke=WOOD["line"], sw=1.6)
     doc.path(f"M{f(x - 16)} {f(y - 2)}C{f(x - 16)} {f(y - 34)} {f(x + 16)} {f(y - 34)} {f(x + 16)} {f(y - 2)}Z",
-             fill="#f7dfa6", stroke=WOOD["line"], sw=1.8)
-    doc.ellipse(x, y - 14, 8, 10, "#fff4d2", opacity=0.9 * lit)
+             fill="#f7dfa6" if lit > 0 else "#6a604e", stroke=WOOD["line"], sw=1.8)
+    if lit > 0:
+        doc.ellipse(x, y - 14, 8, 10, "#fff4d2", opacity=0.9 * lit)
+
+
+def candle(doc, x, y, h=30, lit=True, w=8):
+    """A white candle standing on (x, y), its flame and glow when lit."""
+    rect(doc, x - w / 2, y - h, w, h, "#f2e8d0", stroke="#6a5a4a", sw=1)
+    if lit:
+        glow(doc, x, y - h - 6, 30, LAMP, 0.6)
+        doc.path(f"M{f(x)} {f(y - h - 12)}C{f(x + 4)} {f(y - h - 6)} {f(x + 3)} {f(y - h)} {f(x)} {f(y - h)}"
+                 f"C{f(x - 3)} {f(y - h)} {f(x - 4)} {f(y - h - 6)} {f(x)} {f(y - h - 12)}Z", fill="#ffe08a")
 
 
 # ----------------------------------------------------------------------------- people
@@ -315,8 +327,7 @@ def bg_hall():
     doc.ellipse(622, 560, 5, 5, GOLD, stroke=WOOD["line"], sw=1.2)
     rect(doc, 530, 346, 170, 16, WOOD["hi"], stroke=WOOD["line"], sw=2)
     # lamps and the chandelier's light
-    sconce(doc, 125, 430)
-    glow(doc, 360, 40, 220, LAMP, 0.22)  # a chandelier above the frame
+    sconce(doc, 125, 430, lit=0)
     vignette(doc, W, H, 0.7)
     return doc.text()
 
@@ -356,9 +367,19 @@ def bg_stairs():
     rect(doc, 380, 352, 340, 30, WOOD["mid"], stroke=WOOD["line"], sw=2)
     # wainscot along the hall wall, under the flight
     rect(doc, 0, 540, W, 20, WOOD["hi"], stroke=WOOD["line"], sw=2)
+    # the floor is the second-floor landing: on its left the next flight goes on down to the hall,
+    # behind a rail
+    doc.path("M0 600L130 600L60 760L0 760Z", fill="#0a0606", stroke=WOOD["line"], sw=2)
+    for k in range(4):
+        y = 624 + k * 34
+        doc.path(f"M0 {y}L{f(120 - k * 16)} {y}", stroke=WOOD["hi"], sw=4, opacity=0.8 - k * 0.15)
+    for k in range(6):
+        rect(doc, 8 + k * 24, 560 + k * 2, 7, 52, WOOD["hi"], stroke=WOOD["line"], sw=1.2)
+    doc.path("M0 556L150 568", stroke=WOOD["line"], sw=12)
+    doc.path("M0 556L150 568", stroke=WOOD["hi"], sw=6)
     stairs_steps(doc)
-    sconce(doc, 330, 200, lit=0.7)
-    # the lowest step's shadow on the floor, where she will lie
+    sconce(doc, 330, 200, lit=0)
+    # the lowest step's shadow on the landing, where she will lie
     doc.ellipse(362, 600, 150, 24, "#000000", opacity=0.35)
     vignette(doc, W, H, 0.75)
     return doc.text()
@@ -380,40 +401,84 @@ def bookshelf(doc, x, y, w, h):
         rect(doc, x + 4, sy + shelf_h - 12, w - 8, 10, WOOD["hi"], stroke=WOOD["line"], sw=1.6)
 
 
+def dining_table(doc):
+    """The dining room's long table seen along its side, under a white cloth that falls to the floor,
+    with the three-branch candlestick the meetings are held by. The meeting draws it again in front of
+    the members."""
+    doc.path("M70 586L650 586L712 668L8 668Z", fill="#e8dcc0", stroke=WOOD["line"], sw=3)
+    doc.path("M8 668L712 668L720 830L0 830Z", fill="#cfc2a4", stroke=WOOD["line"], sw=3)
+    d = "".join(f"M{x} 670L{f(x + (x - 360) * 0.03)} 828" for x in range(60, 700, 80))
+    doc.path(d, stroke="#a89a7c", sw=2, opacity=0.7)  # the cloth's folds
+    doc.ellipse(360, 626, 300, 34, LAMP, opacity=0.16)
+    # the candlestick: three candles, lit, off to one side of whoever speaks
+    cx = 170
+    doc.path(f"M{cx - 14} 624L{cx + 14} 624L{cx + 8} 612L{cx - 8} 612Z", fill=GOLD, stroke=WOOD["line"], sw=1.6)
+    rect(doc, cx - 3, 570, 6, 44, GOLD, stroke=WOOD["line"], sw=1.2)
+    doc.path(f"M{cx - 34} 574C{cx - 34} 590 {cx + 34} 590 {cx + 34} 574", stroke=GOLD, sw=5)
+    doc.path(f"M{cx - 34} 574C{cx - 34} 590 {cx + 34} 590 {cx + 34} 574", stroke=WOOD["line"], sw=1.2, opacity=0.5)
+    for x in (cx - 34, cx, cx + 34):
+        doc.ellipse(x, 574, 9, 3, GOLD, stroke=WOOD["line"], sw=1.2)
+        candle(doc, x, 572, h=34)
+    # the manuscript's loose pages and a cup
+    doc.path("M334 636L386 626L400 646L346 656Z", fill="#eee4cc", stroke="#8c7a52", sw=1.6)
+    doc.path("M360 646L414 638L424 660L370 668Z", fill="#f4ecd8", stroke="#8c7a52", sw=1.6)
+    doc.ellipse(540, 640, 20, 8, "#e8e0d0", stroke="#6a5a4a", sw=1.6)
+    rect(doc, 522, 620, 36, 20, "#e8e0d0", stroke="#6a5a4a", sw=1.6, rx=4)
+
+
+def dining_chair_back(doc, x, top, bottom, w=70):
+    doc.path(f"M{x - w / 2} {bottom}L{x - w / 2 + 6} {top + 20}C{x - w / 2 + 10} {top} {x + w / 2 - 10} {top} {x + w / 2 - 6} {top + 20}"
+             f"L{x + w / 2} {bottom}Z", fill="#3a1e22", stroke="#12080a", sw=LINE)
+    doc.path(f"M{x - w / 2 + 14} {top + 22}C{x - 10} {top + 10} {x + 10} {top + 10} {x + w / 2 - 14} {top + 22}",
+             stroke="#5a2e34", sw=4, opacity=0.8)
+
+
 def bg_round():
-    """The lounge at night, where the club sits round the table and questions one another."""
+    """The dining room at night, where the club sits along the long table by candlelight and questions
+    one another: seven chairs, the carved sideboard, the cold fireplace, the chandelier dark since the
+    power went."""
     W, H = 720, 1080
     doc = Doc(W, H)
     wallpaper(doc, 0, 0, W, 700)
     floor(doc, 0, 700, W, 380, 360)
     rect(doc, 0, 690, W, 18, WOOD["hi"], stroke=WOOD["line"], sw=2)
-    bookshelf(doc, 20, 210, 170, 480)
-    bookshelf(doc, 530, 210, 170, 480)
-    # the rain window between the shelves
+    # the carved sideboard on the left
+    rect(doc, 14, 400, 190, 290, WOOD["mid"], stroke=WOOD["line"], sw=3)
+    rect(doc, 6, 390, 206, 16, WOOD["hi"], stroke=WOOD["line"], sw=2)
+    for k in range(2):
+        panel(doc, 28 + k * 88, 420, 74, 110)
+        panel(doc, 28 + k * 88, 546, 74, 124)
+        doc.ellipse(96 + k * 28, 600, 4, 4, GOLD, stroke=WOOD["line"], sw=1)
+    doc.path("M40 404C70 380 150 380 180 404", stroke=GOLD, sw=2, opacity=0.6)  # the carving
+    # the rain window between them
     window(doc, 270, 170, 180, 360, (200,), rain_n=40, seed=9)
     curtain(doc, 226, 140, 80, 420, 1, "#6a2030", "#3a0f18", "#1a060a")
     curtain(doc, 414, 140, 80, 420, -1, "#6a2030", "#3a0f18", "#1a060a")
-    # the hanging lamp over the table, and its pool of light
-    doc.path("M360 0L360 300", stroke="#1a120c", sw=3)
-    glow(doc, 360, 560, 330, LAMP, 0.3)
-    doc.path("M318 330L402 330L380 300L340 300Z", fill="#6a4a24", stroke=WOOD["line"], sw=2)
-    doc.ellipse(360, 334, 26, 8, "#fff0c0", opacity=0.9)
-    # chairs behind the round table, then the table (raised, so it shows above the dialogue frame)
-    doc.add('<g transform="translate(0 -140)">')
-    for x in (170, 360, 550):
-        doc.path(f"M{x - 50} 760L{x - 44} 600C{x - 40} 570 {x + 40} 570 {x + 44} 600L{x + 50} 760Z",
-                 fill="#3a1e22", stroke="#12080a", sw=LINE)
-        doc.path(f"M{x - 34} 610C{x - 20} 596 {x + 20} 596 {x + 34} 610", stroke="#5a2e34", sw=4, opacity=0.8)
-    doc.ellipse(360, 780, 300, 74, WOOD["dk"], stroke=WOOD["line"], sw=3)
-    doc.path("M80 780C80 830 640 830 640 780L640 800C640 856 80 856 80 800Z", fill=WOOD["mid"], stroke=WOOD["line"], sw=3)
-    doc.ellipse(360, 772, 292, 66, doc.lin([(0, "#6a4630"), (1, "#3d2619")], 0, 706, 0, 838, "userSpaceOnUse"))
-    doc.ellipse(360, 760, 150, 30, LAMP, opacity=0.18)
-    # on the table: the manuscript's loose pages and a cup
-    doc.path("M300 760L356 748L372 770L314 782Z", fill="#eee4cc", stroke="#8c7a52", sw=1.6)
-    doc.path("M330 772L388 762L400 786L342 796Z", fill="#f4ecd8", stroke="#8c7a52", sw=1.6)
-    doc.ellipse(470, 768, 20, 8, "#e8e0d0", stroke="#6a5a4a", sw=1.6)
-    rect(doc, 452, 748, 36, 20, "#e8e0d0", stroke="#6a5a4a", sw=1.6, rx=4)
-    doc.add("</g>")
+    # the fireplace on the right, cold, the photo frames on its mantel
+    rect(doc, 520, 440, 196, 16, WOOD["hi"], stroke=WOOD["line"], sw=2)
+    rect(doc, 532, 456, 172, 234, "#2a2024", stroke=WOOD["line"], sw=2)
+    doc.path("M570 690L570 560C570 520 666 520 666 560L666 690Z", fill="#0a0606", stroke=WOOD["line"], sw=2)
+    doc.path("M584 690C596 676 640 676 652 690Z", fill="#3a3634", stroke="#1a1818", sw=1.4)  # the ash
+    for k, (fx, fh) in enumerate(((540, 40), (586, 52), (636, 36), (672, 44))):
+        rect(doc, fx, 440 - fh, 30, fh, GOLD, stroke=WOOD["line"], sw=1.4)
+        rect(doc, fx + 4, 444 - fh, 22, fh - 8, ("#4a4036", "#3a4450", "#4a3a3a", "#3a4a40")[k], stroke=WOOD["line"], sw=1)
+    # the chandelier, dark
+    doc.path("M360 0L360 250", stroke="#1a120c", sw=3)
+    doc.path("M290 268C300 296 420 296 430 268", stroke=GOLD, sw=5)
+    doc.path("M290 268C300 296 420 296 430 268", stroke=WOOD["line"], sw=1.2, opacity=0.6)
+    doc.ellipse(360, 256, 14, 10, GOLD, stroke=WOOD["line"], sw=1.6)
+    for x in (290, 325, 360, 395, 430):
+        y = 268 if x in (290, 430) else 284
+        rect(doc, x - 4, y - 20, 8, 20, "#8a8270", stroke=WOOD["line"], sw=1)  # electric candles, unlit
+        doc.ellipse(x, y - 24, 4, 6, "#5a5448", stroke=WOOD["line"], sw=1)
+    glow(doc, 360, 600, 330, LAMP, 0.24)  # the candlelight over the table
+    # seven chairs: five along the far side, one at each end
+    for x in (100, 230, 360, 490, 620):
+        dining_chair_back(doc, x, 470, 600)
+    for x, flip in ((30, 1), (690, -1)):
+        doc.path(f"M{x - 24 * flip} 660L{x - 24 * flip} 500C{x - 24 * flip} 484 {x + 10 * flip} 484 {x + 10 * flip} 500"
+                 f"L{x + 10 * flip} 660Z", fill="#3a1e22", stroke="#12080a", sw=LINE)
+    dining_table(doc)
     vignette(doc, W, H, 0.7)
     return doc.text()
 
@@ -424,7 +489,7 @@ NIGHT_W, NIGHT_H = 480, 480
 
 
 def night_room():
-    """The lounge wall, opaque except for the window through which the sky changes."""
+    """A wall of the house, opaque except for the window through which the sky changes."""
     doc = Doc(NIGHT_W, NIGHT_H)
     wx, wy, ww, wh = 150, 40, 180, 210
     win = arched(wx, wy, ww, wh)
@@ -437,32 +502,52 @@ def night_room():
     curtain(doc, 304, 24, 80, 250, -1, "#5a2a3a", "#2e1420", "#12060a")
     rect(doc, 0, 290, NIGHT_W, 14, WOOD["hi"], stroke=WOOD["line"], sw=2)
     rect(doc, 0, 304, NIGHT_W, 176, WOOD["dk"])
-    # the long sofa they fell asleep on
-    doc.path("M20 330C20 300 460 300 460 330L460 480L20 480Z", fill="#3e2a48", stroke="#140c18", sw=LINE)
-    doc.path("M40 340C120 324 360 324 440 340", stroke="#5a4268", sw=4, opacity=0.8)
     return doc.text()
 
 
+# Where the five sleep, each apart (docs/story-plan.md, "Where they sleep"): the cover each lies under.
+SLEEP_COVER = {"Yellow": "#6a6a2a", "Green": "#2a3a5a", "Red": "#8a2a30", "Blue": "#3a4a3a", "Pink": "#c87aa8"}
+
+
 def night_sleepers():
-    """The five members asleep shoulder to shoulder under one blanket."""
+    """The five members asleep each in their own place, side by side as walls apart: 陆明远, 沈砚秋 and
+    唐小棠 in their beds, 叶知夏 on the parlour's sofa bed, 顾清澜 over her desk in the library."""
     doc = Doc(NIGHT_W, 330)
-    seats = [("Yellow", 70, 150, -10), ("Green", 156, 164, 9), ("Red", 240, 148, -6), ("Blue", 326, 160, 11),
-             ("Pink", 410, 170, -12)]
-    for i, (key, x, y, tilt) in enumerate(seats):
-        s = 0.34
-        doc.add(nest(sleeper(key, f"s{i}"), f"t{i}",
-                     f"translate({f(x)} {f(y)}) rotate({tilt}) scale({s}) translate(-280 -300)"))
-    blanket = "M0 236C80 214 150 232 240 220C330 208 400 230 480 214L480 330L0 330Z"
-    g = doc.lin([(0, "#7a5a3a"), (1, "#4a3422")], 0, 210, 0, 330, "userSpaceOnUse")
-    doc.path(blanket, fill=g, stroke="#1e140c", sw=LINE)
-    bc = doc.clip(blanket)
-    # a plaid: broad dark bands and thin light threads, both ways
-    d = "".join(f"M{x} 200L{x + 10} 330" for x in range(10, 500, 60))
-    doc.path(d, stroke="#5a2a2a", sw=14, opacity=0.45, clip=bc)
-    doc.path("M0 262L480 250M0 306L480 296", stroke="#5a2a2a", sw=12, opacity=0.45, clip=bc)
-    d = "".join(f"M{x + 22} 200L{x + 32} 330" for x in range(10, 500, 60))
-    doc.path(d + "M0 280L480 270M0 322L480 314", stroke="#e8c890", sw=2, opacity=0.5, clip=bc)
-    doc.path("M0 236C80 214 150 232 240 220C330 208 400 230 480 214", stroke="#a07a4e", sw=4, opacity=0.8)
+    order = ("Yellow", "Green", "Red", "Blue", "Pink")
+    cw = NIGHT_W / len(order)
+    for i, key in enumerate(order):
+        x0 = i * cw
+        cx = x0 + cw / 2
+        room = f"M{f(x0)} 96L{f(x0 + cw)} 96L{f(x0 + cw)} 330L{f(x0)} 330Z"
+        g = doc.lin([(0, "#1a1624"), (1, "#100e16")], 0, 96, 0, 330, "userSpaceOnUse")
+        doc.path(room, fill=g)
+        rc = doc.clip(room)
+        if key == "Blue":
+            # asleep over the letters at the library's table, a candle burnt out beside her
+            doc.add(f'<g clip-path="url(#{rc})">')
+            doc.add(nest(sleeper(key, f"s{i}"), f"t{i}",
+                         f"translate({f(cx + 4)} {f(190)}) rotate(-14) scale(0.27) translate(-280 -300)"))
+            doc.path(f"M{f(x0 - 4)} 236L{f(x0 + cw + 4)} 236L{f(x0 + cw + 4)} 330L{f(x0 - 4)} 330Z", fill=WOOD["hi"],
+                     stroke=WOOD["line"], sw=LINE)
+            doc.path(f"M{f(cx - 34)} 238L{f(cx + 2)} 232L{f(cx + 30)} 240L{f(cx - 6)} 248Z", fill="#eee4cc",
+                     stroke="#8c7a52", sw=1.4)
+            candle(doc, x0 + cw - 16, 236, h=10, lit=False)
+            doc.add("</g>")
+        else:
+            doc.add(f'<g clip-path="url(#{rc})">')
+            doc.ellipse(cx, 200, 38, 14, "#e8e0d0", stroke="#6a5a4a", sw=1.6)  # the pillow
+            doc.add(nest(sleeper(key, f"s{i}"), f"t{i}",
+                         f"translate({f(cx)} {f(176)}) rotate({(-8, 6, -5, 0, 9)[i]}) scale(0.27) translate(-280 -300)"))
+            cover = f"M{f(x0 - 4)} 226C{f(cx - 20)} 214 {f(cx + 20)} 222 {f(x0 + cw + 4)} 218L{f(x0 + cw + 4)} 330L{f(x0 - 4)} 330Z"
+            doc.path(cover, fill=SLEEP_COVER[key], stroke="#1e140c", sw=LINE)
+            doc.path(f"M{f(x0 + 6)} 240C{f(cx - 10)} 232 {f(cx + 10)} 238 {f(x0 + cw - 6)} 234", stroke="#ffffff", sw=2,
+                     opacity=0.15)
+            doc.add("</g>")
+    # the walls between them
+    for i in range(len(order) + 1):
+        x = i * cw
+        rect(doc, x - 5, 90, 10, 240, WOOD["mid"], stroke=WOOD["line"], sw=2)
+    rect(doc, 0, 86, NIGHT_W, 12, WOOD["hi"], stroke=WOOD["line"], sw=2)
     return doc.text()
 
 
