@@ -9,7 +9,7 @@ sys.path.insert(0, os.path.dirname(__file__))
 from svg import Doc
 from geo import f
 from scenery import (WOOD, PAPER, GLASS, LAMP, GOLD, LINE, rect, glow, rain, vignette, window, curtain, panel,
-                     wallpaper, floor, sconce, bookshelf)
+                     wallpaper, floor, sconce, bookshelf, candle)
 
 INKL = "#1a120c"
 REPO = os.path.normpath(os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", ".."))
@@ -167,12 +167,11 @@ def room_garden(doc):
     # the house front with its jammed courtyard door
     rect(doc, 120, 90, 400, 340, "#1e1a24", stroke=WOOD["line"], sw=3)
     doc.path("M100 96L320 10L540 96Z", fill="#15121a", stroke=WOOD["line"], sw=3)
-    for wx in (150, 430):
-        rect(doc, wx, 150, 60, 90, "#f4c46a", stroke=WOOD["line"], sw=3, opacity=0.55)
+    for wx in (150, 430):  # dark: the house has had no power since the first night
+        rect(doc, wx, 150, 60, 90, GLASS["low"], stroke=WOOD["line"], sw=3)
+        rain(doc, wx, 150, wx + 60, 240, 4, GLASS["rain"], seed=wx, length=16)
         doc.path(f"M{wx + 30} 150L{wx + 30} 240M{wx} 195L{wx + 60} 195", stroke=WOOD["line"], sw=3)
     door(doc, 260, 260, 120, 170)
-    doc.path("M266 300L374 390M374 300L266 390", stroke="#6a5234", sw=6, opacity=0.8)  # boards nailed across
-    glow(doc, 320, 300, 140, LAMP, 0.16)
     g2 = doc.lin([(0, "#1c2a1c"), (1, "#0c140c")], 0, 420, 0, RH, "userSpaceOnUse")
     rect(doc, 0, 420, RW, RH - 420, g2)
     lake(doc, 560)
@@ -184,9 +183,20 @@ def room_garden(doc):
     for bx, by, r in ((60, 470, 70), (580, 460, 80)):
         doc.ellipse(bx, by, r, r * 0.7, "#14241a", stroke="#060c08", sw=LINE)
         doc.ellipse(bx - r * 0.2, by - r * 0.25, r * 0.5, r * 0.3, "#1e3424", opacity=0.8)
-    rect(doc, 516, 330, 8, 150, "#1a1614", stroke="#060404", sw=1.4)  # the garden lamp
-    glow(doc, 520, 320, 90, LAMP, 0.35)
-    rect(doc, 506, 306, 28, 30, "#f4c46a", stroke="#060404", sw=2, rx=4, opacity=0.85)
+    fallen_tree(doc)
+
+
+def fallen_tree(doc):
+    """The old locust tree the storm threw down against the courtyard door, its branches across it."""
+    bark, dark = "#3a2c20", "#1a120c"
+    doc.path("M600 250C540 300 470 360 420 420L446 440C500 384 566 330 640 286L640 246Z", fill=bark, stroke=dark, sw=LINE)
+    for d in ("M470 380C420 340 360 320 300 300L296 312C356 334 410 356 458 392Z",
+              "M440 410C390 400 330 410 262 440L268 452C334 426 392 418 436 424Z",
+              "M520 330C470 280 420 262 350 262L352 274C416 278 462 296 506 340Z"):
+        doc.path(d, fill=bark, stroke=dark, sw=1.8)
+    for lx, ly, r in ((300, 300, 30), (270, 440, 28), (352, 266, 26), (330, 360, 34), (390, 300, 24)):
+        doc.ellipse(lx, ly, r, r * 0.7, "#1e3424", stroke="#060c08", sw=1.6, opacity=0.92)
+        doc.ellipse(lx - r * 0.25, ly - r * 0.2, r * 0.5, r * 0.3, "#2a4430", opacity=0.8)
 
 
 def small_window(doc, x, y, w, h, seed):
@@ -218,15 +228,20 @@ def room_bath(doc):
     doc.path(d, stroke="#5a4424", sw=1.6, opacity=0.8)
     doc.path("M520 560C540 540 580 546 600 560", fill="#e8e0d0", stroke="#6a5a4a", sw=1.6)
     doc.ellipse(300, 120, 60, 20, "#e8f0f8", opacity=0.08)  # steam
-    sconce(doc, 380, 120, 0.6)
+    sconce(doc, 380, 120, 0)
 
 
 def wall_clock(doc, cx, cy, r=34):
+    """The kitchen's mains clock, its hands stopped at 0:40 when the power went; its cord hangs below."""
+    import math
+    doc.path(f"M{cx} {cy + r + 8}C{cx + 6} {cy + r + 40} {cx - 10} {cy + r + 60} {cx - 4} {cy + r + 110}", stroke="#1a1614", sw=2.4)
     doc.ellipse(cx, cy, r + 8, r + 8, WOOD["hi"], stroke=WOOD["line"], sw=2.4)
     doc.ellipse(cx, cy, r, r, "#f4ecd8", stroke=WOOD["line"], sw=2)
-    doc.path(f"M{cx} {cy}L{cx} {cy - r * 0.7}M{cx} {cy}L{cx + r * 0.5} {cy + r * 0.2}", stroke=INKL, sw=3)
+    hour = math.radians(0 * 30 + 40 * 0.5)  # 0:40, from twelve o'clock, clockwise
+    minute = math.radians(40 * 6)
+    doc.path(f"M{cx} {cy}L{f(cx + math.sin(hour) * r * 0.5)} {f(cy - math.cos(hour) * r * 0.5)}", stroke=INKL, sw=3.4)
+    doc.path(f"M{cx} {cy}L{f(cx + math.sin(minute) * r * 0.75)} {f(cy - math.cos(minute) * r * 0.75)}", stroke=INKL, sw=2.4)
     for k in range(12):
-        import math
         a = k * math.pi / 6
         doc.ellipse(cx + math.cos(a) * r * 0.82, cy + math.sin(a) * r * 0.82, 2, 2, INKL)
 
@@ -268,7 +283,7 @@ def room_toilet(doc):
     doc.path("M260 430L380 430L370 560C360 590 280 590 270 560Z", fill="#e2e6ea", stroke="#40464e", sw=3)
     doc.path("M440 560L500 560L494 640L446 640Z", fill="#6a6a72", stroke="#20242a", sw=2.4)  # waste bin
     doc.path("M452 560C456 548 470 552 474 560", stroke="#e8dcc0", sw=3)
-    glow(doc, 320, 80, 200, LAMP, 0.25)
+    glow(doc, 500, 200, 180, "#9fb6e0", 0.12)  # grey daylight from the small window
 
 
 def room_dining(doc):
@@ -277,7 +292,10 @@ def room_dining(doc):
     rect(doc, 140, 300, 170, 14, WOOD["hi"], stroke=WOOD["line"], sw=2)
     rect(doc, 152, 314, 146, 156, "#2a2024", stroke=WOOD["line"], sw=2)
     doc.path("M182 470L182 380C182 350 268 350 268 380L268 470Z", fill="#0a0606", stroke=WOOD["line"], sw=2)
-    glow(doc, 225, 450, 70, "#f08a3a", 0.5)
+    doc.path("M194 470C204 452 246 452 256 470Z", fill="#3a3634", stroke="#1a1818", sw=1.4)  # cold ash
+    for k, (fx, fh) in enumerate(((150, 30), (186, 40), (226, 26), (258, 34))):  # the photo frames
+        rect(doc, fx, 300 - fh, 24, fh, GOLD, stroke=WOOD["line"], sw=1.2)
+        rect(doc, fx + 3, 303 - fh, 18, fh - 6, ("#4a4036", "#3a4450", "#4a3a3a", "#3a4a40")[k], stroke=WOOD["line"], sw=1)
     # the door, its key board, the sideboard
     door(doc, 390, 180, 110, 290)
     rect(doc, 310, 250, 60, 70, WOOD["mid"], stroke=WOOD["line"], sw=2)
@@ -299,17 +317,21 @@ def room_dining(doc):
 
 def room_library(doc):
     wall_and_floor(doc)
-    for x in (20, 220, 420):
+    for x in (20, 220):
         bookshelf(doc, x, 110, 200, 360)
+    window(doc, 460, 110, 130, 250, (140,), rain_n=20, seed=15)
     doc.path("M360 110L420 470", stroke=WOOD["hi"], sw=6)  # a ladder
     doc.path("M380 110L440 470", stroke=WOOD["hi"], sw=6)
     doc.path("M368 180L388 180M378 260L398 260M390 340L410 340M402 420L422 420", stroke=WOOD["hi"], sw=5)
     rug(doc, 320, 620, 560, 140, "#2a3a2a")
     doc.path("M220 560L360 560L370 640L210 640Z", fill="#3a1e22", stroke="#12080a", sw=LINE)  # reading chair
     rect(doc, 220, 500, 140, 70, "#4a2830", stroke="#12080a", sw=LINE, rx=14)
-    glow(doc, 470, 520, 120, LAMP, 0.4)
-    rect(doc, 460, 500, 20, 100, WOOD["dk"], stroke=WOOD["line"], sw=1.6)
-    doc.path("M440 500L500 500L488 470L452 470Z", fill="#e8dcc0", stroke=WOOD["line"], sw=2)
+    # the small table under the window, a candle and the letters on it
+    doc.ellipse(525, 470, 70, 16, WOOD["hi"], stroke=WOOD["line"], sw=2)
+    rect(doc, 519, 484, 12, 90, WOOD["dk"], stroke=WOOD["line"], sw=1.6)
+    doc.ellipse(525, 576, 30, 6, WOOD["dk"], stroke=WOOD["line"], sw=1.4)
+    doc.path("M478 466L514 458L526 470L490 478Z", fill="#eee4cc", stroke="#8c7a52", sw=1.2)
+    candle(doc, 552, 468, h=28)
 
 
 def room_study(doc):
@@ -318,8 +340,8 @@ def room_study(doc):
     window(doc, 255, 80, 130, 260, (150,), rain_n=22, seed=6)
     bookshelf(doc, 450, 120, 180, 200)
     # the safe under the shelf
-    rect(doc, 480, 340, 130, 130, "#2a2e34", stroke="#0a0c10", sw=3, rx=6)
-    rect(doc, 494, 354, 102, 102, "#343a42", stroke="#0a0c10", sw=2, rx=4)
+    rect(doc, 480, 340, 130, 130, "#1e3a2c", stroke="#0a0c10", sw=3, rx=6)
+    rect(doc, 494, 354, 102, 102, "#28483a", stroke="#0a0c10", sw=2, rx=4)
     doc.ellipse(545, 405, 18, 18, "#8a9098", stroke="#0a0c10", sw=2)
     doc.path("M545 387L545 395", stroke="#0a0c10", sw=2)
     # the desk, its drawers, the lamp
@@ -330,7 +352,6 @@ def room_study(doc):
     for y in (494, 546):
         doc.ellipse(245, y, 5, 4, GOLD, stroke=WOOD["line"], sw=1)
     rect(doc, 420, 460, 16, 120, WOOD["dk"], stroke=WOOD["line"], sw=1.4)
-    glow(doc, 400, 420, 150, LAMP, 0.4)
     doc.path("M380 400L420 400L410 370L390 370Z", fill="#2a5a3a", stroke=WOOD["line"], sw=2)
     rect(doc, 397, 400, 6, 40, GOLD)
     doc.path("M300 432L360 426L364 440L304 446Z", fill="#eee4cc", stroke="#8c7a52", sw=1.4)  # manuscript pages
@@ -355,7 +376,7 @@ def room_pinkroom(doc):
     for lx in (440, 584):
         rect(doc, lx, 436, 10, 60, WOOD["dk"], stroke=WOOD["line"], sw=1.4)
     rect(doc, 470, 396, 40, 24, "#f4ecd8", stroke="#8c7a52", sw=1.4)
-    sconce(doc, 200, 280, 0.8)
+    sconce(doc, 200, 280, 0)
 
 
 def room_sitting(doc):
@@ -385,7 +406,6 @@ def room_redroom(doc):
     wall_and_floor(doc)
     cabinet(doc, 20, 170, 130, 300)  # wardrobe
     rect(doc, 170, 400, 70, 70, WOOD["mid"], stroke=WOOD["line"], sw=2)  # bedside table
-    glow(doc, 205, 380, 60, LAMP, 0.45)
     doc.path("M188 400L222 400L214 374L196 374Z", fill="#e8dcc0", stroke=WOOD["line"], sw=2)
     bed(doc, 240, 470, 200, "#8a2a30")
     painting(doc, 300, 140, 110, 90, "#3a2430")
@@ -409,7 +429,7 @@ def room_whiteroom(doc):
     rect(doc, 450, 396, 50, 24, "#f4ecd8", stroke="#8c7a52", sw=1.4)
     doc.ellipse(540, 410, 10, 10, "#f4ecd8", stroke="#6a5a4a", sw=1.4)
     painting(doc, 250, 150, 120, 90, "#4a4a6a")
-    sconce(doc, 400, 280, 0.7)
+    sconce(doc, 400, 280, 0)
 
 
 def room_yellowroom(doc):
@@ -417,9 +437,15 @@ def room_yellowroom(doc):
     cabinet(doc, 20, 170, 140, 300)  # wardrobe
     bookshelf(doc, 510, 130, 120, 340)
     rect(doc, 260, 180, 80, 100, GOLD, stroke=WOOD["line"], sw=2)  # the photograph
-    rect(doc, 270, 190, 60, 80, "#4a4036", stroke=WOOD["line"], sw=1.4)
-    for k in range(3):
-        doc.ellipse(284 + k * 16, 220, 6, 7, "#e8dcc0", opacity=0.8)
+    rect(doc, 270, 190, 60, 80, "#6a5c48", stroke=WOOD["line"], sw=1.4)
+    doc.path("M274 236L290 222L306 236L306 262L274 262Z", fill="#4a4036", opacity=0.8)  # the house behind
+    doc.path("M296 270L298 240C298 232 314 232 314 240L316 270Z", fill="#2a2420")  # the old man
+    doc.ellipse(306, 228, 6, 7, "#e8dcc0")
+    doc.path("M300 222L312 222L310 212L302 212Z", fill="#2a2420")  # the boy on his shoulders
+    doc.ellipse(306, 206, 4.5, 5, "#e8dcc0")
+    doc.path("M300 218L296 230M312 218L316 230", stroke="#2a2420", sw=2)
+    doc.path("M332 196L352 190L356 214L336 220Z", fill="#f2ecdc", stroke="#8c7a52", sw=1.2)  # a snapshot in its corner
+    doc.path("M337 200L351 196L354 212L340 216Z", fill="#6a8aa8", opacity=0.8)
     rect(doc, 330, 430, 170, 18, WOOD["hi"], stroke=WOOD["line"], sw=2)  # desk with its drawer
     rect(doc, 380, 448, 90, 40, WOOD["mid"], stroke=WOOD["line"], sw=2)
     doc.ellipse(425, 468, 5, 4, GOLD, stroke=WOOD["line"], sw=1)
@@ -436,9 +462,9 @@ def room_blackroom(doc):
     rect(doc, 420, 420, 170, 16, WOOD["hi"], stroke=WOOD["line"], sw=2)
     for lx in (430, 574):
         rect(doc, lx, 436, 10, 60, WOOD["dk"], stroke=WOOD["line"], sw=1.4)
-    doc.path("M440 414L520 404L524 418L444 428Z", fill="#eee4cc", stroke="#8c7a52", sw=1.4)  # the manuscript
-    rect(doc, 530, 396, 8, 24, "#f2e8d0", stroke="#6a5a4a", sw=1)
-    glow(doc, 534, 390, 40, LAMP, 0.5)
+    rect(doc, 330, 590, 130, 70, "#2a2a34", stroke=WOOD["line"], sw=2.4, rx=8)  # the suitcase
+    rect(doc, 380, 578, 30, 14, "none", stroke=WOOD["line"], sw=3, rx=4)
+    doc.path("M330 624L460 624", stroke=GOLD, sw=2)
 
 
 def room_stairhead(doc):
@@ -446,9 +472,15 @@ def room_stairhead(doc):
     floor(doc, 0, FLOOR_Y, RW, RH - FLOOR_Y, 200)
     rect(doc, 0, FLOOR_Y - 12, RW, 14, WOOD["hi"], stroke=WOOD["line"], sw=2)
     small_window(doc, 470, 170, 100, 140, 26)
-    rect(doc, 455, 318, 130, 12, WOOD["hi"], stroke=WOOD["line"], sw=2)  # the sill and its candle
-    rect(doc, 514, 290, 10, 28, "#f2e8d0", stroke="#6a5a4a", sw=1)
-    glow(doc, 519, 282, 50, LAMP, 0.6)
+    rect(doc, 455, 318, 130, 12, WOOD["hi"], stroke=WOOD["line"], sw=2)  # the sill, the ring of wax on it
+    doc.ellipse(520, 318, 10, 3, "#f2e8d0", stroke="#b8ac90", sw=1)
+    # the linen cupboard against the wall
+    rect(doc, 300, 200, 120, 270, WOOD["mid"], stroke=WOOD["line"], sw=2.4)
+    rect(doc, 294, 192, 132, 12, WOOD["hi"], stroke=WOOD["line"], sw=2)
+    panel(doc, 312, 214, 44, 240)
+    panel(doc, 364, 214, 44, 240)
+    doc.ellipse(354, 340, 4, 4, GOLD, stroke=WOOD["line"], sw=1)
+    doc.ellipse(366, 340, 4, 4, GOLD, stroke=WOOD["line"], sw=1)
     # the stairwell opening and the steps going down
     doc.path("M330 500L640 500L640 720L400 720Z", fill="#0a0606", stroke=WOOD["line"], sw=3)
     for k in range(5):
@@ -466,7 +498,7 @@ def room_stairhead(doc):
         y = 423 + k * 8.8
         rect(doc, x, y, 8, 80, WOOD["mid"], stroke=WOOD["line"], sw=1.2)
     doc.ellipse(330, 500, 14, 14, WOOD["hi"], stroke=WOOD["line"], sw=2)
-    sconce(doc, 200, 240, 0.6)
+    sconce(doc, 200, 240, 0)
 
 
 DRAW = {
@@ -508,10 +540,62 @@ def prop(doc, kind, x, y, k):
         doc.ellipse(x + 36, y + 18, 20, 6, "#4a0a10", opacity=0.55)
 
 
+# Spots where nothing lies about: things on a wall or seen through a window, drawn with the room.
+BARE_SPOTS = {"kitchen": {2}, "yellowroom": {1}, "whiteroom": {3}, "stairhead": {2}, "bath": {1}}
+
+
+def raincoat(doc, x, y, color, dark, line):
+    """A raincoat hanging from a hook at (x, y), its hood up top."""
+    rect(doc, x - 10, y - 4, 20, 8, GOLD, stroke=WOOD["line"], sw=1.2)
+    doc.path(f"M{x} {y + 4}C{x - 30} {y + 16} {x - 40} {y + 76} {x - 34} {y + 136}L{x + 34} {y + 136}"
+             f"C{x + 40} {y + 76} {x + 30} {y + 16} {x} {y + 4}Z", fill=color, stroke=line, sw=2)
+    doc.path(f"M{x} {y + 12}L{x} {y + 132}M{x - 20} {y + 40}C{x - 10} {y + 30} {x + 10} {y + 30} {x + 20} {y + 40}",
+             stroke=dark, sw=1.6)
+    for k in range(3):  # still dripping
+        doc.ellipse(x - 20 + k * 20, y + 150 + (k % 2) * 14, 2.4, 4, GLASS["rain"], opacity=0.8)
+
+
+def body_under_sheet(doc):
+    """白若溪 laid on her bed under a white sheet, one hand showing at its edge."""
+    doc.path("M84 456C100 430 150 436 170 446C200 440 250 444 290 456L300 476L70 476Z", fill="#f4f0f6",
+             stroke="#6a6478", sw=2)
+    doc.path("M110 452C120 442 140 442 150 450M190 448C220 444 250 446 276 456", stroke="#c8c0d4", sw=1.6)
+    doc.path("M200 474C204 486 218 490 228 486C232 482 226 476 220 476Z", fill="#e8d4c8", stroke="#6a5a5a", sw=1.4)
+
+
+def bare_mattress(doc):
+    """Her bed stripped after the body was taken down: the mattress and the hollow it keeps."""
+    doc.path("M64 460L290 460L306 520L60 520Z", fill="#c8c0a8", stroke=WOOD["line"], sw=2)
+    d = "".join(f"M{f(70 + k * 24)} 462L{f(66 + k * 25)} 518" for k in range(10))
+    doc.path(d, stroke="#a89e86", sw=1.2, opacity=0.8)
+    doc.ellipse(180, 488, 70, 12, "#a89e86", opacity=0.5)
+
+
+def suitcase(doc, x, y, color):
+    rect(doc, x - 34, y - 110, 68, 110, color, stroke=WOOD["line"], sw=2.4, rx=8)
+    rect(doc, x - 12, y - 122, 24, 14, "none", stroke=WOOD["line"], sw=3, rx=4)
+    doc.path(f"M{x - 34} {y - 60}L{x + 34} {y - 60}", stroke=GOLD, sw=2)
+    doc.path(f"M{x + 26} {y - 104}L{x + 26} {y - 10}", stroke="#e8e0d0", sw=1.6, opacity=0.6)  # the zip not quite shut
+
+
+def extras(doc, kind, n):
+    """What a room's story needs drawn in one of its arrangements."""
+    if kind == "bath" and n == 1:
+        raincoat(doc, 556, 344, "#e890b8", "#a85078", "#3a1020")  # under the towel shelf
+    elif kind == "whiteroom" and n == 1:
+        body_under_sheet(doc)
+    elif kind == "whiteroom" and n == 2:
+        bare_mattress(doc)
+        suitcase(doc, 420, 650, "#8a9ab0")
+
+
 def arrangement(kind, n, seed):
     doc = Doc(RW, RH)
     spots = SPOTS[kind]
+    extras(doc, kind, n)
     for i, (x, y) in enumerate(spots):
+        if kind == "blackroom" or i in BARE_SPOTS.get(kind, ()) or (kind == "whiteroom" and n == 2 and i == 2):
+            continue
         if n == 1 and i > 1:
             continue
         if n == 2 and i == 0:

@@ -218,7 +218,7 @@ def research_symbols():
     gkids = [
         {"name": "back", "symbol": "GoRoundBack"},
         {"name": "startTitle", "text": text(520, 110, 26, TEXT, align="center", html=True, multiline=True,
-                                             t="<font size=\"40\" color=\"#c9a45c\"><b>天色暗了</b></font><br>大家陆续回到客厅……"),
+                                             t="<font size=\"40\" color=\"#c9a45c\"><b>天色暗了</b></font><br>大家陆续回到餐厅……"),
          "x": 60, "y": 160},
         {"name": "finishTitle", "text": text(520, 110, 26, "#f2e8d0", align="center", html=True, multiline=True,
                                               t="<font size=\"40\" color=\"#f0c070\"><b>集会要开始了</b></font><br>整理好思绪，去面对他们吧。"),
