@@ -292,3 +292,32 @@ def sheet(doc, pts, mat=PAPERC, ofs=6, lift=True):
         shadow(doc, d, 7, 9, 0.38)
     cel(doc, d, mat, ofs=ofs, sw=2.4, line="#5a4a34")
     return d
+
+
+def mains_clock(doc, cx, cy, r, cord=True):
+    """The kitchen's mains wall clock, stopped with the power at 0:40: a wooden rim, a cream face with
+    hour marks, its two hands; its cord hangs from the bottom to a plug."""
+    if cord:
+        doc.path(f"M{f(cx)} {f(cy + r * 1.1)}C{f(cx + r * 0.3)} {f(cy + r * 1.3)} {f(cx - r * 0.3)} {f(cy + r * 1.45)} {f(cx + r * 0.1)} {f(cy + r * 1.6)}",
+                 stroke=INK, sw=5)
+        doc.path(f"M{f(cx)} {f(cy + r * 1.1)}C{f(cx + r * 0.3)} {f(cy + r * 1.3)} {f(cx - r * 0.3)} {f(cy + r * 1.45)} {f(cx + r * 0.1)} {f(cy + r * 1.6)}",
+                 stroke="#5a5662", sw=2.4)
+        plug = rbox(cx + r * 0.1 - 12, cy + r * 1.6, 24, 20, 4)
+        cel(doc, plug, GREYC, ofs=4)
+        doc.path(f"M{f(cx + r * 0.1 - 6)} {f(cy + r * 1.6 + 20)}l0 10M{f(cx + r * 0.1 + 6)} {f(cy + r * 1.6 + 20)}l0 10",
+                 stroke=BRASS[1], sw=3)
+    shadow(doc, circle(cx, cy, r * 1.1))
+    cel(doc, circle(cx, cy, r * 1.1), WOODC, ofs=8)
+    cel(doc, circle(cx, cy, r * 0.94), ("#f6eedb", "#dccfae"), ofs=6)
+    for k in range(12):
+        a = k * math.pi / 6
+        r0, r1 = (r * 0.72, r * 0.86) if k % 3 else (r * 0.66, r * 0.86)
+        doc.path(f"M{f(cx + math.sin(a) * r0)} {f(cy - math.cos(a) * r0)}L{f(cx + math.sin(a) * r1)} {f(cy - math.cos(a) * r1)}",
+                 stroke=INK, sw=4 if k % 3 == 0 else 2.4)
+    hour = math.radians(40 * 0.5)  # 0:40 from twelve, clockwise
+    minute = math.radians(40 * 6)
+    doc.path(f"M{f(cx)} {f(cy)}L{f(cx + math.sin(hour) * r * 0.46)} {f(cy - math.cos(hour) * r * 0.46)}", stroke=INK, sw=r * 0.09)
+    doc.path(f"M{f(cx)} {f(cy)}L{f(cx + math.sin(minute) * r * 0.74)} {f(cy - math.cos(minute) * r * 0.74)}", stroke=INK, sw=r * 0.055)
+    doc.ellipse(cx, cy, r * 0.07, r * 0.07, BRASS[0], stroke=INK, sw=2)
+    shine(doc, f"M{f(cx - r * 0.7)} {f(cy - r * 0.35)}A{f(r * 0.8)} {f(r * 0.8)} 0 0 1 {f(cx - r * 0.3)} {f(cy - r * 0.75)}",
+          sw=5, opacity=0.35)

@@ -195,19 +195,10 @@ def night_rule():
 
 
 def wall_clock():
-    """19 停在零点四十分的挂钟: the kitchen's electric wall clock, dark since the power went, at 0:40."""
+    """19 停在零点四十分的挂钟: the kitchen's mains wall clock, its hands stopped at 0:40 when the power went."""
     doc = card()
-    floor_shadow(doc, 150, 248, 110, 12, opacity=0.3)
-    body = rbox(34, 78, 232, 150, 26)
-    cel(doc, body, ("#dcd6c8", "#9c9484"), ofs=10)
-    face = rbox(56, 100, 188, 96, 12)
-    doc.path(face, fill="#1a1e1c", stroke=INK, sw=3)
-    digits(doc, "00:40", 70, 122, 22, 50, "#7a2a2a", sw=7, gap=11)
-    digits(doc, "00:40", 70, 122, 22, 50, "#d84a3a", sw=2.6, gap=11, opacity=0.35)
-    shine(doc, "M70 110L120 110", sw=4, opacity=0.25)
-    doc.path("M150 78L150 52M150 52L134 40M150 52L166 40", stroke=INK, sw=3)
-    doc.ellipse(150, 52, 5, 5, BRASS[0], stroke=INK, sw=1.6)
-    doc.path("M66 212L88 212M212 212L234 212", stroke="#7a7266", sw=4)
+    floor_shadow(doc, 150, 262, 90, 10, opacity=0.25)
+    mains_clock(doc, 150, 120, 82)
     return doc.text()
 
 

@@ -73,17 +73,9 @@ def notepc(page):
 
 
 def clock_face():
-    """ItemL_Clock: close to the kitchen clock's dead display: 00:40, the moment the power went."""
+    """ItemL_Clock: close to the kitchen clock's face: its hands stopped at 0:40, the moment the power went."""
     doc = card()
-    body = rbox(20, 60, 260, 180, 30)
-    cel(doc, body, ("#dcd6c8", "#9c9484"), ofs=10)
-    face = rbox(40, 82, 220, 136, 14)
-    doc.path(face, fill="#141816", stroke=INK, sw=3)
-    digits(doc, "00:40", 56, 104, 28, 92, "#6a2222", sw=9, gap=12)
-    digits(doc, "00:40", 56, 104, 28, 92, "#ff5a4a", sw=3.4, gap=12, opacity=0.25)
-    shine(doc, "M54 96L130 92", sw=6, opacity=0.18)
-    doc.path("M150 240L150 262", stroke="#5a5662", sw=3, opacity=0.6)
-    doc.path("M150 262Q160 280 150 292", stroke="#5a5662", sw=3, opacity=0.6)
+    mains_clock(doc, 150, 150, 118, cord=False)
     return doc.text()
 
 
