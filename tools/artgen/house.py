@@ -582,8 +582,20 @@ def extras(doc, kind, n):
     """What a room's story needs drawn in one of its arrangements."""
     if kind == "bath" and n == 1:
         raincoat(doc, 556, 344, "#e890b8", "#a85078", "#3a1020")  # under the towel shelf
+    elif kind == "dining" and n == 3:
+        # the sideboard's lower door left ajar
+        rect(doc, 530, 390, 90, 58, "#0a0606", stroke=WOOD["line"], sw=1.6)
+        doc.path("M530 390L506 398L506 456L530 448Z", fill=WOOD["dk"], stroke=WOOD["line"], sw=1.6)
+        doc.ellipse(512, 426, 3, 3, GOLD)
     elif kind == "whiteroom" and n == 1:
         body_under_sheet(doc)
+        # the waste basket between the desk and the chair, 叶知夏's coat over the chair's back
+        doc.path("M440 606L488 606L482 664L446 664Z", fill="#6a6a72", stroke="#20242a", sw=2.2)
+        doc.path("M448 606C452 594 466 598 470 606", stroke="#e8dcc0", sw=3)
+        chair(doc, 400, 600, color="#2a1a14")
+        doc.path("M368 504C384 496 416 496 432 504L438 590L426 600L420 560L380 560L374 600L362 590Z",
+                 fill="#1e4a32", stroke="#08140c", sw=2)
+        doc.path("M380 512L400 540L420 512", stroke="#3a6a4a", sw=2)
     elif kind == "whiteroom" and n == 2:
         bare_mattress(doc)
         suitcase(doc, 420, 650, "#8a9ab0")
