@@ -410,15 +410,15 @@ def dining_table(doc):
     d = "".join(f"M{x} 670L{f(x + (x - 360) * 0.03)} 828" for x in range(60, 700, 80))
     doc.path(d, stroke="#a89a7c", sw=2, opacity=0.7)  # the cloth's folds
     doc.ellipse(360, 626, 300, 34, LAMP, opacity=0.16)
-    # the candlestick: three candles, lit, off to one side of whoever speaks
-    cx = 170
-    doc.path(f"M{cx - 14} 624L{cx + 14} 624L{cx + 8} 612L{cx - 8} 612Z", fill=GOLD, stroke=WOOD["line"], sw=1.6)
-    rect(doc, cx - 3, 570, 6, 44, GOLD, stroke=WOOD["line"], sw=1.2)
-    doc.path(f"M{cx - 34} 574C{cx - 34} 590 {cx + 34} 590 {cx + 34} 574", stroke=GOLD, sw=5)
-    doc.path(f"M{cx - 34} 574C{cx - 34} 590 {cx + 34} 590 {cx + 34} 574", stroke=WOOD["line"], sw=1.2, opacity=0.5)
+    # the candlestick near the front edge, low, off to one side, so that its flames stay below the faces
+    cx, by = 196, 662
+    doc.path(f"M{cx - 16} {by}L{cx + 16} {by}L{cx + 9} {by - 12}L{cx - 9} {by - 12}Z", fill=GOLD, stroke=WOOD["line"], sw=1.6)
+    rect(doc, cx - 3, by - 40, 6, 30, GOLD, stroke=WOOD["line"], sw=1.2)
+    doc.path(f"M{cx - 34} {by - 40}C{cx - 34} {by - 26} {cx + 34} {by - 26} {cx + 34} {by - 40}", stroke=GOLD, sw=5)
+    doc.path(f"M{cx - 34} {by - 40}C{cx - 34} {by - 26} {cx + 34} {by - 26} {cx + 34} {by - 40}", stroke=WOOD["line"], sw=1.2, opacity=0.5)
     for x in (cx - 34, cx, cx + 34):
-        doc.ellipse(x, 574, 9, 3, GOLD, stroke=WOOD["line"], sw=1.2)
-        candle(doc, x, 572, h=34)
+        doc.ellipse(x, by - 40, 9, 3, GOLD, stroke=WOOD["line"], sw=1.2)
+        candle(doc, x, by - 42, h=18)
     # the manuscript's loose pages and a cup
     doc.path("M334 636L386 626L400 646L346 656Z", fill="#eee4cc", stroke="#8c7a52", sw=1.6)
     doc.path("M360 646L414 638L424 660L370 668Z", fill="#f4ecd8", stroke="#8c7a52", sw=1.6)
