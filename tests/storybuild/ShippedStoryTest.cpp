@@ -7,6 +7,7 @@
 #include <map>
 
 #include "../scenes/HouseWorld.h"
+#include "autoplay/AnswerPicker.h"
 #include "runtime/system/DebugLog.h"
 #include "scenes/research/ResearchScene.h"
 #include "scenes/room/RoomScene.h"
@@ -189,8 +190,9 @@ struct ShippedStory : HouseWorld, ::testing::Test {
           choose(pick);
         } else {
           int right = 0, wrong = 0;
+          // The item the question accepts: an item that gives 温墨 away has a reply too.
           for (int n = 10 * (day - 1) + 1; n <= 10 * day && !right; ++n)
-            if (e.contains(std::to_string(n))) right = n;
+            if (AnswerPicker::accepts(e, n)) right = n;
           for (int n = 10 * (day - 1) + 1; n <= 10 * day && !wrong; ++n)
             if (!e.contains(std::to_string(n))) wrong = n;
           EXPECT_NE(right, 0) << "an item question with no right item of the day: " << e.dump().substr(0, 200);
@@ -253,6 +255,53 @@ TEST_P(ShippedNight, TheMeetingIsWonWithTheBestAnswersAndLostOnEachEndNumber) {
     EXPECT_EQ(playNight(day, false, k), k);
   }
   expectQuietLog();
+}
+
+// A branching entry replaces everything after it, so one inside an answer or an item's reply, which
+// the meeting plays before its remaining lines, must carry the rest of the night in its branches.
+// Lists the branches that would drop lines the meeting still has to play.
+void findDroppedTails(const json& seq, const std::string& path, bool tail, std::vector<std::string>& out) {
+  if (!seq.is_array()) return;
+  for (size_t i = 0; i < seq.size(); ++i) {
+    const json& e = seq[i];
+    if (!e.is_object()) continue;
+    std::string p = path + "/" + std::to_string(i), id = e.value("ID", "");
+    bool more = i + 1 < seq.size() || tail;
+    if (id == "B" || id == "I" || id == "NER" || id == "UIR" || id == "UISR") {
+      if (tail) out.push_back(p);
+      for (auto it = e.begin(); it != e.end(); ++it)
+        if (it.value().is_array()) findDroppedTails(it.value(), p + "/" + it.key(), false, out);
+      return;
+    }
+    if (id == "CR" && e.contains("Choices") && e["Choices"].is_array())
+      for (size_t k = 1; k < e["Choices"].size(); ++k)
+        if (e["Choices"][k].is_object() && e["Choices"][k].contains("After"))
+          findDroppedTails(e["Choices"][k]["After"], p + "/Choices/" + std::to_string(k) + "/After", more, out);
+    if (id == "UI")
+      for (auto it = e.begin(); it != e.end(); ++it)
+        if (it.value().is_array())  // a wrong item's talk is followed by the question again
+          findDroppedTails(it.value(), p + "/" + it.key(), it.key() == "Excepting" || more, out);
+  }
+}
+
+TEST(ShippedMeetings, NoBranchInAnAnswerDropsTheRestOfTheNight) {
+  std::shared_ptr<const json> s;
+  ASSERT_TRUE(StoryFile::load(std::string(QM_SOURCE_ASSETS) + "/" + StoryFile::DEFAULT_PATH, s).ok());
+  for (int day = 1; day <= 5; ++day) {
+    const json& round = (*s)["Round"][size_t(day)];
+    std::vector<std::string> dropped;
+    findDroppedTails(round["Battle"], "/Round/" + std::to_string(day) + "/Battle", false, dropped);
+    for (int k = 1; k <= 3; ++k)
+      findDroppedTails(round["Gameover"][size_t(k)], "/Round/" + std::to_string(day) + "/Gameover/" + std::to_string(k),
+                       false, dropped);
+    EXPECT_THAT(dropped, testing::IsEmpty()) << "night " << day;
+  }
+  // The check itself: a branch in an answer that the night goes on after is caught.
+  json night = json::parse(R"([{"ID": "CR", "Choices": ["c", {"After": [{"ID": "NER", "Need": 1, "Have": []}]}]},
+                               {"ID": "T", "Body": "the rest"}])");
+  std::vector<std::string> dropped;
+  findDroppedTails(night, "", false, dropped);
+  EXPECT_THAT(dropped, testing::ElementsAre("/0/Choices/1/After/0"));
 }
 
 // The nights written so far; a day joins when its meeting is written to the plan.
