@@ -56,7 +56,7 @@ def ribbon_on_stairs(doc):
              fill="#e6d6a8", stroke="#8c7a52", sw=2)
     doc.path("M352 640C340 680 320 700 300 730M372 640C384 690 410 710 440 736", stroke="#e6d6a8", sw=9)
     glow(doc, 360, 300, 320, LAMP, 0.22)
-    sconce(doc, 120, 260, 0.8)
+    sconce(doc, 120, 260, 0)
 
 
 def torn_book(doc):
@@ -142,7 +142,7 @@ def phone_off_hook(doc):
     doc.path(d, stroke="#1a1416", sw=4)
     doc.path("M440 960C460 930 520 930 540 960L560 1000C540 1020 460 1020 430 1000Z", fill="#1a1416", stroke="#050304", sw=3)
     glow(doc, 360, 400, 300, LAMP, 0.22)
-    sconce(doc, 600, 380, 0.9)
+    sconce(doc, 600, 380, 0)
 
 
 def stopped_clock(doc):
@@ -225,8 +225,8 @@ def turned_chairs(doc):
     S.wallpaper(doc, 0, 0, W, 560)
     floor(doc, 0, 560, W, 520, 360)
     glow(doc, 360, 360, 360, LAMP, 0.25)
-    sconce(doc, 120, 300, 0.9)
-    sconce(doc, 600, 300, 0.9)
+    sconce(doc, 120, 300, 0)
+    sconce(doc, 600, 300, 0)
 
     def chair(x, y, s, face):
         doc.group(lambda: (
