@@ -587,6 +587,11 @@ def extras(doc, kind, n):
         rect(doc, 530, 390, 90, 58, "#0a0606", stroke=WOOD["line"], sw=1.6)
         doc.path("M530 390L506 398L506 456L530 448Z", fill=WOOD["dk"], stroke=WOOD["line"], sw=1.6)
         doc.ellipse(512, 426, 3, 3, GOLD)
+    elif kind == "redroom" and n == 1:
+        # 白若溪's silver laptop, closed, on the desk
+        doc.path("M506 418L590 418L598 426L498 426Z", fill="#c8ccd4", stroke="#2a2e34", sw=1.6)
+        doc.path("M512 410L584 410L590 418L506 418Z", fill="#e0e4ea", stroke="#2a2e34", sw=1.4)
+        doc.ellipse(548, 414, 5, 1.6, "#f4f0e8")  # the heron sticker
     elif kind == "whiteroom" and n == 1:
         body_under_sheet(doc)
         # the waste basket between the desk and the chair, 叶知夏's coat over the chair's back
