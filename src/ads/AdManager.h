@@ -50,6 +50,17 @@ class AdManager : public SceneChangeAds {
   std::unique_ptr<InterAdMC> interAdMC;
   int fullScreenHouseAdCount = 0;
 
+  // The game's banner slots, made once by the root and owned here (offline they simply never show):
+  // the footer, which keeps its own place, and the slots screens start over an area marker.
+  Ad* footerAd = nullptr;
+  Ad* ad_rectan_600 = nullptr;
+  Ad* ad_rectan_510 = nullptr;
+  Ad* ad_rectan_420 = nullptr;
+  Ad* ad_icon = nullptr;
+  Ad* ad_feed_420 = nullptr;
+  Ad* ad_feed_470 = nullptr;
+  Ad* ad_wide = nullptr;
+
   Ad* addFooter();
   Ad* addHeader();
   Ad* addRectangle(int width = 600);

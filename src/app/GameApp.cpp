@@ -89,8 +89,9 @@ void buildRoot(rt::Runtime& runtime, const MainSettings& settings, const ExtraSc
   rt::NativeBridges::registerDesktopBridges();
   Main* main = runtime.stage().addChild(std::make_unique<Main>(settings));
   if (extra) {
-    main->sceneController->registerScene(extra->type);
-    main->sceneController->toScene(extra->type.name);
+    SceneType type = extra->type(*main);
+    main->sceneController->registerScene(type);
+    main->sceneController->toScene(type.name);
   }
 }
 

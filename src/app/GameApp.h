@@ -10,11 +10,14 @@
 
 namespace qm {
 
+class GameServices;
+
 // For development tools: a scene type registered on the root and shown instead of the title, laid
 // out in an extra symbol file.
 struct ExtraScene {
   std::string libraryFile;
-  SceneType type;
+  // The scene's type, made from the root's services once the root stands.
+  std::function<SceneType(GameServices&)> type;
 };
 
 // Shows a line that keeps the game from starting in a box of its own (title, text).

@@ -67,14 +67,14 @@ Main::Main(const MainSettings& settings) {
   inter.setSceneChangeOn(false);
   inter.setIdleOn(opSeen);
   inter.setResumeOn(opSeen);
-  footerAd = adManager->addFooter();
-  ad_rectan_600 = adManager->addRectangle(600);
-  ad_rectan_510 = adManager->addRectangle(510);
-  ad_rectan_420 = adManager->addRectangle(420);
-  ad_icon = adManager->addIcon(100, "00FF00");
-  ad_feed_420 = adManager->addInFeed(420, 100, "342713", "ffffff");
-  ad_feed_470 = adManager->addInFeed(470, 100, "000000", "ffffff");
-  ad_wide = adManager->addNativeWide(160, "000000", "FFFFFF");
+  adManager->footerAd = adManager->addFooter();
+  adManager->ad_rectan_600 = adManager->addRectangle(600);
+  adManager->ad_rectan_510 = adManager->addRectangle(510);
+  adManager->ad_rectan_420 = adManager->addRectangle(420);
+  adManager->ad_icon = adManager->addIcon(100, "00FF00");
+  adManager->ad_feed_420 = adManager->addInFeed(420, 100, "342713", "ffffff");
+  adManager->ad_feed_470 = adManager->addInFeed(470, 100, "000000", "ffffff");
+  adManager->ad_wide = adManager->addNativeWide(160, "000000", "FFFFFF");
 
   sceneController = std::make_unique<SceneController>(*this, fps, adManager.get(), so);
   sceneController->pushRegistration = [this] {

@@ -24,7 +24,6 @@ GameServices::~GameServices() { releaseServices(); }
 void GameServices::releaseServices() {
   sceneController.reset();
   // After the scenes, which stop their banners as they go.
-  footerAd = ad_rectan_600 = ad_rectan_510 = ad_rectan_420 = ad_icon = ad_feed_420 = ad_feed_470 = ad_wide = nullptr;
   adManager.reset();
   tracking.reset();
   myTW.reset();

@@ -3,13 +3,13 @@
 // service and provides game(). Lower layers (scenecontrol/, ui/, rules/, util/, store/, sound/) get what
 // they need passed in and never use this.
 //
-// Advertising from a scene (include "ads/AdManager.h"): the banner slots are fields here, always
-// present (offline they simply never show):
-//   if (game().adManager->adsApproved()) game().ad_rectan_510->_start(&child("ad"));  // over an area
-//   game().footerAd->_start();                     // the footer keeps its own place
-//   game().ad_rectan_510->_stop();  game().adManager->_adStopAll();  // in _remove / onParked
-//   game().adManager->_start_houseAppWall();           // the header's app button
-//   game().adManager->interAdMC->_start();          // the research map's floor-change interstitial
+// Advertising from a scene (include "ads/AdManager.h"): the banner slots are fields of the ad manager,
+// always present (offline they simply never show):
+//   if (ads.adsApproved()) ads.ad_rectan_510->_start(&child("ad"));  // over an area
+//   ads.footerAd->_start();                                           // the footer keeps its own place
+//   ads.ad_rectan_510->_stop();  ads._adStopAll();                    // in _remove / onParked
+//   ads._start_houseAppWall();                                        // the header's app button
+//   ads.interAdMC->_start();               // the research map's floor-change interstitial
 // Share from a view (include "online/MyTweet.h"): game().myTW->_send_for_image(line, picture).
 #pragma once
 
@@ -24,7 +24,6 @@ class Audio;
 
 namespace qm {
 
-class Ad;
 class AdManager;
 class MyClickManager;
 class MyDB;
@@ -78,16 +77,7 @@ class GameServices {
   std::unique_ptr<rt::Audio> audio;  // the sound device; outlives soundMaster
   std::unique_ptr<SoundMaster> soundMaster;
   std::unique_ptr<MyDB> myDB;
-  std::unique_ptr<AdManager> adManager;
-  // Banner slots, owned by adManager.
-  Ad* footerAd = nullptr;
-  Ad* ad_rectan_600 = nullptr;
-  Ad* ad_rectan_510 = nullptr;
-  Ad* ad_rectan_420 = nullptr;
-  Ad* ad_icon = nullptr;
-  Ad* ad_feed_420 = nullptr;
-  Ad* ad_feed_470 = nullptr;
-  Ad* ad_wide = nullptr;
+  std::unique_ptr<AdManager> adManager;  // with the banner slots
   std::unique_ptr<MyTweet> myTW;
   std::unique_ptr<Nex8Tracking> tracking;  // iOS only; null elsewhere
 

@@ -44,6 +44,22 @@ struct SceneType {
     }
     return t;
   }
+  // The same for a scene that is given the services it uses (`T::Services`) at construction:
+  // `services` makes them when the scene is built.
+  template <class T>
+  static SceneType of(std::function<typename T::Services()> services) {
+    SceneType t;
+    t.name = T::kTypeName;
+    if constexpr (requires { typename T::Request; }) {
+      t.request = typeid(typename T::Request);
+      t.create = [services](const std::any& r) {
+        return std::make_unique<T>(services(), std::any_cast<const typename T::Request&>(r));
+      };
+    } else {
+      t.create = [services](const std::any&) { return std::make_unique<T>(services()); };
+    }
+    return t;
+  }
 };
 
 class SceneController {

@@ -1,6 +1,9 @@
 #include "scenetable/SceneTable.h"
 
+#include "ads/AdManager.h"
+#include "game/Services.h"
 #include "runtime/library/Library.h"
+#include "scenecontrol/SceneController.h"
 #include "scenes/ending/ENDScene.h"
 #include "scenes/gameover/GameoverScene.h"
 #include "scenes/opening/OPScene.h"
@@ -14,20 +17,56 @@ namespace qm {
 
 namespace {
 
+// What each scene is given of the root's services: the one place where a scene's services are chosen.
+// A scene without a Services struct still reaches them through game().
+ChangeTimeScene::Services servicesFor(GameServices& g, ChangeTimeScene*) {
+  return {*g.adManager, *g.myClickManager, *g.soundMaster, *g.sceneController, g.layoutShift()};
+}
+GameoverScene::Services servicesFor(GameServices& g, GameoverScene*) {
+  return {*g.adManager, *g.myClickManager, *g.soundMaster, *g.sceneController, *g.soManager, g.layoutShift()};
+}
+TitleScene::Services servicesFor(GameServices& g, TitleScene*) {
+  return {*g.adManager, *g.myClickManager, *g.soundMaster, *g.sceneController, *g.soManager, *g.so, g.session};
+}
+OPScene::Services servicesFor(GameServices& g, OPScene*) {
+  return {*g.adManager, *g.myClickManager, *g.soundMaster, *g.sceneController, *g.so, *g.pro, g.layoutShift()};
+}
+
+// How the controller builds T.
+template <class T>
+SceneType sceneType() {
+  if constexpr (requires { typename T::Services; })
+    return SceneType::of<T>([] { return servicesFor(game(), static_cast<T*>(nullptr)); });
+  else
+    return SceneType::of<T>();
+}
+
+// How the library lint builds T: with a default request for a scene that takes one.
+template <class T>
+std::unique_ptr<T> buildForLint() {
+  if constexpr (requires { typename T::Services; }) {
+    auto services = servicesFor(game(), static_cast<T*>(nullptr));
+    if constexpr (requires { typename T::Request; })
+      return std::make_unique<T>(services, typename T::Request{});
+    else
+      return std::make_unique<T>(services);
+  } else if constexpr (requires { typename T::Request; }) {
+    return std::make_unique<T>(typename T::Request{});
+  } else {
+    return std::make_unique<T>();
+  }
+}
+
 template <class T>
 SceneRow scene(const char* storyKind = nullptr, const rt::OperationTable& (*storyOperations)() = nullptr) {
   SceneRow row;
   row.typeName = T::kTypeName;
-  row.type = SceneType::of<T>();
-  // The library lint builds a scene that starts from a request with a default one.
-  if constexpr (requires { typename T::Request; })
-    row.link = [](rt::Library& library) {
-      library.link(
-          T::kTypeName, [] { return std::unique_ptr<rt::DisplayObject>(std::make_unique<T>(typename T::Request{})); },
-          rt::Library::ClassFacts::of<T>());
-    };
-  else
-    row.link = [](rt::Library& library) { library.link<T>(T::kTypeName); };
+  row.type = sceneType<T>();
+  row.link = [](rt::Library& library) {
+    library.link(
+        T::kTypeName, [] { return std::unique_ptr<rt::DisplayObject>(buildForLint<T>()); },
+        rt::Library::ClassFacts::of<T>());
+  };
   row.storyKind = storyKind;
   row.storyOperations = storyOperations;
   if constexpr (requires(T & s) { s.talk(); })

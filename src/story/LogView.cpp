@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "ads/Ad.h"
+#include "ads/AdManager.h"
 #include "game/Services.h"
 #include "rules/Pro.h"
 #include "runtime/display/HtmlText.h"
@@ -99,7 +100,7 @@ std::string LogView::buildText() const {
 }
 
 void LogView::showLogView() {
-  game().ad_feed_470->_stop();
+  game().adManager->ad_feed_470->_stop();
   auto& area = child<rt::Sprite>("logAria");
   auto& body = area.child<rt::TextField>("bodyText");
   body.setAutoSize(rt::TextField::AutoSize::Left);

@@ -74,14 +74,14 @@ void GetKeyView::showGetKeyView(int itemNo) {
     pic->setScaleX(0.5);
     pic->setScaleY(0.5);
   }
-  if (adsAllowed()) game().ad_feed_470->_reload_sec_over();
+  if (adsAllowed()) game().adManager->ad_feed_470->_reload_sec_over();
   layoutForAds();
   game().soundMaster->playSE("discovery");
   setTouchable(false);
 }
 
 void GetKeyView::finishShowView() {
-  if (adsAllowed()) game().ad_rectan_420->_start(&child("ad"));
+  if (adsAllowed()) game().adManager->ad_rectan_420->_start(&child("ad"));
   layoutForAds();
   setTouchable(true);
 }

@@ -82,7 +82,7 @@ void ItemDetailView::showView(int itemNo) {
   };
   title.setText(text("Name"));
   detail.setText(text("DetailText"));
-  if (g.ad_feed_470) g.ad_feed_470->_stop();
+  if (g.adManager->ad_feed_470) g.adManager->ad_feed_470->_stop();
   child("logButton").setVisible(false);
 }
 

@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "ads/Ad.h"
+#include "ads/AdManager.h"
 #include "game/Services.h"
 #include "rules/Pro.h"
 #include "runtime/display/TextField.h"
@@ -128,7 +129,7 @@ void NoteView::registerButtons(ClickHandler onSlot) {
 }
 
 void NoteView::stopInFeedAd() {
-  if (Ad* feed = game().ad_feed_420) feed->_stop();
+  if (Ad* feed = game().adManager->ad_feed_420) feed->_stop();
 }
 
 void NoteView::open() {

@@ -38,7 +38,7 @@ void ProcessView::setTouchable(bool on) {
 void ProcessView::_ini(PopupView* stack) {
   popupView = stack;
   game().myClickManager->addEventListener(&child("closeButton"), [this](rt::PointerEvent&) { onCloseButton(); });
-  if (adsAllowed()) game().ad_rectan_420->_reload_sec_over();
+  if (adsAllowed()) game().adManager->ad_rectan_420->_reload_sec_over();
 }
 
 void ProcessView::layoutForAds() {
@@ -48,7 +48,7 @@ void ProcessView::layoutForAds() {
 }
 
 void ProcessView::showView() {
-  if (adsAllowed()) game().ad_rectan_420->_reload_sec_over();
+  if (adsAllowed()) game().adManager->ad_rectan_420->_reload_sec_over();
   layoutForAds();
   setTouchable(false);
   std::string s = game().soManager->getLastEventString();
@@ -57,7 +57,7 @@ void ProcessView::showView() {
 }
 
 void ProcessView::finishShowView() {
-  if (adsAllowed()) game().ad_rectan_420->_start(&child("ad"));
+  if (adsAllowed()) game().adManager->ad_rectan_420->_start(&child("ad"));
   layoutForAds();
   setTouchable(true);
 }
@@ -65,7 +65,7 @@ void ProcessView::finishShowView() {
 void ProcessView::onCloseButton() {
   GameServices& g = game();
   g.soundMaster->playSE("click");
-  g.ad_rectan_420->_stop();
+  g.adManager->ad_rectan_420->_stop();
   const SessionState& here = g.session;
   // On day 2 the room of floor 3 must be left until event 15 has happened.
   if (g.soManager->getDayCount() == 2 && here.floor == 3 && here.room == 1 && !g.soManager->getEventList(15))

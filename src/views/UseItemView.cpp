@@ -87,7 +87,7 @@ void UseItemView::showUseItemView(bool replay) {
 
 void UseItemView::startFeedAd() {
   bool on = adsAllowed();
-  if (on) game().ad_feed_470->_start(&child("ad"));
+  if (on) game().adManager->ad_feed_470->_start(&child("ad"));
   child("adBack").setVisible(on);
 }
 

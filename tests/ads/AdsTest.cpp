@@ -35,7 +35,7 @@ TEST(Banner, NotFoundStaysHiddenAndIsRetriedTenSecondsLater) {
     s.setNotFound(kRect, true);  // the interstitial's page: no ad anywhere loads
   });
   w.untilStarted("TitleScene");
-  Ad& f = *w.main->footerAd;
+  Ad& f = *w.main->adManager->footerAd;
   std::vector<std::string> events;
   f.addEventListener([&](const std::string& e) { events.push_back(e); });
   ASSERT_TRUE(w.pumpUntil([&] { return f.loadState == 1; }));
@@ -66,7 +66,7 @@ TEST(Banner, NotFoundStaysHiddenAndIsRetriedTenSecondsLater) {
 TEST(Banner, StartedBeforeItsLoadShowsWhenTheLoadCompletes) {
   AdsWorld w;
   w.untilStarted("TitleScene");
-  Ad& r = *w.main->ad_rectan_510;
+  Ad& r = *w.main->adManager->ad_rectan_510;
   EXPECT_EQ(r.loadState, 99);  // placed banners load on their first show
   int shown = 0;
   r.addEventListener([&](const std::string& e) { shown += e == Ad::DISPLAY_OK; });
@@ -100,7 +100,7 @@ TEST(Banner, StartedBeforeItsLoadShowsWhenTheLoadCompletes) {
             1);
 
   // A rectangle that was never placed ignores a start without an area.
-  Ad& unplaced = *w.main->ad_rectan_600;
+  Ad& unplaced = *w.main->adManager->ad_rectan_600;
   unplaced._start();
   EXPECT_EQ(unplaced.StartFlg, 0);
   EXPECT_EQ(unplaced.loadState, 99);
@@ -109,7 +109,7 @@ TEST(Banner, StartedBeforeItsLoadShowsWhenTheLoadCompletes) {
 TEST(Interstitial, HidesOrdinaryBannersButNotItsOwnPagesUntilClosed) {
   AdsWorld w;
   w.untilStarted("TitleScene");
-  Ad& f = *w.main->footerAd;
+  Ad& f = *w.main->adManager->footerAd;
   InterAdMC& in = *w.ads().interAdMC;
   ASSERT_TRUE(w.pumpUntil([&] { return f.is_complete() && in.ad1->is_complete(); }));
   ASSERT_TRUE(f.onScreen());
@@ -121,7 +121,7 @@ TEST(Interstitial, HidesOrdinaryBannersButNotItsOwnPagesUntilClosed) {
   EXPECT_GE(in.lastChara, 1);
   EXPECT_LE(in.lastChara, 6);
 
-  Ad& r = *w.main->ad_rectan_510;
+  Ad& r = *w.main->adManager->ad_rectan_510;
   r._start(area(w, 65, 300, 510, 425));
   ASSERT_TRUE(w.pumpUntil([&] { return r.is_complete(); }));
   EXPECT_FALSE(r.onScreen());
@@ -150,7 +150,7 @@ TEST(Banner, IsDrawnOverTheAreaItsMarkerDraws) {
       {"GoRoundView", "ad"},     {"GetKeyView", "ad"},      {"ProcessView", "ad"},       {"UseItemView", "ad"},
       {"RoundResultView", "ad"}, {"InterAdMC", "ad_dummy"},
   };
-  Ad& banner = *w.main->ad_rectan_510;
+  Ad& banner = *w.main->adManager->ad_rectan_510;
   auto* holder = w.main->addChild(std::make_unique<rt::Sprite>());
   holder->setPosition(320, 7);  // popups stand at the stage's middle
   for (const Case& c : cases) {
@@ -192,7 +192,7 @@ TEST(Banner, NgListDecidesWhereATapOpens) {
     SCOPED_TRACE(c.ngList);
     AdsWorld w([&](dev::DevServer& s) { s.setNgList(c.ngList); });
     w.untilStarted("TitleScene");
-    Ad& f = *w.main->footerAd;
+    Ad& f = *w.main->adManager->footerAd;
     ASSERT_TRUE(w.pumpUntil([&] { return f.is_complete() && w.ads().adNG->done(); }));
     ASSERT_TRUE(w.settle());
     int clicks = 0;
@@ -296,7 +296,7 @@ TEST(Interstitial, TheMoreRecentlyLoadedPageIsShown) {
 TEST(HouseAds, TheWallClosesTheInterstitialAndKeepsBannersHiddenUntilItCloses) {
   AdsWorld w;
   w.untilStarted("TitleScene");
-  Ad& f = *w.main->footerAd;
+  Ad& f = *w.main->adManager->footerAd;
   InterAdMC& in = *w.ads().interAdMC;
   ASSERT_TRUE(w.pumpUntil([&] { return f.is_complete() && in.ad1->is_complete(); }));
   ASSERT_TRUE(w.ads()._start_interAdMC());
@@ -318,7 +318,7 @@ TEST(HouseAds, TheWallClosesTheInterstitialAndKeepsBannersHiddenUntilItCloses) {
 TEST(HouseAds, AFullScreenAdStillLoadingAfterThreeSecondsIsGivenUp) {
   AdsWorld w([](dev::DevServer& s) { s.setStall("/app_cm/300x250_disp_ver2.php", true); });
   w.untilStarted("TitleScene");
-  Ad& f = *w.main->footerAd;
+  Ad& f = *w.main->adManager->footerAd;
   ASSERT_TRUE(w.pumpUntil([&] { return f.is_complete(); }));
   FullScreenHouseAd& z = *w.ads().fullScreenHouseAd;
   w.ads()._start_fullScreenHouseAd();
@@ -340,7 +340,7 @@ TEST(HouseAds, AFullScreenAdStillLoadingAfterThreeSecondsIsGivenUp) {
 TEST(HouseAds, AFullScreenAdWhosePageHadLoadedStaysUntilClosed) {
   AdsWorld w;
   w.untilStarted("TitleScene");
-  Ad& f = *w.main->footerAd;
+  Ad& f = *w.main->adManager->footerAd;
   FullScreenHouseAd& z = *w.ads().fullScreenHouseAd;
   ASSERT_TRUE(w.pumpUntil([&] { return f.is_complete() && z.page->compFlg == 1; }));
   ASSERT_EQ(z.stat, 0);  // loaded, never shown
@@ -368,7 +368,7 @@ TEST(HouseAds, FailureTitlesCountAsFailures) {
 TEST(HouseAds, AFullScreenAdThatFailedRestoresTheBannersAtOnce) {
   AdsWorld w([](dev::DevServer& s) { s.setNotFound("/app_cm/300x250_disp_ver2.php", true); });
   w.untilStarted("TitleScene");
-  Ad& f = *w.main->footerAd;
+  Ad& f = *w.main->adManager->footerAd;
   FullScreenHouseAd& z = *w.ads().fullScreenHouseAd;
   ASSERT_TRUE(w.pumpUntil([&] { return f.is_complete() && z.stat == 9; }));
   w.ads()._start_fullScreenHouseAd();
@@ -412,7 +412,7 @@ TEST(Lifecycle, SuspendAndResumeDriveTheAds) {
     SCOPED_TRACE(c.awaySeconds);
     AdsWorld w;
     w.untilStarted("TitleScene");
-    Ad& f = *w.main->footerAd;
+    Ad& f = *w.main->adManager->footerAd;
     InterAdMC& in = *w.ads().interAdMC;
     ASSERT_TRUE(w.pumpUntil([&] { return f.is_complete() && in.ad1->is_complete(); }));
     in.setResumeOn(c.resumeMode);
@@ -496,8 +496,8 @@ TEST(Scenes, TheResearchMapShowsItsAdsAndStopsThemWhenItGoes) {
   ASSERT_TRUE(w.pumpUntil([&] { return w.ads().adsApproved(); }));
   w.main->sceneController->toScene("ResearchScene");
   w.untilStarted("ResearchScene");
-  Ad& wide = *w.main->ad_wide;
-  Ad& footer = *w.main->footerAd;
+  Ad& wide = *w.main->adManager->ad_wide;
+  Ad& footer = *w.main->adManager->footerAd;
   ASSERT_TRUE(w.pumpUntil([&] { return wide.is_complete() && footer.is_complete(); }));
   EXPECT_TRUE(footer.onScreen());
   // Drawn over the area its marker draws, on its backing, once shown again where it was placed (as
@@ -555,7 +555,7 @@ TEST(Scenes, TheItemFoundPopupShowsItsAdOverItsAreaAndStopsItOnClosing) {
     if (!w.tap(room.speakFrame().tapTarget())) w.tick(20);
   }
   ASSERT_TRUE(pop.visible());
-  Ad& rect = *w.main->ad_rectan_420;
+  Ad& rect = *w.main->adManager->ad_rectan_420;
   ASSERT_TRUE(w.pumpUntil([&] { return rect.onScreen(); }));
   auto& view = room.child<rt::MovieClip>("getKeyPop.getKeyView");
   EXPECT_EQ(view.currentFrame(), 1) << "the layout with the ad area";
@@ -567,7 +567,7 @@ TEST(Scenes, TheItemFoundPopupShowsItsAdOverItsAreaAndStopsItOnClosing) {
   EXPECT_GE(drawn.x, 0);
   EXPECT_LE(drawn.x + drawn.width, 640);
   w.shot("item_found_ad");
-  Ad& feed = *w.main->ad_feed_420;
+  Ad& feed = *w.main->adManager->ad_feed_420;
   feed.StartFlg = 1;  // as if a view had shown it: closing stops it too
   ASSERT_TRUE(w.tap(view.child("closeButton")));
   EXPECT_EQ(rect.StartFlg, 0);
@@ -614,8 +614,8 @@ TEST(Scenes, TheNightsNextButtonStaysClearOfItsAds) {
   ASSERT_TRUE(w.pumpUntil([&] { return w.ads().adsApproved(); }));
   w.main->sceneController->toScene("ChangeTimeScene");
   w.untilStarted("ChangeTimeScene");
-  Ad& rect = *w.main->ad_rectan_510;
-  Ad& footer = *w.main->footerAd;
+  Ad& rect = *w.main->adManager->ad_rectan_510;
+  Ad& footer = *w.main->adManager->footerAd;
   ASSERT_TRUE(w.pumpUntil([&] { return rect.is_complete() && footer.is_complete(); }));
   w.tick(80);  // the night has passed: the button shows
   rt::DisplayObject& next = w.main->sceneController->getStartScene()->child("nextButton");

@@ -112,7 +112,7 @@ TEST(Footer, EveryControlOfTheScenesThatShowItStaysTappable) {
       } restore;
       AdsWorld w;
       w.untilStarted("TitleScene");
-      Ad& footer = *w.main->footerAd;
+      Ad& footer = *w.main->adManager->footerAd;
       ASSERT_TRUE(w.pumpUntil([&] { return w.ads().adsApproved() && footer.is_complete(); }));
       if (c.setup) c.setup(w);
       if (std::string(c.scene) != "TitleScene") {
@@ -163,7 +163,7 @@ TEST(Footer, ThePopupsOfTheMapAndTheRoomsStayTappable) {
     SCOPED_TRACE(std::string(c.scene) + " " + c.taps.back());
     AdsWorld w;
     w.untilStarted("TitleScene");
-    Ad& footer = *w.main->footerAd;
+    Ad& footer = *w.main->adManager->footerAd;
     ASSERT_TRUE(w.pumpUntil([&] { return w.ads().adsApproved() && footer.is_complete(); }));
     w.main->soManager->setDidStartSpeaks(1, true);  // no opening talk on the map
     w.main->session.floor = 1;

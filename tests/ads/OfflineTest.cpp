@@ -38,8 +38,8 @@ TEST(Offline, NoDomainMeansNoSocketNoRequestAndNoAd) {
   // Everything a run does with ads: banners started and renewed, the house ads and the
   // interstitial asked for, a minute idle, a suspend and a resume, a share.
   ads.interAdMC->setIdleOn(true);
-  w.main->ad_rectan_510->_start(w.main);
-  w.main->ad_rectan_510->_reload_sec_over();
+  w.main->adManager->ad_rectan_510->_start(w.main);
+  w.main->adManager->ad_rectan_510->_reload_sec_over();
   ads._start_fullScreenHouseAd();
   ads._start_houseAppWall();
   EXPECT_FALSE(ads._start_interAdMC());

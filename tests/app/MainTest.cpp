@@ -73,7 +73,7 @@ TEST_F(MainTest, StartUpAdaptsTheDisplayAndShowsTheTitle) {
   EXPECT_EQ(main->displayHeight, 1137);
   EXPECT_EQ(main->layoutShift(), 89) << "ceil((1137 - 960) / 2)";
   // The footer stands on the display's bottom edge, the whole display wide; on the stage, at 860.
-  Ad& footer = *main->footerAd;
+  Ad& footer = *main->adManager->footerAd;
   EXPECT_EQ(footer.adY, 948) << "as created: 960 + (1137 - 960) / 2 - 100";
   struct Placement {
     const char* name;

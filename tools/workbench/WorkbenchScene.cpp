@@ -1,6 +1,5 @@
 #include "WorkbenchScene.h"
 
-#include "game/Services.h"
 #include "rules/Pro.h"
 #include "runtime/display/TextField.h"
 #include "runtime/library/Library.h"
@@ -10,7 +9,7 @@
 
 namespace qm {
 
-WorkbenchScene::WorkbenchScene() : IFScene(kTypeName, "WorkbenchScene") {
+WorkbenchScene::WorkbenchScene(const Services& services) : IFScene(kTypeName, "WorkbenchScene"), services_(services) {
   popupView_ = &child<PopupView>("popupView");
   speakFrame_ = &child<SpeakFrame>("speakFrame");
   talk_ = std::make_unique<Talk>(*speakFrame_, *this, *this);
@@ -39,29 +38,28 @@ WorkbenchScene::WorkbenchScene() : IFScene(kTypeName, "WorkbenchScene") {
 WorkbenchScene::~WorkbenchScene() = default;
 
 void WorkbenchScene::_start() {
-  GameServices& main = game();
-  MyClickManager& clicks = *main.myClickManager;
+  MyClickManager& clicks = services_.clicks;
   subscribePlayLoop();
-  popupView_->_init(this, *game().myClickManager);
+  popupView_->_init(this, services_.clicks);
   auto& status = child<rt::TextField>("status");
   for (int i = 1; i <= 3; ++i) {
     rt::DisplayObject* b = &child("btn" + std::to_string(i));
-    clicks.addEventListener(b, [&status, &clicks](rt::PointerEvent& e) {
+    clicks.addEventListener(b, [this, &status, &clicks](rt::PointerEvent& e) {
       status.setText("按下了按钮 " + std::to_string(clicks.getKey(e)));
-      game().soundMaster->playSE("click");
+      services_.sound.playSE("click");
     });
     clicks.setKey(b, i);
   }
   clicks.addEventListener(&child("popBtn"), [this](rt::PointerEvent&) {
     popupView_->pushNewView(&child<rt::MovieClip>("pop"));
-    game().soundMaster->playSE("page");
+    services_.sound.playSE("page");
   });
   clicks.addEventListener(&child("pop.closeBtn"), [this](rt::PointerEvent&) { popupView_->popView(); });
   choiceView_->_ini(this);
   logView_->_ini(popupView_);
   noteView_->_iniInResearch(popupView_);
   clicks.addEventListener(&child("noteBtn"), [this](rt::PointerEvent&) {
-    game().soundMaster->playSE("page");
+    services_.sound.playSE("page");
     noteView_->open();
   });
   clicks.addEventListener(&child("askBtn"), [this, &status](rt::PointerEvent&) {
@@ -75,25 +73,24 @@ void WorkbenchScene::_start() {
   clicks.addEventListener(&child("logBtn"), [this](rt::PointerEvent&) {
     popupView_->pushNewView(&child<rt::MovieClip>("logPop"));
     logView_->showLogView();
-    game().soundMaster->playSE("click");
+    services_.sound.playSE("click");
   });
   clicks.addEventListener(&speakFrame_->tapTarget(), [this](rt::PointerEvent&) {
     step();
-    game().soundMaster->playSE("click");
+    services_.sound.playSE("click");
   });
   clicks.setDownBrightness(&speakFrame_->tapTarget(), 0);
 
   child("list").setMask(&child("listMask"));
   scroll_ = std::make_unique<MyScroll>(&child<rt::Sprite>("list"));
-  scroll_->toUseDepthMeter(*game().myClickManager, &child("knob"), &child("track"));
+  scroll_->toUseDepthMeter(services_.clicks, &child("knob"), &child("track"));
   scroll_->_start();
-  main.soundMaster->playBGM("research");
+  services_.sound.playBGM("research");
   restartStory();
 }
 
 void WorkbenchScene::restartStory() {
-  GameServices& main = game();
-  const auto& story = main.pro->firstStoryObject;
+  const auto& story = services_.rules.firstStoryObject;
   if (!story || !story->contains("Opening")) return;
   talk_->start((*story)["Opening"], false, "/Opening");
   step();
@@ -132,9 +129,7 @@ void WorkbenchScene::showSpeaker() {
   if (e.is_object() && e.contains("Mouth") && e["Mouth"].is_number()) charaView_->setCharaMouth(e["Mouth"].get<int>());
 }
 
-void WorkbenchScene::onChoiceButton(rt::PointerEvent& e) {
-  startCloseChoiceAnimation(game().myClickManager->getKey(e));
-}
+void WorkbenchScene::onChoiceButton(rt::PointerEvent& e) { startCloseChoiceAnimation(services_.clicks.getKey(e)); }
 
 void WorkbenchScene::startCloseChoiceAnimation(int selectNo) {
   if (selectNo < 4) choiceView_->onChoiceButton(selectNo);
@@ -153,11 +148,11 @@ void WorkbenchScene::play_loop() {
 
 void WorkbenchScene::_remove() {
   unsubscribePlayLoop();
-  game().myClickManager->removeEventListenerAll(this);
+  services_.clicks.removeEventListenerAll(this);
   popupView_->_remove();
   logView_->_remove();
   if (scroll_) scroll_->_remove();
-  game().soundMaster->stopBGM();
+  services_.sound.stopBGM();
 }
 
 }  // namespace qm

@@ -17,10 +17,20 @@
 
 namespace qm {
 
+class MyClickManager;
+class Pro;
+class SoundMaster;
+
 class WorkbenchScene : public IFScene, public ChoiceHost, public TalkHost {
  public:
   static constexpr const char* kTypeName = "WorkbenchScene";
-  WorkbenchScene();
+  // What the workbench uses of the game's services.
+  struct Services {
+    MyClickManager& clicks;
+    SoundMaster& sound;
+    const Pro& rules;  // the story whose opening it plays
+  };
+  explicit WorkbenchScene(const Services& services);
   ~WorkbenchScene() override;
 
   void _start() override;
@@ -36,6 +46,7 @@ class WorkbenchScene : public IFScene, public ChoiceHost, public TalkHost {
   const char* talkPlace() const override { return "the workbench"; }
 
  private:
+  Services services_;
   rt::OperationTable noOperations_;
   std::unique_ptr<Talk> talk_;
   void restartStory();

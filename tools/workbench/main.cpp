@@ -9,6 +9,7 @@
 #include "WorkbenchScene.h"
 #include "app/CommandLine.h"
 #include "app/GameApp.h"
+#include "game/Services.h"
 
 namespace {
 
@@ -61,6 +62,10 @@ int main(int argc, char** argv) {
     s.fullscreen = opt.fullscreen;
     return qm::runSymbolTool(s);
   }
-  qm::ExtraScene extra{QM_WORKBENCH_LIBRARY, qm::SceneType::of<qm::WorkbenchScene>()};
+  qm::ExtraScene extra{QM_WORKBENCH_LIBRARY, [](qm::GameServices& g) {
+                         return qm::SceneType::of<qm::WorkbenchScene>([&g] {
+                           return qm::WorkbenchScene::Services{*g.myClickManager, *g.soundMaster, *g.pro};
+                         });
+                       }};
   return qm::runGame(opt, executable, &extra);
 }

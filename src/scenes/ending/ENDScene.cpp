@@ -110,7 +110,7 @@ std::vector<rt::DisplayObject*> ENDScene::goOnControls() {
 }
 
 void ENDScene::_start() {
-  game().footerAd->_start();
+  game().adManager->footerAd->_start();
   MyClickManager& clicks = *game().myClickManager;
   Pro& pro = *game().pro;
   subscribePlayLoop();
@@ -360,8 +360,8 @@ void ENDScene::finishCloseChoiceView() {
 
 void ENDScene::onCloseButtonForPopup() {
   game().soundMaster->playSE("click");
-  game().ad_rectan_420->_stop();
-  game().ad_feed_420->_stop();
+  game().adManager->ad_rectan_420->_stop();
+  game().adManager->ad_feed_420->_stop();
   popupView_->finishAnimationFunction = [this] { finishCloseGetKeyView(); };
   popupView_->popView(true);
 }
@@ -389,7 +389,7 @@ void ENDScene::onItemButton(int k) {
 void ENDScene::onUseItemButton() {
   if (popupView_->popupViewStatus == PopupViewStatus::CLOSE_ANIMATION) return;  // decided already
   game().soundMaster->playSE("click");
-  if (game().ad_feed_470) game().ad_feed_470->_stop();
+  if (game().adManager->ad_feed_470) game().adManager->ad_feed_470->_stop();
   useItemView_->child("logButton").setVisible(false);
   itemDetailView_->child("logButton").setVisible(false);
   popupView_->finishAnimationFunction = [this] { itemDetailView_->finishClosePopup(); };

@@ -1,7 +1,6 @@
 #include "scenes/gameover/GameoverScene.h"
 
 #include "ads/AdManager.h"
-#include "game/Services.h"
 #include "rules/TimeStatus.h"
 #include "scenecontrol/SceneController.h"
 #include "sound/SoundMaster.h"
@@ -23,16 +22,16 @@ const std::vector<rt::NeededChild>& GameoverScene::neededChildren() {
   return needs;
 }
 
-GameoverScene::GameoverScene() : IFScene(kTypeName, "GameoverScene") {
+GameoverScene::GameoverScene(const Services& services) : IFScene(kTypeName, "GameoverScene"), services_(services) {
   defaultLogoY = anime().child("titleLogo").y();
   child<rt::MovieClip>("gameoverAnime").stop();
-  if (game().adManager->adsApproved()) {
-    game().ad_rectan_510->_reload_sec_over();
+  if (services_.ads.adsApproved()) {
+    services_.ads.ad_rectan_510->_reload_sec_over();
     anime().child("adBack").setVisible(true);
   } else {
     placeLogoWithoutAd();
   }
-  int m = game().layoutShift();
+  int m = services_.layoutShift;
   anime().child("ad").setY(anime().child("ad").y() + m);
   anime().child("backResearchButton.image").setY(anime().child("backResearchButton.image").y() + m);
   anime().child("adBack.image").setY(anime().child("adBack.image").y() + m * 100.0 / 85);
@@ -56,11 +55,11 @@ void GameoverScene::placeLogoWithoutAd() {
 std::vector<rt::DisplayObject*> GameoverScene::goOnControls() { return {&anime().child("backResearchButton")}; }
 
 void GameoverScene::_start() {
-  game().footerAd->_start();
-  game().soundMaster->playBGM("gameover");
+  services_.ads.footerAd->_start();
+  services_.sound.playBGM("gameover");
   subscribePlayLoop();
-  game().myClickManager->addEventListener(&anime().child("backResearchButton"),
-                                          [this](rt::PointerEvent&) { onBackResearchButton(); });
+  services_.clicks.addEventListener(&anime().child("backResearchButton"),
+                                    [this](rt::PointerEvent&) { onBackResearchButton(); });
   auto& clip = child<rt::MovieClip>("gameoverAnime");
   clip.setMouseEnabled(false);
   clip.setMouseChildren(false);
@@ -68,11 +67,11 @@ void GameoverScene::_start() {
 }
 
 void GameoverScene::showAd() {
-  if (!game().adManager->adsApproved()) {
+  if (!services_.ads.adsApproved()) {
     placeLogoWithoutAd();
     return;
   }
-  game().ad_rectan_510->_start(&anime().child("ad"));
+  services_.ads.ad_rectan_510->_start(&anime().child("ad"));
   anime().child("adBack").setVisible(true);
   anime().child("titleLogo").setY(defaultLogoY);
 }
@@ -84,16 +83,16 @@ void GameoverScene::finishGameoverAnimation() {
 }
 
 void GameoverScene::onBackResearchButton() {
-  game().soundMaster->playSE("click");
-  game().sceneController->toScene("ResearchScene");
-  game().soManager->setTimeStatus(TimeStatus::DAY_TIME);
+  services_.sound.playSE("click");
+  services_.scenes.toScene("ResearchScene");
+  services_.saved.setTimeStatus(TimeStatus::DAY_TIME);
 }
 
 void GameoverScene::_remove() {
-  game().adManager->_adStopAll();
-  game().soundMaster->stopBGM();
+  services_.ads._adStopAll();
+  services_.sound.stopBGM();
   unsubscribePlayLoop();
-  game().myClickManager->removeEventListenerAll(this);
+  services_.clicks.removeEventListenerAll(this);
 }
 
 }  // namespace qm

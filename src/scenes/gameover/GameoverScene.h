@@ -9,11 +9,26 @@
 
 namespace qm {
 
+class AdManager;
+class MyClickManager;
+class SceneController;
+class SharedObjectManager;
+class SoundMaster;
+
 class GameoverScene : public IFScene {
  public:
   static constexpr const char* kTypeName = "GameoverScene";
 
-  GameoverScene();
+  // What the scene uses of the game's services.
+  struct Services {
+    AdManager& ads;
+    MyClickManager& clicks;
+    SoundMaster& sound;
+    SceneController& scenes;
+    SharedObjectManager& saved;
+    int layoutShift;  // how far bottom-anchored elements move down on a taller screen
+  };
+  explicit GameoverScene(const Services& services);
   // The children this class looks up (the library lint checks each symbol linked to it).
   static const std::vector<rt::NeededChild>& neededChildren();
   static const rt::OperationTable& operationTable();
@@ -30,6 +45,7 @@ class GameoverScene : public IFScene {
   double defaultLogoY = 0;
 
  private:
+  Services services_;
   rt::Sprite& anime() { return child<rt::Sprite>("gameoverAnime"); }
   void placeLogoWithoutAd();
 };

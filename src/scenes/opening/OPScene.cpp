@@ -1,7 +1,6 @@
 #include "scenes/opening/OPScene.h"
 
 #include "ads/AdManager.h"
-#include "game/Services.h"
 #include "rules/Pro.h"
 #include "runtime/library/Library.h"
 #include "runtime/system/DebugLog.h"
@@ -28,7 +27,7 @@ const std::vector<rt::NeededChild>& OPScene::neededChildren() {
   return needs;
 }
 
-OPScene::OPScene() : IFScene(kTypeName, "OPScene") {
+OPScene::OPScene(const Services& services) : IFScene(kTypeName, "OPScene"), services_(services) {
   speakFrame_ = &child<SpeakFrame>("speakFrame");
   talk_ = std::make_unique<Talk>(*speakFrame_, *this, *this);
   child<rt::MovieClip>("backAnime").stop();
@@ -38,8 +37,8 @@ OPScene::OPScene() : IFScene(kTypeName, "OPScene") {
     clip.gotoAndStop(1);
   }
   speakFrame_->child("back.tweetButton").setVisible(false);
-  speakFrame_->setY(speakFrame_->y() + game().layoutShift());
-  child("skipButton").setVisible(game().so->data.intOf("op") != 0);
+  speakFrame_->setY(speakFrame_->y() + services_.layoutShift);
+  child("skipButton").setVisible(services_.store.data.intOf("op") != 0);
   for (int i = 1; i <= 5; ++i) {
     auto* figure = dynamic_cast<rt::Sprite*>(child<rt::Sprite>("allCharacter").findPath("chara" + std::to_string(i)));
     if (auto* mouth = figure ? dynamic_cast<rt::MovieClip*>(figure->getChildByName("mouth")) : nullptr)
@@ -64,8 +63,8 @@ const rt::OperationTable& OPScene::operationTable() {
 }
 
 void OPScene::_start() {
-  game().footerAd->_start();
-  MyClickManager& clicks = *game().myClickManager;
+  services_.ads.footerAd->_start();
+  MyClickManager& clicks = services_.clicks;
   subscribePlayLoop();
   clicks.addEventListener(&child("skipButton"), [this](rt::PointerEvent&) { onSkipButton(); });
   clicks.addEventListener(&speakFrame().tapTarget(), [this](rt::PointerEvent&) { onSpeakFrame(); });
@@ -73,7 +72,7 @@ void OPScene::_start() {
   child<rt::MovieClip>("backAnime").gotoAndPlay(1);
   child<rt::MovieClip>("backAnime").play();
   speakFrame().setVisible(false);
-  const auto& story = game().pro->firstStoryObject;
+  const auto& story = services_.rules.firstStoryObject;
   if (story && story->contains("Opening")) talk().start((*story)["Opening"], false, "/Opening");
 }
 
@@ -101,16 +100,16 @@ void OPScene::onSpeakFrame() {
     }
   }
   // After the scene change, so that the click is heard over the next scene.
-  game().soundMaster->playSE("click");
+  services_.sound.playSE("click");
 }
 
 void OPScene::finishOpening() {
-  game().so->data.set("op", Value(1));
-  InterAdMC& inter = *game().adManager->interAdMC;
+  services_.store.data.set("op", Value(1));
+  InterAdMC& inter = *services_.ads.interAdMC;
   inter.setSceneChangeOn(false);
   inter.setIdleOn(true);
   inter.setResumeOn(true);
-  game().so->flush();
+  services_.store.flush();
   leave();
 }
 
@@ -129,7 +128,7 @@ void OPScene::act() {
 }
 
 void OPScene::leave() {
-  SceneController& sc = *game().sceneController;
+  SceneController& sc = services_.scenes;
   if (sc.getParkedScene())
     sc.returnToParked(false);
   else
@@ -138,7 +137,7 @@ void OPScene::leave() {
 
 void OPScene::onSkipButton() {
   leave();
-  game().soundMaster->playSE("click");
+  services_.sound.playSE("click");
 }
 
 void OPScene::startChangingBackgroundImage() {
@@ -201,7 +200,7 @@ void OPScene::startVictimFall() {
                     [this] { finishVictimFall(); });
 }
 
-void OPScene::middleVictimFall() { VictimFall::middle(*game().soundMaster, child<rt::MovieClip>("backAnime")); }
+void OPScene::middleVictimFall() { VictimFall::middle(services_.sound, child<rt::MovieClip>("backAnime")); }
 
 void OPScene::finishVictimFall() {
   speakFrame().setVisible(true);
@@ -216,11 +215,11 @@ void OPScene::startAllCharacterImage() {
 }
 
 void OPScene::_remove() {
-  game().adManager->_adStopAll();
+  services_.ads._adStopAll();
   unsubscribePlayLoop();
-  game().soundMaster->stopBGM();
-  game().soundMaster->stopSEAll();
-  game().myClickManager->removeEventListenerAll(this);
+  services_.sound.stopBGM();
+  services_.sound.stopSEAll();
+  services_.clicks.removeEventListenerAll(this);
 }
 
 }  // namespace qm

@@ -13,11 +13,28 @@
 
 namespace qm {
 
+class AdManager;
+class MyClickManager;
+class MyFileObject;
+class Pro;
+class SceneController;
+class SoundMaster;
+
 class OPScene : public IFScene, public TalkHost {
  public:
   static constexpr const char* kTypeName = "OPScene";
 
-  OPScene();
+  // What the scene uses of the game's services.
+  struct Services {
+    AdManager& ads;
+    MyClickManager& clicks;
+    SoundMaster& sound;
+    SceneController& scenes;
+    MyFileObject& store;  // the main store: whether the opening has been seen
+    const Pro& rules;     // the story
+    int layoutShift;      // how far bottom-anchored elements move down on a taller screen
+  };
+  explicit OPScene(const Services& services);
   // The children this class looks up (the library lint checks each symbol linked to it).
   static const std::vector<rt::NeededChild>& neededChildren();
   static const rt::OperationTable& operationTable();
@@ -49,6 +66,7 @@ class OPScene : public IFScene, public TalkHost {
   const char* talkPlace() const override { return "the opening scene"; }
 
  private:
+  Services services_;
   void act();   // carries out the code the talk stopped on
   void goOn();  // the next step, or the way out when the talk has ended
   void leave();

@@ -100,7 +100,7 @@ void FinishResearchView::showResearchView() {
   }
   setItems();
   bool ads = adsAllowed();
-  if (ads) game().ad_feed_470->_start(&child("ad"));
+  if (ads) game().adManager->ad_feed_470->_start(&child("ad"));
   child("adBack").setVisible(ads);
   gotoAndStop(ads ? 1 : 2);
 }

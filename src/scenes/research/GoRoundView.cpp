@@ -43,7 +43,7 @@ const rt::OperationTable& GoRoundView::operationTable() {
 }
 
 void GoRoundView::showGoRoundView() {
-  if (adsAllowed()) game().ad_rectan_510->_reload_sec_over();
+  if (adsAllowed()) game().adManager->ad_rectan_510->_reload_sec_over();
   MyClickManager& clicks = *game().myClickManager;
   auto& button = child("goRoundButton");
   if (!registered_) {
@@ -61,7 +61,7 @@ void GoRoundView::showGoRoundView() {
 void GoRoundView::startLoad() {
   child<rt::MovieClip>("materAnime").gotoAndPlay(1);
   child<rt::MovieClip>("saveAnime").gotoAndPlay(1);
-  if (adsAllowed()) game().ad_rectan_510->_start(&child("ad"));
+  if (adsAllowed()) game().adManager->ad_rectan_510->_start(&child("ad"));
   child("adBack").setVisible(adsAllowed());
 }
 

@@ -100,7 +100,7 @@ ResearchScene::ResearchScene() : HouseScene(kTypeName, "ResearchScene", "researc
   finishResearchView_->_ini();
   child<SettingView>("settingPop")._ini(popupView_);
   // The wide ad is the stack's root ad: paused while a popup shows, back when the stack empties.
-  popupView_->_init(this, *g.myClickManager, g.ad_wide, &child("adWide"));
+  popupView_->_init(this, *g.myClickManager, g.adManager->ad_wide, &child("adWide"));
   popupView_->setCancelControl(&finishResearchView_->child("noButton"));
   popupView_->setGoOnControl(&finishResearchView_->child("yesButton"));
   child<NoteView>("notePop.noteView")._iniInResearch(popupView_);
@@ -171,7 +171,7 @@ void ResearchScene::_start() {
   GameServices& g = game();
   MyClickManager& clicks = *g.myClickManager;
   // 1. Ads and music.
-  g.footerAd->_start();
+  g.adManager->footerAd->_start();
   restartWideAd();
   g.soundMaster->playBGM("research");
   subscribePlayLoop();
@@ -208,13 +208,13 @@ void ResearchScene::_start() {
     // Marked at once: a stop during the talk must not replay it.
     so.setDidStartSpeaks(day, true);
     child<rt::MovieClip>("startResearchFade.startResearchAnime.titleMC").gotoAndStop(day);
-    g.ad_wide->_stop();
+    g.adManager->ad_wide->_stop();
     if (const nlohmann::json* talk = dayList("Start"))
       startTalk(*talk, "/Research/" + std::to_string(game().soManager->getDayCount()) + "/Start");
   } else if (!so.getTutorial() && day == 1 && so.getItemList(2) && so.getItemList(3) && so.getItemList(4)) {
     const auto& story = g.pro->firstStoryObject;
     if (story && story->contains("Tutorial") && (*story)["Tutorial"].is_array()) {
-      g.ad_wide->_stop();
+      g.adManager->ad_wide->_stop();
       startTalk((*story)["Tutorial"], "/Tutorial");
       isTutorial = true;
     } else {
@@ -290,7 +290,7 @@ void ResearchScene::finishResearchFade() {
 
 void ResearchScene::restartWideAd() {
   if (adsAllowed()) {
-    game().ad_wide->_start(&child("adWide"));
+    game().adManager->ad_wide->_start(&child("adWide"));
     child("adWideBack").setVisible(true);
   } else {
     child("adWideBack").setVisible(false);
@@ -343,7 +343,7 @@ void ResearchScene::onFloorButton(int floor) {
   fade.setVisible(true);
   addChild(&fade);
   fade.gotoAndPlay("ShotFadeOutInBlack");
-  g.ad_wide->_stop();
+  g.adManager->ad_wide->_stop();
   g.soundMaster->playSE("steps");
 }
 
@@ -354,7 +354,7 @@ void ResearchScene::middleAnimationForFadeBlack() {
     popupView_->popView();
     goRoundView().setVisible(true);
     goRoundView().showGoRoundView();
-    g.ad_wide->_stop();
+    g.adManager->ad_wide->_stop();
     setCharacterIcons();
     setFloorDisplay();
     return;
@@ -458,7 +458,7 @@ void ResearchScene::onItemButton(int key) { finishResearchView().onItemButton(ke
 void ResearchScene::onNoButtonForFinishResearch() {
   game().soundMaster->playSE("click");
   popupView_->popView();
-  game().ad_feed_470->_stop();
+  game().adManager->ad_feed_470->_stop();
 }
 
 void ResearchScene::onYesButtonForFinishResearch() {
@@ -472,7 +472,7 @@ void ResearchScene::onYesButtonForFinishResearch() {
   isGoRound = true;
   addChild(goRoundView_);
   addChild(&fade);
-  g.ad_feed_470->_stop();
+  g.adManager->ad_feed_470->_stop();
 }
 
 void ResearchScene::play_loop() {

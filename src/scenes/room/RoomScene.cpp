@@ -204,7 +204,7 @@ void RoomScene::_start() {
   popupView_->setGoOnControl(&child("processPop.processView.closeButton"));
   child<LogView>("logPop.logView")._ini(popupView_);
   child<ProcessView>("processPop.processView")._ini(popupView_);
-  g.footerAd->_start();
+  g.adManager->footerAd->_start();
   // 2. The picture and the closed doors.
   setRoomImage();
   // 3. Controls.
@@ -599,8 +599,8 @@ void RoomScene::finishCloseChoiceView() {
 void RoomScene::onCloseButtonForPopup() {
   game().soundMaster->playSE("click");
   popupView_->popView();
-  game().ad_rectan_420->_stop();
-  game().ad_feed_420->_stop();
+  game().adManager->ad_rectan_420->_stop();
+  game().adManager->ad_feed_420->_stop();
 }
 
 void RoomScene::finishClosePopForGetKey() { popupView_->removeLastView(); }

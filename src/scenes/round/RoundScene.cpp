@@ -269,7 +269,7 @@ std::vector<rt::DisplayObject*> RoundScene::goOnControls() {
 void RoundScene::_start() {
   GameServices& g = game();
   MyClickManager& clicks = *g.myClickManager;
-  if (g.footerAd) g.footerAd->_start();
+  if (g.adManager->footerAd) g.adManager->footerAd->_start();
   subscribePlayLoop();
   popupView_->_init(this, clicks);
   popupView_->setCancelControl(&child("retryPop.retryView.noButton"));
@@ -626,7 +626,7 @@ void RoundScene::onUseItemButton() {
   game().soundMaster->playSE("click");
   useItemView_->child("logButton").setVisible(false);
   itemDetailView_->child("logButton").setVisible(false);
-  if (game().ad_feed_470) game().ad_feed_470->_stop();
+  if (game().adManager->ad_feed_470) game().adManager->ad_feed_470->_stop();
   popupView_->finishAnimationFunction = [this] { itemDetailView_->finishClosePopup(); };
   popupView_->popView();
 }
@@ -847,7 +847,7 @@ void RoundScene::startSucceedAnimation() {
   run.gotoAndPlay(2);
   showNoTouch();
   raise(run);
-  if (adsAllowed()) game().ad_rectan_510->_reload_sec_over();
+  if (adsAllowed()) game().adManager->ad_rectan_510->_reload_sec_over();
   game().soundMaster->playSE("succeed");
   isClear = true;
 }
@@ -868,7 +868,7 @@ void RoundScene::finishSucceedAnimation() {
   clip("resultView.stamp.image").gotoAndStop(stamp);
   clip("resultView.stamp2.image").gotoAndStop(stamp);
   if (adsAllowed()) {
-    g.ad_rectan_510->_start(&child("resultView.ad"));
+    g.adManager->ad_rectan_510->_start(&child("resultView.ad"));
     child("resultView.adBack").setVisible(true);
   } else {
     child("resultView.adBack").setVisible(false);
@@ -889,7 +889,7 @@ void RoundScene::onOKButtonForResultView() {
   raise(fade);
   fade.gotoAndPlay("fadeOutInBlack");
   toEpilogue_ = true;
-  if (game().ad_rectan_510) game().ad_rectan_510->_stop();
+  if (game().adManager->ad_rectan_510) game().adManager->ad_rectan_510->_stop();
   game().soundMaster->playSE("click");
 }
 

@@ -55,7 +55,7 @@ void HouseScene::onParked() {
 }
 
 void HouseScene::onReturned() {
-  game().footerAd->_start();
+  game().adManager->footerAd->_start();
   game().soundMaster->playBGM(music_);
 }
 

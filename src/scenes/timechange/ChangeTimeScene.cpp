@@ -1,9 +1,6 @@
 #include "scenes/timechange/ChangeTimeScene.h"
 
-#include <cmath>
-
 #include "ads/AdManager.h"
-#include "game/Services.h"
 #include "scenecontrol/SceneController.h"
 #include "sound/SoundMaster.h"
 #include "ui/MyClickManager.h"
@@ -18,13 +15,14 @@ const std::vector<rt::NeededChild>& ChangeTimeScene::neededChildren() {
   return needs;
 }
 
-ChangeTimeScene::ChangeTimeScene() : IFScene(kTypeName, "ChangeTimeScene") {
+ChangeTimeScene::ChangeTimeScene(const Services& services)
+    : IFScene(kTypeName, "ChangeTimeScene"), services_(services) {
   child<rt::Sprite>("nextButton").setMouseChildren(false);
   child("startTitle").setMouseEnabled(false);
   child("finishTitle").setMouseEnabled(false);
   child("finishTitle").setVisible(false);
-  if (game().adManager->adsApproved()) game().ad_rectan_510->_reload_sec_over();
-  double s = std::ceil((game().displayHeight - GameServices::stageHeight) / 2.0);
+  if (services_.ads.adsApproved()) services_.ads.ad_rectan_510->_reload_sec_over();
+  double s = services_.layoutShift;
   child("nextButton").setY(child("nextButton").y() + s * 2 / 3);
   for (const char* c : {"sunrizeAnime", "ad", "adBack"}) child(c).setY(child(c).y() + s / 2);
 }
@@ -41,10 +39,10 @@ const rt::OperationTable& ChangeTimeScene::operationTable() {
 std::vector<rt::DisplayObject*> ChangeTimeScene::goOnControls() { return {&child("nextButton")}; }
 
 void ChangeTimeScene::_start() {
-  GameServices& g = game();
-  g.footerAd->_start();
-  if (g.adManager->adsApproved()) {
-    g.ad_rectan_510->_start(&child("ad"));
+  AdManager& ads = services_.ads;
+  ads.footerAd->_start();
+  if (ads.adsApproved()) {
+    ads.ad_rectan_510->_start(&child("ad"));
     child("adBack").setVisible(true);
   } else {
     // Without an ad the night stands at the stage's centre.
@@ -53,8 +51,8 @@ void ChangeTimeScene::_start() {
   }
   subscribePlayLoop();
   rt::DisplayObject* next = &child("nextButton");
-  game().myClickManager->addEventListener(next, [this](rt::PointerEvent&) { onNextButton(); });
-  game().myClickManager->setClickFlg(next, false);
+  services_.clicks.addEventListener(next, [this](rt::PointerEvent&) { onNextButton(); });
+  services_.clicks.setClickFlg(next, false);
   next->setVisible(false);
   child<rt::MovieClip>("sunrizeAnime").gotoAndPlay(2);
 }
@@ -62,21 +60,21 @@ void ChangeTimeScene::_start() {
 void ChangeTimeScene::finishTimeAnime() {
   rt::DisplayObject* next = &child("nextButton");
   next->setVisible(true);
-  game().myClickManager->setClickFlg(next, true);
+  services_.clicks.setClickFlg(next, true);
   child("startTitle").setVisible(false);
   child("finishTitle").setVisible(true);
-  game().soundMaster->playSE("finishResearch");
+  services_.sound.playSE("finishResearch");
 }
 
 void ChangeTimeScene::onNextButton() {
-  game().soundMaster->playSE("click");
-  game().sceneController->toScene(MeetingRequest{});
+  services_.sound.playSE("click");
+  services_.scenes.toScene(MeetingRequest{});
 }
 
 void ChangeTimeScene::_remove() {
-  game().adManager->_adStopAll();
+  services_.ads._adStopAll();
   unsubscribePlayLoop();
-  game().myClickManager->removeEventListenerAll(this);
+  services_.clicks.removeEventListenerAll(this);
 }
 
 }  // namespace qm

@@ -9,11 +9,24 @@
 
 namespace qm {
 
+class AdManager;
+class MyClickManager;
+class SceneController;
+class SoundMaster;
+
 class ChangeTimeScene : public IFScene {
  public:
   static constexpr const char* kTypeName = "ChangeTimeScene";
 
-  ChangeTimeScene();
+  // What the scene uses of the game's services.
+  struct Services {
+    AdManager& ads;
+    MyClickManager& clicks;
+    SoundMaster& sound;
+    SceneController& scenes;
+    int layoutShift;  // how far bottom-anchored elements move down on a taller screen
+  };
+  explicit ChangeTimeScene(const Services& services);
   // The children this class looks up (the library lint checks each symbol linked to it).
   static const std::vector<rt::NeededChild>& neededChildren();
   static const rt::OperationTable& operationTable();
@@ -25,6 +38,9 @@ class ChangeTimeScene : public IFScene {
 
   void onNextButton();
   void finishTimeAnime();
+
+ private:
+  Services services_;
 };
 
 }  // namespace qm

@@ -1,8 +1,7 @@
 #include "scenes/title/TitleScene.h"
 
 #include "ads/AdManager.h"
-#include "game/Services.h"
-#include "rules/Pro.h"
+#include "rules/SessionState.h"
 #include "scenecontrol/SceneController.h"
 #include "sound/SoundMaster.h"
 #include "store/MyFileObject.h"
@@ -28,9 +27,8 @@ const std::vector<rt::NeededChild>& TitleScene::neededChildren() {
   return needs;
 }
 
-TitleScene::TitleScene() : IFScene(kTypeName, "TitleScene") {
-  GameServices& main = game();
-  main.soundMaster->stopBGM();
+TitleScene::TitleScene(const Services& services) : IFScene(kTypeName, "TitleScene"), services_(services) {
+  services_.sound.stopBGM();
   titleMC().child("blackMC").setMouseEnabled(false);
   popupView_ = &child<PopupView>("popupView");
   popupView_->setVisible(false);
@@ -39,8 +37,8 @@ TitleScene::TitleScene() : IFScene(kTypeName, "TitleScene") {
     clip.setVisible(false);
     clip.gotoAndStop(1);
   }
-  main.session.timeOfDay = TimeStatus::DAY_TIME;
-  if (main.soManager->getEnding() > 0) main.soManager->setIsRestart(true);
+  services_.session.timeOfDay = TimeStatus::DAY_TIME;
+  if (services_.saved.getEnding() > 0) services_.saved.setIsRestart(true);
 }
 
 const rt::OperationTable& TitleScene::operationTable() {
@@ -54,11 +52,10 @@ const rt::OperationTable& TitleScene::operationTable() {
 }
 
 void TitleScene::_start() {
-  GameServices& main = game();
-  MyClickManager& clicks = *main.myClickManager;
+  MyClickManager& clicks = services_.clicks;
   subscribePlayLoop();
-  main.soundMaster->playBGM("title");
-  popupView_->_init(this, *game().myClickManager);
+  services_.sound.playBGM("title");
+  popupView_->_init(this, services_.clicks);
   rt::DisplayObject* start = &titleMC().child("startButton");
   rt::DisplayObject* reset = &titleMC().child("resetButton");
   clicks.addEventListener(start, [this](rt::PointerEvent&) { onStartButton(); });
@@ -81,17 +78,17 @@ void TitleScene::_start() {
     clicks.setClickFlg(start, false);
     clicks.setClickFlg(reset, false);
   }
-  main.sceneController->push_display();
-  if (main.adManager->fullScreenHouseAdCount == 0) main.adManager->_start_fullScreenHouseAd();
-  if (main.soManager->getIsRestart()) {
-    main.soManager->setRestartProperties();
+  services_.scenes.push_display();
+  if (services_.ads.fullScreenHouseAdCount == 0) services_.ads._start_fullScreenHouseAd();
+  if (services_.saved.getIsRestart()) {
+    services_.saved.setRestartProperties();
     setRestartInfo();
   }
-  main.footerAd->_start();
+  services_.ads.footerAd->_start();
 }
 
 void TitleScene::finishShowTitleAnimation() {
-  MyClickManager& clicks = *game().myClickManager;
+  MyClickManager& clicks = services_.clicks;
   clicks.setClickFlg(&titleMC().child("startButton"), true);
   clicks.setClickFlg(&titleMC().child("resetButton"), true);
 }
@@ -102,58 +99,57 @@ void TitleScene::setRestartInfo() {
 }
 
 void TitleScene::onStartButton() {
-  GameServices& main = game();
-  SharedObjectManager& so = *main.soManager;
-  if (main.so->data.intOf("op") == 0 || so.getIsRestart()) {
-    main.sceneController->toScene("OPScene");
+  SharedObjectManager& so = services_.saved;
+  if (services_.store.data.intOf("op") == 0 || so.getIsRestart()) {
+    services_.scenes.toScene("OPScene");
     so.setIsRestart(false);
   } else if (!so.getDidStartSpeaks()) {
-    main.sceneController->toScene(MeetingRequest{});
+    services_.scenes.toScene(MeetingRequest{});
   } else {
-    main.sceneController->toScene("ResearchScene");
+    services_.scenes.toScene("ResearchScene");
   }
-  main.soundMaster->playSE("click");
+  services_.sound.playSE("click");
 }
 
 void TitleScene::onResetButton() {
-  game().soundMaster->playSE("click");
+  services_.sound.playSE("click");
   popupView_->pushNewView(&child<rt::MovieClip>("resetPop"));
 }
 
 void TitleScene::onCloseButtonForReset() {
-  game().soundMaster->playSE("click");
+  services_.sound.playSE("click");
   popupView_->popView();
 }
 
 void TitleScene::onResetButtonForReset() {
   popupView_->pushNewView(&child<rt::MovieClip>("permitPop"));
-  game().soundMaster->playSE("click");
+  services_.sound.playSE("click");
 }
 
 void TitleScene::onCloseButtonForPermit() {
-  game().soundMaster->playSE("click");
+  services_.sound.playSE("click");
   popupView_->popView();
 }
 
 void TitleScene::onResetButtonForPermit() {
-  game().sceneController->toScene(kTypeName);
-  game().soManager->setIsRestart(true);
+  services_.scenes.toScene(kTypeName);
+  services_.saved.setIsRestart(true);
 }
 
 void TitleScene::finishCloseResetAnimation() { popupView_->removeLastView(); }
 
 void TitleScene::_remove() {
   unsubscribePlayLoop();
-  game().myClickManager->removeEventListenerAll(this);
+  services_.clicks.removeEventListenerAll(this);
   popupView_->_remove();
-  game().adManager->_adStopAll();
-  game().soundMaster->stopBGM();
+  services_.ads._adStopAll();
+  services_.sound.stopBGM();
 }
 
 void TitleScene::onParked() {
   unsubscribePlayLoop();
-  game().adManager->_adStopAll();
-  game().soundMaster->stopBGM();
+  services_.ads._adStopAll();
+  services_.sound.stopBGM();
 }
 
 void TitleScene::onReturned() { subscribePlayLoop(); }

@@ -11,11 +11,29 @@
 
 namespace qm {
 
+class AdManager;
+class MyClickManager;
+class MyFileObject;
+class SceneController;
+class SharedObjectManager;
+class SoundMaster;
+struct SessionState;
+
 class TitleScene : public IFScene {
  public:
   static constexpr const char* kTypeName = "TitleScene";
 
-  TitleScene();
+  // What the scene uses of the game's services.
+  struct Services {
+    AdManager& ads;
+    MyClickManager& clicks;
+    SoundMaster& sound;
+    SceneController& scenes;
+    SharedObjectManager& saved;
+    MyFileObject& store;    // the main store: whether the opening has been seen
+    SessionState& session;  // a new start is in the daytime
+  };
+  explicit TitleScene(const Services& services);
   // The children this class looks up (the library lint checks each symbol linked to it).
   static const std::vector<rt::NeededChild>& neededChildren();
   static const rt::OperationTable& operationTable();
@@ -37,6 +55,7 @@ class TitleScene : public IFScene {
   void setRestartInfo();
 
  private:
+  Services services_;
   rt::MovieClip& titleMC() { return child<rt::MovieClip>("titleMC"); }
   PopupView* popupView_ = nullptr;
 };
