@@ -8,6 +8,7 @@
 #include <sstream>
 
 #include "app/AppConfig.h"
+#include "app/DeviceSettings.h"
 #include "app/GameClasses.h"
 #include "app/LibraryLintCommand.h"
 #include "app/Main.h"
@@ -48,6 +49,9 @@ namespace {
 
 // The window's own title, so that the box reads as the game's.
 constexpr const char* kBoxTitle = "Quillmere";
+
+// The main store's name (Main's appPrefix): the window's place is read before the root exists.
+constexpr const char* kStoreName = "rilo";
 
 // How long a monkey plays when --frames does not say.
 constexpr long kMonkeyFrames = 20'000;
@@ -179,9 +183,15 @@ int runWindowed(const Options& opt, const MainSettings& settings, const ExtraSce
   rt::SdlWindow::Config config;
   config.scale = opt.scale;
   config.fullscreen = opt.fullscreen;
+  // The window comes back where the player left it, unless a scale asks for a size of its own.
+  MyFileObject& so = MyFileObject::getLocal(kStoreName);
+  if (opt.scale <= 0) config.placement = DeviceSettings::window(so);
   std::unique_ptr<rt::SdlBackend> backend = rt::SdlBackend::open(config, Main::stageWidth, Main::stageHeight, error);
   if (!backend) return fail(error + " (use --headless to run without a window)");
-  return play(opt, settings, extra, *backend);
+  int status = play(opt, settings, extra, *backend);
+  DeviceSettings::setWindow(so, backend->window().placement());
+  if (!so.flush()) rt::DebugLog::write("the window's frame could not be saved");
+  return status;
 }
 
 // The storyboard's runs: best to ending 2, then the bad ends and ending 1 in one game. With a day,
@@ -382,7 +392,7 @@ int runGame(const Options& opt, const std::string& executablePath, const ExtraSc
 
   try {
     int status = opt.headless ? runHeadless(opt, settings, extra) : runWindowed(opt, settings, extra);
-    if (opt.dumpStore) std::cout << MyFileObject::getLocal("rilo").toJson() << "\n";
+    if (opt.dumpStore) std::cout << MyFileObject::getLocal(kStoreName).toJson() << "\n";
     if (coverage && !appendCoverage(opt.recordCoverage, *coverage) && status == 0) status = 1;
     return status;
   } catch (const rt::ProgrammingError& e) {

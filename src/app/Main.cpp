@@ -34,6 +34,10 @@ Main::Main(const MainSettings& settings) {
 
   rt::Stage& stage = rt::Runtime::current().stage();
   activateId_ = stage.addEventListener(rt::Event::ACTIVATE, [this](rt::Event&) {
+    if (suspendOnceShown_) {
+      suspendOnceShown_ = false;
+      return;
+    }
     if (suspendedFlag == 0) return;
     // Under a menu that holds the game still, the game resumes when the menu closes, not beneath it;
     // a long absence still returns to the title at once, the menus closed.
@@ -46,8 +50,23 @@ Main::Main(const MainSettings& settings) {
     }
     AppLifecycle::onAppResumed(*this);
   });
-  deactivateId_ =
-      stage.addEventListener(rt::Event::DEACTIVATE, [this](rt::Event&) { AppLifecycle::onAppSuspended(*this); });
+  deactivateId_ = stage.addEventListener(rt::Event::DEACTIVATE, [this](rt::Event&) {
+    // A window that opens without the focus would hold still on the cover before the first scene:
+    // the suspend waits until a scene has started, and the cover is taken away with it.
+    if (!firstSceneStarted()) {
+      suspendOnceShown_ = true;
+      return;
+    }
+    AppLifecycle::onAppSuspended(*this);
+  });
+  firstSceneWatch_ = stage.addFrameListener([this] {
+    if (!firstSceneStarted()) return;
+    rt::Runtime::current().stage().removeFrameListener(firstSceneWatch_);
+    firstSceneWatch_ = 0;
+    if (!suspendOnceShown_) return;
+    suspendOnceShown_ = false;
+    AppLifecycle::onAppSuspended(*this);
+  });
   exitingId_ = stage.addEventListener(rt::Event::EXITING, [this](rt::Event&) { AppLifecycle::_exit(*this); });
 
   // The click registry first: the interstitial registers its close button with it.
@@ -118,6 +137,15 @@ Main::Main(const MainSettings& settings) {
     myDB->_install(domain, appPrefix, *so, iOS ? 1 : 2);
   }
 
+  // Full screen is one state: the player's key changes the setting, the settings page the window.
+  rt::Platform& platform = rt::Platform::current();
+  platform.onFullScreenChange = [this](bool on) { readerSettings->setFullScreen(on); };
+  readerSettings->subscribe([this](ReaderSettings::Setting s) {
+    if (s == ReaderSettings::Setting::FullScreen) rt::Platform::current().setFullScreen(readerSettings->fullScreen());
+  });
+  // A window opened full screen by the command line says so on the page too.
+  if (platform.fullScreen() && !readerSettings->fullScreen()) readerSettings->setFullScreen(true);
+
   keyboard = std::make_unique<KeyboardShortcuts>(rt::Runtime::current().stage(), *sceneController, adManager.get(),
                                                  myClickManager.get());
   keyboard->onMenusClosed = [this] {
@@ -138,12 +166,19 @@ Main::~Main() {
     r->stage().removeEventListener(activateId_);
     r->stage().removeEventListener(deactivateId_);
     r->stage().removeEventListener(exitingId_);
+    if (firstSceneWatch_) r->stage().removeFrameListener(firstSceneWatch_);
   }
+  rt::Platform::current().onFullScreenChange = nullptr;
   saveNotices.reset();
   keyboard.reset();
   releaseServices();
   if (rt::DisplayObject* layer = webLayer_.get(); layer && layer->parent()) layer->parent()->takeChild(layer).reset();
   instance_ = nullptr;
+}
+
+bool Main::firstSceneStarted() const {
+  return firstSceneWatch_ == 0 ||
+         (sceneController && !sceneController->getStartClass().empty() && !sceneController->changing());
 }
 
 rt::Sprite& Main::adViewStage() {

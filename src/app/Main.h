@@ -78,6 +78,9 @@ class Main : public rt::Sprite, public GameServices, public AdHost {
   rt::WeakRef<rt::DisplayObject> webLayer_;
   rt::ListenerId activateId_ = 0, deactivateId_ = 0, exitingId_ = 0;
   bool resumeAfterMenu_ = false;  // a focus return came while a menu held the game still
+  bool firstSceneStarted() const;
+  rt::ListenerId firstSceneWatch_ = 0;  // until the first scene has started
+  bool suspendOnceShown_ = false;       // the focus went before it had shown itself
 };
 
 }  // namespace qm

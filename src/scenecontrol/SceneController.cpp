@@ -265,6 +265,9 @@ void SceneController::push_display() {
 }
 
 void SceneController::onAppSuspended() {
+  // A cover still drawing back would stand frozen over the scene while the game holds still: it is
+  // gone at once, so the scene shows.
+  if (!changing() && loading->parent() && loading->isPlaying()) loading->gotoAndStop(loading->totalFrames());
   if (!is_start || !targetScene) return;
   suspendedScene = targetScene.get();
   forward("onAppSuspended", &IFScene::onAppSuspended);

@@ -134,6 +134,40 @@ TEST_F(MainTest, LaunchActivateIsIgnoredAndSuspendStopsFramesUntilResume) {
   EXPECT_EQ(runtime.stage().frameRate(), 24) << "a second suspend did not save 0 as the rate to restore";
 }
 
+// A window that opens without the focus shows the title before the game holds still; the focus
+// coming back before then leaves nothing to undo.
+TEST_F(MainTest, FocusLostBeforeTheTitleSuspendsOnceTheTitleHasStarted) {
+  for (bool comesBack : {false, true}) {
+    SCOPED_TRACE(comesBack ? "the focus comes back first" : "the focus stays away");
+    if (comesBack) {  // a new launch
+      runtime.stage().takeChild(main).reset();
+      store.reopen();
+      MainSettings settings;
+      ASSERT_TRUE(StoryFile::load(std::string(QM_TEST_FIXTURES) + "/story/complete.json", settings.story).ok());
+      main = runtime.stage().addChild(std::make_unique<Main>(settings));
+    }
+    runtime.stage().dispatchLifecycle(rt::Event::DEACTIVATE);
+    tick(2);
+    if (comesBack) runtime.stage().dispatchLifecycle(rt::Event::ACTIVATE);
+    EXPECT_EQ(main->suspendedFlag, 0) << "not before the title";
+    EXPECT_GT(runtime.stage().frameRate(), 0);
+    for (int i = 0; i < 60 && main->sceneController->getStartClass().empty(); ++i) tick(1);
+    ASSERT_EQ(main->sceneController->getStartClass(), "TitleScene");
+    tick(1);
+    EXPECT_EQ(main->suspendedFlag, comesBack ? 0 : 1);
+    EXPECT_EQ(runtime.stage().frameRate() == 0, !comesBack);
+    if (!comesBack) {
+      EXPECT_EQ(main->sceneController->cover().parent(), nullptr) << "no cover stands frozen over the title";
+      runtime.stage().dispatchLifecycle(rt::Event::ACTIVATE);
+      EXPECT_EQ(main->suspendedFlag, 0);
+      EXPECT_EQ(runtime.stage().frameRate(), 24);
+    }
+    runtime.stage().dispatchLifecycle(rt::Event::DEACTIVATE);
+    EXPECT_EQ(main->suspendedFlag, 1) << "once the title is up, at once";
+    runtime.stage().dispatchLifecycle(rt::Event::ACTIVATE);
+  }
+}
+
 TEST_F(MainTest, ExitingSavesTheTimeAndAsksTheLoopToEnd) {
   clock.advanceWallSeconds(12);
   runtime.stage().dispatchLifecycle(rt::Event::EXITING);

@@ -6,6 +6,7 @@
 #include <cstdlib>
 
 #include "runtime/sdl/SdlBackend.h"
+#include "runtime/system/Platform.h"
 #include "runtime/system/Runtime.h"
 
 namespace rt::test {
@@ -102,6 +103,53 @@ TEST_F(SdlBackendTest, ShiftedKeysAndGamepadButtonsReachTheStageByName) {
   ASSERT_TRUE(backend->waitForTick(runtime));
   EXPECT_THAT(seen, ElementsAre("key Shift+Tab", "key Shift+C", "key Tab", "pad a", "pad b", "pad start", "pad up",
                                 "pad down", "pad left", "pad right", "pad lb", "pad rb"));
+}
+
+// Full screen is one state, whether the game asks the platform or the player presses F11: each
+// change is told, and the windowed frame to come back to stays as it was.
+TEST_F(SdlBackendTest, FullScreenFromTheGameOrTheKeyIsOneStateAndIsTold) {
+  Runtime runtime(backend->clock());
+  std::vector<bool> told;
+  Platform::current().onFullScreenChange = [&](bool on) { told.push_back(on); };
+  WindowPlacement before = backend->window().placement();
+  EXPECT_FALSE(before.fullScreen);
+  Platform::current().setFullScreen(true);
+  EXPECT_TRUE(Platform::current().fullScreen());
+  EXPECT_TRUE(backend->window().placement().fullScreen);
+  EXPECT_EQ(backend->window().placement().frame, before.frame);
+  Platform::current().setFullScreen(true);  // no change, nothing told
+  key(SDLK_F11);
+  ASSERT_TRUE(backend->waitForTick(runtime));
+  EXPECT_FALSE(Platform::current().fullScreen());
+  key(SDLK_RETURN, KMOD_LALT);
+  ASSERT_TRUE(backend->waitForTick(runtime));
+  EXPECT_TRUE(Platform::current().fullScreen());
+  Platform::current().setFullScreen(false);
+  EXPECT_EQ(told, (std::vector<bool>{true, false, true, false}));
+  EXPECT_FALSE(backend->window().placement().fullScreen);
+  Platform::current().onFullScreenChange = nullptr;
+}
+
+// A saved frame off every screen opens whole on the first display, at its saved size.
+TEST(SdlWindowPlacement, AFrameOffEveryScreenOpensWholeOnTheFirst) {
+  setenv("SDL_VIDEODRIVER", "dummy", 1);
+  SdlWindow::Config config;
+  config.placement = WindowPlacement{{90000, -90000, 320, 480}, false};
+  std::string error;
+  std::unique_ptr<SdlWindow> window = SdlWindow::open(config, 640, 960, error);
+  ASSERT_NE(window, nullptr) << error;
+  SDL_Rect d{};
+  ASSERT_EQ(SDL_GetDisplayUsableBounds(0, &d), 0) << SDL_GetError();
+  ScreenRect f = window->placement().frame;
+  EXPECT_EQ(f.width, 320);
+  EXPECT_EQ(f.height, 480);
+  EXPECT_GE(f.x, d.x);
+  EXPECT_GE(f.y, d.y);
+  EXPECT_LE(f.x + f.width, d.x + d.w);
+  EXPECT_LE(f.y + f.height, d.y + d.h);
+  EXPECT_FALSE(window->isFullscreen());
+  window.reset();
+  unsetenv("SDL_VIDEODRIVER");
 }
 
 TEST_F(SdlBackendTest, FramesComeAtTheStageRateAndClosingEndsTheWait) {

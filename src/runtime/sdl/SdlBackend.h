@@ -29,6 +29,7 @@ class SdlBackend : public Backend {
   void tickDone(Runtime& runtime) override;
   void passWallTime(double seconds) override { clock_.advanceWallSeconds(seconds); }
   bool endsWithScript() const override { return false; }
+  const SdlWindow& window() const { return *window_; }
 
  private:
   explicit SdlBackend(std::unique_ptr<SdlWindow> window);

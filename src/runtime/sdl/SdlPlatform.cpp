@@ -6,6 +6,16 @@
 
 namespace rt {
 
+SdlPlatform::SdlPlatform(SdlWindow& window) : window_(window) {
+  window_.onFullscreenChanged = [this](bool on) { fullScreenChanged(on); };
+}
+
+SdlPlatform::~SdlPlatform() { window_.onFullscreenChanged = nullptr; }
+
+bool SdlPlatform::fullScreen() const { return window_.isFullscreen(); }
+
+void SdlPlatform::setFullScreen(bool on) { window_.setFullscreen(on); }
+
 DeviceFacts SdlPlatform::deviceFacts() const {
   DeviceFacts f;
   f.screenWidth = window_.pixelWidth();

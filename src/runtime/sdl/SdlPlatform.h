@@ -1,5 +1,6 @@
 // The desktop platform on SDL: device facts from the window and the system, keep-awake through the
-// screen saver switch, and the system browser through SDL_OpenURL (never a shell).
+// screen saver switch, the system browser through SDL_OpenURL (never a shell), the clipboard and
+// the window's full screen.
 #pragma once
 
 #include "runtime/system/Platform.h"
@@ -10,14 +11,19 @@ class SdlWindow;
 
 class SdlPlatform : public Platform {
  public:
-  explicit SdlPlatform(const SdlWindow& window) : window_(window) {}
+  explicit SdlPlatform(SdlWindow& window);
+  ~SdlPlatform() override;
+  SdlPlatform(const SdlPlatform&) = delete;
+  SdlPlatform& operator=(const SdlPlatform&) = delete;
   DeviceFacts deviceFacts() const override;
   void setKeepAwake(bool on) override;
   bool openUrl(const std::string& url) override;
   bool setClipboardText(const std::string& text) override;
+  bool fullScreen() const override;
+  void setFullScreen(bool on) override;
 
  private:
-  const SdlWindow& window_;
+  SdlWindow& window_;
 };
 
 }  // namespace rt

@@ -162,14 +162,38 @@ std::unique_ptr<SdlWindow> SdlWindow::open(const Config& given, int stageWidth, 
     scale = std::min(usable.h * 0.92 / stageHeight, usable.w * 0.92 / stageWidth);
     scale = std::clamp(scale, 0.25, 4.0);
   }
+  int x = SDL_WINDOWPOS_CENTERED, y = SDL_WINDOWPOS_CENTERED;
+  int width = int(stageWidth * scale + 0.5), height = int(stageHeight * scale + 0.5);
+  bool fullscreen = config.fullscreen;
+  if (config.placement) fullscreen = fullscreen || config.placement->fullScreen;
+  if (config.placement && config.placement->frame.width > 0 && config.placement->frame.height > 0) {
+    std::vector<ScreenRect> displays;
+    for (int i = 0; i < SDL_GetNumVideoDisplays(); ++i) {
+      SDL_Rect r{};
+      if (SDL_GetDisplayUsableBounds(i, &r) == 0 && r.w > 0 && r.h > 0) displays.push_back({r.x, r.y, r.w, r.h});
+    }
+    WindowPlacement p = WindowPlacement::clamped(*config.placement, displays, stageWidth / 4, stageHeight / 4);
+    x = p.frame.x;
+    y = p.frame.y;
+    width = p.frame.width;
+    height = p.frame.height;
+  }
   Uint32 flags = SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI;
-  if (config.fullscreen) flags |= SDL_WINDOW_FULLSCREEN_DESKTOP;
-  w->impl_->window = SDL_CreateWindow(config.title.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED,
-                                      int(stageWidth * scale + 0.5), int(stageHeight * scale + 0.5), flags);
+  if (fullscreen) flags |= SDL_WINDOW_FULLSCREEN_DESKTOP;
+  w->impl_->window = SDL_CreateWindow(config.title.c_str(), x, y, width, height, flags);
   if (!w->impl_->window) {
     error = std::string("cannot open a window: ") + SDL_GetError();
     return nullptr;
   }
+  // The windowed frame asked for, also when the window opens full screen.
+  if (x == SDL_WINDOWPOS_CENTERED) {
+    SDL_Rect usable{0, 0, width, height};
+    SDL_GetDisplayUsableBounds(0, &usable);
+    x = usable.x + (usable.w - width) / 2;
+    y = usable.y + (usable.h - height) / 2;
+  }
+  w->windowed_ = {x, y, width, height};
+  if (!fullscreen) w->rememberFrame();
   SDL_SetWindowMinimumSize(w->impl_->window, stageWidth / 4, stageHeight / 4);
   // Gamepads are a bonus: without the subsystem the keyboard and pointer still play the whole game.
   // Pads present now arrive as device-added events, like those plugged in later.
@@ -212,10 +236,63 @@ void SdlWindow::updateSize() {
   impl_->forceRedraw = true;
 }
 
-void SdlWindow::toggleFullscreen() {
-  Uint32 f = SDL_GetWindowFlags(impl_->window);
-  SDL_SetWindowFullscreen(impl_->window, (f & SDL_WINDOW_FULLSCREEN_DESKTOP) ? 0 : SDL_WINDOW_FULLSCREEN_DESKTOP);
+bool SdlWindow::isFullscreen() const {
+  return coveringDisplay_ ||
+         (SDL_GetWindowFlags(impl_->window) & SDL_WINDOW_FULLSCREEN_DESKTOP) == SDL_WINDOW_FULLSCREEN_DESKTOP;
 }
+
+void SdlWindow::toggleFullscreen() { setFullscreen(!isFullscreen()); }
+
+// On X11 a full-screen request is a message to the window manager; with none running, SDL reports
+// the new size while the window keeps its old one, and the frame is drawn for a window that is not
+// there. A window that asked for a border and has none has no window manager around it.
+bool SdlWindow::withoutWindowManager() const {
+  const char* driver = SDL_GetCurrentVideoDriver();
+  if (!driver || SDL_strcmp(driver, "x11") != 0) return false;
+  if (SDL_GetWindowFlags(impl_->window) & (SDL_WINDOW_BORDERLESS | SDL_WINDOW_FULLSCREEN)) return false;
+  int top = 0, left = 0, bottom = 0, right = 0;
+  if (SDL_GetWindowBordersSize(impl_->window, &top, &left, &bottom, &right) != 0) return false;
+  return top == 0 && left == 0 && bottom == 0 && right == 0;
+}
+
+void SdlWindow::setFullscreen(bool on) {
+  if (on == isFullscreen()) return;
+  if (on) rememberFrame();
+  if (on ? withoutWindowManager() : coveringDisplay_) {
+    // Nobody else moves the window: it covers its display itself, and comes back to its frame.
+    if (on) {
+      SDL_Rect d{0, 0, 0, 0};
+      int index = SDL_GetWindowDisplayIndex(impl_->window);
+      if (SDL_GetDisplayBounds(index < 0 ? 0 : index, &d) != 0) {
+        DebugLog::write(std::string("full screen could not be entered: ") + SDL_GetError());
+        return;
+      }
+      SDL_SetWindowPosition(impl_->window, d.x, d.y);
+      SDL_SetWindowSize(impl_->window, d.w, d.h);
+    } else {
+      SDL_SetWindowSize(impl_->window, windowed_.width, windowed_.height);
+      SDL_SetWindowPosition(impl_->window, windowed_.x, windowed_.y);
+    }
+    coveringDisplay_ = on;
+  } else if (SDL_SetWindowFullscreen(impl_->window, on ? SDL_WINDOW_FULLSCREEN_DESKTOP : 0) != 0) {
+    DebugLog::write(std::string("full screen could not be ") + (on ? "entered: " : "left: ") + SDL_GetError());
+    return;
+  }
+  updateSize();
+  if (onFullscreenChanged) onFullscreenChanged(on);
+}
+
+void SdlWindow::rememberFrame() {
+  if (isFullscreen()) return;
+  Uint32 f = SDL_GetWindowFlags(impl_->window);
+  if (f & (SDL_WINDOW_MINIMIZED | SDL_WINDOW_MAXIMIZED)) return;  // the frame to come back to stays
+  ScreenRect r;
+  SDL_GetWindowPosition(impl_->window, &r.x, &r.y);
+  SDL_GetWindowSize(impl_->window, &r.width, &r.height);
+  if (r.width > 0 && r.height > 0) windowed_ = r;
+}
+
+WindowPlacement SdlWindow::placement() const { return {windowed_, isFullscreen()}; }
 
 bool SdlWindow::handleEvent(const void* raw, Runtime& runtime) {
   const SDL_Event& e = *static_cast<const SDL_Event*>(raw);
@@ -242,7 +319,11 @@ bool SdlWindow::handleEvent(const void* raw, Runtime& runtime) {
         case SDL_WINDOWEVENT_FOCUS_GAINED:
         case SDL_WINDOWEVENT_RESTORED: lifecycle(true); break;
         case SDL_WINDOWEVENT_SIZE_CHANGED:
-        case SDL_WINDOWEVENT_RESIZED: updateSize(); break;
+        case SDL_WINDOWEVENT_RESIZED:
+          updateSize();
+          rememberFrame();
+          break;
+        case SDL_WINDOWEVENT_MOVED: rememberFrame(); break;
         case SDL_WINDOWEVENT_EXPOSED: impl_->forceRedraw = true; break;
         default: break;
       }

@@ -11,12 +11,14 @@
 #include <cstdint>
 #include <functional>
 #include <memory>
+#include <optional>
 #include <string>
 #include <vector>
 
 #include "runtime/render/Framebuffer.h"
 #include "runtime/system/Letterbox.h"
 #include "runtime/system/Runtime.h"
+#include "runtime/system/WindowPlacement.h"
 
 namespace rt {
 
@@ -27,6 +29,9 @@ class SdlWindow {
     std::string title = "Quillmere";
     double scale = 0;  // 0 = as large as fits the screen
     bool fullscreen = false;
+    // Where the window stood last time; brought onto today's screens (WindowPlacement::clamped).
+    // Without one (or with an empty frame) the window opens centred, as large as `scale` says.
+    std::optional<WindowPlacement> placement;
     Presenter presenter = Presenter::Surface;  // QUILLMERE_PRESENT=gl overrides
     bool fullRepaint = false;                  // QUILLMERE_FULL_REPAINT=1 overrides
   };
@@ -48,6 +53,12 @@ class SdlWindow {
   int pixelHeight() const { return pixelH_; }
   Letterbox letterbox() const { return Letterbox::fit(pixelW_, pixelH_, stageW_, stageH_); }
   void toggleFullscreen();
+  void setFullscreen(bool on);
+  bool isFullscreen() const;
+  // The windowed frame (the last one before full screen, while full screen) and the state.
+  WindowPlacement placement() const;
+  // Told when full screen comes or goes, by setFullscreen or the player's F11 or Alt+Enter.
+  std::function<void(bool fullScreen)> onFullscreenChanged;
 
  private:
   SdlWindow() = default;
@@ -56,6 +67,8 @@ class SdlWindow {
   void presentToSurface(const Painter& paint);
   void presentThroughRenderer(const Painter& paint);
   void reportFirstFrame();
+  void rememberFrame();
+  bool withoutWindowManager() const;
 
   struct Impl;
   std::unique_ptr<Impl> impl_;
@@ -65,6 +78,8 @@ class SdlWindow {
   long long primaryFinger_ = -1;
   uint64_t drawnRevision_ = 0;
   bool firstFrameShown_ = false;
+  ScreenRect windowed_;           // the last windowed frame seen
+  bool coveringDisplay_ = false;  // full screen made by moving the window (no window manager)
 };
 
 }  // namespace rt

@@ -3,6 +3,7 @@
 // the default, which answers with fixed facts and opens nothing.
 #pragma once
 
+#include <functional>
 #include <string>
 
 namespace rt {
@@ -41,6 +42,15 @@ class Platform {
     return true;
   }
   const std::string& clipboardText() const { return clipboard_; }
+  // The window's full-screen state. The default platform (headless, tests) only remembers it.
+  virtual bool fullScreen() const { return fullScreen_; }
+  virtual void setFullScreen(bool on) {
+    if (on == fullScreen_) return;
+    fullScreen_ = on;
+    fullScreenChanged(on);
+  }
+  // Told whenever full screen comes or goes, asked for by the game or by the player's own key.
+  std::function<void(bool fullScreen)> onFullScreenChange;
   // The user's pictures folder: as set, else $XDG_PICTURES_DIR, else ~/Pictures ("" when unknown).
   std::string picturesDir() const;
   void setPicturesDir(std::string dir) { picturesDir_ = std::move(dir); }
@@ -58,6 +68,9 @@ class Platform {
 
  protected:
   static bool isWebAddress(const std::string& url);
+  void fullScreenChanged(bool on) {
+    if (onFullScreenChange) onFullScreenChange(on);
+  }
   std::string lastUrl_;
   std::string clipboard_;
 
@@ -65,6 +78,7 @@ class Platform {
   DeviceFacts facts_;
   std::string picturesDir_, descriptor_;
   bool exitRequested_ = false;
+  bool fullScreen_ = false;
   int exitStatus_ = 0;
 };
 
