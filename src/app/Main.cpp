@@ -34,10 +34,7 @@ Main::Main(const MainSettings& settings) {
 
   rt::Stage& stage = rt::Runtime::current().stage();
   activateId_ = stage.addEventListener(rt::Event::ACTIVATE, [this](rt::Event&) {
-    if (suspendOnceShown_) {
-      suspendOnceShown_ = false;
-      return;
-    }
+    holdOnceShown_ = false;
     if (suspendedFlag == 0) return;
     // Under a menu that holds the game still, the game resumes when the menu closes, not beneath it;
     // a long absence still returns to the title at once, the menus closed.
@@ -51,21 +48,25 @@ Main::Main(const MainSettings& settings) {
     AppLifecycle::onAppResumed(*this);
   });
   deactivateId_ = stage.addEventListener(rt::Event::DEACTIVATE, [this](rt::Event&) {
-    // A window that opens without the focus would hold still on the cover before the first scene:
-    // the suspend waits until a scene has started, and the cover is taken away with it.
-    if (!firstSceneStarted()) {
-      suspendOnceShown_ = true;
-      return;
-    }
     AppLifecycle::onAppSuspended(*this);
+    // A window that opens without the focus would stand still on the cover before the first scene:
+    // its frames go on until the scene has started, and only then does the game hold still.
+    if (!firstSceneStarted()) {
+      holdOnceShown_ = true;
+      rt::Runtime::current().stage().setFrameRate(fps);
+    }
   });
   firstSceneWatch_ = stage.addFrameListener([this] {
     if (!firstSceneStarted()) return;
     rt::Runtime::current().stage().removeFrameListener(firstSceneWatch_);
     firstSceneWatch_ = 0;
-    if (!suspendOnceShown_) return;
-    suspendOnceShown_ = false;
-    AppLifecycle::onAppSuspended(*this);
+    if (!holdOnceShown_ || suspendedFlag == 0) return;
+    holdOnceShown_ = false;
+    // What the suspend stilled before the scene existed: its music, and the scene itself.
+    soundMaster->suspendBGM();
+    soundMaster->suspendSEAll();
+    sceneController->onAppSuspended();
+    rt::Runtime::current().stage().setFrameRate(0);
   });
   exitingId_ = stage.addEventListener(rt::Event::EXITING, [this](rt::Event&) { AppLifecycle::_exit(*this); });
 

@@ -80,7 +80,7 @@ class Main : public rt::Sprite, public GameServices, public AdHost {
   bool resumeAfterMenu_ = false;  // a focus return came while a menu held the game still
   bool firstSceneStarted() const;
   rt::ListenerId firstSceneWatch_ = 0;  // until the first scene has started
-  bool suspendOnceShown_ = false;       // the focus went before it had shown itself
+  bool holdOnceShown_ = false;          // suspended before it had started: frames go on until it has
 };
 
 }  // namespace qm

@@ -134,9 +134,10 @@ TEST_F(MainTest, LaunchActivateIsIgnoredAndSuspendStopsFramesUntilResume) {
   EXPECT_EQ(runtime.stage().frameRate(), 24) << "a second suspend did not save 0 as the rate to restore";
 }
 
-// A window that opens without the focus shows the title before the game holds still; the focus
-// coming back before then leaves nothing to undo.
-TEST_F(MainTest, FocusLostBeforeTheTitleSuspendsOnceTheTitleHasStarted) {
+// A window that opens without the focus is suspended at once (the time saved, the sound stilled),
+// but its frames go on until the title has started, so the title shows instead of the cover; the
+// focus coming back before then leaves nothing to undo.
+TEST_F(MainTest, FocusLostBeforeTheTitleHoldsTheGameOnceTheTitleHasStarted) {
   for (bool comesBack : {false, true}) {
     SCOPED_TRACE(comesBack ? "the focus comes back first" : "the focus stays away");
     if (comesBack) {  // a new launch
@@ -147,10 +148,11 @@ TEST_F(MainTest, FocusLostBeforeTheTitleSuspendsOnceTheTitleHasStarted) {
       main = runtime.stage().addChild(std::make_unique<Main>(settings));
     }
     runtime.stage().dispatchLifecycle(rt::Event::DEACTIVATE);
+    EXPECT_EQ(main->suspendedFlag, 1);
+    EXPECT_NE(main->so->data.intOf("lastAppData"), 0) << "the suspend saved the time";
+    EXPECT_GT(runtime.stage().frameRate(), 0) << "frames go on: no scene is up yet";
     tick(2);
     if (comesBack) runtime.stage().dispatchLifecycle(rt::Event::ACTIVATE);
-    EXPECT_EQ(main->suspendedFlag, 0) << "not before the title";
-    EXPECT_GT(runtime.stage().frameRate(), 0);
     for (int i = 0; i < 60 && main->sceneController->getStartClass().empty(); ++i) tick(1);
     ASSERT_EQ(main->sceneController->getStartClass(), "TitleScene");
     tick(1);
@@ -163,7 +165,7 @@ TEST_F(MainTest, FocusLostBeforeTheTitleSuspendsOnceTheTitleHasStarted) {
       EXPECT_EQ(runtime.stage().frameRate(), 24);
     }
     runtime.stage().dispatchLifecycle(rt::Event::DEACTIVATE);
-    EXPECT_EQ(main->suspendedFlag, 1) << "once the title is up, at once";
+    EXPECT_EQ(runtime.stage().frameRate(), 0) << "once the title is up, the game holds still at once";
     runtime.stage().dispatchLifecycle(rt::Event::ACTIVATE);
   }
 }
