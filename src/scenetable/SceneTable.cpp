@@ -31,6 +31,18 @@ TitleScene::Services servicesFor(GameServices& g, TitleScene*) {
 OPScene::Services servicesFor(GameServices& g, OPScene*) {
   return {*g.adManager, *g.myClickManager, *g.soundMaster, *g.sceneController, *g.so, *g.pro, g.layoutShift()};
 }
+// The map and the rooms share theirs.
+HouseScene::Services servicesFor(GameServices& g, HouseScene*) {
+  return {*g.adManager, *g.myClickManager, *g.soundMaster, *g.sceneController, *g.soManager, *g.so,
+          *g.pro,       g.session,         g.layoutShift()};
+}
+RoundScene::Services servicesFor(GameServices& g, RoundScene*) {
+  return {*g.adManager, *g.myClickManager, *g.soundMaster, *g.sceneController, *g.soManager,
+          *g.pro,       g.session,         g.layoutShift()};
+}
+ENDScene::Services servicesFor(GameServices& g, ENDScene*) {
+  return {*g.adManager, *g.myClickManager, *g.soundMaster, *g.sceneController, *g.soManager, *g.pro, g.layoutShift()};
+}
 
 // How the controller builds T.
 template <class T>

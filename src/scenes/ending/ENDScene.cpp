@@ -1,7 +1,6 @@
 #include "scenes/ending/ENDScene.h"
 
 #include "ads/AdManager.h"
-#include "game/Services.h"
 #include "rules/Pro.h"
 #include "runtime/library/Library.h"
 #include "runtime/system/DebugLog.h"
@@ -53,7 +52,8 @@ const std::vector<rt::NeededChild>& ENDScene::neededChildren() {
   return needs;
 }
 
-ENDScene::ENDScene(const EndingRequest& request) : IFScene(kTypeName, "ENDScene"), request_(request) {
+ENDScene::ENDScene(const Services& services, const EndingRequest& request)
+    : IFScene(kTypeName, "ENDScene"), services_(services), request_(request) {
   speakFrame_ = &child<SpeakFrame>("speakFrame");
   talk_ = std::make_unique<Talk>(*speakFrame_, *this, *this);
   popupView_ = &child<PopupView>("popupView");
@@ -64,7 +64,7 @@ ENDScene::ENDScene(const EndingRequest& request) : IFScene(kTypeName, "ENDScene"
   getKeyView_ = &child<GetKeyView>("getKeyPop.getKeyView");
   useItemView_ = &child<UseItemView>("useItemPop.useItemView");
   itemDetailView_ = &child<ItemDetailView>("itemDetailPop.itemDetailView");
-  popupView_->_init(this, *game().myClickManager);
+  popupView_->_init(this, services_.clicks);
   popupView_->setGoOnControl(&child("getKeyPop.getKeyView.closeButton"));
   choiceView_->_ini(this);
   useItemView_->_ini();
@@ -80,7 +80,7 @@ ENDScene::ENDScene(const EndingRequest& request) : IFScene(kTypeName, "ENDScene"
   speakFrame_->child("back.tweetButton").setVisible(false);
   for (const char* c : {"charaAnime", "noTouchView", "popupView"}) child(c).setVisible(false);
   clip("charaAnime").gotoAndStop(1);
-  speakFrame_->setY(speakFrame_->y() + game().layoutShift());
+  speakFrame_->setY(speakFrame_->y() + services_.layoutShift);
 }
 
 ENDScene::~ENDScene() = default;
@@ -110,9 +110,9 @@ std::vector<rt::DisplayObject*> ENDScene::goOnControls() {
 }
 
 void ENDScene::_start() {
-  game().adManager->footerAd->_start();
-  MyClickManager& clicks = *game().myClickManager;
-  Pro& pro = *game().pro;
+  services_.ads.footerAd->_start();
+  MyClickManager& clicks = services_.clicks;
+  const Pro& pro = services_.rules;
   subscribePlayLoop();
   clicks.addEventListener(&child("skipButton"), [this](rt::PointerEvent&) { onSkipButton(); });
   clicks.addEventListener(&speakFrame().tapTarget(), [this](rt::PointerEvent&) { onSpeakFrame(); });
@@ -124,8 +124,8 @@ void ENDScene::_start() {
     clicks.setClickFlg(&child(c), false);
   }
   // Opened from the archive over a waiting scene: a replay, which hands nothing into the current game.
-  if (game().sceneController->getParkedScene() && !game().soManager->isReplaying()) {
-    game().soManager->beginReplay();
+  if (services_.scenes.getParkedScene() && !services_.saved.isReplaying()) {
+    services_.saved.beginReplay();
     replaying_ = true;
   }
   if (request_.isEnding) {
@@ -140,10 +140,10 @@ void ENDScene::_start() {
     } else if (act()) {
       afterStep();
     }
-    child("skipButton").setVisible(game().soManager->getGettingEnd(request_.ending));
+    child("skipButton").setVisible(services_.saved.getGettingEnd(request_.ending));
   } else {
     int bgm = Pro::badendBGM.at(size_t(request_.badEndNumber()));
-    game().soundMaster->playBGM("badend" + std::to_string(bgm));
+    services_.sound.playBGM("badend" + std::to_string(bgm));
     badendView().setVisible(true);
     badendView().setEndStory(request_.badEndDay, request_.badEnd);
   }
@@ -163,7 +163,7 @@ const nlohmann::json* ENDScene::entryOnHand() const { return talk_->entry(); }
 
 void ENDScene::onSpeakFrame() {
   if (!talk().finishTyping()) advance();
-  game().soundMaster->playSE("click");
+  services_.sound.playSE("click");
 }
 
 void ENDScene::advance() {
@@ -203,7 +203,7 @@ bool ENDScene::act() {
   } else if (id == Id::GetItem) {
     popupView_->pushNewView(&clip("getKeyPop"));
     getKeyView_->showGetKeyView(51);
-    game().soManager->setItemInItemList(51, true);
+    services_.saved.setItemInItemList(51, true);
     talk().showWhole();
   } else if (id == Id::UseItem) {
     // Asked again straight after a wrong item, the stack is still closing the detail and would take
@@ -338,7 +338,7 @@ void ENDScene::startCharaVisible() {
   if (holder.currentFrame() < holder.totalFrames()) holder.gotoAndPlay(holder.currentFrame() + 1);
 }
 
-void ENDScene::onChoiceButton(rt::PointerEvent& e) { startCloseChoiceAnimation(game().myClickManager->getKey(e)); }
+void ENDScene::onChoiceButton(rt::PointerEvent& e) { startCloseChoiceAnimation(services_.clicks.getKey(e)); }
 
 void ENDScene::startCloseChoiceAnimation(int selectNo) {
   if (selectNo < 4) choiceView_->onChoiceButton(selectNo);
@@ -354,14 +354,14 @@ void ENDScene::finishCloseChoiceView() {
   const nlohmann::json* e = entryOnHand();
   if (e && e->contains("Version") && (*e)["Version"].is_number_integer()) {
     itemVersion = (*e)["Version"].get<int>();
-    if (itemVersion > 0) game().soManager->setUpdateItem(itemVersion, talk().itemNo());
+    if (itemVersion > 0) services_.saved.setUpdateItem(itemVersion, talk().itemNo());
   }
 }
 
 void ENDScene::onCloseButtonForPopup() {
-  game().soundMaster->playSE("click");
-  game().adManager->ad_rectan_420->_stop();
-  game().adManager->ad_feed_420->_stop();
+  services_.sound.playSE("click");
+  services_.ads.ad_rectan_420->_stop();
+  services_.ads.ad_feed_420->_stop();
   popupView_->finishAnimationFunction = [this] { finishCloseGetKeyView(); };
   popupView_->popView(true);
 }
@@ -379,17 +379,17 @@ void ENDScene::openItemChoice() {
 
 void ENDScene::onItemButton(int k) {
   int itemNo = k + 10 * (dayCount - 1);
-  if (k < 1 || k > Pro::MAX_ITEM_COUNT || !game().soManager->getItemList(itemNo)) return;
+  if (k < 1 || k > Pro::MAX_ITEM_COUNT || !services_.saved.getItemList(itemNo)) return;
   popupView_->pushNewView(&clip("itemDetailPop"));
   itemDetailView_->showView(itemNo);
   popupView_->finishAnimationFunction = [this] { useItemView_->finishCloseBeforePopup(); };
-  game().soundMaster->playSE("choice");
+  services_.sound.playSE("choice");
 }
 
 void ENDScene::onUseItemButton() {
   if (popupView_->popupViewStatus == PopupViewStatus::CLOSE_ANIMATION) return;  // decided already
-  game().soundMaster->playSE("click");
-  if (game().adManager->ad_feed_470) game().adManager->ad_feed_470->_stop();
+  services_.sound.playSE("click");
+  if (services_.ads.ad_feed_470) services_.ads.ad_feed_470->_stop();
   useItemView_->child("logButton").setVisible(false);
   itemDetailView_->child("logButton").setVisible(false);
   popupView_->finishAnimationFunction = [this] { itemDetailView_->finishClosePopup(); };
@@ -430,7 +430,7 @@ void ENDScene::showFinalPicture() {
 }
 
 void ENDScene::finishShowEnd() {
-  for (const char* c : {"finishEnd1", "finishEnd2"}) game().myClickManager->setClickFlg(&child(c), true);
+  for (const char* c : {"finishEnd1", "finishEnd2"}) services_.clicks.setClickFlg(&child(c), true);
 }
 
 void ENDScene::onSkipButton() { transitionNextScene(); }
@@ -438,13 +438,13 @@ void ENDScene::onSkipButton() { transitionNextScene(); }
 void ENDScene::onFinishEnd() { transitionNextScene(); }
 
 void ENDScene::transitionNextScene() {
-  SceneController& sc = *game().sceneController;
+  SceneController& sc = services_.scenes;
   if (sc.getParkedScene()) {
     sc.returnToParked(true);
-  } else if (request_.isEnding && !game().soManager->getGettingEnd(request_.ending)) {
-    game().soManager->setGettingEnd(request_.ending, true);
+  } else if (request_.isEnding && !services_.saved.getGettingEnd(request_.ending)) {
+    services_.saved.setGettingEnd(request_.ending, true);
     showPopup = true;
-    for (const char* c : {"finishEnd1", "finishEnd2"}) game().myClickManager->setClickFlg(&child(c), false);
+    for (const char* c : {"finishEnd1", "finishEnd2"}) services_.clicks.setClickFlg(&child(c), false);
     child("skipButton").setVisible(false);
     startLongFade();
   } else {
@@ -463,8 +463,8 @@ void ENDScene::endingPopTouchesOn() {
 }
 
 void ENDScene::onOKButton() {
-  game().soundMaster->playSE("click");
-  game().sceneController->toScene("TitleScene");
+  services_.sound.playSE("click");
+  services_.scenes.toScene("TitleScene");
 }
 
 void ENDScene::startVictimFall() {
@@ -472,7 +472,7 @@ void ENDScene::startVictimFall() {
                     [this] { finishVictimFall(); });
 }
 
-void ENDScene::middleVictimFall() { VictimFall::middle(*game().soundMaster, clip("backAnime")); }
+void ENDScene::middleVictimFall() { VictimFall::middle(services_.sound, clip("backAnime")); }
 
 void ENDScene::finishVictimFall() {
   speakFrame().setVisible(true);
@@ -485,14 +485,14 @@ void ENDScene::showSpeakFrame() {
 }
 
 void ENDScene::_remove() {
-  game().adManager->_adStopAll();
+  services_.ads._adStopAll();
   unsubscribePlayLoop();
-  game().soundMaster->stopBGM();
-  game().soundMaster->stopSEAll();
+  services_.sound.stopBGM();
+  services_.sound.stopSEAll();
   popupView_->_remove();
-  game().myClickManager->removeEventListenerAll(this);
+  services_.clicks.removeEventListenerAll(this);
   if (replaying_) {
-    game().soManager->endReplay();
+    services_.saved.endReplay();
     replaying_ = false;
   }
 }

@@ -24,6 +24,13 @@
 
 namespace qm {
 
+class AdManager;
+class MyClickManager;
+class Pro;
+class SceneController;
+class SharedObjectManager;
+class SoundMaster;
+
 class BadendView;
 class CharaSpeakView;
 class ChoiceView;
@@ -40,7 +47,17 @@ class ENDScene : public IFScene, public ChoiceHost, public ItemPresentHost, publ
   static constexpr double ZOOM_STEP = 0.015;
 
   using Request = EndingRequest;
-  explicit ENDScene(const EndingRequest& request);
+  // What the ending uses of the game's services.
+  struct Services {
+    AdManager& ads;
+    MyClickManager& clicks;
+    SoundMaster& sound;
+    SceneController& scenes;
+    SharedObjectManager& saved;
+    const Pro& rules;  // the story
+    int layoutShift;   // how far top- and bottom-anchored elements move on a taller screen
+  };
+  ENDScene(const Services& services, const EndingRequest& request);
   ~ENDScene() override;
   // The children this class looks up (the library lint checks each symbol linked to it).
   static const std::vector<rt::NeededChild>& neededChildren();
@@ -103,6 +120,7 @@ class ENDScene : public IFScene, public ChoiceHost, public ItemPresentHost, publ
   BadendView& badendView() { return *badendView_; }
 
  private:
+  Services services_;
   EndingRequest request_;
   // One step of the talk and what the scene does with the entry it stops on (Algorithm 3's step).
   void advance();

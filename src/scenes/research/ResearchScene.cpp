@@ -3,8 +3,8 @@
 #include <deque>
 
 #include "ads/AdManager.h"
-#include "game/Services.h"
 #include "rules/Pro.h"
+#include "rules/SessionState.h"
 #include "runtime/display/Errors.h"
 #include "runtime/display/TextField.h"
 #include "runtime/system/DebugLog.h"
@@ -90,8 +90,7 @@ const std::vector<rt::NeededChild>& ResearchScene::neededChildren() {
   return needs;
 }
 
-ResearchScene::ResearchScene() : HouseScene(kTypeName, "ResearchScene", "research") {
-  GameServices& g = game();
+ResearchScene::ResearchScene(const Services& services) : HouseScene(services, kTypeName, "ResearchScene", "research") {
   speakFrame_ = &child<SpeakFrame>("speakFrame");
   talk_ = std::make_unique<Talk>(*speakFrame_, *this, *this);
   popupView_ = &child<PopupView>("popupView");
@@ -100,7 +99,7 @@ ResearchScene::ResearchScene() : HouseScene(kTypeName, "ResearchScene", "researc
   finishResearchView_->_ini();
   child<SettingView>("settingPop")._ini(popupView_);
   // The wide ad is the stack's root ad: paused while a popup shows, back when the stack empties.
-  popupView_->_init(this, *g.myClickManager, g.adManager->ad_wide, &child("adWide"));
+  popupView_->_init(this, services_.clicks, services_.ads.ad_wide, &child("adWide"));
   popupView_->setCancelControl(&finishResearchView_->child("noButton"));
   popupView_->setGoOnControl(&finishResearchView_->child("yesButton"));
   child<NoteView>("notePop.noteView")._iniInResearch(popupView_);
@@ -127,7 +126,7 @@ ResearchScene::ResearchScene() : HouseScene(kTypeName, "ResearchScene", "researc
     child("mapName" + std::to_string(f)).setMouseEnabled(false);
     if (auto* s = dynamic_cast<rt::Sprite*>(&child(floorButton(f)))) s->setMouseChildren(false);
   }
-  int h = g.layoutShift();
+  int h = services_.layoutShift;
   for (const char* c : {"headerMC", "noteButton"}) child(c).setY(child(c).y() - h);
   std::vector<std::string> down = {"playerIcon", "footer", "finishResearchButton", "speakFrame", "simpleLogAnime"};
   for (int f = 1; f <= FLOOR_COUNT; ++f) down.push_back(floorButton(f));
@@ -155,8 +154,8 @@ const rt::OperationTable& ResearchScene::scriptHooks() {
 }
 
 const nlohmann::json* ResearchScene::dayList(const char* key) const {
-  const auto& story = game().pro->firstStoryObject;
-  int day = game().soManager->getDayCount();
+  const auto& story = services_.rules.firstStoryObject;
+  int day = services_.saved.getDayCount();
   const nlohmann::json* d = nullptr;
   if (story && story->contains("Research") && (*story)["Research"].is_array() &&
       int((*story)["Research"].size()) > day && (*story)["Research"][size_t(day)].is_object())
@@ -168,12 +167,11 @@ const nlohmann::json* ResearchScene::dayList(const char* key) const {
 }
 
 void ResearchScene::_start() {
-  GameServices& g = game();
-  MyClickManager& clicks = *g.myClickManager;
+  MyClickManager& clicks = services_.clicks;
   // 1. Ads and music.
-  g.adManager->footerAd->_start();
+  services_.ads.footerAd->_start();
   restartWideAd();
-  g.soundMaster->playBGM("research");
+  services_.sound.playBGM("research");
   subscribePlayLoop();
   // 2. Controls.
   for (int f = 1; f <= FLOOR_COUNT; ++f) {
@@ -201,20 +199,20 @@ void ResearchScene::_start() {
   setCharacterIcons();
   setNoteBadge();
   // 4. Opening talk or tutorial.
-  SharedObjectManager& so = *g.soManager;
+  SharedObjectManager& so = services_.saved;
   int day = so.getDayCount();
   didStartSpeaks = so.getDidStartSpeaks(day);
   if (!didStartSpeaks) {
     // Marked at once: a stop during the talk must not replay it.
     so.setDidStartSpeaks(day, true);
     child<rt::MovieClip>("startResearchFade.startResearchAnime.titleMC").gotoAndStop(day);
-    g.adManager->ad_wide->_stop();
+    services_.ads.ad_wide->_stop();
     if (const nlohmann::json* talk = dayList("Start"))
-      startTalk(*talk, "/Research/" + std::to_string(game().soManager->getDayCount()) + "/Start");
+      startTalk(*talk, "/Research/" + std::to_string(services_.saved.getDayCount()) + "/Start");
   } else if (!so.getTutorial() && day == 1 && so.getItemList(2) && so.getItemList(3) && so.getItemList(4)) {
-    const auto& story = g.pro->firstStoryObject;
+    const auto& story = services_.rules.firstStoryObject;
     if (story && story->contains("Tutorial") && (*story)["Tutorial"].is_array()) {
-      g.adManager->ad_wide->_stop();
+      services_.ads.ad_wide->_stop();
       startTalk((*story)["Tutorial"], "/Tutorial");
       isTutorial = true;
     } else {
@@ -238,7 +236,7 @@ void ResearchScene::startTalk(const nlohmann::json& list, const std::string& sou
 
 void ResearchScene::onSpeakFrame() {
   if (talk().finishTyping()) return;
-  game().soundMaster->playSE("click");
+  services_.sound.playSE("click");
   if (Talk::Step step = talk().next()) {
     if (step.code == TextIdentifier::Id::RunFunction) talk().runOperation();
     return;
@@ -247,8 +245,7 @@ void ResearchScene::onSpeakFrame() {
 }
 
 void ResearchScene::endOfTalk() {
-  GameServices& g = game();
-  SharedObjectManager& so = *g.soManager;
+  SharedObjectManager& so = services_.saved;
   if (!didStartSpeaks) {
     so.setDidStartSpeaks(so.getDayCount(), true);
     didStartSpeaks = true;
@@ -259,7 +256,7 @@ void ResearchScene::endOfTalk() {
     fade.setMouseChildren(false);
     addChild(&fade);
     child<rt::MovieClip>("startResearchFade.startResearchAnime").gotoAndPlay(2);
-    g.soundMaster->playSE("startResearch");
+    services_.sound.playSE("startResearch");
     child("noTouchView").setVisible(true);
     speakFrame().setVisible(false);
   } else {
@@ -274,7 +271,7 @@ void ResearchScene::endOfTalk() {
       so.setFinishTutorial();
     }
   }
-  if (adsAllowed() && g.so->data.intOf("review") == 0 && so.getDayCount() > 1) {
+  if (adsAllowed() && services_.store.data.intOf("review") == 0 && so.getDayCount() > 1) {
     popupView_->pushNewView(&child<rt::MovieClip>("reviewPop"));
     child<ReviewView>("reviewPop").startShowAnime();
   }
@@ -290,17 +287,17 @@ void ResearchScene::finishResearchFade() {
 
 void ResearchScene::restartWideAd() {
   if (adsAllowed()) {
-    game().adManager->ad_wide->_start(&child("adWide"));
+    services_.ads.ad_wide->_start(&child("adWide"));
     child("adWideBack").setVisible(true);
   } else {
     child("adWideBack").setVisible(false);
   }
 }
 
-void ResearchScene::placePlayerIcon() { child("playerIcon").setX(child(floorButton(game().session.floor)).x()); }
+void ResearchScene::placePlayerIcon() { child("playerIcon").setX(child(floorButton(services_.session.floor)).x()); }
 
 void ResearchScene::setFloorDisplay() {
-  int current = game().session.floor;
+  int current = services_.session.floor;
   for (int f = 1; f <= FLOOR_COUNT; ++f) {
     bool on = f == current;
     child<rt::MovieClip>(floorButton(f) + ".image").gotoAndStop(on ? 2 : 1);
@@ -310,11 +307,11 @@ void ResearchScene::setFloorDisplay() {
 }
 
 void ResearchScene::setCharacterIcons() {
-  const Pro& pro = *game().pro;
-  int floor = game().session.floor;
+  const Pro& pro = services_.rules;
+  int floor = services_.session.floor;
   std::vector<int> inRoom = pro.getInRoom(floor);
   for (int i = 1; i <= 5; ++i) child(kMarkers[i]).setVisible(false);
-  int status = game().soManager->getRoomStatus();
+  int status = services_.saved.getRoomStatus();
   auto& pin = child<rt::MovieClip>("blueIcon.pinAnime");
   pin.gotoAndStop(1);
   for (int r = 1; r <= roomCount(floor) && r < int(inRoom.size()); ++r) {
@@ -336,33 +333,31 @@ void ResearchScene::setCharacterIcons() {
 }
 
 void ResearchScene::onFloorButton(int floor) {
-  GameServices& g = game();
-  if (floor == g.session.floor || floor < 1 || floor > FLOOR_COUNT) return;
-  g.session.floor = floor;
+  if (floor == services_.session.floor || floor < 1 || floor > FLOOR_COUNT) return;
+  services_.session.floor = floor;
   auto& fade = child<rt::MovieClip>("fadeBlack");
   fade.setVisible(true);
   addChild(&fade);
   fade.gotoAndPlay("ShotFadeOutInBlack");
-  g.adManager->ad_wide->_stop();
-  g.soundMaster->playSE("steps");
+  services_.ads.ad_wide->_stop();
+  services_.sound.playSE("steps");
 }
 
 void ResearchScene::middleAnimationForFadeBlack() {
-  GameServices& g = game();
   if (isGoRound) {
     placePlayerIcon();
     popupView_->popView();
     goRoundView().setVisible(true);
     goRoundView().showGoRoundView();
-    g.adManager->ad_wide->_stop();
+    services_.ads.ad_wide->_stop();
     setCharacterIcons();
     setFloorDisplay();
     return;
   }
   placePlayerIcon();
   child("icons").setVisible(false);
-  if (++g.session.floorChanges >= Pro::MAX_INTER_COUNT) {
-    g.session.floorChanges = 0;
+  if (++services_.session.floorChanges >= Pro::MAX_INTER_COUNT) {
+    services_.session.floorChanges = 0;
     if (adsAllowed()) showInterstitial();
   }
   setCharacterIcons();
@@ -370,8 +365,8 @@ void ResearchScene::middleAnimationForFadeBlack() {
 }
 
 void ResearchScene::showInterstitial() {
-  game().soundMaster->stopSE("steps");
-  game().adManager->interAdMC->_start();
+  services_.sound.stopSE("steps");
+  services_.ads.interAdMC->_start();
   auto& fade = child<rt::MovieClip>("fadeBlack");
   fade.stop();
   interStopFrame_ = fade.currentFrame();
@@ -385,21 +380,20 @@ void ResearchScene::finishAnimationForFadeBlack() {
     return;
   }
   restartWideAd();
-  game().soundMaster->stopSE("steps");
+  services_.sound.stopSE("steps");
 }
 
 void ResearchScene::onRoomButton(int room) {
-  GameServices& g = game();
-  int floor = g.session.floor;
-  MyClickManager& clicks = *g.myClickManager;
+  int floor = services_.session.floor;
+  MyClickManager& clicks = services_.clicks;
   for (int r = 1; r <= roomCount(floor); ++r)
     clicks.setDefaultBrightness(&child(roomButton(floor, r)), r == room ? 0.3 : -0.3);
-  g.soundMaster->playSE("click");
-  g.sceneController->toScene(RoomRequest{floor, room});
+  services_.sound.playSE("click");
+  services_.scenes.toScene(RoomRequest{floor, room});
 }
 
 void ResearchScene::onNoteButton() {
-  game().soundMaster->playSE("page");
+  services_.sound.playSE("page");
   // From now on every close run refreshes the badge (settings, log and review close runs too).
   popupView_->finishAnimationFunction = [this] { finishCloseNoteView(); };
   child<NoteView>("notePop.noteView").open();
@@ -411,14 +405,14 @@ void ResearchScene::finishCloseNoteView() {
 }
 
 void ResearchScene::setNoteBadge() {
-  SharedObjectManager& so = *game().soManager;
+  SharedObjectManager& so = services_.saved;
   bool any = false;
   for (int n = 1; n <= Pro::MAX_ITEM_COUNT * Pro::MAX_DAYS && !any; ++n) any = so.getNewItem(n);
   child<rt::MovieClip>("noteButton").gotoAndStop(any ? 2 : 1);
 }
 
 void ResearchScene::setSimpleLog() {
-  std::string s = game().soManager->getLastEventString();
+  std::string s = services_.saved.getLastEventString();
   auto& ticker = child<rt::MovieClip>("simpleLogAnime");
   if (s.empty()) {
     ticker.setVisible(false);
@@ -431,9 +425,8 @@ void ResearchScene::setSimpleLog() {
 }
 
 void ResearchScene::onFinishResearchButton() {
-  GameServices& g = game();
-  SharedObjectManager& so = *g.soManager;
-  g.soundMaster->playSE("click");
+  SharedObjectManager& so = services_.saved;
+  services_.sound.playSE("click");
   so.setFinishTutorial();
   popupView_->popView(false);
   auto& button = child<rt::MovieClip>("finishResearchButton");
@@ -445,40 +438,39 @@ void ResearchScene::onFinishResearchButton() {
     any = so.getItemList(n);
   if (!any) {
     if (const nlohmann::json* talk = dayList("NoItem"))
-      startTalk(*talk, "/Research/" + std::to_string(game().soManager->getDayCount()) + "/NoItem");
+      startTalk(*talk, "/Research/" + std::to_string(services_.saved.getDayCount()) + "/NoItem");
     return;
   }
   popupView_->pushNewView(&child<rt::MovieClip>("finishResearchPop"));
   finishResearchView().showResearchView();
-  g.soundMaster->playSE("frPop");
+  services_.sound.playSE("frPop");
 }
 
 void ResearchScene::onItemButton(int key) { finishResearchView().onItemButton(key); }
 
 void ResearchScene::onNoButtonForFinishResearch() {
-  game().soundMaster->playSE("click");
+  services_.sound.playSE("click");
   popupView_->popView();
-  game().adManager->ad_feed_470->_stop();
+  services_.ads.ad_feed_470->_stop();
 }
 
 void ResearchScene::onYesButtonForFinishResearch() {
-  GameServices& g = game();
-  g.soundMaster->playSE("click");
-  g.session.timeOfDay = TimeStatus::NIGHT;
-  g.soManager->initSpeakLogObjects();
+  services_.sound.playSE("click");
+  services_.session.timeOfDay = TimeStatus::NIGHT;
+  services_.saved.initSpeakLogObjects();
   auto& fade = child<rt::MovieClip>("fadeBlack");
   fade.setVisible(true);
   fade.gotoAndPlay("fadeOutInBlack");
   isGoRound = true;
   addChild(goRoundView_);
   addChild(&fade);
-  g.adManager->ad_feed_470->_stop();
+  services_.ads.ad_feed_470->_stop();
 }
 
 void ResearchScene::play_loop() {
   if (isShowInter) {
     // The fade waits under the interstitial and runs on once it has closed.
-    if (!game().adManager->_is_disp_interAdMC()) {
+    if (!services_.ads._is_disp_interAdMC()) {
       isShowInter = false;
       child<rt::MovieClip>("fadeBlack").gotoAndPlay(interStopFrame_ + 1);
     }

@@ -27,7 +27,7 @@ class ResearchScene : public HouseScene, public TalkHost {
   static constexpr int FLOOR_COUNT = 3;
   static constexpr int MARKER_STEP = 25;
 
-  ResearchScene();
+  explicit ResearchScene(const Services& services);
   static const std::vector<rt::NeededChild>& neededChildren();
   static const rt::OperationTable& operationTable();
   const rt::OperationTable& operations() const override { return operationTable(); }

@@ -1,8 +1,8 @@
 #include "scenes/room/RoomScene.h"
 
 #include "ads/AdManager.h"
-#include "game/Services.h"
 #include "rules/Pro.h"
+#include "rules/SessionState.h"
 #include "runtime/display/Errors.h"
 #include "runtime/display/TextField.h"
 #include "runtime/library/Library.h"
@@ -86,10 +86,10 @@ const std::vector<rt::NeededChild>& RoomScene::neededChildren() {
   return needs;
 }
 
-RoomScene::RoomScene(const RoomRequest& request) : HouseScene(kTypeName, "RoomScene", "room"), place_(request) {
-  GameServices& g = game();
-  g.session.floor = place_.floor;
-  g.session.room = place_.room;
+RoomScene::RoomScene(const Services& services, const RoomRequest& request)
+    : HouseScene(services, kTypeName, "RoomScene", "room"), place_(request) {
+  services_.session.floor = place_.floor;
+  services_.session.room = place_.room;
   speakFrame_ = &child<SpeakFrame>("speakFrame");
   talk_ = std::make_unique<Talk>(*speakFrame_, *this, *this);
   popupView_ = &child<PopupView>("popupView");
@@ -112,7 +112,7 @@ RoomScene::RoomScene(const RoomRequest& request) : HouseScene(kTypeName, "RoomSc
   child("roomNameAnime").setMouseEnabled(false);
   untouchableChildren(child("roomNameAnime"));
   setNoteBadge();
-  int h = g.layoutShift();
+  int h = services_.layoutShift;
   child("headerMC").setY(child("headerMC").y() - h);
   for (const char* c : {"noteButton", "roomNameAnime"}) child(c).setY(child(c).y() - h / 2.0);
   for (const char* c : {"backResearchButton", "speakFrame", "processPop", "getKeyPop"}) child(c).setY(child(c).y() + h);
@@ -164,15 +164,13 @@ const rt::OperationTable& RoomScene::operationTable() {
 rt::Sprite& RoomScene::backImage() { return back_->child<rt::Sprite>("backImage"); }
 
 std::string RoomScene::roomPath() const {
-  GameServices& g = game();
-  return "/Research/" + std::to_string(g.soManager->getDayCount()) + "/Room/" + std::to_string(place_.floor) + "/" +
+  return "/Research/" + std::to_string(services_.saved.getDayCount()) + "/Room/" + std::to_string(place_.floor) + "/" +
          std::to_string(place_.room);
 }
 
 const json& RoomScene::roomStory() const {
-  GameServices& g = game();
-  const auto& story = g.pro->firstStoryObject;
-  int day = g.soManager->getDayCount(), floor = place_.floor, room = place_.room;
+  const auto& story = services_.rules.firstStoryObject;
+  int day = services_.saved.getDayCount(), floor = place_.floor, room = place_.room;
   std::string where = "\"Research\"[" + std::to_string(day) + "][\"Room\"][" + std::to_string(floor) + "][" +
                       std::to_string(room) + "]";
   auto at = [&](const json* j, size_t i) -> const json* {
@@ -191,8 +189,7 @@ const json& RoomScene::roomStory() const {
 }
 
 void RoomScene::_start() {
-  GameServices& g = game();
-  MyClickManager& clicks = *g.myClickManager;
+  MyClickManager& clicks = services_.clicks;
   int floor = place_.floor, room = place_.room;
   // 1. Sub-views.
   child<SettingView>("settingPop")._ini(popupView_);
@@ -204,7 +201,7 @@ void RoomScene::_start() {
   popupView_->setGoOnControl(&child("processPop.processView.closeButton"));
   child<LogView>("logPop.logView")._ini(popupView_);
   child<ProcessView>("processPop.processView")._ini(popupView_);
-  g.adManager->footerAd->_start();
+  services_.ads.footerAd->_start();
   // 2. The picture and the closed doors.
   setRoomImage();
   // 3. Controls.
@@ -215,7 +212,7 @@ void RoomScene::_start() {
   clicks.setDownBrightness(&speakFrame().tapTarget(), 0);
   clicks.addEventListener(&child("noteButton"), [this](rt::PointerEvent&) { onNoteButton(); });
   // 4. Locked?
-  std::vector<bool> locks = g.pro->getLockedRooms(floor);
+  std::vector<bool> locks = services_.rules.getLockedRooms(floor);
   isLocked = room < int(locks.size()) && locks[size_t(room)];
   // 5, 6. Characters, and the music of a room that can hold them.
   setCharacters();
@@ -224,7 +221,7 @@ void RoomScene::_start() {
     clicks.addEventListener(slot, [this](rt::PointerEvent&) { onChara(); });
     clicks.setDownBrightness(slot, 0);
     slot->setMouseChildren(false);
-    g.soundMaster->playBGM("room");
+    services_.sound.playBGM("room");
   }
   // 7. The talks.
   roomObjects = roomStory();
@@ -251,7 +248,6 @@ void RoomScene::_start() {
 }
 
 void RoomScene::setRoomImage() {
-  GameServices& g = game();
   int floor = place_.floor, room = place_.room;
   back_->removeChildren();
   std::string name = "RoomBack" + std::to_string(floor) + "_" + std::to_string(room);
@@ -262,12 +258,12 @@ void RoomScene::setRoomImage() {
       slot->setVisible(false);
       if (auto* img = dynamic_cast<rt::Sprite*>(slot->getChildByName("charaImage"))) img->removeChildren();
     }
-  std::vector<bool> locks = g.pro->getLockedRooms(floor);
+  std::vector<bool> locks = services_.rules.getLockedRooms(floor);
   bool locked = room < int(locks.size()) && locks[size_t(room)];
   std::string door;
   if (locked && floor == 1 && room == 3) door = "CloseToiletImage";
   if (locked && floor == 1 && room == 1) door = "CloseBassImage";
-  if (locked && floor == 2 && room == 1 && g.soManager->getRoomStatus() < 19) door = "CloseDoorImage";
+  if (locked && floor == 2 && room == 1 && services_.saved.getRoomStatus() < 19) door = "CloseDoorImage";
   if (!door.empty()) {
     auto& holder = pic->child<rt::Sprite>("backgroundImage");
     holder.removeChildren();
@@ -276,7 +272,7 @@ void RoomScene::setRoomImage() {
     d->setX(-b.width / 2);
     d->setY(-b.height / 2);
   }
-  std::vector<int> items = g.pro->getRoomItem(floor);
+  std::vector<int> items = services_.rules.getRoomItem(floor);
   int arrangement = room < int(items.size()) ? items[size_t(room)] : 0;
   for (int n = 1; n <= 3; ++n)
     if (rt::DisplayObject* a = pic->getChildByName("itemImage" + std::to_string(n))) {
@@ -294,7 +290,7 @@ void RoomScene::setCharacters() {
   main->setVisible(true);
   auto& mainImage = main->child<rt::Sprite>("charaImage");
   mainImage.removeChildren();
-  const Pro& pro = *game().pro;
+  const Pro& pro = services_.rules;
   std::vector<int> inRoom = pro.getInRoom(place_.floor);
   int b = place_.room < int(inRoom.size()) ? inRoom[size_t(place_.room)] : 0;
   if (b == 0) {
@@ -323,8 +319,8 @@ void RoomScene::setCharacters() {
 }
 
 void RoomScene::setSpots() {
-  MyClickManager& clicks = *game().myClickManager;
-  const Pro& pro = *game().pro;
+  MyClickManager& clicks = services_.clicks;
+  const Pro& pro = services_.rules;
   std::vector<int> items = pro.getRoomItem(place_.floor);
   int n = place_.room < int(items.size()) ? items[size_t(place_.room)] : 0;
   rt::Sprite& pic = backImage();
@@ -357,7 +353,7 @@ void RoomScene::setRoomName() {
 }
 
 void RoomScene::setNoteBadge() {
-  SharedObjectManager& so = *game().soManager;
+  SharedObjectManager& so = services_.saved;
   bool any = false;
   for (int n = 1; n <= Pro::MAX_ITEM_COUNT * Pro::MAX_DAYS && !any; ++n) any = so.getNewItem(n);
   child<rt::MovieClip>("noteButton").gotoAndStop(any ? 2 : 1);
@@ -380,11 +376,11 @@ void RoomScene::onSpot(int spot) {
   if (!roomItemObjects.is_array() || int(roomItemObjects.size()) <= spot) return;
   setUpTalk(roomItemObjects[size_t(spot)], spot);
   advance();
-  game().soundMaster->playSE("click");
+  services_.sound.playSE("click");
 }
 
 void RoomScene::onChara() {
-  game().soundMaster->playSE("click");
+  services_.sound.playSE("click");
   setUpTalk(roomItemObjects.is_array() && !roomItemObjects.empty() ? roomItemObjects[0] : json::array(), 0);
   zoomIn();
   isSpeakChara = true;
@@ -393,7 +389,7 @@ void RoomScene::onChara() {
 void RoomScene::onSpeakFrame() {
   if (talk().finishTyping()) return;
   advance();
-  game().soundMaster->playSE("click");
+  services_.sound.playSE("click");
 }
 
 void RoomScene::advance() {
@@ -413,7 +409,7 @@ void RoomScene::applyEntry() {
   if (!flag(e, "NoShowUseItem"))
     if (std::optional<int> needed = t.takeNeededItem()) {
       showUseItem(*needed);
-      game().soundMaster->playSE("needItem");
+      services_.sound.playSE("needItem");
     }
   using Id = TextIdentifier::Id;
   const Id id = t.code();
@@ -433,7 +429,7 @@ void RoomScene::applyEntry() {
   if (flag(e, "ShowUseItem")) {
     showUseItem(t.neededItemNo());
     t.takeNeededItem();
-    game().soundMaster->playSE("needItem");
+    services_.sound.playSE("needItem");
   }
   if (textField(e, "Effect") == "VisibleCharacter") {
     // One step of the portrait's run; at its last frame it stands as it is, as in the meeting and the ending.
@@ -448,14 +444,13 @@ void RoomScene::applyEntry() {
 void RoomScene::showUseItem(int n) {
   auto& icon = child<rt::Sprite>("keyItemIconAnime.itemIcon.keyItemIconImage");
   icon.removeChildren();
-  icon.addChild(game().pro->getItemImage(n))->setScale(0.5);
+  icon.addChild(services_.rules.getItemImage(n))->setScale(0.5);
   auto& anime = child<rt::MovieClip>("keyItemIconAnime");
   anime.setVisible(true);
   anime.gotoAndPlay(2);
 }
 
 void RoomScene::endOfTalk() {
-  GameServices& g = game();
   SpeakFrame& f = speakFrame();
   f.setVisible(false);
   child("noTouchView").setVisible(false);
@@ -469,10 +464,10 @@ void RoomScene::endOfTalk() {
     child<GetKeyView>("getKeyPop.getKeyView").showGetKeyView(itemNo);
     setNoteBadge();
   } else {
-    const Pro& pro = *g.pro;
+    const Pro& pro = services_.rules;
     std::vector<bool> locks = pro.getLockedRooms(place_.floor);
     if (place_.room < int(locks.size()) && locks[size_t(place_.room)]) {
-      g.sceneController->toScene("ResearchScene");
+      services_.scenes.toScene("ResearchScene");
       characterTalkEnds = false;
     } else if (talk().needsReload() && talk().eventFinished()) {
       popupView_->pushNewView(&child<rt::MovieClip>("processPop"));
@@ -578,7 +573,7 @@ void RoomScene::finishCloseSpeak() {
 // ---- choices ----
 
 void RoomScene::onChoiceButton(rt::PointerEvent& e) {
-  int k = game().myClickManager->getKey(e);
+  int k = services_.clicks.getKey(e);
   child<ChoiceView>("choiceView").onChoiceButton(k);
   if (talk().entries().empty() || !choiceObjects.is_array() || int(choiceObjects.size()) <= k) return;
   const json& after = choiceObjects[size_t(k)].contains("After") ? choiceObjects[size_t(k)]["After"] : json::array();
@@ -590,17 +585,17 @@ void RoomScene::finishCloseChoiceView() {
   child<ChoiceView>("choiceView").finishCloseViewFunction = nullptr;
   if (!talk().entries().empty()) {
     int version = intField(talk().entries().front(), "Version", 0);
-    if (version > 0) game().soManager->setUpdateItem(version, talk().itemNo());
+    if (version > 0) services_.saved.setUpdateItem(version, talk().itemNo());
   }
 }
 
 // ---- popups ----
 
 void RoomScene::onCloseButtonForPopup() {
-  game().soundMaster->playSE("click");
+  services_.sound.playSE("click");
   popupView_->popView();
-  game().adManager->ad_rectan_420->_stop();
-  game().adManager->ad_feed_420->_stop();
+  services_.ads.ad_rectan_420->_stop();
+  services_.ads.ad_feed_420->_stop();
 }
 
 void RoomScene::finishClosePopForGetKey() { popupView_->removeLastView(); }
@@ -617,12 +612,12 @@ void RoomScene::onNoteButton() {
   child<NoteView>("notePop.noteView").open();
   // The notebook stands alone, without the popup layer's dimmed backdrop.
   popupView_->setAlpha(0);
-  game().soundMaster->playSE("page");
+  services_.sound.playSE("page");
 }
 
 void RoomScene::onBackResearchButton() {
-  game().soundMaster->playSE("click");
-  game().sceneController->toScene("ResearchScene");
+  services_.sound.playSE("click");
+  services_.scenes.toScene("ResearchScene");
 }
 
 // ---- hooks ----
@@ -678,7 +673,7 @@ void RoomScene::setNextItemImage() {
   }
   advance();
 }
-void RoomScene::gotoOutDoor() { game().sceneController->toScene(RoomRequest{1, 0}); }
+void RoomScene::gotoOutDoor() { services_.scenes.toScene(RoomRequest{1, 0}); }
 void RoomScene::startAnimationForFadeBlack() {
   auto& fade = child<rt::MovieClip>("fadeAnime");
   fade.setVisible(true);

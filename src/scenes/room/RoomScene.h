@@ -33,7 +33,7 @@ class RoomScene : public HouseScene, public ChoiceHost, public TalkHost {
 
   using Request = RoomRequest;
   // Builds the room the request names; the session's place becomes that room.
-  explicit RoomScene(const RoomRequest& request);
+  RoomScene(const Services& services, const RoomRequest& request);
   static const std::vector<rt::NeededChild>& neededChildren();
   // Frame scripts' callbacks and the story's hooks.
   static const rt::OperationTable& operationTable();

@@ -4,8 +4,8 @@
 
 #include "ads/Ad.h"
 #include "ads/AdManager.h"
-#include "game/Services.h"
 #include "rules/Pro.h"
+#include "rules/SessionState.h"
 #include "runtime/display/Errors.h"
 #include "runtime/display/TextField.h"
 #include "runtime/library/Library.h"
@@ -169,8 +169,8 @@ const rt::OperationTable& RoundScene::operationTable() {
   return table;
 }
 
-RoundScene::RoundScene(const MeetingRequest& request) : IFScene(kTypeName, "RoundScene") {
-  GameServices& g = game();
+RoundScene::RoundScene(const Services& services, const MeetingRequest& request)
+    : IFScene(kTypeName, "RoundScene"), services_(services) {
   speakFrame_ = &child<SpeakFrame>("speakFrameAnime.speakFrame");
   talk_ = std::make_unique<Talk>(*speakFrame_, *this, *this);
   charaSpeakView_ = &child<CharaSpeakView>("charaSpeakPop.charaSpeakView");
@@ -211,20 +211,20 @@ RoundScene::RoundScene(const MeetingRequest& request) : IFScene(kTypeName, "Roun
     if (mouth) mouth->gotoAndStop(std::min(3, mouth->totalFrames()));
   }
 
-  int h = g.layoutShift();
+  int h = services_.layoutShift;
   for (const char* c : {"headerMC", "itemList"}) child(c).setY(child(c).y() - h);
   for (const char* c : {"speakFrameAnime", "suspicionAnime", "upSuspicionAnime", "downSuspicionAnime", "itemDetailPop",
                         "choiceView", "useItemPop"})
     child(c).setY(child(c).y() + h);
 
   // Which list: a replay, a morning whose talk has not begun, or the night's meeting.
-  Pro& pro = *g.pro;
-  dayCount = std::clamp(g.soManager->getDayCount(), 1, Pro::MAX_DAYS - 1);
+  const Pro& pro = services_.rules;
+  dayCount = std::clamp(services_.saved.getDayCount(), 1, Pro::MAX_DAYS - 1);
   if (request.replayDay != 0) {
     isReplay_ = true;
     dayCount = std::clamp(request.replayDay, 1, Pro::MAX_DAYS - 1);
     child("skipButton").setVisible(true);
-  } else if (!g.soManager->getDidStartSpeaks(dayCount) || g.session.timeOfDay != TimeStatus::NIGHT) {
+  } else if (!services_.saved.getDidStartSpeaks(dayCount) || services_.session.timeOfDay != TimeStatus::NIGHT) {
     // A day whose start talk has begun is played on the map; should one still arrive here in daytime,
     // its morning talk is the only list that makes sense.
   } else {
@@ -267,9 +267,8 @@ std::vector<rt::DisplayObject*> RoundScene::goOnControls() {
 }
 
 void RoundScene::_start() {
-  GameServices& g = game();
-  MyClickManager& clicks = *g.myClickManager;
-  if (g.adManager->footerAd) g.adManager->footerAd->_start();
+  MyClickManager& clicks = services_.clicks;
+  if (services_.ads.footerAd) services_.ads.footerAd->_start();
   subscribePlayLoop();
   popupView_->_init(this, clicks);
   popupView_->setCancelControl(&child("retryPop.retryView.noButton"));
@@ -292,13 +291,13 @@ void RoundScene::_start() {
   clicks.setDownBrightness(&child("epilogueTextMC"), 0);
 
   // A replay from the archive leaves the current game's items, events and rows as they were.
-  if (isReplay_ && !g.soManager->isReplaying()) {
-    g.soManager->beginReplay();
+  if (isReplay_ && !services_.saved.isReplaying()) {
+    services_.saved.beginReplay();
     replaying_ = true;
   }
   speakFrame().resetProperties();
   talk().resumeWith(startSpeakObjects);
-  bool dayStart = !isNight_ && (!isReplay_ || g.session.timeOfDay == TimeStatus::DAY_TIME);
+  bool dayStart = !isNight_ && (!isReplay_ || services_.session.timeOfDay == TimeStatus::DAY_TIME);
   if (dayStart) {
     auto& title = clip("startDayAnime");
     raise(child("noTouchView"));
@@ -307,7 +306,7 @@ void RoundScene::_start() {
     title.setMouseEnabled(false);  // until its run has ended
     title.setMouseChildren(false);
     title.gotoAndPlay(2);
-    g.soundMaster->playSE("startDay");
+    services_.sound.playSE("startDay");
     child("noTouchView").setVisible(true);
     isAutoSpeak = true;
     child("speakFrameAnime").setVisible(false);
@@ -347,7 +346,7 @@ void RoundScene::onSpeakFrame() {
     else
       endOfList();
   }
-  game().soundMaster->playSE("click");
+  services_.sound.playSE("click");
 }
 
 void RoundScene::advanceAndAct() {
@@ -402,7 +401,7 @@ void RoundScene::afterAdvance(bool followPortrait) {
 }
 
 void RoundScene::endOfList() {
-  SceneController& sc = *game().sceneController;
+  SceneController& sc = services_.scenes;
   if (sc.getParkedScene()) {
     sc.returnToParked(false);
     return;
@@ -421,7 +420,7 @@ void RoundScene::endOfList() {
 }
 
 void RoundScene::startEndOfMeeting() {
-  if (game().session.suspicionFull) {
+  if (services_.session.suspicionFull) {
     auto& fade = clip("fadeBlack");
     fade.setVisible(true);
     raise(fade);
@@ -528,20 +527,19 @@ void RoundScene::startShortFade() {
 }
 
 void RoundScene::middleAnimationForFadeBlack() {
-  GameServices& g = game();
   if (isChangeBackground) {
     setBackground();
     child("speakFrameAnime").setVisible(false);
   } else if (isGameover) {
     child("speakFrameAnime").setVisible(false);
-    g.soManager->setGettingBadend(endNo + 3 * (dayCount - 1), true);
-    g.sceneController->toScene(EndingRequest::badEndOf(dayCount, endNo));
+    services_.saved.setGettingBadend(endNo + 3 * (dayCount - 1), true);
+    services_.scenes.toScene(EndingRequest::badEndOf(dayCount, endNo));
   } else if (toEpilogue_) {
     toEpilogue_ = false;
     child("speakFrameAnime").setVisible(false);
     auto& epilogue = child("epilogueTextMC");
     epilogue.setVisible(true);
-    g.soundMaster->playSE("speak");
+    services_.sound.playSE("speak");
     isEndSpeak = true;
     clip("fadeBlack").stop();
     const json& end = element(roundSpeakObjects, "End", 0);
@@ -565,9 +563,9 @@ void RoundScene::finishAnimationForFadeBlack() {
 // ---- choices --------------------------------------------------------------------------------------
 
 void RoundScene::onChoiceButton(rt::PointerEvent& e) {
-  startCloseChoiceAnimation(game().myClickManager->getKey(e));
-  game().soundMaster->stopSE("clock");
-  game().soundMaster->playSE("click");
+  startCloseChoiceAnimation(services_.clicks.getKey(e));
+  services_.sound.stopSE("clock");
+  services_.sound.playSE("click");
 }
 
 void RoundScene::startCloseChoiceAnimation(int selectNo) {
@@ -614,19 +612,19 @@ void RoundScene::finishCloseChoiceView() {
 
 void RoundScene::onItemButton(int key) {
   int n = useItemView_->itemOfSlot(key);
-  if (key < 1 || key > Pro::MAX_ITEM_COUNT || !game().soManager->getItemList(n)) return;
+  if (key < 1 || key > Pro::MAX_ITEM_COUNT || !services_.saved.getItemList(n)) return;
   popupView_->pushNewView(&clip("itemDetailPop"));
   itemDetailView_->showView(n);
   popupView_->finishAnimationFunction = [this] { useItemView_->finishCloseBeforePopup(); };
-  game().soundMaster->playSE("choice");
+  services_.sound.playSE("choice");
 }
 
 void RoundScene::onUseItemButton() {
   if (popupView_->popupViewStatus == PopupViewStatus::CLOSE_ANIMATION) return;
-  game().soundMaster->playSE("click");
+  services_.sound.playSE("click");
   useItemView_->child("logButton").setVisible(false);
   itemDetailView_->child("logButton").setVisible(false);
-  if (game().adManager->ad_feed_470) game().adManager->ad_feed_470->_stop();
+  if (services_.ads.ad_feed_470) services_.ads.ad_feed_470->_stop();
   popupView_->finishAnimationFunction = [this] { itemDetailView_->finishClosePopup(); };
   popupView_->popView();
 }
@@ -690,7 +688,7 @@ void RoundScene::startUseItem(int itemNo) {
 void RoundScene::startShowUseItem(int itemNo) {
   auto& icon = child<rt::Sprite>("useItemAnime.itemIcon.keyItemIconImage");
   icon.removeChildren();
-  icon.addChild(game().pro->getItemImage(itemNo))->setScale(0.5);
+  icon.addChild(services_.rules.getItemImage(itemNo))->setScale(0.5);
   auto& marker = clip("useItemAnime");
   marker.setVisible(true);
   raise(marker);
@@ -698,17 +696,16 @@ void RoundScene::startShowUseItem(int itemNo) {
 }
 
 void RoundScene::setItemList() {
-  GameServices& g = game();
   for (int j = 1; j <= Pro::MAX_ITEM_COUNT / 2; ++j) {
     auto& icon = child<rt::Sprite>("itemList.item" + std::to_string(j) + ".iconImage");
     icon.removeChildren();
     int n = 10 * (dayCount - 1) + 5 * (pageCountForItemList - 1) + j;
-    if (g.soManager->getItemList(n)) icon.addChild(g.pro->getItemImage(n))->setScale(0.25);
+    if (services_.saved.getItemList(n)) icon.addChild(services_.rules.getItemImage(n))->setScale(0.25);
   }
 }
 
 void RoundScene::onRightArrowForItemList() {
-  game().soundMaster->playSE("click");
+  services_.sound.playSE("click");
   child("itemList.rightArrow").setVisible(false);
   child("itemList.leftArrow").setVisible(true);
   pageCountForItemList = 2;
@@ -716,7 +713,7 @@ void RoundScene::onRightArrowForItemList() {
 }
 
 void RoundScene::onLeftArrowForItemList() {
-  game().soundMaster->playSE("click");
+  services_.sound.playSE("click");
   child("itemList.leftArrow").setVisible(false);
   child("itemList.rightArrow").setVisible(true);
   pageCountForItemList = 1;
@@ -737,30 +734,28 @@ void RoundScene::pushWithAdReturn(rt::MovieClip& pop) {
 void RoundScene::onLogButton() {
   pushWithAdReturn(clip("logPop"));
   logView_->showLogView();
-  game().soundMaster->playSE("click");
+  services_.sound.playSE("click");
 }
 
 void RoundScene::onSettingButton() {
   pushWithAdReturn(*settingView_);
   settingView_->showSettingView();
-  game().soundMaster->playSE("click");
+  services_.sound.playSE("click");
 }
 
 void RoundScene::onRetryButton() {
-  game().soundMaster->playSE("click");
+  services_.sound.playSE("click");
   popupView_->pushNewView(&clip("retryPop"));
 }
 
-void RoundScene::onRetryYes() { game().sceneController->toScene("GameoverScene"); }
+void RoundScene::onRetryYes() { services_.scenes.toScene("GameoverScene"); }
 
 void RoundScene::onRetryNo() { popupView_->popView(); }
 
-void RoundScene::onMyAppButton() {
-  if (game().adManager) game().adManager->_start_houseAppWall();
-}
+void RoundScene::onMyAppButton() { services_.ads._start_houseAppWall(); }
 
 void RoundScene::onSkipButton() {
-  SceneController& sc = *game().sceneController;
+  SceneController& sc = services_.scenes;
   if (sc.getParkedScene()) sc.returnToParked(false);
 }
 
@@ -768,7 +763,7 @@ void RoundScene::onSkipButton() {
 
 void RoundScene::calcSuspicionValue(int value) {
   suspicionValue = std::clamp(suspicionValue + value, 0, Pro::MAX_SUSPICION_VALUE);
-  game().session.suspicionFull = suspicionValue >= Pro::MAX_SUSPICION_VALUE;
+  services_.session.suspicionFull = suspicionValue >= Pro::MAX_SUSPICION_VALUE;
 }
 
 void RoundScene::setSuspicion() {
@@ -796,12 +791,12 @@ void RoundScene::restartDownAnimationForSuspicion() { startSuspicionRun(false, 1
 
 void RoundScene::redrawForUpSuspicion() {
   setSuspicion();
-  game().soundMaster->playSE("suspicion1");
+  services_.sound.playSE("suspicion1");
 }
 
 void RoundScene::redrawForDownSuspicion() {
   setSuspicion();
-  game().soundMaster->playSE("suspicionDown");
+  services_.sound.playSE("suspicionDown");
 }
 
 void RoundScene::finishUpAnimationForSuspicion() {
@@ -847,13 +842,12 @@ void RoundScene::startSucceedAnimation() {
   run.gotoAndPlay(2);
   showNoTouch();
   raise(run);
-  if (adsAllowed()) game().adManager->ad_rectan_510->_reload_sec_over();
-  game().soundMaster->playSE("succeed");
+  if (adsAllowed()) services_.ads.ad_rectan_510->_reload_sec_over();
+  services_.sound.playSE("succeed");
   isClear = true;
 }
 
 void RoundScene::finishSucceedAnimation() {
-  GameServices& g = game();
   clip("succeedAnime").setVisible(false);
   hideNoTouch();
   auto& result = clip("resultView");
@@ -863,12 +857,12 @@ void RoundScene::finishSucceedAnimation() {
   successValue = 100 - (100 / Pro::TOTAL_BATTLE_COUNT[size_t(dayCount)]) * badChoiceCount;
   child<rt::TextField>("resultView.suceedPer").setText(std::to_string(successValue) + "%");
   child<rt::TextField>("resultView.suspicionPer").setText(std::to_string(suspicionValue) + "%");
-  g.soundMaster->stopFadeBGM(1000);
+  services_.sound.stopFadeBGM(1000);
   int stamp = Pro::getScoreStamp(successValue, suspicionValue);
   clip("resultView.stamp.image").gotoAndStop(stamp);
   clip("resultView.stamp2.image").gotoAndStop(stamp);
   if (adsAllowed()) {
-    g.adManager->ad_rectan_510->_start(&child("resultView.ad"));
+    services_.ads.ad_rectan_510->_start(&child("resultView.ad"));
     child("resultView.adBack").setVisible(true);
   } else {
     child("resultView.adBack").setVisible(false);
@@ -876,7 +870,7 @@ void RoundScene::finishSucceedAnimation() {
 }
 
 void RoundScene::playResultSound(const rt::OperationArgs& args) {
-  if (!args.empty()) game().soundMaster->playSE(args[0]);
+  if (!args.empty()) services_.sound.playSE(args[0]);
 }
 
 void RoundScene::finishResultAnimation() { isResultShown_ = true; }
@@ -889,35 +883,34 @@ void RoundScene::onOKButtonForResultView() {
   raise(fade);
   fade.gotoAndPlay("fadeOutInBlack");
   toEpilogue_ = true;
-  if (game().adManager->ad_rectan_510) game().adManager->ad_rectan_510->_stop();
-  game().soundMaster->playSE("click");
+  if (services_.ads.ad_rectan_510) services_.ads.ad_rectan_510->_stop();
+  services_.sound.playSE("click");
 }
 
 void RoundScene::onEpilogue() {
   if (!epilogueReady_) return;
-  GameServices& g = game();
   isEndSpeak = false;
   if (epilogueWrite_->isStart()) {
     epilogueWrite_->textAllWrite();
-    g.soundMaster->stopSE("speak");
+    services_.sound.stopSE("speak");
     return;
   }
   epilogueReady_ = false;
-  SharedObjectManager& so = *g.soManager;
+  SharedObjectManager& so = services_.saved;
   so.setDayCount(dayCount + 1);
   so.setClearDay(dayCount, true);
   so.setResultInfo(dayCount, Array{Value(successValue), Value(suspicionValue)});
-  g.session.timeOfDay = TimeStatus::DAY_TIME;
+  services_.session.timeOfDay = TimeStatus::DAY_TIME;
   if (so.getDayCount() > Pro::MAX_DAYS - 1) {
     so.setDayCount(Pro::MAX_DAYS - 1);
     int ending = so.getItemList(44) ? 2 : 1;
     so.setEnding(ending);
-    g.sceneController->toScene(EndingRequest::endingNo(ending));
+    services_.scenes.toScene(EndingRequest::endingNo(ending));
   } else {
     so.setLastEventString("");
     so.increaseLockStatus();
     so.increaseRoomStatus();
-    g.sceneController->toScene("ChangeTimeScene");
+    services_.scenes.toScene("ChangeTimeScene");
   }
 }
 
@@ -952,7 +945,7 @@ void RoundScene::play_loop() {
     }
   }
   if (isEndSpeak && !epilogueWrite_->isStart()) {
-    game().soundMaster->stopSE("speak");
+    services_.sound.stopSE("speak");
     isEndSpeak = false;
   }
   placeTableFront();
@@ -973,15 +966,14 @@ void RoundScene::placeTableFront() {
 }
 
 void RoundScene::_remove() {
-  GameServices& g = game();
-  if (g.adManager) g.adManager->_adStopAll();
-  g.soundMaster->stopBGM();
-  g.soundMaster->stopSEAll();
+  services_.ads._adStopAll();
+  services_.sound.stopBGM();
+  services_.sound.stopSEAll();
   unsubscribePlayLoop();
-  g.myClickManager->removeEventListenerAll(this);
+  services_.clicks.removeEventListenerAll(this);
   popupView_->_remove();
   if (replaying_) {
-    g.soManager->endReplay();
+    services_.saved.endReplay();
     replaying_ = false;
   }
 }

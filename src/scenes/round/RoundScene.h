@@ -19,6 +19,14 @@
 
 namespace qm {
 
+class AdManager;
+class MyClickManager;
+class Pro;
+class SceneController;
+class SharedObjectManager;
+class SoundMaster;
+struct SessionState;
+
 class CharaSpeakView;
 class ChoiceView;
 class Header;
@@ -41,7 +49,18 @@ class RoundScene : public IFScene, public ChoiceHost, public ItemPresentHost, pu
   static constexpr int QUAKE_Y[MAX_QUAKE_COUNT + 1] = {0, -5, 10, 0, 5, -5, 5, -2, 1, -1, 0};
 
   using Request = MeetingRequest;
-  explicit RoundScene(const MeetingRequest& request);
+  // What the meeting uses of the game's services.
+  struct Services {
+    AdManager& ads;
+    MyClickManager& clicks;
+    SoundMaster& sound;
+    SceneController& scenes;
+    SharedObjectManager& saved;
+    const Pro& rules;       // the rule tables and the story
+    SessionState& session;  // the time of day; whether suspicion is full
+    int layoutShift;        // how far top- and bottom-anchored elements move on a taller screen
+  };
+  RoundScene(const Services& services, const MeetingRequest& request);
   ~RoundScene() override;
   // The children this class looks up (the library lint checks each symbol linked to it).
   static const std::vector<rt::NeededChild>& neededChildren();
@@ -152,6 +171,7 @@ class RoundScene : public IFScene, public ChoiceHost, public ItemPresentHost, pu
   int successValue = 100;
 
  private:
+  Services services_;
   // What follows an advance that stopped on entry e (Algorithm 5, step 2).
   void afterAdvance(bool followPortrait = true);
   void advanceAndAct();

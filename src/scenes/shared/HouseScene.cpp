@@ -1,7 +1,6 @@
 #include "scenes/shared/HouseScene.h"
 
 #include "ads/AdManager.h"
-#include "game/Services.h"
 #include "scenes/shared/Header.h"
 #include "sound/SoundMaster.h"
 #include "story/LogView.h"
@@ -12,8 +11,8 @@
 
 namespace qm {
 
-HouseScene::HouseScene(std::string typeName, const std::string& symbol, const char* music)
-    : IFScene(std::move(typeName), symbol), music_(music) {
+HouseScene::HouseScene(const Services& services, std::string typeName, const std::string& symbol, const char* music)
+    : IFScene(std::move(typeName), symbol), services_(services), music_(music) {
   logView_ = &child<LogView>("logPop.logView");
   noteView_ = &child<NoteView>("notePop.noteView");
   header_ = &child<Header>("headerMC");
@@ -25,38 +24,38 @@ void HouseScene::tickSharedViews() {
 }
 
 void HouseScene::wireHeaderButtons(bool settingsClick) {
-  MyClickManager& clicks = *game().myClickManager;
+  MyClickManager& clicks = services_.clicks;
   clicks.addEventListener(&child("headerMC.myAppButton"),
-                          [](rt::PointerEvent&) { game().adManager->_start_houseAppWall(); });
+                          [this](rt::PointerEvent&) { services_.ads._start_houseAppWall(); });
   clicks.addEventListener(&child("headerMC.settingButton"), [this, settingsClick](rt::PointerEvent&) {
-    if (settingsClick) game().soundMaster->playSE("click");
+    if (settingsClick) services_.sound.playSE("click");
     popupView_->pushNewView(&child<rt::MovieClip>("settingPop"));
     child<SettingView>("settingPop").showSettingView();
   });
   clicks.addEventListener(&child("headerMC.speakLogButton"), [this](rt::PointerEvent&) {
-    game().soundMaster->playSE("click");
+    services_.sound.playSE("click");
     popupView_->pushNewView(&child<rt::MovieClip>("logPop"));
     child<LogView>("logPop.logView").showLogView();
   });
 }
 
 void HouseScene::_remove() {
-  game().adManager->_adStopAll();
-  game().soundMaster->stopBGM();
+  services_.ads._adStopAll();
+  services_.sound.stopBGM();
   unsubscribePlayLoop();
-  game().myClickManager->removeEventListenerAll(this);
+  services_.clicks.removeEventListenerAll(this);
   popupView_->_remove();
   logView_->_remove();
 }
 
 void HouseScene::onParked() {
-  game().adManager->_adStopAll();
-  game().soundMaster->stopBGM();
+  services_.ads._adStopAll();
+  services_.sound.stopBGM();
 }
 
 void HouseScene::onReturned() {
-  game().adManager->footerAd->_start();
-  game().soundMaster->playBGM(music_);
+  services_.ads.footerAd->_start();
+  services_.sound.playBGM(music_);
 }
 
 }  // namespace qm
