@@ -704,11 +704,14 @@ def furnish(doc, kind, x, y, w, h):
     elif kind == "toilet":
         doc.ellipse(cx, cy + 6, 16, 22, "#e2e6ea", stroke="#40464e", sw=2)
     elif kind == "dining":
-        doc.ellipse(cx, cy, w * 0.3, h * 0.2, WOOD["hi"], stroke=line, sw=2)
-        for k in range(6):
-            ax = cx + (k % 3 - 1) * w * 0.18
-            ay = cy + (-1 if k < 3 else 1) * h * 0.3
-            rect(doc, ax - 10, ay - 8, 20, 16, "#3a1e22", stroke=line, sw=1.4, rx=3)
+        # the long table and its seven chairs: three along one side, two along the other, one at each end
+        tw, th = w * 0.62, h * 0.3
+        rect(doc, cx - tw / 2, cy - th / 2, tw, th, "#e8dcc0", stroke=line, sw=2, rx=3)
+        seats = [(cx + k * tw * 0.3, cy - th / 2 - 12) for k in (-1, 0, 1)]
+        seats += [(cx + k * tw * 0.2, cy + th / 2 + 12) for k in (-1, 1)]
+        seats += [(cx - tw / 2 - 14, cy), (cx + tw / 2 + 14, cy)]
+        for ax, ay in seats:
+            rect(doc, ax - 9, ay - 8, 18, 16, "#3a1e22", stroke=line, sw=1.4, rx=3)
     elif kind == "kitchen":
         rect(doc, x + 10, y + 10, w - 20, 26, "#8a7a6a", stroke=line, sw=1.6)
         rect(doc, cx - 40, cy + 10, 80, 44, WOOD["hi"], stroke=line, sw=1.6)
@@ -774,8 +777,8 @@ def go_round_back():
     for x, y in ((380, 560), (410, 600)):  # the backs of two chairs inside
         doc.path(f"M{x - 18} {y + 60}L{x - 14} {y}C{x - 12} {y - 14} {x + 12} {y - 14} {x + 14} {y}L{x + 18} {y + 60}Z",
                  fill="#3a1e22", opacity=0.9)
-    sconce(doc, 90, 380, 0.5)
-    sconce(doc, 550, 380, 0.5)
+    sconce(doc, 90, 380, 0)
+    sconce(doc, 550, 380, 0)
     vignette(doc, W, H, 0.75)
     return doc.text()
 
