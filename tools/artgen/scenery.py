@@ -435,21 +435,18 @@ def dining_chair_back(doc, x, top, bottom, w=70):
 
 def bg_round():
     """The dining room at night, where the club sits along the long table by candlelight and questions
-    one another: seven chairs, the carved sideboard, the cold fireplace, the chandelier dark since the
-    power went."""
+    one another: seven chairs, the door, the cold fireplace, the chandelier dark since the power went."""
     W, H = 720, 1080
     doc = Doc(W, H)
     wallpaper(doc, 0, 0, W, 700)
     floor(doc, 0, 700, W, 380, 360)
     rect(doc, 0, 690, W, 18, WOOD["hi"], stroke=WOOD["line"], sw=2)
-    # the carved sideboard on the left
-    rect(doc, 14, 400, 190, 290, WOOD["mid"], stroke=WOOD["line"], sw=3)
-    rect(doc, 6, 390, 206, 16, WOOD["hi"], stroke=WOOD["line"], sw=2)
-    for k in range(2):
-        panel(doc, 28 + k * 88, 420, 74, 110)
-        panel(doc, 28 + k * 88, 546, 74, 124)
-        doc.ellipse(96 + k * 28, 600, 4, 4, GOLD, stroke=WOOD["line"], sw=1)
-    doc.path("M40 404C70 380 150 380 180 404", stroke=GOLD, sw=2, opacity=0.6)  # the carving
+    # the door to the corridor on the left (the carved sideboard stands behind 温墨's seat, out of view)
+    rect(doc, 22, 300, 176, 14, WOOD["hi"], stroke=WOOD["line"], sw=2)
+    rect(doc, 34, 314, 152, 376, WOOD["dk"], stroke=WOOD["line"], sw=2.4)
+    panel(doc, 48, 330, 124, 150)
+    panel(doc, 48, 500, 124, 170)
+    doc.ellipse(170, 500, 6, 6, GOLD, stroke=WOOD["line"], sw=1.2)
     # the rain window between them
     window(doc, 270, 170, 180, 360, (200,), rain_n=40, seed=9)
     curtain(doc, 226, 140, 80, 420, 1, "#6a2030", "#3a0f18", "#1a060a")
