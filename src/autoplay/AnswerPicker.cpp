@@ -87,7 +87,28 @@ int AnswerPicker::meetingAnswer(const json& question, int suspicion, int loseOn)
       if (clamp(suspicion + v) < kMax && v > bestValue) best = k, bestValue = v;
     return best ? best : lowest();
   }
+  if (mode_ == Mode::Curious) {
+    // Each answer once, the time-out too, the highest first, so that a night with answers left
+    // untried climbs to its end; then the best. An answer that loses the night is given last: the
+    // night is played again from the research, and the questions after it are asked.
+    std::string key = std::to_string(std::hash<std::string>()(question.dump()));
+    std::vector<std::pair<int, int>> byValue = answers;
+    std::stable_sort(byValue.begin(), byValue.end(), [](auto& a, auto& b) { return a.second > b.second; });
+    int chosen = 0;
+    for (bool losing : {false, true})
+      for (auto& [k, v] : byValue)
+        if (!chosen && (clamp(suspicion + v) >= kMax) == losing && !triedWrong_.count(key + "#" + std::to_string(k)))
+          chosen = k;
+    if (chosen) triedWrong_.insert(key + "#" + std::to_string(chosen));
+    bool left = false;
+    for (auto& [k, v] : answers) left |= !triedWrong_.count(key + "#" + std::to_string(k));
+    if (left) untriedTonight_.insert(key);
+    if (chosen) return chosen;
+    // A question asked earlier tonight has answers left: the night is lost, to be asked again.
+    return untriedTonight_.empty() ? lowest() : highest();
+  }
   switch (loseOn == kWin ? Mode::Best : mode_) {
+    case Mode::Curious:
     case Mode::Best: return lowest();
     case Mode::Worst: return highest();
     case Mode::Random:
@@ -108,6 +129,23 @@ int AnswerPicker::meetingItem(const json& question, const std::vector<int>& held
     wantWrong = numberOf(question, "EndNo") == loseOn
                     ? numberOf(question, "Bad") > 0
                     : clamp(suspicion + numberOf(question, "Bad")) < kMax && numberOf(question, "Bad") > 0;
+  } else if (mode_ == Mode::Curious) {
+    // A wrong item once (the question comes again, or the night is lost and played again), then
+    // each right one in turn on the plays of this night.
+    std::string key = std::to_string(std::hash<std::string>()(question.dump()));
+    bool othersLeft = !untriedTonight_.empty() && !(untriedTonight_.size() == 1 && untriedTonight_.count(key));
+    if (!wrong.empty() && (othersLeft || triedWrong_.insert(key + "#wrong").second)) {
+      // A question asked earlier tonight has answers left: wrong items lose the night, to be asked again.
+      if (othersLeft) untriedTonight_.insert(key);
+      return wrong.front();
+    }
+    int chosen = 0;
+    for (int n : right)
+      if (!chosen && triedWrong_.insert(key + "#item" + std::to_string(n)).second) chosen = n;
+    bool left = false;
+    for (int n : right) left |= !triedWrong_.count(key + "#item" + std::to_string(n));
+    if (left) untriedTonight_.insert(key);
+    if (chosen) return chosen;
   } else if (loseOn == kWin) {
     wantWrong = false;
   } else if (mode_ == Mode::Worst) {
@@ -143,7 +181,7 @@ int AnswerPicker::endingAnswer(const json& question) {
     std::sort(all.begin(), all.end());
     return all[size_t(pick(all.size()))];
   }
-  if (mode_ == Mode::Worst) {
+  if (mode_ == Mode::Worst || mode_ == Mode::Curious) {
     std::string body = std::to_string(std::hash<std::string>()(question.dump()));
     for (int k : wrong)
       if (triedWrong_.insert(body + "#" + std::to_string(k)).second) return k;
@@ -156,7 +194,7 @@ int AnswerPicker::endingItem(const json& question, const std::vector<int>& held)
   if (mode_ == Mode::Random) return held[size_t(pick(held.size()))];
   std::vector<int> right, wrong;
   for (int n : held) (isReply(question, n) ? right : wrong).push_back(n);
-  if (mode_ == Mode::Worst) {
+  if (mode_ == Mode::Worst || mode_ == Mode::Curious) {
     std::string body = std::to_string(std::hash<std::string>()(question.dump()));
     for (int n : wrong)
       if (triedWrong_.insert(body + "#item" + std::to_string(n)).second) return n;

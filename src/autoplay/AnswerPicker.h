@@ -1,7 +1,8 @@
 // How the autoplay answers when the story asks: a meeting's timed question ("CR", answer 1 to 3, or
 // 4 for letting the stopwatch run out), a meeting's item question ("UI"), and the ending's questions
 // and evidence. `best` keeps the suspicion lowest and shows the right items, `worst` the opposite,
-// `random` draws from its seeded generator. Steered to an end number, it loses the night on a
+// `random` draws from its seeded generator, `curious` gives each answer and a wrong item once where
+// that does not end the night, then answers as best does. Steered to an end number, it loses the night on a
 // question of that end number and keeps the meter just under 100 until then.
 #pragma once
 
@@ -36,6 +37,12 @@ class AnswerPicker {
   // True when the meeting's item question takes `item` for an answer: it has a reply, and the reply
   // forces no rise (an item that gives the player away has a reply too, whose every answer climbs).
   static bool accepts(const nlohmann::json& question, int item);
+
+  // A night's meeting starts (again).
+  void nightStarted() { untriedTonight_.clear(); }
+  // How many answers and items curious has given so far.
+  size_t triedCount() const { return triedWrong_.size(); }
+
   // True when the answer's "After" asks the ending's question again (a "CE" without "Succeed").
   static bool asksAgain(const nlohmann::json& choice);
 
@@ -44,7 +51,9 @@ class AnswerPicker {
 
   AutoplaySettings::Mode mode_;
   std::mt19937& rng_;
-  std::set<std::string> triedWrong_;  // worst: each wrong ending answer once, then the right one
+  // worst: each wrong ending answer once, then the right one; curious: each answer and item once
+  std::set<std::string> triedWrong_;
+  std::set<std::string> untriedTonight_;  // curious: questions asked tonight with answers left
 };
 
 }  // namespace qm

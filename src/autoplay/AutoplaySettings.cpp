@@ -10,17 +10,18 @@ const char* AutoplaySettings::modeName(Mode m) {
     case Mode::Worst: return "worst";
     case Mode::Random: return "random";
     case Mode::Monkey: return "monkey";
+    case Mode::Curious: return "curious";
   }
   return "?";
 }
 
 rt::Status AutoplaySettings::parseMode(const std::string& text, Mode& out) {
-  for (Mode m : {Mode::Best, Mode::Worst, Mode::Random, Mode::Monkey})
+  for (Mode m : {Mode::Best, Mode::Worst, Mode::Random, Mode::Monkey, Mode::Curious})
     if (text == modeName(m)) {
       out = m;
       return rt::Status::success();
     }
-  return rt::Status::error("--autoplay: unknown mode \"" + text + "\" (best, worst, random or monkey)");
+  return rt::Status::error("--autoplay: unknown mode \"" + text + "\" (best, worst, random, curious or monkey)");
 }
 
 rt::Status AutoplaySettings::parseTargets(const std::string& text, std::vector<AutoplayGoal>& out) {

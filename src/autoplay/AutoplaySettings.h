@@ -24,7 +24,9 @@ struct AutoplayGoal {
 
 struct AutoplaySettings {
   // Monkey plays no goal: random taps, keys and absences for soaking the game (autoplay/MonkeyScript).
-  enum class Mode { Best, Worst, Random, Monkey };
+  // Curious plays as best does, but first tries, once each, what best never does: locked doors, rooms
+  // nobody stands in, ending the research empty-handed, wrong answers and wrong items.
+  enum class Mode { Best, Worst, Random, Monkey, Curious };
   Mode mode = Mode::Best;
   uint32_t seed = 1;
   // Reached in this order; empty: the mode's own goal (best and random an ending, worst a bad end).
@@ -33,7 +35,7 @@ struct AutoplaySettings {
   std::string untilScene;
 
   static const char* modeName(Mode m);
-  // "best", "worst", "random", "monkey".
+  // "best", "worst", "random", "monkey", "curious".
   static rt::Status parseMode(const std::string& text, Mode& out);
   // "ending=1", "badend=7", or several joined by commas: "badend=1,badend=2,ending=1". The list must
   // be playable in one run: bad ends in the order of their nights, an ending only last.

@@ -115,6 +115,11 @@ void Autoplayer::sceneStarted(const std::string& name) {
   // A night steered to a target, won or lost on an end number, is answered with the day's items: its
   // day is explored as best explores it, whatever the mode.
   house_.setThorough(loseOn(game().soManager->getDayCount()) != 0);
+  if (name == "ResearchScene") house_.dayStarted(game().soManager->getDayCount());
+  if (name == "RoundScene" && pro.timeStatus == TimeStatus::NIGHT) {
+    house_.nightStarted();
+    answers_.nightStarted();
+  }
   if (trace_) {
     SharedObjectManager& so = *game().soManager;
     std::fprintf(stderr, "autoplay: frame %ld scene %s: day %d, %s, rows %d/%d\n", frames_, name.c_str(),
@@ -236,6 +241,12 @@ bool Autoplayer::decided(const std::string& what, bool chance) {
   return false;
 }
 
+std::string Autoplayer::progress() const {
+  // Curious plays a night again on purpose: a night played again after it tried something new is
+  // no circle.
+  return settings_.mode == Mode::Curious ? " (" + std::to_string(answers_.triedCount()) + " tried)" : std::string();
+}
+
 bool Autoplayer::listens(rt::DisplayObject& obj, std::string& why) const {
   MyClickManager& clicks = *game().myClickManager;
   if (!clicks.hitCheck(&obj))
@@ -301,7 +312,7 @@ Autoplayer::Want Autoplayer::onItemChoice(IFScene& scene, int day, const json& q
     } else {
       auto& round = static_cast<RoundScene&>(scene);
       item_ = answers_.meetingItem(question, held, round.suspicionValue, loseOn(day));
-      if (!decided("item " + std::to_string(item_) + " at " + std::to_string(round.suspicionValue),
+      if (!decided("item " + std::to_string(item_) + " at " + std::to_string(round.suspicionValue) + progress(),
                    settings_.mode == Mode::Random))
         return {};
     }
@@ -324,7 +335,7 @@ Autoplayer::Want Autoplayer::onRound(RoundScene& rs) {
   if (shows(rs, "choiceView") && f.textID == "CR") {
     if (answer_ == 0) {
       answer_ = answers_.meetingAnswer(entryOnShow(f), rs.suspicionValue, loseOn(rs.day()));
-      if (!decided("answer " + std::to_string(answer_) + " at " + std::to_string(rs.suspicionValue),
+      if (!decided("answer " + std::to_string(answer_) + " at " + std::to_string(rs.suspicionValue) + progress(),
                    settings_.mode == Mode::Random))
         return {};
     }
@@ -346,7 +357,11 @@ Autoplayer::Want Autoplayer::onResearch(ResearchScene& map) {
     return {&map.child(finishing ? "finishResearchPop.finishResearchView.yesButton"
                                  : "finishResearchPop.finishResearchView.noButton"),
             {}};
-  if (map.speakFrame().visible()) return onTalk(map.speakFrame());
+  if (map.speakFrame().visible()) {
+    // Curious ends the research empty-handed to hear the map's word on it: the map decides anew after.
+    if (settings_.mode == Mode::Curious) mapPlan_.reset();
+    return onTalk(map.speakFrame());
+  }
   rt::DisplayObject& finish = map.child("finishResearchButton");
   // After the tutorial the finish button stands alone above the map until it is tapped.
   if (!map.popupView().viewQueue.empty()) return {&finish, {}};

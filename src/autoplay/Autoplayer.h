@@ -96,6 +96,7 @@ class Autoplayer {
   // `chance`: a step drawn at random, which may come back without going round in a circle.
   bool decided(const std::string& what, bool chance = false);
   std::string whereNow() const;
+  std::string progress() const;
   void fail(const std::string& why);
   std::string goalText() const;
 

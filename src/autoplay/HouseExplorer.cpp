@@ -32,7 +32,7 @@ T at(const std::vector<T>& v, int i, T fallback) {
 }  // namespace
 
 HouseExplorer::HouseExplorer(Mode mode, std::mt19937& rng, std::vector<int> avoid, std::vector<int> require)
-    : mode_(mode), rng_(rng), avoid_(std::move(avoid)), require_(std::move(require)) {}
+    : mode_(mode), rng_(rng), avoid_(std::move(avoid)), require_(std::move(require)), curious_(mode == Mode::Curious) {}
 
 std::string HouseExplorer::stateKey() const {
   SharedObjectManager& s = so();
@@ -60,7 +60,7 @@ std::vector<int> HouseExplorer::wanted() const {
   std::vector<int> out;
   int first = Pro::MAX_ITEM_COUNT * (today() - 1) + 1;
   for (int n = first; n < first + Pro::MAX_ITEM_COUNT; ++n)
-    if (std::find(avoid_.begin(), avoid_.end(), n) == avoid_.end()) out.push_back(n);
+    if (!avoids(n)) out.push_back(n);
   return out;
 }
 
@@ -97,7 +97,7 @@ int HouseExplorer::worth(const TalkYield& y, int depth) const {
   int first = Pro::MAX_ITEM_COUNT * (today() - 1) + 1;
   int w = 0;
   for (int n : y.items) {
-    if (std::find(avoid_.begin(), avoid_.end(), n) != avoid_.end()) return -1000;
+    if (avoids(n)) return -1000;
     w += n >= first && n < first + Pro::MAX_ITEM_COUNT ? 10 : 1;
   }
   w += 3 * int(y.events.size()) + (y.stageChanged ? 1 : 0) + (y.statusChanged ? 1 : 0);
@@ -156,6 +156,17 @@ HouseExplorer::Place HouseExplorer::nextPlace(std::string& failure) {
     if (holdsAnyOfDay() && pick(8) == 0) return {};
     return places[size_t(pick(places.size()))];
   }
+  if (curious_) {
+    // Ending the research before anything is found plays the day's word on that, once a day.
+    const auto& story = pro().firstStoryObject;
+    json::json_pointer noItem("/Research/" + std::to_string(today()) + "/NoItem");
+    if (!holdsAnyOfDay() && story && story->contains(noItem) && (*story)[noItem].size() > 1 &&
+        noItemDays_.insert(today()).second)
+      return {};
+    if (std::optional<Place> p = curiousPlace(places, false)) return *p;
+    if (satisfied())
+      if (std::optional<Place> p = curiousPlace(places, true)) return *p;
+  }
   if (satisfied()) return {};
   // The room worth most; on a tie the one on the floor on show (no floor change), then the first.
   Place best{};
@@ -183,12 +194,37 @@ HouseExplorer::Place HouseExplorer::nextPlace(std::string& failure) {
         return p;
       }
   }
+  if (!withheld_.empty()) {
+    // What curious held back for the first night cannot be done without: the day goes on with it.
+    withheld_.clear();
+    return nextPlace(failure);
+  }
   failure = "day " + std::to_string(today()) + ": every room and spot has been tried and item(s) " + missingItems() +
             " were never found";
   return {};
 }
 
 int HouseExplorer::nextTarget(const Place& here, const json& talks, const std::vector<int>& available) {
+  if (curious_) {
+    int t = curiousTarget(here, available, false);
+    if (t == kLeave && satisfied()) t = curiousTarget(here, available, true);
+    if (t != kLeave) return t;
+    int chosen = bestTarget(here, talks, available);
+    if (chosen == kLeave) {
+      leaving(here);
+    } else {
+      for (auto& [target, talk] : predictedTalks(here))
+        if (target == chosen) {
+          TalkForecast forecast(HouseState::read(so()), [this](const TalkYield& y) { return worth(y, 0); });
+          play(forecast.of(*talk));
+        }
+    }
+    return chosen;
+  }
+  return bestTarget(here, talks, available);
+}
+
+int HouseExplorer::bestTarget(const Place& here, const json& talks, const std::vector<int>& available) {
   std::string key = stateKey() + "@" + placeKey(here) + "#";
   if (mode() == Mode::Random && holdsRequired()) {
     std::vector<int> allowed;
@@ -224,11 +260,125 @@ int HouseExplorer::nextTarget(const Place& here, const json& talks, const std::v
 int HouseExplorer::roomAnswer(const json& question, const std::vector<json>& rest, const std::vector<int>& offered) {
   if (offered.empty()) return 1;
   if (mode() == Mode::Random && avoid_.empty()) return offered[size_t(pick(offered.size()))];
+  if (curious_)
+    if (auto it = answerPlan_.find(question.value("Body", std::string())); it != answerPlan_.end())
+      if (std::find(offered.begin(), offered.end(), it->second) != offered.end()) return it->second;
   TalkForecast forecast(HouseState::read(so()), [this](const TalkYield& y) { return worth(y, 0); });
   int k = forecast.bestAnswer(question, rest);
   return k > 0 && std::find(offered.begin(), offered.end(), k) != offered.end() ? k : offered.front();
 }
 
 void HouseExplorer::entered(const Place& here) { visited_.insert(stateKey() + "@" + placeKey(here)); }
+
+// ---- curious ----
+
+bool HouseExplorer::avoids(int n) const {
+  return std::find(avoid_.begin(), avoid_.end(), n) != avoid_.end() || withheld_.count(n) > 0;
+}
+
+void HouseExplorer::dayStarted(int day) {
+  if (day == day_) return;
+  day_ = day;
+  withheld_.clear();
+  if (!curious_ || thorough_) return;
+  // The items the night asks whether the player holds: its first play goes without them.
+  const auto& story = pro().firstStoryObject;
+  json::json_pointer battle("/Round/" + std::to_string(day) + "/Battle");
+  if (!story || !story->contains(battle)) return;
+  std::vector<const json*> todo{&(*story)[battle]};
+  while (!todo.empty()) {
+    const json* x = todo.back();
+    todo.pop_back();
+    if (x->is_object()) {
+      std::string id = x->value("ID", std::string());
+      if ((id == "UIR" || id == "UISR") && (*x)["Need"].is_number_integer()) withheld_.insert((*x)["Need"].get<int>());
+      for (auto& [k, v] : x->items()) todo.push_back(&v);
+    } else if (x->is_array()) {
+      for (const json& v : *x) todo.push_back(&v);
+    }
+  }
+  // Only the day's own items: what an earlier day handed over is held already.
+  for (auto it = withheld_.begin(); it != withheld_.end();)
+    it =
+        *it > Pro::MAX_ITEM_COUNT * (day - 1) && *it <= Pro::MAX_ITEM_COUNT * day ? std::next(it) : withheld_.erase(it);
+}
+
+void HouseExplorer::nightStarted() { withheld_.clear(); }
+
+int HouseExplorer::novelty(const TalkYield& y, int depth) const {
+  int n = 0;
+  for (const json* e : y.walked) n += shown_.count(e) ? 0 : 1;
+  // A talk that leads out to the garden is worth what is new there.
+  if (y.outdoors && depth == 0) {
+    std::string state = stateKey() + "@";
+    for (auto& [target, talk] : predictedTalks(Place{1, 0}))
+      if (!heard(state, Place{1, 0}, target)) n += novelty(curiousForecast(*talk, false), depth + 1);
+  }
+  return n;
+}
+
+TalkYield HouseExplorer::curiousForecast(const json& talk, bool changing) const {
+  // At a question, the answer with most new lines; without `changing`, one that changes something
+  // counts for nothing, so a question is answered the way that keeps the house as it is.
+  TalkForecast forecast(HouseState::read(so()), [this, changing](const TalkYield& y) {
+    if (!changing && !y.changesNothing()) return -1;
+    if (worth(y, 1) < 0) return -1;
+    int n = 0;
+    for (const json* e : y.walked) n += shown_.count(e) ? 0 : 1;
+    return n;
+  });
+  return forecast.of(talk);
+}
+
+bool HouseExplorer::curiousWorth(const TalkYield& y, bool changing) const {
+  if (changing ? worth(y, 0) < 0 : !y.changesNothing()) return false;
+  return novelty(y, 0) > 0;
+}
+
+std::optional<HouseExplorer::Place> HouseExplorer::curiousPlace(const std::vector<Place>& places, bool changing) {
+  std::string state = stateKey() + "@";
+  for (const Place& p : places) {
+    for (auto& [target, talk] : predictedTalks(p)) {
+      if (heard(state, p, target)) continue;
+      TalkYield y = curiousForecast(*talk, changing);
+      if (!curiousWorth(y, changing)) continue;
+      if (target < 0) play(y);
+      return p;
+    }
+  }
+  return std::nullopt;
+}
+
+bool HouseExplorer::heard(const std::string& state, const Place& p, int target) const {
+  // A locked door is heard by walking up to it: once in each state.
+  if (target < 0) return visited_.count(state + placeKey(p)) > 0;
+  return heard_.count(state + placeKey(p) + "#" + std::to_string(target)) > 0;
+}
+
+int HouseExplorer::curiousTarget(const Place& here, const std::vector<int>& available, bool changing) {
+  std::string key = stateKey() + "@" + placeKey(here) + "#";
+  for (auto& [target, talk] : predictedTalks(here)) {
+    if (target < 0 || heard_.count(key + std::to_string(target)) ||
+        std::find(available.begin(), available.end(), target) == available.end())
+      continue;
+    TalkYield y = curiousForecast(*talk, changing);
+    if (!curiousWorth(y, changing)) continue;
+    play(y);
+    return target;
+  }
+  return kLeave;
+}
+
+void HouseExplorer::play(const TalkYield& y) {
+  shown_.insert(y.walked.begin(), y.walked.end());
+  answerPlan_.clear();
+  for (auto& [question, k] : y.answers) answerPlan_[question->value("Body", std::string())] = k;
+}
+
+void HouseExplorer::leaving(const Place& here) {
+  // What the rules promised here and the room did not offer is not promised again in this state.
+  std::string key = stateKey() + "@" + placeKey(here) + "#";
+  for (int t = kCharacter; t <= 4; ++t) heard_.insert(key + std::to_string(t));
+}
 
 }  // namespace qm

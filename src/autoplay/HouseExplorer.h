@@ -6,8 +6,14 @@
 // reports the day as unfinishable only when the whole house has been tried. `worst` ends the research
 // with the first item in hand; `random` wanders and ends it at a random moment once it holds one.
 // Neither picks up an item it is to avoid, and both look for an item they are told to find.
+// `curious` explores as best does, but in every state of the house it first plays each talk that
+// would show lines it has not shown yet and changes nothing (a locked door, a room nobody stands in,
+// a question answered another way), tries to end the research before it holds anything, and once
+// it holds the day's items plays what is left unshown before it ends the day.
 #pragma once
 
+#include <map>
+#include <optional>
 #include <random>
 #include <set>
 #include <string>
@@ -49,6 +55,10 @@ class HouseExplorer {
   // whatever the mode: steering the night takes the day's items, right ones to stay under 100 on
   // the questions before the one to lose on.
   void setThorough(bool on) { thorough_ = on; }
+  // Curious, not steered: the first research of a day holds back the items its night asks about, so
+  // that night is first heard as a player without them hears it; the night lifts that.
+  void dayStarted(int day);
+  void nightStarted();
 
   // The day's items the mode still wants, as text for messages ("7, 9").
   std::string missingItems() const;
@@ -57,6 +67,8 @@ class HouseExplorer {
 
  private:
   int worth(const TalkYield& y, int depth) const;
+  // How best picks a target in the room.
+  int bestTarget(const Place& here, const nlohmann::json& talks, const std::vector<int>& available);
   int talkWorth(const nlohmann::json& talk, int depth) const;
   // The talks of a room as the rules give them now, by target (-1 is the door talk of a locked room).
   std::vector<std::pair<int, const nlohmann::json*>> predictedTalks(const Place& p) const;
@@ -69,6 +81,24 @@ class HouseExplorer {
   std::vector<int> wanted() const;
   int pick(size_t n) { return int(std::uniform_int_distribution<size_t>(0, n - 1)(rng_)); }
 
+  bool avoids(int n) const;
+  // Curious: what a talk would show as the curious player answers it (the most lines not shown yet;
+  // with `changing` false, only answers that change nothing count), and how many of those lines are
+  // new (with the garden's, for a talk that leads out to it).
+  TalkYield curiousForecast(const nlohmann::json& talk, bool changing) const;
+  int novelty(const TalkYield& y, int depth) const;
+  // A talk worth playing for its new lines: nothing changes (or, with `changing`, nothing to avoid).
+  bool curiousWorth(const TalkYield& y, bool changing) const;
+  // The place whose talks the curious player still wants to hear, first those that change nothing.
+  std::optional<Place> curiousPlace(const std::vector<Place>& places, bool changing);
+  // The target at `here` whose talk it still wants to hear, of `available`; kLeave for none.
+  int curiousTarget(const Place& here, const std::vector<int>& available, bool changing);
+  // A target is chosen: its lines count as shown, its questions are answered as foreseen.
+  void play(const TalkYield& y);
+  void leaving(const Place& here);
+  // Nothing more is to be heard from `target` at `p` in the state `state` (a stateKey() and "@").
+  bool heard(const std::string& state, const Place& p, int target) const;
+
   AutoplaySettings::Mode mode_;
   std::mt19937& rng_;
   std::vector<int> avoid_;
@@ -77,8 +107,16 @@ class HouseExplorer {
   std::set<std::string> tried_;    // state key + place + target
   bool sweeping_ = false;
   bool thorough_ = false;
+  bool curious_ = false;
+  std::set<const nlohmann::json*> shown_;  // curious: story entries its talks have passed through
+  std::set<std::string> heard_;            // curious: state key + place + target, left unheard or done
+  std::map<std::string, int> answerPlan_;  // curious: question text → the answer foreseen for it
+  std::set<int> noItemDays_;               // curious: days whose research it tried to end empty-handed
+  int day_ = 0;                            // curious: the day whose research is on
+  std::set<int> withheld_;                 // curious: items held back until tonight
+  // Curious explores as best does around what it is curious about.
   AutoplaySettings::Mode mode() const {
-    return thorough_ ? AutoplaySettings::Mode::Best : mode_;
+    return thorough_ || curious_ ? AutoplaySettings::Mode::Best : mode_;
   }  // nothing promised anything: try every untried spot
 };
 

@@ -40,6 +40,8 @@ void TalkYield::add(const TalkYield& o) {
   stageChanged |= o.stageChanged;
   statusChanged |= o.statusChanged;
   outdoors |= o.outdoors;
+  walked.insert(walked.end(), o.walked.begin(), o.walked.end());
+  answers.insert(answers.end(), o.answers.begin(), o.answers.end());
 }
 
 TalkForecast::Entries TalkForecast::entriesOf(const json& list) {
@@ -84,6 +86,7 @@ void TalkForecast::walk(const Entries& entries, size_t from, HouseState& s, int&
   for (size_t i = from; i < entries.size(); ++i) {
     const json& e = *entries[i];
     if (!e.is_object()) continue;
+    y.walked.push_back(&e);
     std::string id = idOf(e);
     if (id == TextIdentifier::ITEM) {
       int n = numberOf(e, "Item");
@@ -127,7 +130,7 @@ void TalkForecast::walk(const Entries& entries, size_t from, HouseState& s, int&
       const json& choices = e["Choices"];
       TalkYield best;
       HouseState bestState = s;
-      int bestWorth = -1, bestLast = lastItem;
+      int bestWorth = -1, bestLast = lastItem, bestAnswer = 0;
       for (size_t k = 1; k <= 3 && k < choices.size(); ++k) {
         if (!choices[k].is_object() || !choices[k].contains("After")) continue;
         Entries next = entriesOf(choices[k]["After"]);
@@ -137,9 +140,10 @@ void TalkForecast::walk(const Entries& entries, size_t from, HouseState& s, int&
         TalkYield branchYield;
         walk(next, 0, branchState, branchLast, branchYield, depth + 1);
         if (int w = worth_(branchYield); w > bestWorth) {
-          bestWorth = w, best = branchYield, bestState = branchState, bestLast = branchLast;
+          bestWorth = w, best = branchYield, bestState = branchState, bestLast = branchLast, bestAnswer = int(k);
         }
       }
+      if (bestAnswer > 0) y.answers.emplace_back(&e, bestAnswer);
       y.add(best);
       s = bestState;
       lastItem = bestLast;

@@ -38,8 +38,14 @@ struct TalkYield {
   bool stageChanged = false;
   bool statusChanged = false;
   bool outdoors = false;  // the talk ends by going out to the garden
+  // Every entry of the story tree the talk would pass through, and the answer taken at each
+  // question on the way (1 to 3), in the order they come.
+  std::vector<const nlohmann::json*> walked;
+  std::vector<std::pair<const nlohmann::json*, int>> answers;
 
   bool any() const { return !items.empty() || !events.empty() || stageChanged || statusChanged || outdoors; }
+  // Nothing in the house changes (the garden may be reached: it changes nothing either).
+  bool changesNothing() const { return items.empty() && events.empty() && !stageChanged && !statusChanged; }
   void add(const TalkYield& o);
 };
 
