@@ -117,9 +117,11 @@ void Autoplayer::sceneStarted(const std::string& name) {
   house_.setThorough(loseOn(game().soManager->getDayCount()) != 0);
   if (name == "ResearchScene") house_.dayStarted(game().soManager->getDayCount());
   if (name == "RoundScene" && pro.timeStatus == TimeStatus::NIGHT) {
-    house_.nightStarted();
     answers_.nightStarted();
+    triedAtNight_ = answers_.triedCount();
   }
+  // A night played again that tried nothing new has told all it tells without what was held back.
+  if (name == "GameoverScene" && answers_.triedCount() == triedAtNight_) house_.nightStarted();
   if (trace_) {
     SharedObjectManager& so = *game().soManager;
     std::fprintf(stderr, "autoplay: frame %ld scene %s: day %d, %s, rows %d/%d\n", frames_, name.c_str(),

@@ -127,6 +127,7 @@ class Autoplayer {
   int item_ = 0;                                 // the item chosen for the item question on show
   std::optional<HouseExplorer::Place> mapPlan_;  // where the map is heading
   std::optional<int> roomPlan_;                  // what the idle room taps next
+  size_t triedAtNight_ = 0;                      // curious: answers given before tonight's meeting
 };
 
 }  // namespace qm

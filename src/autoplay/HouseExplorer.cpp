@@ -195,8 +195,11 @@ HouseExplorer::Place HouseExplorer::nextPlace(std::string& failure) {
       }
   }
   if (!withheld_.empty()) {
-    // What curious held back for the first night cannot be done without: the day goes on with it.
+    // What curious held back for the first night cannot be done without: the day goes on with it,
+    // and what was tried without it is worth trying again.
     withheld_.clear();
+    tried_.clear();
+    visited_.clear();
     return nextPlace(failure);
   }
   failure = "day " + std::to_string(today()) + ": every room and spot has been tried and item(s) " + missingItems() +
@@ -244,7 +247,9 @@ int HouseExplorer::bestTarget(const Place& here, const json& talks, const std::v
   }
   if (best == kLeave && sweeping_)
     for (int t : available)
-      if (!tried_.count(key + std::to_string(t))) {
+      if (!tried_.count(key + std::to_string(t)) &&
+          // Curious sweeps past what it holds back, too.
+          !(curious_ && talks.is_array() && size_t(t) < talks.size() && talkWorth(talks[size_t(t)], 0) < 0)) {
         best = t;
         break;
       }

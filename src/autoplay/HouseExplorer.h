@@ -56,7 +56,7 @@ class HouseExplorer {
   // the questions before the one to lose on.
   void setThorough(bool on) { thorough_ = on; }
   // Curious, not steered: the first research of a day holds back the items its night asks about, so
-  // that night is first heard as a player without them hears it; the night lifts that.
+  // that night is first heard as a player without them hears it, until a lost night tries nothing new.
   void dayStarted(int day);
   void nightStarted();
 
