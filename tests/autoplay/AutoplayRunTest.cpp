@@ -10,6 +10,7 @@
 #include "runtime/render/ArtLibrary.h"
 #include "scenecontrol/SceneController.h"
 #include "store/SharedObjectManager.h"
+#include "story/StoryCoverage.h"
 
 namespace qm::test {
 namespace {
@@ -32,9 +33,9 @@ struct Game {
   rt::ArtLibrary art{std::string(QM_SOURCE_ASSETS) + "/art"};
   std::vector<std::string> scenes;  // every scene started, in order
 
-  Game() {
+  explicit Game(std::shared_ptr<const nlohmann::json> story = shippedStory()) {
     w.library.setImageProvider(&art);
-    w.story = shippedStory();
+    w.story = std::move(story);
     w.restart();
   }
   SharedObjectManager& so() { return *w.main->soManager; }
@@ -104,6 +105,46 @@ TEST(AutoplayRun, EveryBadEndThenTheEndingWithoutThePhone) {
   EXPECT_TRUE(g.so().getGettingEnd(1));
   EXPECT_FALSE(g.so().getGettingEnd(2));
   EXPECT_FALSE(heldPhone);
+}
+
+// Curious hears what best leaves unheard — each day's word on ending the research empty-handed, every
+// answer of the first night's first question, each of its item questions' reply to a wrong item —
+// and still reaches an ending. Both play the tagged story, as a coverage run.
+TEST(AutoplayRun, CuriousHearsWhatBestLeavesUnheardAndStillReachesAnEnding) {
+  auto tagged = std::make_shared<const nlohmann::json>(StoryCoverage::tagged(*shippedStory()));
+  const nlohmann::json& story = *tagged;
+  auto reached = [&](Mode mode) {
+    StoryCoverage record;
+    Game g(tagged);
+    Autoplayer a(settings(mode));
+    EXPECT_EQ(g.play(a, 4 * kWholeGame), Autoplayer::Step::Finished) << a.report();
+    EXPECT_EQ(a.reached().empty() ? Kind::Badend : a.reached().back().kind, Kind::Ending) << a.report();
+    return record.paths();
+  };
+  std::set<std::string> best = reached(Mode::Best), curious = reached(Mode::Curious);
+  std::vector<std::string> onlyCurious;
+  for (int day = 1; day <= 5; ++day) onlyCurious.push_back("/Research/" + std::to_string(day) + "/NoItem/1");
+  const nlohmann::json& battle = story["Round"][1]["Battle"];
+  size_t answers = 0, wrongItems = 0;
+  for (size_t i = 0; i < battle.size(); ++i) {
+    std::string at = "/Round/1/Battle/" + std::to_string(i);
+    if (battle[i]["ID"] == "CR" && answers++ == 0)
+      for (size_t k = 1; k < battle[i]["Choices"].size(); ++k)
+        onlyCurious.push_back(at + "/Choices/" + std::to_string(k) + "/After/0");
+    if (battle[i]["ID"] == "UI" && battle[i].contains("Excepting")) {
+      ++wrongItems;
+      onlyCurious.push_back(at + "/Excepting/0");
+    }
+  }
+  ASSERT_GT(answers, 0u);
+  ASSERT_GT(wrongItems, 0u);
+  int bestHeard = 0;
+  for (const std::string& at : onlyCurious) {
+    EXPECT_TRUE(curious.count(at)) << at;
+    bestHeard += int(best.count(at));
+  }
+  // Best gives one answer of the question, never a wrong item, and never ends the research early.
+  EXPECT_EQ(bestHeard, 1);
 }
 
 TEST(AutoplayRun, ALostNightLeadsBackToTheSameDaysResearchWithItsItems) {
