@@ -116,7 +116,7 @@ void Autoplayer::sceneStarted(const std::string& name) {
   // day is explored as best explores it, whatever the mode.
   house_.setThorough(loseOn(game().soManager->getDayCount()) != 0);
   if (name == "ResearchScene") house_.dayStarted(game().soManager->getDayCount());
-  if (name == "RoundScene" && pro.timeStatus == TimeStatus::NIGHT) {
+  if (name == "RoundScene" && session.timeOfDay == TimeStatus::NIGHT) {
     answers_.nightStarted();
     triedAtNight_ = answers_.triedCount();
   }
