@@ -125,14 +125,15 @@ void KeyboardShortcuts::hideFrame() {
        {talk ? static_cast<rt::DisplayObject*>(&talk->frame()) : nullptr, scene->getChildByName("headerMC")})
     if (o && o->visible()) {
       o->setVisible(false);
-      hidden_.push_back(o->weak());
+      hidden_.push_back({o->weak(), o->visibilityWrites()});
     }
 }
 
 bool KeyboardShortcuts::showHidden() {
   if (hidden_.empty()) return false;
-  for (const auto& o : hidden_)
-    if (rt::DisplayObject* obj = o.get()) obj->setVisible(true);
+  // What the scene itself has shown or hidden since stays as the scene left it.
+  for (const Hidden& h : hidden_)
+    if (rt::DisplayObject* obj = h.object.get(); obj && obj->visibilityWrites() == h.writes) obj->setVisible(true);
   hidden_.clear();
   return true;
 }

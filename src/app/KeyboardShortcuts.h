@@ -100,7 +100,11 @@ class KeyboardShortcuts {
   int handling_ = 0;  // > 0 while a key or button acts: its own taps are not the pointer's
   bool bareDown_ = false;
   bool pressShowedFrame_ = false;  // the press in progress only brought the frame back
-  std::vector<rt::WeakRef<rt::DisplayObject>> hidden_;
+  struct Hidden {
+    rt::WeakRef<rt::DisplayObject> object;
+    uint64_t writes;  // its visibility writes just after H hid it
+  };
+  std::vector<Hidden> hidden_;
   Toast* toast_ = nullptr;  // a child of the stage, taken back when this goes
   rt::WeakRef<rt::DisplayObject> toastRef_;
   PauseMenu* menu_ = nullptr;  // likewise

@@ -154,6 +154,7 @@ Main::Main(const MainSettings& settings) {
     resumeAfterMenu_ = false;
     AppLifecycle::onResumeAfterMenu(*this);
   };
+  pilot = std::make_unique<TalkPilot>(rt::Runtime::current().stage(), *sceneController, *readerSettings);
   saveNotices = std::make_unique<SaveTroubleNotices>(*so, *this, *myClickManager, rt::Runtime::current().stage());
 
   sceneController->onetime_set_fps_ok_per(60);
@@ -171,6 +172,7 @@ Main::~Main() {
   }
   rt::Platform::current().onFullScreenChange = nullptr;
   saveNotices.reset();
+  pilot.reset();
   keyboard.reset();
   releaseServices();
   if (rt::DisplayObject* layer = webLayer_.get(); layer && layer->parent()) layer->parent()->takeChild(layer).reset();

@@ -13,6 +13,7 @@
 #include "ads/AdManager.h"
 #include "app/KeyboardShortcuts.h"
 #include "app/SaveTroubleNotices.h"
+#include "app/TalkPilot.h"
 #include "game/Services.h"
 #include "online/GtPushIOS.h"
 #include "online/MyDB.h"
@@ -49,6 +50,8 @@ class Main : public rt::Sprite, public GameServices, public AdHost {
 
   // Desktop keys; the root's own, not a service scenes use.
   std::unique_ptr<KeyboardShortcuts> keyboard;
+  // Auto-forward and skipping of read lines, through the frame's taps.
+  std::unique_ptr<TalkPilot> pilot;
   std::unique_ptr<SaveTroubleNotices> saveNotices;
   // The push registration, made by the title's one-time request.
   std::unique_ptr<GtPushIOS> push;

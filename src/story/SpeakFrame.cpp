@@ -7,6 +7,7 @@
 #include "runtime/render/Framebuffer.h"
 #include "runtime/render/Renderer.h"
 #include "sound/SoundMaster.h"
+#include "store/ReaderSettings.h"
 #include "store/SharedObjectManager.h"
 #include "story/TextIdentifier.h"
 #include "ui/MyClickManager.h"
@@ -69,11 +70,21 @@ void SpeakFrame::show(const json& e) {
     else
       speakTextWrite->setDefaultFontSize();
   }
+  applyReaderSpeed();
   speakTextWrite->writeStart();
+  if (game().readerSettings->textSpeed() == ReaderSettings::TextSpeed::Instant) speakTextWrite->textAllWrite();
   isInterval = true;
   intervalTime = MAX_INTERVAL;
   setTaps(false);
   if (textID == TextIdentifier::CHOICES_IN_ROOM) speakTextWrite->textAllWrite();
+}
+
+void SpeakFrame::applyReaderSpeed() {
+  // The reader's pace over the line's own: slower doubles every character's frames, faster writes two
+  // characters a tick; the story's "SlowSpeak" stays three times slower than the pace around it.
+  ReaderSettings::TextSpeed pace = game().readerSettings->textSpeed();
+  if (pace == ReaderSettings::TextSpeed::Slow) speakTextWrite->setWriteSpeed(speakTextWrite->defaultWait * 2);
+  speakTextWrite->setCharactersPerTick(pace == ReaderSettings::TextSpeed::Fast ? 2 : 1);
 }
 
 void SpeakFrame::setSpeakerNameAndBack(const std::string& name) {

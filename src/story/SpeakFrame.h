@@ -49,6 +49,8 @@ class SpeakFrame : public rt::MovieClip, public SpeakInterpreter {
   // Draws the entry a step stopped on.
   void show(const nlohmann::json& e);
   void setTaps(bool on);
+  // The reader's text speed over the pace the entry set.
+  void applyReaderSpeed();
 
   rt::TextField* nameText_ = nullptr;
   rt::TextField* bodyText_ = nullptr;

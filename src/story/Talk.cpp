@@ -1,8 +1,10 @@
 #include "story/Talk.h"
 
+#include "game/Services.h"
 #include "runtime/display/Errors.h"
 #include "runtime/display/MovieClip.h"
 #include "runtime/display/Operations.h"
+#include "store/ReadLines.h"
 #include "story/SpeakFrame.h"
 
 namespace qm {
@@ -11,7 +13,15 @@ using json = nlohmann::json;
 
 namespace {
 TalkWatcher* watcher = nullptr;
+uint64_t linesShownEver = 0;
+
+std::string textOf(const json& e, const char* key) {
+  auto it = e.find(key);
+  return it != e.end() && it->is_string() ? it->get<std::string>() : std::string();
 }
+}  // namespace
+
+uint64_t Talk::linesShown() { return linesShownEver; }
 
 void Talk::setWatcher(TalkWatcher* w) { watcher = w; }
 
@@ -29,6 +39,7 @@ void Talk::start(const json& sequence, bool fromFirst, std::string source) {
   code_ = TextIdentifier::Id::Unknown;
   last_ = {};
   shown_ = 0;
+  readBefore_ = false;
 }
 
 void Talk::resumeWith(std::vector<json> entries) { frame_.speakObjects = std::move(entries); }
@@ -37,6 +48,7 @@ Talk::Step Talk::next() {
   // Asked while a line is still being typed, a step only completes it: the same entry stays.
   if (finishTyping()) return last_;
   if (watcher && last_.outcome == Outcome::Shown) watcher->lineLeft(*this);
+  readBefore_ = false;
   switch (frame_.step()) {
     case SpeakInterpreter::Stop::End: last_ = {}; break;
     case SpeakInterpreter::Stop::SceneAct: last_ = {Outcome::SceneAct, TextIdentifier::idOf(frame_.textID)}; break;
@@ -44,6 +56,12 @@ Talk::Step Talk::next() {
       last_ = {Outcome::Shown, TextIdentifier::idOf(frame_.textID)};
       frame_.show(frame_.speakObjects.front());
       ++shown_;
+      ++linesShownEver;
+      // Known by its speaker and its words; read from now on.
+      if (ReadLines* read = game().readLines.get()) {
+        uint32_t h = ReadLines::hashOf(frame_.nameString, textOf(frame_.speakObjects.front(), "Body"));
+        readBefore_ = !read->mark(h);
+      }
       if (watcher) watcher->lineShown(*this, shown_ == 1);
       break;
   }

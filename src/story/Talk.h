@@ -81,6 +81,12 @@ class Talk {
   // A tap on the frame while a line is being typed only completes it: true when it did.
   bool finishTyping();
   bool isTyping() const;
+  // Whether the talk stands on a shown line (not at a scene's act, not ended).
+  bool onShownLine() const { return last_.outcome == Outcome::Shown; }
+  // Whether the line on show had been read before, in this game or any other (see ReadLines).
+  bool lineReadBefore() const { return readBefore_; }
+  // Counts the lines any talk has shown, so that a watcher can tell one line from the next.
+  static uint64_t linesShown();
   // Completes the line on show at once (a question's line, a held line under a portrait's entrance).
   void showWhole();
   // Holds the typing while an entrance or a zoom plays over the frame.
@@ -133,6 +139,7 @@ class Talk {
   TextIdentifier::Id code_ = TextIdentifier::Id::Unknown;
   Step last_;
   int shown_ = 0;  // lines shown since start
+  bool readBefore_ = false;
 };
 
 }  // namespace qm

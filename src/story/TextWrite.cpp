@@ -194,6 +194,7 @@ void TextWrite::redraw() {
 }
 
 int TextWrite::writeLoop() {
+  int written = 0;  // characters drawn in this tick
   while (true) {
     if (startFlg != 1) return 0;
     if (charCnt >= retArray.size()) {
@@ -239,6 +240,12 @@ int TextWrite::writeLoop() {
     ++charCnt;
     if (joinMojiArray[charCnt - 1] && charCnt < retArray.size()) {
       waitCnt = waitMax;  // the rest of a kept-together word comes in this tick
+      continue;
+    }
+    // A faster pace writes more in this tick, unless this character asked for a pause.
+    if (++written < charactersPerTick_ && waitMax == defaultWait && charCnt < retArray.size() &&
+        retArray[charCnt] != BREAK_MARK) {
+      waitCnt = waitMax;
       continue;
     }
     return 1;

@@ -32,6 +32,10 @@ class TextWrite {
   bool isStart() const { return startFlg == 1; }
   void clearText();
   void setWriteSpeed(int n) { defaultWait = n < 1 ? 1 : n; }
+  // Characters written in one tick when nothing makes them wait (a faster reader's pace); at least 1.
+  // A pause after a character, a line break and the scrolling still come as they would.
+  void setCharactersPerTick(int n) { charactersPerTick_ = n < 1 ? 1 : n; }
+  int charactersPerTick() const { return charactersPerTick_; }
   void setFontSize(double n);
   void setDefaultFontSize() { setFontSize(defFontSize); }
   void setColor(const std::string& word, const std::string& rgb, double fontSize = 0);
@@ -83,6 +87,7 @@ class TextWrite {
   std::vector<ColorWord> colorWords_;
   std::vector<std::vector<std::string>> keepWords_;
   std::unique_ptr<rt::TextField> measure_;
+  int charactersPerTick_ = 1;
 };
 
 }  // namespace qm

@@ -80,7 +80,10 @@ void DisplayObject::setScaleX(double v) { QM_SETTER(scaleX_, v) }
 void DisplayObject::setScaleY(double v) { QM_SETTER(scaleY_, v) }
 void DisplayObject::setRotation(double v) { QM_SETTER(rotation_, v) }
 void DisplayObject::setAlpha(double v) { QM_SETTER(alpha_, v) }
-void DisplayObject::setVisible(bool v) { QM_SETTER(visible_, v) }
+void DisplayObject::setVisible(bool v) {
+  ++visibilityWrites_;
+  QM_SETTER(visible_, v)
+}
 void DisplayObject::setColorTransform(const ColorTransform& ct) { QM_SETTER(colorTransform_, ct) }
 #undef QM_SETTER
 

@@ -60,6 +60,9 @@ class DisplayObject {
   double rotation() const { return rotation_; }
   double alpha() const { return alpha_; }
   bool visible() const { return visible_; }
+  // Counts every setVisible call, changing or not: whoever hid an object can tell whether anyone has
+  // spoken of its visibility since.
+  uint64_t visibilityWrites() const { return visibilityWrites_; }
   void setX(double v);
   void setY(double v);
   void setPosition(double x, double y);
@@ -150,6 +153,7 @@ class DisplayObject {
   std::string name_;
   double x_ = 0, y_ = 0, scaleX_ = 1, scaleY_ = 1, rotation_ = 0, alpha_ = 1;
   bool visible_ = true;
+  uint64_t visibilityWrites_ = 0;
   bool mouseEnabled_ = true;
   ColorTransform colorTransform_;
   WeakRef<DisplayObject> mask_;

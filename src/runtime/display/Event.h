@@ -75,7 +75,9 @@ class WheelEvent : public PointerEvent {
 class KeyboardEvent : public Event {
  public:
   static constexpr const char* KEY_DOWN = "keyDown";
-  explicit KeyboardEvent(std::string key) : Event(KEY_DOWN, false), key(std::move(key)) {}
+  // Sent when a held key (Ctrl) is let go; other keys are only ever pressed.
+  static constexpr const char* KEY_UP = "keyUp";
+  explicit KeyboardEvent(std::string key, const char* type = KEY_DOWN) : Event(type, false), key(std::move(key)) {}
   std::string key;
 };
 

@@ -8,8 +8,8 @@ namespace {
 constexpr const char* kShift = "Shift+";
 
 bool isPlainKeyName(const std::string& n) {
-  static constexpr std::array<const char*, 11> kWords = {"Space", "Enter", "Escape", "Tab",    "Backspace", "Up",
-                                                         "Down",  "Left",  "Right",  "PageUp", "PageDown"};
+  static constexpr std::array<const char*, 12> kWords = {"Space", "Enter", "Escape", "Tab",    "Backspace", "Up",
+                                                         "Down",  "Left",  "Right",  "PageUp", "PageDown",  "Ctrl"};
   for (const char* w : kWords)
     if (n == w) return true;
   if (n.size() == 1) return (n[0] >= '0' && n[0] <= '9') || (n[0] >= 'A' && n[0] <= 'Z');
@@ -26,7 +26,7 @@ bool isKeyName(const std::string& n) { return isPlainKeyName(unshifted(n)); }
 std::string unshifted(const std::string& n) { return n.rfind(kShift, 0) == 0 ? n.substr(6) : n; }
 
 const char* keyNamesHint() {
-  return "Space, Enter, Escape, Tab, Backspace, Up, Down, Left, Right, PageUp, PageDown, 0-9, A-Z, F1-F12, "
+  return "Space, Enter, Escape, Tab, Backspace, Up, Down, Left, Right, PageUp, PageDown, Ctrl, 0-9, A-Z, F1-F12, "
          "each also as Shift+NAME";
 }
 

@@ -132,6 +132,14 @@ void Stage::keyDown(const std::string& key) {
   --inputDepth_;
 }
 
+void Stage::keyUp(const std::string& key) {
+  if (observer_ && inputDepth_ == 0) observer_({Input::Kind::KeyUp, pointer_, nullptr, &key, 0});
+  ++inputDepth_;
+  KeyboardEvent e(key, KeyboardEvent::KEY_UP);
+  dispatchEvent(e);
+  --inputDepth_;
+}
+
 void Stage::padButton(const std::string& button) {
   if (observer_ && inputDepth_ == 0) observer_({Input::Kind::Pad, pointer_, nullptr, &button, 0});
   ++inputDepth_;

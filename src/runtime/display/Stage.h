@@ -55,6 +55,8 @@ class Stage : public Sprite {
 
   // A key press (a name of KeyNames.h), from a backend or a script: a KeyboardEvent on the stage.
   void keyDown(const std::string& key);
+  // A held key let go (Ctrl): a KeyboardEvent of type KEY_UP on the stage.
+  void keyUp(const std::string& key);
   // A gamepad button (a name of KeyNames.h), from a backend or a script: a GamepadEvent on the stage.
   void padButton(const std::string& button);
 
@@ -62,7 +64,7 @@ class Stage : public Sprite {
   // input that a handler makes while one is delivered (a key's tap) is its consequence, not seen.
   // One observer.
   struct Input {
-    enum class Kind { Down, Move, Up, Key, Wheel, Pad };
+    enum class Kind { Down, Move, Up, Key, KeyUp, Wheel, Pad };
     Kind kind;
     Point at;                // stage point (pointer kinds)
     DisplayObject* target;   // what the pointer reaches (pointer kinds)

@@ -109,6 +109,7 @@ void InputRecorder::onInput(const Stage::Input& in) {
       break;
     case Stage::Input::Kind::Move: break;
     case Stage::Input::Kind::Key: write("key " + *in.key); break;
+    case Stage::Input::Kind::KeyUp: write("release " + *in.key); break;
     case Stage::Input::Kind::Pad: write("pad " + *in.key); break;
     // With its place: a replay's pointer is only where the script's own taps left it.
     case Stage::Input::Kind::Wheel:

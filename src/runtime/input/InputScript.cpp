@@ -62,6 +62,11 @@ Status InputScript::parse(const std::string& text, const std::string& name) {
       if (!isKeyName(w[1])) return bad("unknown key \"" + w[1] + "\" (" + keyNamesHint() + ")");
       c.kind = Command::Kind::Key;
       c.arg = w[1];
+    } else if (k == "release") {
+      if (w.size() != 2) return bad("expected: release NAME");
+      if (!isKeyName(w[1])) return bad("unknown key \"" + w[1] + "\" (" + keyNamesHint() + ")");
+      c.kind = Command::Kind::Release;
+      c.arg = w[1];
     } else if (k == "pad") {
       if (w.size() != 2) return bad("expected: pad BUTTON");
       if (!isPadButtonName(w[1])) return bad("unknown pad button \"" + w[1] + "\" (" + padButtonNamesHint() + ")");
@@ -89,7 +94,7 @@ Status InputScript::parse(const std::string& text, const std::string& name) {
       c.kind = Command::Kind::Quit;
     } else {
       return bad("unknown command \"" + k +
-                 "\" (wait, tap, tapxy, wheel, key, pad, until, shot, suspend, resume, quit)");
+                 "\" (wait, tap, tapxy, wheel, key, release, pad, until, shot, suspend, resume, quit)");
     }
     commands_.push_back(std::move(c));
   }
@@ -160,6 +165,7 @@ InputScript::Step InputScript::beforeFrame(Stage& stage, Host& host) {
         break;
       }
       case K::Key: stage.keyDown(c.arg); break;
+      case K::Release: stage.keyUp(c.arg); break;
       case K::Pad: stage.padButton(c.arg); break;
       case K::Shot:
         if (Status s = host.shot(c.arg); !s) return fail(c, s.message());

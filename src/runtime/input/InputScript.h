@@ -8,6 +8,7 @@
 //   wheel DY [X Y]          a mouse-wheel turn of DY notches (positive: away from the user, toward
 //                           the start of a list) at stage coordinates, else where the pointer is
 //   key NAME                a key press (Space, Enter, Escape, 1, A, Shift+Tab, … as KeyNames.h lists)
+//   release NAME            a held key let go (Ctrl: while held, the talk skips lines read before)
 //   pad BUTTON              a gamepad button (a, b, start, up, down, left, right, lb, rb)
 //   until SCENE [MAXFRAMES] wait until SCENE is the current, started scene (default 2400 frames)
 //   shot FILE.png           write the current frame
@@ -42,7 +43,7 @@ class InputScript {
   };
 
   struct Command {
-    enum class Kind { Wait, Tap, TapXY, Wheel, Key, Pad, Until, Shot, Suspend, Resume, Quit };
+    enum class Kind { Wait, Tap, TapXY, Wheel, Key, Release, Pad, Until, Shot, Suspend, Resume, Quit };
     Kind kind = Kind::Wait;
     std::string arg;
     double x = 0, y = 0;

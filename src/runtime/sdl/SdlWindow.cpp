@@ -30,6 +30,8 @@ std::string keyName(SDL_Keycode k) {
     case SDLK_RIGHT: return "Right";
     case SDLK_PAGEUP: return "PageUp";
     case SDLK_PAGEDOWN: return "PageDown";
+    case SDLK_LCTRL:
+    case SDLK_RCTRL: return "Ctrl";
     case SDLK_KP_0: return "0";
     default: break;
   }
@@ -329,6 +331,8 @@ bool SdlWindow::handleEvent(const void* raw, Runtime& runtime) {
       }
       break;
     case SDL_MOUSEBUTTONDOWN:
+      // The middle button hides the dialogue frame and the header, as H does.
+      if (e.button.button == SDL_BUTTON_MIDDLE && e.button.which != SDL_TOUCH_MOUSEID) stage.keyDown("H");
       if (e.button.button == SDL_BUTTON_LEFT && e.button.which != SDL_TOUCH_MOUSEID) {
         Point p = toStage(e.button.x, e.button.y);
         stage.pointerDown(p.x, p.y);
@@ -379,9 +383,14 @@ bool SdlWindow::handleEvent(const void* raw, Runtime& runtime) {
       if (e.key.repeat) break;
       if (e.key.keysym.sym == SDLK_F11 || (e.key.keysym.sym == SDLK_RETURN && (e.key.keysym.mod & KMOD_ALT) != 0)) {
         toggleFullscreen();
-      } else if (std::string name = keyName(e.key.keysym.sym); !name.empty()) {
+      } else if (std::string name = keyName(e.key.keysym.sym); name == "Ctrl") {
+        stage.keyDown(name);  // held: its release comes as a key up
+      } else if (!name.empty()) {
         stage.keyDown((e.key.keysym.mod & KMOD_SHIFT) != 0 ? "Shift+" + name : name);
       }
+      break;
+    case SDL_KEYUP:
+      if (e.key.keysym.sym == SDLK_LCTRL || e.key.keysym.sym == SDLK_RCTRL) stage.keyUp("Ctrl");
       break;
     case SDL_CONTROLLERDEVICEADDED: impl_->openPad(e.cdevice.which); break;
     case SDL_CONTROLLERDEVICEREMOVED: impl_->closePad(e.cdevice.which); break;
