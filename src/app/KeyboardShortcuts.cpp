@@ -6,6 +6,7 @@
 #include "app/FocusRing.h"
 #include "app/Main.h"
 #include "app/PauseMenu.h"
+#include "app/PausedMark.h"
 #include "game/Services.h"
 #include "runtime/display/KeyNames.h"
 #include "runtime/render/Renderer.h"
@@ -37,6 +38,8 @@ KeyboardShortcuts::KeyboardShortcuts(rt::Stage& stage, SceneController& scenes, 
   });
   toast_ = stage_.addChild(std::make_unique<Toast>(stage_));
   toastRef_ = toast_->weak();
+  paused_ = stage_.addChild(std::make_unique<PausedMark>(stage_));
+  pausedRef_ = paused_->weak();
   GameServices& g = game();
   page_ = stage_.addChild(
       std::make_unique<ReaderSettingsPage>(stage_, *g.readerSettings, *g.myClickManager, g.soundMaster.get()));
@@ -77,7 +80,7 @@ KeyboardShortcuts::~KeyboardShortcuts() {
     p->detach();
   }
   if (Main* m = Main::getInstance(); m && m->readerPage == page_) m->readerPage = nullptr;
-  for (const auto* ref : {&ringRef_, &menuRef_, &pageRef_, &toastRef_})
+  for (const auto* ref : {&ringRef_, &menuRef_, &pageRef_, &toastRef_, &pausedRef_})
     if (rt::DisplayObject* t = ref->get(); t && t->parent()) t->parent()->takeChild(t).reset();
 }
 

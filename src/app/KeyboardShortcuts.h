@@ -38,6 +38,7 @@ class AdManager;
 class FocusRing;
 class MyClickManager;
 class PauseMenu;
+class PausedMark;
 class ReaderSettingsPage;
 class Toast;
 class IFScene;
@@ -55,6 +56,7 @@ class KeyboardShortcuts {
   void onKey(const std::string& key);
   void onPad(const std::string& button);
   const Toast& toast() const { return *toast_; }
+  const PausedMark& pausedMark() const { return *paused_; }
   PauseMenu& pauseMenu() { return *menu_; }
   // Null without a click registry.
   FocusRing* focusRing() { return ring_; }
@@ -107,6 +109,8 @@ class KeyboardShortcuts {
   std::vector<Hidden> hidden_;
   Toast* toast_ = nullptr;  // a child of the stage, taken back when this goes
   rt::WeakRef<rt::DisplayObject> toastRef_;
+  PausedMark* paused_ = nullptr;  // likewise
+  rt::WeakRef<rt::DisplayObject> pausedRef_;
   PauseMenu* menu_ = nullptr;  // likewise
   rt::WeakRef<rt::DisplayObject> menuRef_;
   FocusRing* ring_ = nullptr;  // likewise

@@ -12,6 +12,7 @@
 #include "app/FocusRing.h"
 #include "app/KeyboardShortcuts.h"
 #include "app/PauseMenu.h"
+#include "app/PausedMark.h"
 #include "rules/Pro.h"
 #include "runtime/system/Platform.h"
 #include "scenes/round/RoundScene.h"
@@ -226,6 +227,53 @@ TEST_F(KeyTableTest, HideLastsUntilTheNextInputWhichOnlyShowsTheFrameAgain) {
     w.tick(10);
     EXPECT_NE(line(), before);
   }
+}
+
+// What the scene itself hides while H has the frame hidden stays hidden: the next input brings back
+// only what H took away.
+TEST_F(KeyTableTest, AFrameTheSceneHidMeanwhileStaysHiddenAfterTheNextInput) {
+  struct Case {
+    const char* sceneDid;
+    std::function<void(KeyTableTest&)> act;
+    bool frameAfter;
+  };
+  const Case cases[] = {
+      {"nothing", [](KeyTableTest&) {}, true},
+      {"hid the frame", [](KeyTableTest& t) { t.frame().setVisible(false); }, false},
+      {"hid and showed it",
+       [](KeyTableTest& t) {
+         t.frame().setVisible(false);
+         t.frame().setVisible(true);
+       },
+       true},
+  };
+  for (const Case& c : cases) {
+    lineWaits();
+    auto& header = round().child("headerMC");
+    press("H");
+    ASSERT_FALSE(frame().visible()) << c.sceneDid;
+    c.act(*this);
+    press("click");
+    w.tick(2);
+    EXPECT_EQ(frame().visible(), c.frameAfter) << c.sceneDid;
+    EXPECT_TRUE(header.visible()) << c.sceneDid << ": the header H hid comes back";
+  }
+}
+
+// Losing the window's focus puts a small "已暂停" over the frozen frame; its return takes it away.
+TEST_F(KeyTableTest, LosingTheFocusShowsThePausedMarkUntilItReturns) {
+  lineWaits();
+  const PausedMark& mark = w.main->keyboard->pausedMark();
+  EXPECT_FALSE(mark.shown());
+  w.stage().dispatchLifecycle(rt::Event::DEACTIVATE);
+  EXPECT_TRUE(mark.shown());
+  EXPECT_EQ(w.stage().frameRate(), 0);
+  EXPECT_EQ(w.stage().getChildAt(w.stage().numChildren() - 1), &mark) << "above everything";
+  EXPECT_FALSE(mark.mouseEnabled() || mark.mouseChildren()) << "it takes no touches";
+  w.shot("paused_mark");
+  w.stage().dispatchLifecycle(rt::Event::ACTIVATE);
+  EXPECT_FALSE(mark.shown());
+  EXPECT_GT(w.stage().frameRate(), 0);
 }
 
 // S and F12 write the stage as a PNG into the pictures folder and say so; a folder that cannot be

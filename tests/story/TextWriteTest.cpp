@@ -1,5 +1,7 @@
 #include <gmock/gmock.h>
 
+#include <functional>
+
 #include "StoryWorld.h"
 #include "story/TextWrite.h"
 
@@ -225,6 +227,33 @@ TEST(TextWrite, PausesSpeedsAndBreakMarks) {
     auto changes = ticksWriting(w, *f);
     EXPECT_THAT(changes, ElementsAre(1, 6, -7)) << "a hidden pause is never drawn and waits in its place";
     EXPECT_EQ(f->text(), "等等");
+  }
+}
+
+// A faster pace writes two characters a tick where nothing makes them wait: a pause after a
+// character and a line break still take their ticks, and the speed's frames still count.
+TEST(TextWrite, TwoCharactersATickKeepPausesBreaksAndSpeed) {
+  struct Case {
+    const char* text;
+    int speed;
+    std::function<void(TextWrite&)> setUp;
+    std::vector<int> changes;
+  };
+  const Case cases[] = {
+      {"我们就在这座老宅里一", 1, [](TextWrite&) {}, {1, 2, 3, 4, 5, -6}},
+      {"好。走", 1, [](TextWrite& w) { w.setWait("。", 5); }, {1, 7, -8}},
+      {"慢慢\n来来", 3, [](TextWrite&) {}, {1, 5, -6}},
+      {"我们就在这", 1, [](TextWrite& w) { w.setCharactersPerTick(1); }, {1, 2, 3, 4, 5, -6}},
+  };
+  for (const Case& c : cases) {
+    auto f = field(600, 200, 20);
+    TextWrite w(f.get());
+    w.setWriteSpeed(c.speed);
+    w.setCharactersPerTick(2);
+    c.setUp(w);
+    w.addText(c.text);
+    w.writeStart();
+    EXPECT_EQ(ticksWriting(w, *f), c.changes) << c.text;
   }
 }
 
