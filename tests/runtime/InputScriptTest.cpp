@@ -1,7 +1,12 @@
 #include <gmock/gmock.h>
 
+#include <fstream>
+#include <iterator>
+
+#include "../common/TempDir.h"
 #include "TestSupport.h"
 #include "runtime/display/Shape.h"
+#include "runtime/input/InputRecorder.h"
 #include "runtime/input/InputScript.h"
 #include "runtime/system/Letterbox.h"
 
@@ -61,7 +66,9 @@ TEST(InputScript, RejectsMalformedLinesWithTheirLineNumber) {
                  Case{"pad", "expected: pad BUTTON"},
                  Case{"pad a b", "expected: pad BUTTON"},
                  Case{"pad A", "unknown pad button \"A\" (a, b, start"},
-                 Case{"pad select", "unknown pad button"}}) {
+                 Case{"pad select", "unknown pad button"},
+                 Case{"release", "expected: release NAME"},
+                 Case{"release ctrl", "unknown key \"ctrl\""}}) {
     InputScript s;
     Status st = s.parse(c.text, "s.txt");
     EXPECT_FALSE(st.ok()) << c.text;
@@ -137,6 +144,36 @@ TEST(InputScript, KeysGoThroughTheStageKeyPathInOrderWithTaps) {
   EXPECT_THAT(seen, ::testing::ElementsAre("Escape", "7", "tap", "F12", "pad start", "Shift+Tab", "Enter"));
   EXPECT_THAT(observed, ::testing::ElementsAre("Escape", "7", "F12", "start", "Shift+Tab", "Enter"))
       << "as a real key press is seen";
+}
+
+// Ctrl is held from its key to its release, in a script as in the window, and a recording writes
+// the release back as it came.
+TEST(InputScript, AHeldKeyIsLetGoByReleaseAndRecordedSo) {
+  World w;
+  Sprite* scene = button(w.stage(), "scene", {0, 0, 640, 960});
+  std::vector<std::string> seen;
+  w.stage().addEventListener(KeyboardEvent::KEY_DOWN,
+                             [&](Event& e) { seen.push_back("down " + static_cast<KeyboardEvent&>(e).key); });
+  w.stage().addEventListener(KeyboardEvent::KEY_UP,
+                             [&](Event& e) { seen.push_back("up " + static_cast<KeyboardEvent&>(e).key); });
+  qm::test::TempDir dir("qm_release_");
+  std::string recorded = dir.path() + "/rec.txt";
+  {
+    InputRecorder recorder(w.stage(), w.clock, [&] { return scene; });
+    ASSERT_TRUE(recorder.open(recorded).ok());
+    FakeHost host;
+    host.root = scene;
+    InputScript s;
+    ASSERT_TRUE(s.parse("key Ctrl\nwait 2\nrelease Ctrl\n", "s.txt").ok());
+    for (int i = 0; i < 5 && s.beforeFrame(w.stage(), host) == InputScript::Step::Continue; ++i) w.runtime.tick();
+    EXPECT_THAT(seen, ::testing::ElementsAre("down Ctrl", "up Ctrl"));
+    ASSERT_TRUE(recorder.finish());
+  }
+  std::ifstream in(recorded);
+  std::string text((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+  EXPECT_THAT(text, HasSubstr("key Ctrl\n"));
+  EXPECT_THAT(text, HasSubstr("release Ctrl\n"));
+  EXPECT_LT(text.find("key Ctrl"), text.find("release Ctrl"));
 }
 
 TEST(InputScript, TapOnSomethingATouchCannotReachFailsClearly) {
