@@ -105,6 +105,38 @@ TEST_F(SdlBackendTest, ShiftedKeysAndGamepadButtonsReachTheStageByName) {
                                 "pad down", "pad left", "pad right", "pad lb", "pad rb"));
 }
 
+// Ctrl is held: its press and its release both reach the stage (with Shift down too); the middle
+// button hides the interface as H does, and the right button sends nothing.
+TEST_F(SdlBackendTest, CtrlIsPressedAndLetGoAndTheMiddleButtonIsH) {
+  Runtime runtime(backend->clock());
+  std::vector<std::string> seen;
+  runtime.stage().setInputObserver([&](const Stage::Input& in) {
+    if (in.kind == Stage::Input::Kind::Key) seen.push_back("key " + *in.key);
+    if (in.kind == Stage::Input::Kind::KeyUp) seen.push_back("release " + *in.key);
+    if (in.kind == Stage::Input::Kind::Down || in.kind == Stage::Input::Kind::Up) seen.push_back("pointer");
+  });
+  key(SDLK_LCTRL);
+  SDL_Event up{};
+  up.type = SDL_KEYUP;
+  up.key.keysym.sym = SDLK_LCTRL;
+  push(up);
+  key(SDLK_RCTRL, KMOD_LSHIFT);
+  up.key.keysym.sym = SDLK_RCTRL;
+  push(up);
+  up.key.keysym.sym = SDLK_a;  // other keys are only ever pressed
+  push(up);
+  for (Uint8 button : {Uint8(SDL_BUTTON_MIDDLE), Uint8(SDL_BUTTON_RIGHT)}) {
+    SDL_Event e{};
+    e.type = SDL_MOUSEBUTTONDOWN;
+    e.button.button = button;
+    e.button.x = 50;
+    e.button.y = 50;
+    push(e);
+  }
+  ASSERT_TRUE(backend->waitForTick(runtime));
+  EXPECT_THAT(seen, ElementsAre("key Ctrl", "release Ctrl", "key Ctrl", "release Ctrl", "key H"));
+}
+
 // Full screen is one state, whether the game asks the platform or the player presses F11: each
 // change is told, and the windowed frame to come back to stays as it was.
 TEST_F(SdlBackendTest, FullScreenFromTheGameOrTheKeyIsOneStateAndIsTold) {

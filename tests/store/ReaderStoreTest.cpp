@@ -138,17 +138,44 @@ TEST(ReadLinesStore, LinesReadAreKnownByWhatTheySayAndSurviveARestart) {
   EXPECT_TRUE(again.contains(a));
   EXPECT_TRUE(again.contains(c));
   EXPECT_FALSE(again.contains(b));
-  // Kept as small gaps between sorted hashes, not as the hashes themselves.
+  // Kept as one text, small: a few characters a line.
   const Value* kept = so.data.find(ReadLines::KEY);
   ASSERT_NE(kept, nullptr);
-  ASSERT_EQ(kept->kind(), Value::Kind::IntList);
-  int64_t sum = -1;
-  for (int64_t g : kept->asIntList()) sum += g;
-  EXPECT_EQ(sum, int64_t(std::max(a, c)));
+  ASSERT_EQ(kept->kind(), Value::Kind::Text);
+  EXPECT_EQ(kept->asText().rfind("v1:", 0), 0u) << kept->asText();
+  EXPECT_LE(kept->asText().size(), 3u + 12u);
+}
+
+TEST(ReadLinesStore, AStoryOfThousandsOfLinesTakesFourOrFiveCharactersALine) {
+  StoreWorld w;
+  std::vector<uint32_t> lines;
+  {
+    MyFileObject& so = w.open();
+    ReadLines read(so);
+    for (int i = 0; i < 3000; ++i) {
+      lines.push_back(ReadLines::hashOf("", "第" + std::to_string(i) + "行"));
+      read.mark(lines.back());
+    }
+    // The edges of the hash range take their place too.
+    for (uint32_t edge : {0u, 1u, UINT32_MAX}) {
+      lines.push_back(edge);
+      read.mark(edge);
+    }
+    so.flush();
+    EXPECT_LE(so.data.find(ReadLines::KEY)->asText().size(), 3u + 9u * lines.size() / 2);
+  }
+  MyFileObject& so = w.reopen();
+  ReadLines again(so);
+  EXPECT_EQ(again.size(), lines.size());
+  for (uint32_t h : lines) EXPECT_TRUE(again.contains(h)) << h;
+  EXPECT_FALSE(again.contains(ReadLines::hashOf("", "未读的一行")));
+  EXPECT_TRUE(w.log.lines.empty());
 }
 
 TEST(ReadLinesStore, ADamagedRecordIsDroppedWithALogLine) {
-  const Value cases[] = {Value("abc"), Value(IntList{5, 0}), Value(IntList{-3}), Value(IntList{4294967297LL})};
+  // A list, no version, not base64, a gap of 0, a number cut short, a gap past the last hash.
+  const Value cases[] = {Value(IntList{5}), Value("abc"),     Value("v1:@@@@"),
+                         Value("v1:AA=="),  Value("v1:gA=="), Value("v1://///x8=")};
   for (const Value& v : cases) {
     StoreWorld w;
     MyFileObject& first = w.open();

@@ -5,8 +5,10 @@
 #include "runtime/input/InputScript.h"
 #include "runtime/system/Platform.h"
 #include "scenecontrol/IFScene.h"
+#include "store/ReaderSettings.h"
 #include "ui/PopupView.h"
 #include "util/MyUtil.h"
+#include "views/ReaderSettingsPage.h"
 #include "views/ReviewView.h"
 #include "views/SettingView.h"
 
@@ -65,6 +67,28 @@ TEST_F(ViewsTest, SoundSwitchMutesEverythingAndIsKeptInTheStore) {
   EXPECT_TRUE(view->mouseEnabled() && view->mouseChildren()) << "touches back at the end of the closing run";
   frames(8);
   EXPECT_TRUE(stack->viewQueue.empty());
+}
+
+// "更多设置" opens the reading settings page over the popup, which is there again once it closes.
+TEST_F(ViewsTest, TheMoreButtonOpensTheReadingSettingsOverThePopup) {
+  auto* view = add<SettingView>("SettingView");
+  view->_ini(stack);
+  stack->pushNewView(view);
+  view->showSettingView();
+  frames(13);
+  ReaderSettingsPage& page = *w.main->readerPage;
+  ASSERT_TRUE(view->child("readerButton").visible());
+  ASSERT_TRUE(tap(view->child("readerButton")));
+  EXPECT_TRUE(page.isOpen());
+  EXPECT_EQ(w.stage().frameRate(), 0) << "the game stands still under the page";
+  EXPECT_FALSE(tap(view->child("soundButton"))) << "the page covers the popup";
+  ASSERT_TRUE(tap(*page.control(ReaderSettingsPage::Row::MusicVolume, ReaderSettingsPage::Control::Less)));
+  EXPECT_EQ(w.main->readerSettings->musicVolume(), 90);
+  ASSERT_TRUE(tap(page.closeButton()));
+  EXPECT_FALSE(page.isOpen());
+  EXPECT_GT(w.stage().frameRate(), 0);
+  EXPECT_EQ(stack->viewQueue.size(), 1u) << "the popup stays open beneath";
+  EXPECT_TRUE(tap(view->child("soundButton")));
 }
 
 // A scene holding the review prompt beside its popup stack, as the research map does.
