@@ -68,9 +68,7 @@ def candlestick():
     cel(doc, candle, WAX, ofs=7)
     doc.ellipse(150, 86, 20, 6, "#fffdf4", stroke=INK, sw=2)
     doc.path("M132 98Q126 118 130 132M168 104Q176 126 172 150", stroke=WAX[1], sw=5)
-    doc.path("M150 84L150 70", stroke=INK, sw=3)
-    # Smoke from the wick, gone cold.
-    doc.path("M150 68C140 56 160 48 150 36C142 26 156 18 150 8", stroke="#c8c4d0", sw=3, opacity=0.45)
+    doc.path("M150 84L150 70", stroke=INK, sw=3)  # the wick, black: out since the night
     shine(doc, "M118 232Q130 220 148 218", sw=3, opacity=0.7)
     shine(doc, "M140 148L140 200", sw=2.5, opacity=0.5)
     return doc.text()
