@@ -201,5 +201,20 @@ TEST_F(SdlBackendTest, FramesComeAtTheStageRateAndClosingEndsTheWait) {
   EXPECT_FALSE(backend->waitForTick(runtime));
 }
 
+// Between frames the loop sleeps on the event queue until the next one is due, rather than polling
+// it through the last fraction of a millisecond of every period.
+TEST_F(SdlBackendTest, AFramePeriodWithoutInputIsWaitedOutInAFewSleeps) {
+  Runtime runtime(backend->clock());
+  ASSERT_TRUE(backend->waitForTick(runtime));
+  long before = backend->eventWaits();
+  constexpr int kFrames = 12;
+  for (int i = 0; i < kFrames; ++i) {
+    runtime.tick();
+    backend->tickDone(runtime);
+    ASSERT_TRUE(backend->waitForTick(runtime));
+  }
+  EXPECT_LE(backend->eventWaits() - before, 3 * kFrames);
+}
+
 }  // namespace
 }  // namespace rt::test

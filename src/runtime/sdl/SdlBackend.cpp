@@ -1,6 +1,7 @@
 #include "runtime/sdl/SdlBackend.h"
 
 #include <algorithm>
+#include <cmath>
 #include <vector>
 
 #include <SDL.h>
@@ -40,9 +41,12 @@ bool SdlBackend::waitForTick(Runtime& runtime) {
   double period = fps > 0 ? 1000.0 / fps : kIdleTickMs;
   double now = clock_.nowMs();
   if (nextTickMs_ < 0) nextTickMs_ = now;
-  // Input is delivered even when the frame is already due.
+  // Input is delivered even when the frame is already due. The wait is rounded up to a whole
+  // millisecond: rounded down, the last fraction of every frame period became waits of 0 ms, a loop
+  // polling the display connection until the deadline.
   do {
-    if (!window_->pumpEvents(runtime, int(std::max(0.0, nextTickMs_ - now)))) return false;
+    ++eventWaits_;
+    if (!window_->pumpEvents(runtime, int(std::ceil(std::max(0.0, nextTickMs_ - now))))) return false;
     now = clock_.nowMs();
   } while (now < nextTickMs_);
   nextTickMs_ += period;

@@ -30,6 +30,8 @@ class SdlBackend : public Backend {
   void passWallTime(double seconds) override { clock_.advanceWallSeconds(seconds); }
   bool endsWithScript() const override { return false; }
   const SdlWindow& window() const { return *window_; }
+  // How often the event queue was waited on so far: about once a frame while nothing arrives.
+  long eventWaits() const { return eventWaits_; }
 
  private:
   explicit SdlBackend(std::unique_ptr<SdlWindow> window);
@@ -39,6 +41,7 @@ class SdlBackend : public Backend {
   SystemClock clock_;
   Renderer renderer_;
   double nextTickMs_ = -1;
+  long eventWaits_ = 0;
 };
 
 }  // namespace rt
