@@ -178,7 +178,7 @@ int runHeadless(const Options& opt, const MainSettings& settings, const ExtraSce
   return play(opt, settings, extra, backend);
 }
 
-int runWindowed(const Options& opt, const MainSettings& settings, const ExtraScene* extra) {
+int runWindowed(const Options& opt, const MainSettings& settings, const ExtraScene* extra, rt::ArtLibrary& art) {
   std::string error;
   rt::SdlWindow::Config config;
   config.scale = opt.scale;
@@ -188,6 +188,12 @@ int runWindowed(const Options& opt, const MainSettings& settings, const ExtraSce
   if (opt.scale <= 0) config.placement = DeviceSettings::window(so);
   std::unique_ptr<rt::SdlBackend> backend = rt::SdlBackend::open(config, Main::stageWidth, Main::stageHeight, error);
   if (!backend) return fail(error + " (use --headless to run without a window)");
+  // The pictures' rasters are bounded by what the window shows, and follow its size.
+  backend->onFrameSize([&art](int w, int h) {
+    art.setCacheLimit(rt::ArtLibrary::cacheBytesFor(w, h));
+    rt::DebugLog::write("picture rasters: " + std::to_string(art.cacheLimit() >> 10) + " KiB for a window of " +
+                        std::to_string(w) + " x " + std::to_string(h) + " pixels");
+  });
   int status = play(opt, settings, extra, *backend);
   DeviceSettings::setWindow(so, backend->window().placement());
   if (!so.flush()) rt::DebugLog::write("the window's frame could not be saved");
@@ -391,7 +397,7 @@ int runGame(const Options& opt, const std::string& executablePath, const ExtraSc
   MyFileObject::configure(dataDir, fileSystem);
 
   try {
-    int status = opt.headless ? runHeadless(opt, settings, extra) : runWindowed(opt, settings, extra);
+    int status = opt.headless ? runHeadless(opt, settings, extra) : runWindowed(opt, settings, extra, art);
     if (opt.dumpStore) std::cout << MyFileObject::getLocal(kStoreName).toJson() << "\n";
     if (coverage && !appendCoverage(opt.recordCoverage, *coverage) && status == 0) status = 1;
     return status;

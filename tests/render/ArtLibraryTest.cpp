@@ -177,6 +177,36 @@ TEST(ArtLibrary, RastersAreMadeOncePerScaleAndTheCacheIsBounded) {
   EXPECT_TRUE(a->hitTestContent({50, 10})) << "touches still work after eviction";
 }
 
+// Touches on a picture that is not drawn keep an 8-bit mask of its alpha (one pixel for a picture
+// without transparency), not a raster of their own, and read exactly what the drawn raster holds.
+TEST(ArtLibrary, TouchesWithoutDrawingKeepOnlyAMaskOfTheRastersAlpha) {
+  ArtLibrary touched(QM_RENDER_FIXTURES), drawn(QM_RENDER_FIXTURES);
+  struct Case {
+    const char* name;
+    size_t maskBytes;
+    bool edges;  // antialiased pixels between empty and full
+  };
+  for (Case c : {Case{"ring.svg", 100 * 80, true}, Case{"viewbox-only.svg", 4, false}}) {
+    auto t = touched.image(c.name), d = drawn.image(c.name);
+    ASSERT_TRUE(t && d) << c.name;
+    Stage stage(200, 200);
+    stage.addChild(std::make_unique<Picture>(d));
+    Framebuffer fb(200, 200);
+    Renderer().render(stage, fb, {});
+    size_t before = touched.cacheBytes();
+    int differ = 0, partial = 0;
+    for (int y = 0; y < int(d->height()); ++y)
+      for (int x = 0; x < int(d->width()); ++x) {
+        uint8_t a = d->alphaAt(x + 0.5, y + 0.5);
+        if (t->alphaAt(x + 0.5, y + 0.5) != a) ++differ;
+        if (a > 0 && a < 255) ++partial;
+      }
+    EXPECT_EQ(differ, 0) << c.name << ": pixels whose touch differs from the drawn raster";
+    EXPECT_EQ(partial > 0, c.edges) << c.name;
+    EXPECT_EQ(touched.cacheBytes() - before, c.maskBytes) << c.name;
+  }
+}
+
 TEST(ArtLibrary, PngRoundTripsThroughAFramebuffer) {
   namespace fs = std::filesystem;
   qm::test::TempDir temp("qm-art-png-");

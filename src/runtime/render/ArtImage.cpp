@@ -63,6 +63,30 @@ cairo_surface_t* normalized(cairo_surface_t* s) {
   return rgb;
 }
 
+// The alpha of a raster as an 8-bit mask: one pixel for a picture without transparency.
+cairo_surface_t* alphaMask(cairo_surface_t* raster) {
+  if (cairo_image_surface_get_format(raster) == CAIRO_FORMAT_RGB24) {
+    cairo_surface_t* one = cairo_image_surface_create(CAIRO_FORMAT_A8, 1, 1);
+    cairo_surface_flush(one);
+    *cairo_image_surface_get_data(one) = 255;
+    cairo_surface_mark_dirty(one);
+    return one;
+  }
+  int w = cairo_image_surface_get_width(raster), h = cairo_image_surface_get_height(raster);
+  cairo_surface_t* mask = cairo_image_surface_create(CAIRO_FORMAT_A8, w, h);
+  cairo_surface_flush(mask);
+  const unsigned char* in = cairo_image_surface_get_data(raster);
+  unsigned char* out = cairo_image_surface_get_data(mask);
+  int inStride = cairo_image_surface_get_stride(raster), outStride = cairo_image_surface_get_stride(mask);
+  for (int y = 0; y < h; ++y) {
+    const auto* s = reinterpret_cast<const uint32_t*>(in + static_cast<ptrdiff_t>(y) * inStride);
+    unsigned char* d = out + static_cast<ptrdiff_t>(y) * outStride;
+    for (int x = 0; x < w; ++x) d[x] = uint8_t(s[x] >> 24);
+  }
+  cairo_surface_mark_dirty(mask);
+  return mask;
+}
+
 uint32_t clampByte(double v) { return v <= 0 ? 0u : v >= 255 ? 255u : static_cast<uint32_t>(v + 0.5); }
 
 // Multiply and offset per channel on unpremultiplied values, as colour transforms are defined.
@@ -303,20 +327,43 @@ cairo_surface_t* ArtImage::raster(double deviceScale, const ColorTransform& colo
   return s;
 }
 
+cairo_surface_t* ArtImage::coverage(double scale) const {
+  RasterCache::Key key{this, scale, {}, true};
+  if (cairo_surface_t* s = cache_->find(key)) return s;
+  cairo_surface_t* raster = rasterize(scale);
+  if (!raster) return nullptr;
+  cairo_surface_t* mask = alphaMask(raster);
+  cairo_surface_destroy(raster);
+  cache_->countMade();
+  cache_->store(key, mask);
+  return mask;
+}
+
 uint8_t ArtImage::alphaAt(double x, double y) const {
   if (!(x >= 0 && y >= 0 && x < width_ && y < height_)) return 0;
   double scale = rasterScaleFor(1);
-  cairo_surface_t* s = plain(scale);
-  if (!s) return 0;
-  int px = std::min(int(x * scale), cairo_image_surface_get_width(s) - 1);
-  int py = std::min(int(y * scale), cairo_image_surface_get_height(s) - 1);
-  uint8_t a = 255;
-  if (cairo_image_surface_get_format(s) != CAIRO_FORMAT_RGB24) {
-    const unsigned char* row =
-        cairo_image_surface_get_data(s) + static_cast<ptrdiff_t>(py) * cairo_image_surface_get_stride(s);
-    a = uint8_t(reinterpret_cast<const uint32_t*>(row)[px] >> 24);
+  int px = int(x * scale), py = int(y * scale);
+  // A raster drawn at this scale answers as it is; otherwise the mask, without keeping the raster.
+  if (cairo_surface_t* s = cache_->find({this, scale, {}})) {
+    px = std::min(px, cairo_image_surface_get_width(s) - 1);
+    py = std::min(py, cairo_image_surface_get_height(s) - 1);
+    uint8_t a = 255;
+    if (cairo_image_surface_get_format(s) != CAIRO_FORMAT_RGB24) {
+      const unsigned char* row =
+          cairo_image_surface_get_data(s) + static_cast<ptrdiff_t>(py) * cairo_image_surface_get_stride(s);
+      a = uint8_t(reinterpret_cast<const uint32_t*>(row)[px] >> 24);
+    }
+    cairo_surface_destroy(s);
+    return a;
   }
-  cairo_surface_destroy(s);
+  cairo_surface_t* mask = coverage(scale);
+  if (!mask) return 0;
+  // A one-pixel mask stands for the whole picture.
+  px = std::min(px, cairo_image_surface_get_width(mask) - 1);
+  py = std::min(py, cairo_image_surface_get_height(mask) - 1);
+  uint8_t a =
+      cairo_image_surface_get_data(mask)[static_cast<ptrdiff_t>(py) * cairo_image_surface_get_stride(mask) + px];
+  cairo_surface_destroy(mask);
   return a;
 }
 

@@ -1,8 +1,9 @@
 // One picture of the art folder as the renderer sees it: natural size, rasters on demand at a
 // few fixed scales (so a tween does not rasterise every frame), colour-transformed copies, and
-// the coverage used by touches. Rasters live in the shared RasterCache and are remade after
-// eviction, the file read and parsed again (an SVG's parsed document is not kept). SVG comes through
-// librsvg, PNG through Cairo. Only render/ includes this header.
+// the coverage touches read (an 8-bit mask, so that touches keep no whole rasters of their own).
+// Rasters live in the shared RasterCache and are remade after eviction, the file read and parsed
+// again (an SVG's parsed document is not kept). SVG comes through librsvg, PNG through Cairo. Only
+// render/ includes this header.
 #pragma once
 
 #include <cairo.h>
@@ -48,6 +49,7 @@ class ArtImage : public ImageAsset {
   ArtImage(std::string name, std::string path, Kind kind, std::shared_ptr<RasterCache> cache);
   cairo_surface_t* plain(double scale) const;  // new reference
   cairo_surface_t* rasterize(double scale) const;
+  cairo_surface_t* coverage(double scale) const;  // new reference
 
   std::string name_, path_;
   Kind kind_;

@@ -1,5 +1,6 @@
 #include "runtime/render/ArtLibrary.h"
 
+#include <algorithm>
 #include <filesystem>
 
 #include "runtime/render/ArtImage.h"
@@ -46,6 +47,11 @@ std::shared_ptr<const ImageAsset> ArtLibrary::image(const std::string& name) {
   }
   images_[name] = img;
   return img;
+}
+
+size_t ArtLibrary::cacheBytesFor(int pixelWidth, int pixelHeight) {
+  size_t frame = size_t(std::max(0, pixelWidth)) * size_t(std::max(0, pixelHeight)) * 4;
+  return std::max(kMinCacheBytes, kWindowFramesCached * frame);
 }
 
 size_t ArtLibrary::cacheBytes() const { return cache_->bytes(); }

@@ -17,9 +17,14 @@ class RasterCache;
 
 class ArtLibrary : public ImageProvider {
  public:
-  // Rasters kept for reuse: a screen's pictures at the window's scale, with room for the scale next
-  // to it (a zoom), the screen before and the hit tests' rasters at 1x.
+  // Rasters kept for reuse when nothing says the size drawn at (tests; the headless game, which
+  // keeps only touches' masks).
   static constexpr size_t kDefaultCacheBytes = size_t(40) << 20;
+  // For a window of this many pixels: a screen's pictures, the scale next to it (a zoom) and the
+  // touches' masks fit in kWindowFramesCached frames' worth; never less than kMinCacheBytes.
+  static constexpr size_t kWindowFramesCached = 5;
+  static constexpr size_t kMinCacheBytes = size_t(8) << 20;
+  static size_t cacheBytesFor(int pixelWidth, int pixelHeight);
 
   explicit ArtLibrary(std::string artDir, size_t cacheBytes = kDefaultCacheBytes);
   ~ArtLibrary() override;

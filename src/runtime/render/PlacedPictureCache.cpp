@@ -62,10 +62,23 @@ PlacedPictureCache::Placed PlacedPictureCache::get(cairo_surface_t* source, cons
     placed = {s, left, top};
     bytes = size_t(cairo_image_surface_get_stride(s)) * size_t(bottom - top);
   }
-  lru_.push_front({cairo_surface_reference(source), device, filter, width, height, placed, bytes});
+  Entry made{cairo_surface_reference(source), device, filter, width, height, placed, bytes};
+  // Nodes of evicted entries are kept for new ones, so a picture turning every frame (a stopwatch's
+  // hand) allocates no node per frame.
+  if (spare_.empty()) {
+    lru_.push_front(made);
+  } else {
+    spare_.front() = made;
+    lru_.splice(lru_.begin(), spare_, spare_.begin());
+  }
   bytes_ += bytes;
   evict();
   return placed;
+}
+
+void PlacedPictureCache::setLimit(size_t limitBytes) {
+  limit_ = limitBytes;
+  evict();
 }
 
 void PlacedPictureCache::evict() {
@@ -75,7 +88,7 @@ void PlacedPictureCache::evict() {
     bytes_ -= e.bytes;
     if (e.placed.surface) cairo_surface_destroy(e.placed.surface);
     cairo_surface_destroy(e.source);
-    lru_.pop_back();
+    spare_.splice(spare_.begin(), lru_, std::prev(lru_.end()));
   }
 }
 

@@ -34,6 +34,7 @@ class PlacedPictureCache {
 
   size_t bytes() const { return bytes_; }
   size_t limit() const { return limit_; }
+  void setLimit(size_t limitBytes);
   size_t entries() const { return lru_.size(); }
   void clear();
 
@@ -50,7 +51,8 @@ class PlacedPictureCache {
 
   size_t limit_;
   size_t bytes_ = 0;
-  std::list<Entry> lru_;  // most recent first
+  std::list<Entry> lru_;    // most recent first
+  std::list<Entry> spare_;  // nodes of evicted entries, their surfaces released
 };
 
 }  // namespace rt

@@ -24,7 +24,7 @@ size_t RasterCache::KeyHash::operator()(const Key& k) const {
   for (double v : {c.redMultiplier, c.greenMultiplier, c.blueMultiplier, c.alphaMultiplier, c.redOffset, c.greenOffset,
                    c.blueOffset, c.alphaOffset})
     mix(h, v);
-  return h;
+  return k.coverage ? ~h : h;
 }
 
 RasterCache::~RasterCache() {

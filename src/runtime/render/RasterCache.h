@@ -1,5 +1,6 @@
 // A bounded store of rasterised pictures, least recently used first out. Keys name the picture,
-// the scale it was drawn at and the colour transform baked into it. Single-threaded.
+// the scale it was drawn at and the colour transform baked into it, or its coverage mask (what
+// touches read). Single-threaded.
 // It does not decide what to rasterise; ArtImage does.
 #pragma once
 
@@ -20,6 +21,7 @@ class RasterCache {
     const void* owner = nullptr;
     double scale = 1;
     ColorTransform color;
+    bool coverage = false;  // an 8-bit alpha mask instead of a raster to draw
     bool operator==(const Key&) const = default;
   };
 

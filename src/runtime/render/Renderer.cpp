@@ -345,7 +345,11 @@ class Painter {
     if (baseX + dev.right() < 0 || baseY + dev.bottom() < 0 || baseX + dev.left() > width_ ||
         baseY + dev.top() > height_)
       return true;
-    ShapeCache::Key key{g.primitives(), m.a, m.b, m.c, m.d, px, py, ct};
+    ShapeCache::Key& key = shapes_.lookupKey();
+    key.content.assign(g.primitives().begin(), g.primitives().end());
+    key.a = m.a, key.b = m.b, key.c = m.c, key.d = m.d;
+    key.phaseX = px, key.phaseY = py;
+    key.color = ct;
     ShapeCache::Raster r = shapes_.get(key, dev, [&](cairo_t* cr) { drawGraphicsDirect(cr, g, ct, 1); });
     cairo_save(cr_);
     cairo_identity_matrix(cr_);
@@ -605,12 +609,24 @@ struct Renderer::Target {
 };
 
 Renderer::Renderer()
-    : shapes_(std::make_unique<ShapeCache>(kShapeCacheBytes)),
-      placed_(std::make_unique<PlacedPictureCache>(kPlacedPictureBytes)),
+    : shapes_(std::make_unique<ShapeCache>(kMinCacheBytes)),
+      placed_(std::make_unique<PlacedPictureCache>(kMinCacheBytes)),
       target_(std::make_unique<Target>()) {}
 Renderer::~Renderer() = default;
 
 void Renderer::setBackground(uint32_t argb) { background_ = argb; }
+
+size_t Renderer::shapeCacheLimit() const { return shapes_->limit(); }
+size_t Renderer::placedPictureLimit() const { return placed_->limit(); }
+
+void Renderer::fitCaches(const Framebuffer& fb) {
+  size_t frameBytes = size_t(fb.width()) * size_t(fb.height()) * 4;
+  if (frameBytes == cachedFrameBytes_) return;
+  cachedFrameBytes_ = frameBytes;
+  size_t bound = std::max(kMinCacheBytes, kFramesCached * frameBytes);
+  shapes_->setLimit(bound);
+  placed_->setLimit(bound);
+}
 
 void Renderer::remember(const DisplayObject& root, const Framebuffer& fb, const Matrix& toPixels) {
   drawnRevision_ = renderRevision();
@@ -630,6 +646,7 @@ bool Renderer::sameTarget(const DisplayObject& root, const Framebuffer& fb, cons
 void Renderer::paint(const DisplayObject& root, Framebuffer& fb, const Matrix& toPixels,
                      const std::vector<PixelRect>* regions) {
   if (fb.empty()) return;
+  fitCaches(fb);
   cairo_t* cr = target_->over(fb);
   cairo_save(cr);
   // Regions clip in the framebuffer's own coordinates. Not drawn as shifted surfaces of their

@@ -59,11 +59,16 @@ class Renderer {
   // offsets are whole pixels so the stage's edges stay sharp.
   static Matrix fitStage(double stageWidth, double stageHeight, int pixelWidth, int pixelHeight);
 
+  // Its caches follow the size of the frames it draws: rasters of shapes and placed pictures hold
+  // kFramesCached frames' worth of pixels each (at least kMinCacheBytes), least recently used out.
+  static constexpr size_t kFramesCached = 2;
+  static constexpr size_t kMinCacheBytes = size_t(4) << 20;
+  size_t shapeCacheLimit() const;
+  size_t placedPictureLimit() const;
+
  private:
-  static constexpr size_t kShapeCacheBytes = size_t(32) << 20;
-  // Turned and scaled pictures resampled where they stand: a few stages' worth.
-  static constexpr size_t kPlacedPictureBytes = size_t(12) << 20;
   struct Target;
+  void fitCaches(const Framebuffer& fb);
   // Draws root into fb; only inside `clip` (pixel rectangles) when given.
   void paint(const DisplayObject& root, Framebuffer& fb, const Matrix& toPixels, const std::vector<PixelRect>* clip);
   void remember(const DisplayObject& root, const Framebuffer& fb, const Matrix& toPixels);
@@ -81,6 +86,7 @@ class Renderer {
   const void* drawnPixels_ = nullptr;
   const void* drawnRoot_ = nullptr;
   int drawnWidth_ = 0, drawnHeight_ = 0;
+  size_t cachedFrameBytes_ = 0;  // the frame size the caches' bounds were set for
   uint32_t drawnBackground_ = 0;
 };
 

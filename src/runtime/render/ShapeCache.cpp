@@ -60,14 +60,24 @@ ShapeCache::Raster ShapeCache::insert(const Key& key, Raster raster) {
   lru_.push_front({key, raster, bytes});
   index_[key] = lru_.begin();
   bytes_ += bytes;
-  while (bytes_ > limit_ && lru_.size() > 1) {
+  evictTo(limit_);
+  return raster;
+}
+
+void ShapeCache::setLimit(size_t limitBytes) {
+  limit_ = limitBytes;
+  evictTo(limit_);
+}
+
+void ShapeCache::evictTo(size_t limit) {
+  // Never the newest entry: its raster is handed out.
+  while (bytes_ > limit && lru_.size() > 1) {
     Entry& last = lru_.back();
     bytes_ -= last.bytes;
     cairo_surface_destroy(last.raster.surface);
     index_.erase(last.key);
     lru_.pop_back();
   }
-  return raster;
 }
 
 }  // namespace rt

@@ -49,8 +49,15 @@ class ShapeCache {
     return store(key, deviceBounds, draw);
   }
 
+  // A key to fill for a lookup: its list keeps its capacity, so a lookup that finds its raster
+  // allocates nothing.
+  Key& lookupKey() { return lookup_; }
+
   size_t bytes() const { return bytes_; }
+  size_t limit() const { return limit_; }
   size_t entries() const { return lru_.size(); }
+  // A lower bound drops the least recently used rasters at once.
+  void setLimit(size_t limitBytes);
 
  private:
   struct KeyHash {
@@ -79,9 +86,11 @@ class ShapeCache {
     return insert(key, {s, ox, oy});
   }
   Raster insert(const Key& key, Raster raster);
+  void evictTo(size_t limit);
 
   size_t limit_;
   size_t bytes_ = 0;
+  Key lookup_;
   std::list<Entry> lru_;
   std::unordered_map<Key, std::list<Entry>::iterator, KeyHash> index_;
 };

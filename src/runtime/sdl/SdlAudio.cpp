@@ -19,7 +19,8 @@ namespace {
 // Longer sounds are always decoded as they play, so a long piece of music costs its compressed
 // size only; shorter ones are decoded whole on the cache's worker after their first play.
 constexpr double kStreamFromMs = 8000;
-constexpr size_t kPcmCacheBytes = size_t(12) << 20;
+// Decoded effects are bounded to the longest few: 6 MiB is 17 s of stereo at 44.1 kHz.
+constexpr size_t kPcmCacheBytes = size_t(6) << 20;
 
 // While SDL probes for a device, ALSA's own error handler prints a line to stderr for each one it
 // tries and cannot open; the outcome is told once by the caller instead. SDL loads ALSA itself, so

@@ -55,6 +55,11 @@ bool SdlBackend::waitForTick(Runtime& runtime) {
 }
 
 void SdlBackend::tickDone(Runtime& runtime) {
+  if (onFrameSize_ && (window_->pixelWidth() != toldWidth_ || window_->pixelHeight() != toldHeight_)) {
+    toldWidth_ = window_->pixelWidth();
+    toldHeight_ = window_->pixelHeight();
+    onFrameSize_(toldWidth_, toldHeight_);
+  }
   window_->present([&](Framebuffer& frame, const Matrix& toPixels, bool whole, std::vector<PixelRect>& changed) {
     if (whole) renderer_.invalidate();
     renderer_.renderChanges(runtime.stage(), frame, toPixels, changed);

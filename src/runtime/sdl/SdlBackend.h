@@ -3,6 +3,7 @@
 // the window after its tick. Sound is opened separately (audio/OpenAudio.h).
 #pragma once
 
+#include <functional>
 #include <memory>
 #include <string>
 
@@ -30,6 +31,10 @@ class SdlBackend : public Backend {
   void passWallTime(double seconds) override { clock_.advanceWallSeconds(seconds); }
   bool endsWithScript() const override { return false; }
   const SdlWindow& window() const { return *window_; }
+  // Told the window's size in pixels before the first frame and after every change of it.
+  void onFrameSize(std::function<void(int pixelWidth, int pixelHeight)> listener) {
+    onFrameSize_ = std::move(listener);
+  }
   // How often the event queue was waited on so far: about once a frame while nothing arrives.
   long eventWaits() const { return eventWaits_; }
 
@@ -42,6 +47,8 @@ class SdlBackend : public Backend {
   Renderer renderer_;
   double nextTickMs_ = -1;
   long eventWaits_ = 0;
+  std::function<void(int, int)> onFrameSize_;
+  int toldWidth_ = 0, toldHeight_ = 0;
 };
 
 }  // namespace rt
