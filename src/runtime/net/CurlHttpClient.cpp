@@ -1,6 +1,5 @@
 // The libcurl multi-interface client: every transfer runs inside poll(), which calls
-// curl_multi_perform once and never waits on a socket.
-#include <curl/curl.h>
+// curl_multi_perform once and never waits on a socket. libcurl is loaded with the first client.
 
 #include <atomic>
 #include <cctype>
@@ -8,6 +7,7 @@
 #include <map>
 #include <vector>
 
+#include "runtime/net/CurlLibrary.h"
 #include "runtime/net/HttpClient.h"
 #include "runtime/system/DebugLog.h"
 
@@ -41,14 +41,14 @@ struct Origin {
 };
 
 // Scheme, host and port (the scheme's default when none is written) of an address.
-Origin originOf(const std::string& url) {
+Origin originOf(const CurlLibrary& curl, const std::string& url) {
   Origin o;
-  CURLU* u = curl_url();
-  if (curl_url_set(u, CURLUPART_URL, url.c_str(), 0) == CURLUE_OK) {
+  CURLU* u = curl.url();
+  if (curl.url_set(u, CURLUPART_URL, url.c_str(), 0) == CURLUE_OK) {
     char *scheme = nullptr, *host = nullptr, *port = nullptr;
-    if (curl_url_get(u, CURLUPART_SCHEME, &scheme, 0) == CURLUE_OK &&
-        curl_url_get(u, CURLUPART_HOST, &host, 0) == CURLUE_OK &&
-        curl_url_get(u, CURLUPART_PORT, &port, CURLU_DEFAULT_PORT) == CURLUE_OK) {
+    if (curl.url_get(u, CURLUPART_SCHEME, &scheme, 0) == CURLUE_OK &&
+        curl.url_get(u, CURLUPART_HOST, &host, 0) == CURLUE_OK &&
+        curl.url_get(u, CURLUPART_PORT, &port, CURLU_DEFAULT_PORT) == CURLUE_OK) {
       o.scheme = scheme;
       o.host = host;
       o.port = port;
@@ -56,18 +56,21 @@ Origin originOf(const std::string& url) {
       for (char& c : o.host) c = char(std::tolower(static_cast<unsigned char>(c)));
       o.ok = true;
     }
-    curl_free(scheme);
-    curl_free(host);
-    curl_free(port);
+    curl.free(scheme);
+    curl.free(host);
+    curl.free(port);
   }
-  curl_url_cleanup(u);
+  curl.url_cleanup(u);
   return o;
 }
 
 }  // namespace
 
 std::string redirectProblem(const std::string& from, const std::string& to) {
-  Origin a = originOf(from), b = originOf(to);
+  std::string unavailable;
+  const CurlLibrary* curl = CurlLibrary::get(unavailable);
+  if (!curl) return "redirect not checked: " + unavailable;
+  Origin a = originOf(*curl, from), b = originOf(*curl, to);
   if (!a.ok || !b.ok || !isHttpAddress(to)) return "redirect to an address that is not http or https: " + to;
   if (a.scheme == "https" && b.scheme != "https") return "redirect from https to http refused: " + to;
   if (a.host != b.host || a.port != b.port) return "redirect off " + a.host + ":" + a.port + " refused: " + to;
@@ -89,17 +92,16 @@ size_t writeBody(char* data, size_t size, size_t n, void* user) {
 
 class CurlHttpClient : public HttpClient {
  public:
-  CurlHttpClient() {
-    static bool initialised = [] { return curl_global_init(CURL_GLOBAL_DEFAULT) == CURLE_OK; }();
-    (void)initialised;
-    multi_ = curl_multi_init();
+  CurlHttpClient() : curl_(CurlLibrary::get(unavailable_)) {
+    if (curl_) multi_ = curl_->multi_init();
   }
   ~CurlHttpClient() override {
+    if (!curl_) return;
     for (auto& [id, t] : transfers_) {
-      curl_multi_remove_handle(multi_, t->easy);
-      curl_easy_cleanup(t->easy);
+      curl_->multi_remove_handle(multi_, t->easy);
+      curl_->easy_cleanup(t->easy);
     }
-    curl_multi_cleanup(multi_);
+    curl_->multi_cleanup(multi_);
   }
 
   HttpRequestId get(const HttpRequest& request, HttpCallback done) override {
@@ -114,6 +116,12 @@ class CurlHttpClient : public HttpClient {
       refused_.push_back(std::move(t));
       return id;
     }
+    if (!curl_) {
+      t->response.error = unavailable_;
+      DebugLog::write("http: " + request.url + ": " + unavailable_);
+      refused_.push_back(std::move(t));
+      return id;
+    }
     t->deadline = std::chrono::steady_clock::now() + std::chrono::microseconds(int64_t(request.timeoutMs * 1000));
     t->leg = request.url;
     startLeg(*t);
@@ -124,8 +132,8 @@ class CurlHttpClient : public HttpClient {
   void cancel(HttpRequestId id) override {
     auto it = transfers_.find(id);
     if (it != transfers_.end()) {
-      curl_multi_remove_handle(multi_, it->second->easy);
-      curl_easy_cleanup(it->second->easy);
+      curl_->multi_remove_handle(multi_, it->second->easy);
+      curl_->easy_cleanup(it->second->easy);
       transfers_.erase(it);
     }
     std::erase_if(refused_, [id](const auto& t) { return t->id == id; });
@@ -139,34 +147,34 @@ class CurlHttpClient : public HttpClient {
   // no compressed body (a small reply cannot inflate past the cap) and holds headers to its own
   // limit; the leg gets what is left of the request's time.
   void startLeg(Transfer& t) {
-    CURL* e = curl_easy_init();
+    CURL* e = curl_->easy_init();
     t.easy = e;
     long left = long(
         std::chrono::duration_cast<std::chrono::milliseconds>(t.deadline - std::chrono::steady_clock::now()).count());
     left = std::max(1L, left);
-    curl_easy_setopt(e, CURLOPT_URL, t.leg.c_str());
-    curl_easy_setopt(e, CURLOPT_HTTPGET, 1L);
-    curl_easy_setopt(e, CURLOPT_NOSIGNAL, 1L);
-    curl_easy_setopt(e, CURLOPT_PROTOCOLS_STR, "http,https");
-    curl_easy_setopt(e, CURLOPT_FOLLOWLOCATION, 0L);
-    curl_easy_setopt(e, CURLOPT_TIMEOUT_MS, left);
-    curl_easy_setopt(e, CURLOPT_CONNECTTIMEOUT_MS, left);
-    curl_easy_setopt(e, CURLOPT_MAXFILESIZE_LARGE, curl_off_t(t.request.maxBytes));
-    curl_easy_setopt(e, CURLOPT_WRITEFUNCTION, writeBody);
-    curl_easy_setopt(e, CURLOPT_WRITEDATA, &t);
-    curl_easy_setopt(e, CURLOPT_OPENSOCKETFUNCTION, openSocket);
-    curl_easy_setopt(e, CURLOPT_PRIVATE, &t);
-    curl_easy_setopt(e, CURLOPT_USERAGENT, "Quillmere");
-    curl_easy_setopt(e, CURLOPT_ACCEPT_ENCODING, nullptr);
-    curl_easy_setopt(e, CURLOPT_HTTP_CONTENT_DECODING, 0L);
-    curl_multi_add_handle(multi_, e);
+    curl_->easy_setopt(e, CURLOPT_URL, t.leg.c_str());
+    curl_->easy_setopt(e, CURLOPT_HTTPGET, 1L);
+    curl_->easy_setopt(e, CURLOPT_NOSIGNAL, 1L);
+    curl_->easy_setopt(e, CURLOPT_PROTOCOLS_STR, "http,https");
+    curl_->easy_setopt(e, CURLOPT_FOLLOWLOCATION, 0L);
+    curl_->easy_setopt(e, CURLOPT_TIMEOUT_MS, left);
+    curl_->easy_setopt(e, CURLOPT_CONNECTTIMEOUT_MS, left);
+    curl_->easy_setopt(e, CURLOPT_MAXFILESIZE_LARGE, curl_off_t(t.request.maxBytes));
+    curl_->easy_setopt(e, CURLOPT_WRITEFUNCTION, writeBody);
+    curl_->easy_setopt(e, CURLOPT_WRITEDATA, &t);
+    curl_->easy_setopt(e, CURLOPT_OPENSOCKETFUNCTION, openSocket);
+    curl_->easy_setopt(e, CURLOPT_PRIVATE, &t);
+    curl_->easy_setopt(e, CURLOPT_USERAGENT, "Quillmere");
+    curl_->easy_setopt(e, CURLOPT_ACCEPT_ENCODING, nullptr);
+    curl_->easy_setopt(e, CURLOPT_HTTP_CONTENT_DECODING, 0L);
+    curl_->multi_add_handle(multi_, e);
   }
 
   // A 3xx with a Location: the next leg when the redirect stays on the request's host and port,
   // keeps https, and is within the count. False (with the error set) otherwise.
   bool followRedirect(Transfer& t) {
     char* next = nullptr;
-    curl_easy_getinfo(t.easy, CURLINFO_REDIRECT_URL, &next);
+    curl_->easy_getinfo(t.easy, CURLINFO_REDIRECT_URL, &next);
     if (!next || !*next) return false;
     std::string to = next;
     std::string why = redirectProblem(t.leg, to);
@@ -177,8 +185,8 @@ class CurlHttpClient : public HttpClient {
       return false;
     }
     ++t.redirects;
-    curl_multi_remove_handle(multi_, t.easy);
-    curl_easy_cleanup(t.easy);
+    curl_->multi_remove_handle(multi_, t.easy);
+    curl_->easy_cleanup(t.easy);
     t.easy = nullptr;
     t.leg = to;
     t.response.body.clear();
@@ -192,24 +200,24 @@ class CurlHttpClient : public HttpClient {
     refused_.clear();
     if (!transfers_.empty()) {
       int running = 0;
-      curl_multi_perform(multi_, &running);
+      curl_->multi_perform(multi_, &running);
       int left = 0;
-      while (CURLMsg* msg = curl_multi_info_read(multi_, &left)) {
+      while (CURLMsg* msg = curl_->multi_info_read(multi_, &left)) {
         if (msg->msg != CURLMSG_DONE) continue;
         Transfer* raw = nullptr;
-        curl_easy_getinfo(msg->easy_handle, CURLINFO_PRIVATE, &raw);
+        curl_->easy_getinfo(msg->easy_handle, CURLINFO_PRIVATE, &raw);
         auto it = transfers_.find(raw->id);
         if (it == transfers_.end()) continue;
         if (msg->data.result == CURLE_OK) {
           long status = 0;
-          curl_easy_getinfo(raw->easy, CURLINFO_RESPONSE_CODE, &status);
+          curl_->easy_getinfo(raw->easy, CURLINFO_RESPONSE_CODE, &status);
           if (status >= 300 && status < 400 && followRedirect(*raw)) continue;
         }
         std::unique_ptr<Transfer> t = std::move(it->second);
         transfers_.erase(it);
         finish(*t, msg->data.result);
-        curl_multi_remove_handle(multi_, t->easy);
-        curl_easy_cleanup(t->easy);
+        curl_->multi_remove_handle(multi_, t->easy);
+        curl_->easy_cleanup(t->easy);
         t->easy = nullptr;
         ended.push_back(std::move(t));
       }
@@ -224,18 +232,18 @@ class CurlHttpClient : public HttpClient {
   }
 
  private:
-  static void finish(Transfer& t, CURLcode code) {
+  void finish(Transfer& t, CURLcode code) {
     HttpResponse& r = t.response;
     char* final = nullptr;
-    curl_easy_getinfo(t.easy, CURLINFO_EFFECTIVE_URL, &final);
+    curl_->easy_getinfo(t.easy, CURLINFO_EFFECTIVE_URL, &final);
     if (final) r.finalUrl = final;
-    curl_easy_getinfo(t.easy, CURLINFO_RESPONSE_CODE, &r.status);
+    curl_->easy_getinfo(t.easy, CURLINFO_RESPONSE_CODE, &r.status);
     if (!r.error.empty()) {
       // A refused redirect, set by followRedirect.
     } else if (t.overCap || code == CURLE_FILESIZE_EXCEEDED) {
       r.error = "body over " + std::to_string(t.request.maxBytes) + " bytes";
     } else if (code != CURLE_OK) {
-      r.error = curl_easy_strerror(code);
+      r.error = curl_->easy_strerror(code);
     }
     if (!r.error.empty()) {
       r.body.clear();
@@ -243,6 +251,8 @@ class CurlHttpClient : public HttpClient {
     }
   }
 
+  std::string unavailable_;  // why there is no library, when there is none (set before curl_)
+  const CurlLibrary* curl_;
   CURLM* multi_ = nullptr;
   std::map<HttpRequestId, std::unique_ptr<Transfer>> transfers_;
   std::vector<std::unique_ptr<Transfer>> refused_;
