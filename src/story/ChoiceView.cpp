@@ -27,8 +27,11 @@ const std::vector<rt::NeededChild>& ChoiceView::neededChildren() {
   return needs;
 }
 
-ChoiceView::ChoiceView() : MovieClip("ChoiceView") {
-  child<rt::MovieClip>("stopwatchAnime").gotoAndStop(1);
+ChoiceView::ChoiceView()
+    : MovieClip("ChoiceView"),
+      stopwatch_(&child<rt::MovieClip>("stopwatchAnime")),
+      stopwatchHand_(&child("stopwatchAnime.stopwatch.stopwatchHand")) {
+  stopwatch_->gotoAndStop(1);
   setVisible(false);
 }
 
@@ -87,10 +90,9 @@ void ChoiceView::showChoiceView(const nlohmann::json& objects, bool stopwatch) {
   setChoicesInfo();
   setTouchable(false);
   // An answer given while the previous stopwatch hurried left its clip running.
-  auto& hurry = child<rt::MovieClip>("stopwatchAnime");
-  hurry.gotoAndStop(1);
-  hurry.child("stopwatch.stopwatchHand").setRotation(0);
-  hurry.setVisible(isStopwatch);
+  stopwatch_->gotoAndStop(1);
+  stopwatchHand_->setRotation(0);
+  stopwatch_->setVisible(isStopwatch);
 }
 
 void ChoiceView::finishShowAnimation() {
@@ -141,13 +143,12 @@ void ChoiceView::play_loop() {
   }
   if (isStartStopwatch) {
     ++currentStopwatch;
-    auto& hurry = child<rt::MovieClip>("stopwatchAnime");
     if (currentStopwatch > MAX_STOPWATCH) {
       finishStopwatch();
-      hurry.gotoAndStop(1);
+      stopwatch_->gotoAndStop(1);
     } else {
-      if (currentStopwatch > MAX_STOPWATCH * 2 / 3 && !hurry.isPlaying()) hurry.gotoAndPlay(1);
-      child("stopwatchAnime.stopwatch.stopwatchHand").setRotation(360.0 * currentStopwatch / MAX_STOPWATCH);
+      if (currentStopwatch > MAX_STOPWATCH * 2 / 3 && !stopwatch_->isPlaying()) stopwatch_->gotoAndPlay(1);
+      stopwatchHand_->setRotation(360.0 * currentStopwatch / MAX_STOPWATCH);
     }
   }
 }

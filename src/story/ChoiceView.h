@@ -51,6 +51,10 @@ class ChoiceView : public rt::MovieClip {
   void finishStopwatch();
   void setTouchable(bool on);
   rt::MovieClip& button(int i);
+
+  // Looked up once (timeline children live as long as the view), so a running stopwatch allocates nothing.
+  rt::MovieClip* stopwatch_ = nullptr;
+  rt::DisplayObject* stopwatchHand_ = nullptr;
 };
 
 }  // namespace qm

@@ -1,9 +1,12 @@
 // A screen waiting for the player allocates nothing and draws nothing, frame after frame: the title
-// after its animation, a line of the opening typed and waiting, the map, the notebook and a room. Its own test program,
-// since it counts every allocation of the process.
+// after its animation, a line of the opening typed and waiting, the map, the notebook and a room. A
+// meeting's question and a line of the ending allocate nothing either, and draw only their animated
+// marks: the stopwatch of a timed answer and the waiting mark. Its own test program, since it counts
+// every allocation of the process.
 #include <gtest/gtest.h>
 
 #include "../common/CountingAllocator.h"
+#include "../common/GameWorld.h"
 #include "../common/TempStore.h"
 #include "app/GameClasses.h"
 #include "app/Main.h"
@@ -14,8 +17,12 @@
 #include "runtime/render/Renderer.h"
 #include "runtime/system/Runtime.h"
 #include "scenecontrol/SceneController.h"
+#include "scenes/ending/ENDScene.h"
+#include "scenes/round/RoundScene.h"
 #include "store/MyFileObject.h"
 #include "store/SharedObjectManager.h"
+#include "story/SpeakFrame.h"
+#include "story/TextWrite.h"
 
 namespace qm::test {
 namespace {
@@ -114,6 +121,127 @@ TEST(SceneIdle, TheMapTheNotebookAndARoomAllocateAndDrawNothing) {
   g.untilStarted("RoomScene");
   g.tick(60);
   g.expectIdle("a room with a member in it");
+}
+
+// The fixture story's meeting and ending, drawn region by region at the stage's size.
+struct DrawnWorld {
+  rt::ArtLibrary art{std::string(QM_SOURCE_ASSETS) + "/art"};
+  GameWorld w;
+  rt::Framebuffer fb{640, 960};
+  rt::Renderer renderer;
+  std::vector<rt::PixelRect> drawn;
+
+  struct Waited {
+    long allocations = 0;
+    int drawnFrames = 0;
+    rt::PixelRect box;  // around everything drawn
+  };
+
+  DrawnWorld() {
+    w.library.setImageProvider(&art);
+    w.restart();
+    w.runtime.setRenderHook([this] { renderer.renderChanges(w.stage(), fb, {}, drawn); });
+    w.untilStarted("TitleScene");
+  }
+  SceneController& sc() { return *w.main->sceneController; }
+  // Frames of waiting after a second of settling.
+  Waited wait(int frames) {
+    w.tick(24);
+    Waited r;
+    int left = 640, top = 960, right = 0, bottom = 0;
+    long before = g_allocations.load();
+    for (int i = 0; i < frames; ++i) {
+      w.tick();
+      if (drawn.empty()) continue;
+      ++r.drawnFrames;
+      for (const rt::PixelRect& p : drawn) {
+        left = std::min(left, p.x), top = std::min(top, p.y);
+        right = std::max(right, p.x + p.width), bottom = std::max(bottom, p.y + p.height);
+      }
+    }
+    r.allocations = g_allocations.load() - before;
+    if (right > left) r.box = {left, top, right - left, bottom - top};
+    return r;
+  }
+  // The stage-space box of an object, in whole pixels.
+  rt::PixelRect pixelsOf(rt::DisplayObject& o) {
+    rt::Rect b = o.getBounds(&w.stage());
+    int l = int(std::floor(b.left())), t = int(std::floor(b.top()));
+    return {l, t, int(std::ceil(b.right())) - l, int(std::ceil(b.bottom())) - t};
+  }
+  static bool inside(const rt::PixelRect& inner, const rt::PixelRect& outer) {
+    return inner.x >= outer.x && inner.y >= outer.y && inner.x + inner.width <= outer.x + outer.width &&
+           inner.y + inner.height <= outer.y + outer.height;
+  }
+  static rt::PixelRect around(const rt::PixelRect& a, const rt::PixelRect& b, int pad) {
+    int l = std::min(a.x, b.x) - pad, t = std::min(a.y, b.y) - pad;
+    int r = std::max(a.x + a.width, b.x + b.width) + pad, btm = std::max(a.y + a.height, b.y + b.height) + pad;
+    return {l, t, r - l, btm - t};
+  }
+};
+
+// A night meeting's questions, as they wait for the player: a timed answer with its stopwatch
+// running, then an item to present from the grid (no clock). Neither allocates; each draws only the
+// stopwatch and the dialogue's waiting mark, never the rest of the stage.
+TEST(SceneIdle, AMeetingsQuestionsAllocateNothingAndDrawOnlyTheirMarks) {
+  DrawnWorld g;
+  SharedObjectManager& so = *g.w.main->soManager;
+  for (int n = 1; n <= 10; ++n) so.setItemInItemList(n, true);
+  so.setDayCount(1);
+  so.setDidStartSpeaks(1, true);
+  g.w.main->pro->timeStatus = TimeStatus::NIGHT;
+  g.sc().toScene("RoundScene");
+  g.w.untilStarted("RoundScene");
+  auto& round = *static_cast<RoundScene*>(g.sc().getStartScene());
+  SpeakFrame& frame = round.speakFrame();
+  auto untilAsked = [&](const char* id) {
+    for (int i = 0; i < 80 && frame.textID != id; ++i) {
+      g.w.tick(8);
+      frame.speakTextWrite->textAllWrite();
+      g.w.tapSoon(frame.tapTarget(), 400);
+    }
+    ASSERT_EQ(frame.textID, id);
+  };
+  untilAsked("CR");
+  g.w.tick(30);  // the answers open
+  rt::PixelRect mark = g.pixelsOf(frame.child("kamaboko"));
+  rt::PixelRect watch = g.pixelsOf(round.child("choiceView.stopwatchAnime"));
+  DrawnWorld::Waited timed = g.wait(48);
+  EXPECT_EQ(timed.allocations, 0) << "a timed question: allocations in 48 frames";
+  EXPECT_GT(timed.drawnFrames, 0) << "the stopwatch runs";
+  EXPECT_TRUE(DrawnWorld::inside(timed.box, DrawnWorld::around(watch, mark, 8)))
+      << "a timed question draws " << timed.box.x << "," << timed.box.y << " " << timed.box.width << " x "
+      << timed.box.height << ", beyond its stopwatch and waiting mark";
+
+  ASSERT_TRUE(g.w.tapSoon(round.child("choiceView.choice1.choiceImage.cellBack"), 100));
+  untilAsked("UI");
+  g.w.tick(30);  // the grid opens
+  DrawnWorld::Waited item = g.wait(48);
+  EXPECT_EQ(item.allocations, 0) << "an item to present: allocations in 48 frames";
+  EXPECT_TRUE(item.drawnFrames == 0 || DrawnWorld::inside(item.box, DrawnWorld::around(mark, mark, 8)))
+      << "an item to present draws " << item.box.x << "," << item.box.y << " " << item.box.width << " x "
+      << item.box.height << ", beyond the waiting mark";
+}
+
+// A line of the ending typed and waiting allocates nothing and draws only the waiting mark, which
+// fades and bobs while the line waits, as in a meeting.
+TEST(SceneIdle, AWaitingLineOfTheEndingAllocatesNothingAndDrawsOnlyItsMark) {
+  DrawnWorld g;
+  g.w.main->pro->isEnd = true;
+  g.w.main->pro->selectEndNo = 2;
+  g.sc().toScene("ENDScene");
+  g.w.untilStarted("ENDScene");
+  SpeakFrame& frame = static_cast<ENDScene*>(g.sc().getStartScene())->speakFrame();
+  for (int i = 0; i < 300 && !frame.visible(); ++i) g.w.tick();
+  ASSERT_TRUE(frame.visible());
+  g.w.tick(200);  // its first line typed
+  rt::PixelRect mark = g.pixelsOf(frame.child("kamaboko"));
+  DrawnWorld::Waited line = g.wait(48);
+  EXPECT_EQ(line.allocations, 0) << "a line of the ending: allocations in 48 frames";
+  EXPECT_GT(line.drawnFrames, 0) << "the waiting mark moves";
+  EXPECT_TRUE(DrawnWorld::inside(line.box, DrawnWorld::around(mark, mark, 8)))
+      << "a line of the ending draws " << line.box.x << "," << line.box.y << " " << line.box.width << " x "
+      << line.box.height << ", beyond its waiting mark";
 }
 
 }  // namespace

@@ -961,7 +961,8 @@ void RoundScene::placeTableFront() {
   front.setScaleX(back.scaleX());
   front.setScaleY(back.scaleY());
   auto* picture = back.numChildren() ? dynamic_cast<rt::MovieClip*>(back.getChildAt(0)) : nullptr;
-  const std::string name = picture && picture->symbol() ? picture->symbol()->name : "";
+  static const std::string kNoSymbol;
+  const std::string& name = picture && picture->symbol() ? picture->symbol()->name : kNoSymbol;
   front.setVisible(back.visible() && (name == "BgRound" || name == "BgRoundMeeting"));
 }
 
