@@ -11,6 +11,7 @@
 #include <chrono>
 #include <fstream>
 #include <iostream>
+#include <iterator>
 #include <map>
 #include <sstream>
 #include <string>
@@ -77,11 +78,10 @@ TEST(PeakMemory, AWholeBestGameHeadlessStaysUnderItsBoundAndEachDayAddsLittle) {
   for (int day = 1; day <= 5; ++day) EXPECT_TRUE(peakByDay.count(day)) << "day " << day << " was never seen";
   std::ostringstream days;
   for (auto [day, kb] : peakByDay) days << " day " << day << ": " << kb << " kB";
-  for (int day = 2; day <= 5; ++day) {
-    if (!peakByDay.count(day) || !peakByDay.count(day - 1)) continue;
-    EXPECT_LT(peakByDay[day] - peakByDay[day - 1], kDayGrowthBoundKb)
-        << "day " << day << " added too much;" << days.str();
-  }
+  // Each day after the first, and what follows the last (the ending, with the save on the day after).
+  for (auto it = std::next(peakByDay.begin()); it != peakByDay.end(); ++it)
+    EXPECT_LT(it->second - std::prev(it)->second, kDayGrowthBoundKb)
+        << "day " << it->first << " added too much;" << days.str();
   std::cout << "peak" << days.str() << "\n";
 }
 

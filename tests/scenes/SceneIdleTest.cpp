@@ -189,8 +189,8 @@ TEST(SceneIdle, AMeetingsQuestionsAllocateNothingAndDrawOnlyTheirMarks) {
   for (int n = 1; n <= 10; ++n) so.setItemInItemList(n, true);
   so.setDayCount(1);
   so.setDidStartSpeaks(1, true);
-  g.w.main->pro->timeStatus = TimeStatus::NIGHT;
-  g.sc().toScene("RoundScene");
+  g.w.main->session.timeOfDay = TimeStatus::NIGHT;
+  g.sc().toScene(MeetingRequest{});
   g.w.untilStarted("RoundScene");
   auto& round = *static_cast<RoundScene*>(g.sc().getStartScene());
   SpeakFrame& frame = round.speakFrame();
@@ -227,9 +227,7 @@ TEST(SceneIdle, AMeetingsQuestionsAllocateNothingAndDrawOnlyTheirMarks) {
 // fades and bobs while the line waits, as in a meeting.
 TEST(SceneIdle, AWaitingLineOfTheEndingAllocatesNothingAndDrawsOnlyItsMark) {
   DrawnWorld g;
-  g.w.main->pro->isEnd = true;
-  g.w.main->pro->selectEndNo = 2;
-  g.sc().toScene("ENDScene");
+  g.sc().toScene(EndingRequest::endingNo(2));
   g.w.untilStarted("ENDScene");
   SpeakFrame& frame = static_cast<ENDScene*>(g.sc().getStartScene())->speakFrame();
   for (int i = 0; i < 300 && !frame.visible(); ++i) g.w.tick();

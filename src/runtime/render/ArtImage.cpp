@@ -63,9 +63,23 @@ cairo_surface_t* normalized(cairo_surface_t* s) {
   return rgb;
 }
 
+bool allOpaque(cairo_surface_t* s) {
+  if (cairo_image_surface_get_format(s) == CAIRO_FORMAT_RGB24) return true;
+  int w = cairo_image_surface_get_width(s), h = cairo_image_surface_get_height(s);
+  const unsigned char* data = cairo_image_surface_get_data(s);
+  int stride = cairo_image_surface_get_stride(s);
+  for (int y = 0; y < h; ++y) {
+    const auto* row = reinterpret_cast<const uint32_t*>(data + static_cast<ptrdiff_t>(y) * stride);
+    for (int x = 0; x < w; ++x)
+      if ((row[x] >> 24) != 255) return false;
+  }
+  return true;
+}
+
 // The alpha of a raster as an 8-bit mask: one pixel for a picture without transparency.
 cairo_surface_t* alphaMask(cairo_surface_t* raster) {
-  if (cairo_image_surface_get_format(raster) == CAIRO_FORMAT_RGB24) {
+  cairo_surface_flush(raster);
+  if (allOpaque(raster)) {
     cairo_surface_t* one = cairo_image_surface_create(CAIRO_FORMAT_A8, 1, 1);
     cairo_surface_flush(one);
     *cairo_image_surface_get_data(one) = 255;
@@ -274,7 +288,7 @@ double ArtImage::rasterScaleFor(double deviceScale) const {
   return std::min(pick, cap);
 }
 
-cairo_surface_t* ArtImage::rasterize(double scale) const {
+cairo_surface_t* ArtImage::rasterize(double scale, bool forDrawing) const {
   if (kind_ == Kind::Png) {
     // Evicted and wanted again: read anew, under the same checks (the file may have changed).
     std::string error;
@@ -300,7 +314,8 @@ cairo_surface_t* ArtImage::rasterize(double scale) const {
   }
   cairo_destroy(cr);
   g_object_unref(svg);
-  return normalized(s);
+  // An opaque copy draws faster; a mask is read from the raster as it is, without a second one.
+  return forDrawing ? normalized(s) : s;
 }
 
 cairo_surface_t* ArtImage::plain(double scale) const {
@@ -330,7 +345,7 @@ cairo_surface_t* ArtImage::raster(double deviceScale, const ColorTransform& colo
 cairo_surface_t* ArtImage::coverage(double scale) const {
   RasterCache::Key key{this, scale, {}, true};
   if (cairo_surface_t* s = cache_->find(key)) return s;
-  cairo_surface_t* raster = rasterize(scale);
+  cairo_surface_t* raster = rasterize(scale, false);
   if (!raster) return nullptr;
   cairo_surface_t* mask = alphaMask(raster);
   cairo_surface_destroy(raster);

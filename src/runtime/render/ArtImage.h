@@ -48,7 +48,7 @@ class ArtImage : public ImageAsset {
   enum class Kind { Svg, Png };
   ArtImage(std::string name, std::string path, Kind kind, std::shared_ptr<RasterCache> cache);
   cairo_surface_t* plain(double scale) const;  // new reference
-  cairo_surface_t* rasterize(double scale) const;
+  cairo_surface_t* rasterize(double scale, bool forDrawing = true) const;
   cairo_surface_t* coverage(double scale) const;  // new reference
 
   std::string name_, path_;
