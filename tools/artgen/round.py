@@ -252,13 +252,13 @@ def symbols_round():
         "children": [dict({"name": k, "symbol": "Chara_" + k, "x": x, "y": y, "scale": sc},
                           track=[{"frame": 1, "alpha": 1}, {"frame": 2, "alpha": 1, "tween": True}, {"frame": 15, "alpha": 0}])
                      for k, x, y, sc in figures]}
-    # The night's lounge: the five members sit round the table until a talk changes the background.
+    # The night's dining room: the five members sit along the table until a talk changes the background.
     seated = [("Blue", 112, 0.28), ("Yellow", 214, 0.3), ("Red", 320, 0.31), ("Pink", 426, 0.3), ("Green", 528, 0.28)]
     s["BgRoundMeeting"] = {"children": [{"name": "lounge", "symbol": "BgRound"}] + [
         {"name": k, "symbol": "Chara_" + k, "x": x, "y": 640, "scale": sc, "alpha": 0.92} for k, x, sc in seated] + [
         {"name": "table", "picture": "round/table_front.svg", "x": -40, "y": -60}]}
     s["RoundBack"] = {"children": [{"name": "image", "symbol": "BgRoundMeeting", "x": -320, "y": -480}]}
-    # The lounge table's front on its place in BgRoundMeeting, about the same centre as RoundBack.
+    # The dining table's front on its place in BgRoundMeeting, about the same centre as RoundBack.
     s["RoundTableFront"] = {"children": [{"name": "image", "picture": "round/table_front.svg", "x": -360, "y": -540}]}
     s["RoundMeterBar"] = {"pictureFrames": [f"round/meter{n}.svg" for n in range(1, 11)], "scripts": {"1": ["stop"]}}
     s["RoundMeter"] = {"children": [
@@ -425,8 +425,8 @@ def symbols_round():
     s["RoundScene"] = {"children": [
         {"name": "back", "symbol": "RoundBack", "x": 320, "y": 480},
         {"name": "charaAnime", "symbol": "RoundLineUp", "x": 320, "y": 480},
-        # The speaker sits behind the lounge's table: its front is drawn again over the portrait (the
-        # scene keeps it on the background's place and shows it only over the lounge), and nothing of
+        # The speaker sits behind the dining table: its front is drawn again over the portrait (the
+        # scene keeps it on the background's place and shows it only over the dining room), and nothing of
         # the portrait shows below the table's edge. The portrait's head stays below the meter.
         {"name": "charaSpeakPop", "symbol": "CharaSpeakPop", "x": 320, "y": 800, "mask": "portraitMask"},
         {"name": "portraitMask", "shape": [{"rect": [-400, -600, 1440, 1256], "fill": "#000000"}]},

@@ -1,6 +1,6 @@
 # Scenery in the portraits' style: outlined shapes, two-tone cel shading, soft gradients for light.
 # Writes the title's night, the opening's hall and stairs, the falling victim, the night between two
-# days with the members asleep, the meeting's lounge, the bad ends and the game-over tableau, all
+# days with the members asleep, the meeting's dining room, the bad ends and the game-over tableau, all
 # under assets/art/. It draws no text.
 import os
 import re

@@ -1,5 +1,5 @@
 # Backgrounds the story names in "CBI"/"CBINT" entries beyond the opening's hall and stairs and the
-# meeting's lounge: the drive in through the storm, the first dinner, the third-floor corridor at
+# meeting's dining room: the drive in through the storm, the first dinner, the third-floor corridor at
 # night, the pier on the last morning and the lake at sunrise. Same palettes and helpers as scenery.py; 720 x 1080 pictures placed at (-40, -60) so a zoom
 # or a shake never shows an edge. Writes assets/art/bg/*.svg and assets/library/story_bg.json.
 import json
