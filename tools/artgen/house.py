@@ -542,7 +542,7 @@ def prop(doc, kind, x, y, k):
 
 # Spots where nothing lies about: things on a wall or seen through a window, drawn with the room.
 # The stairhead's carpet and banister and the toilet's cistern show only what the story leaves there.
-BARE_SPOTS = {"kitchen": {2}, "yellowroom": {1}, "whiteroom": {3}, "stairhead": {0, 1, 2}, "bath": {1}, "toilet": {0}}
+BARE_SPOTS = {"kitchen": {2}, "yellowroom": {1}, "whiteroom": {1, 3}, "stairhead": {0, 1, 2}, "bath": {1}, "toilet": {0}}
 
 
 def raincoat(doc, x, y, color, dark, line):
