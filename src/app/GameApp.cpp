@@ -1,5 +1,6 @@
 #include "app/GameApp.h"
 
+#include <algorithm>
 #include <filesystem>
 #include <fstream>
 #include <iostream>
@@ -153,8 +154,10 @@ int play(const Options& opt, const MainSettings& settings, const ExtraScene* ext
   if (report)
     if (rt::Status s = report->finish(); !s && status == 0) status = fail(s.message());
   if (!loop.error().empty()) return fail(loop.error());
+  // The frames it played: fewer than it was given when the game was quit on the way.
   if (monkey && status == 0)
-    std::cout << "autoplay: monkey (seed " << opt.autoplay->seed << "): " << monkeyFrames << " frames\n";
+    std::cout << "autoplay: monkey (seed " << opt.autoplay->seed << "): " << std::min(loop.ticks(), monkeyFrames)
+              << " frames\n";
   if (autoplay) {
     if (!autoplay->finished()) autoplay->stoppedAtFrameLimit();
     // A player closing the window ends the run too; it is not a goal reached.

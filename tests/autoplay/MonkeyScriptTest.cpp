@@ -39,5 +39,44 @@ TEST(MonkeyScript, PlaysAsLongAsAskedWithTapsKeysAndAbsencesTheSameForTheSameSee
   }
 }
 
+// What keeps it playing: Esc only between a tap (which puts the focus ring away) and a press (which
+// resumes the pause menu Esc may have opened), no key that writes into the player's folders, and the
+// ring's walks over the live controls each ending in a press.
+TEST(MonkeyScript, LeavesNoMenuOpenSavesNoPicturesAndPressesTheControlsItWalksTo) {
+  for (uint32_t seed : {1u, 7u, 123456u}) {
+    SCOPED_TRACE(seed);
+    rt::InputScript script;
+    ASSERT_TRUE(script.parse(MonkeyScript::write(seed, 20'000), "monkey").ok());
+    const auto& c = script.commands();
+    int escapes = 0, walks = 0, pads = 0;
+    for (size_t i = 0; i < c.size(); ++i) {
+      if (c[i].kind == Kind::Key && c[i].arg == "Escape") {
+        ++escapes;
+        ASSERT_TRUE(i > 0 && i + 1 < c.size());
+        EXPECT_EQ(c[i - 1].kind, Kind::TapXY) << c[i - 1].line;
+        EXPECT_TRUE(c[i + 1].kind == Kind::Key && c[i + 1].arg == "Space") << c[i + 1].text;
+      }
+      for (const char* picture : {"S", "F12", "Shift+S", "Shift+F12"})
+        EXPECT_FALSE(c[i].kind == Kind::Key && c[i].arg == picture) << c[i].line;
+      bool moves = (c[i].kind == Kind::Key && (c[i].arg == "Tab" || c[i].arg == "Shift+Tab")) ||
+                   (c[i].kind == Kind::Pad && c[i].arg != "a");
+      if (c[i].kind == Kind::Pad) ++pads;
+      if (moves && i + 1 < c.size()) {
+        const auto& next = c[i + 1];
+        bool more = (next.kind == Kind::Key && (next.arg == "Tab" || next.arg == "Shift+Tab")) ||
+                    (next.kind == Kind::Pad && next.arg != "a");
+        bool press = (next.kind == Kind::Key && next.arg == "Enter") || (next.kind == Kind::Pad && next.arg == "a");
+        EXPECT_TRUE(more || press) << next.line << ": " << next.text;
+        if (press) ++walks;
+      }
+    }
+    EXPECT_GT(escapes, 0);
+    EXPECT_GT(pads, 0);
+    // Walks to a control are a good share of what it does (more than one command in fifty), beside
+    // the taps anywhere.
+    EXPECT_GT(walks * 50, int(c.size()));
+  }
+}
+
 }  // namespace
 }  // namespace qm::test
