@@ -8,6 +8,8 @@ packages=(
   libcurl4-openssl-dev nlohmann-json3-dev libvorbis-dev
   libgtest-dev libgmock-dev libbenchmark-dev
   fonts-noto-cjk libcpp-httplib-dev liblitehtml-dev libgumbo-dev
+  # reading lines aloud: the library and its Mandarin voice
+  libespeak-ng-dev espeak-ng-data
   # the fuzz targets: clang with libFuzzer and its sanitizer runtimes
   clang libclang-rt-dev
   # the package, its checks, the manual page, the icon's and the gallery's PNGs

@@ -228,7 +228,8 @@ std::string usageText() {
          "Keys: click or Space/Enter advances; 1-4 answer; Esc closes a popup or pauses; Tab, Shift+Tab\n"
          "and the arrows move a focus ring that Space/Enter then press; PageUp/PageDown turn the log;\n"
          "H or a middle click hides the frame; Ctrl held skips the lines read before, up to the first\n"
-         "new one or a question; S or F12 saves a screenshot; F11 or Alt+Enter toggles full screen. A\n"
+         "new one or a question; S or F12 saves a screenshot; F11 or Alt+Enter toggles full screen; V\n"
+         "reads the game aloud (or stops); Shift+C copies what it would read to the clipboard. A\n"
          "gamepad: A as Enter, B as Esc, Start pauses, the d-pad moves the ring, LB/RB turn the log.\n"
          "The pause menu's settings open the reading settings page: text speed, auto-forward and its\n"
          "delay, skipping read lines, music and effects volumes, self-voicing, full screen.\n";

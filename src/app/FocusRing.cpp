@@ -91,8 +91,18 @@ std::vector<rt::DisplayObject*> FocusRing::controls() const {
 rt::DisplayObject* FocusRing::focused() const { return visible() ? focused_.get() : nullptr; }
 
 std::string FocusRing::label() const {
-  rt::DisplayObject* o = focused();
-  return o ? firstText(*o) : "";
+  const rt::DisplayObject* o = focused();
+  if (!o) return "";
+  // A button drawn as a picture under its text: the text is beside it, in a holder about as large.
+  const rt::Rect own = o->getBounds(nullptr);
+  for (const rt::DisplayObject* at = o; at; at = at->parent()) {
+    if (at != o) {
+      rt::Rect b = at->getBounds(nullptr);
+      if (b.width * b.height > 2 * own.width * own.height) break;
+    }
+    if (std::string t = firstText(*at); !t.empty()) return t;
+  }
+  return "";
 }
 
 bool FocusRing::step(int direction) {

@@ -7,9 +7,11 @@
 #include "app/Main.h"
 #include "app/PauseMenu.h"
 #include "app/PausedMark.h"
+#include "app/SelfVoicing.h"
 #include "game/Services.h"
 #include "runtime/display/KeyNames.h"
 #include "runtime/render/Renderer.h"
+#include "runtime/speech/SilentSpeech.h"
 #include "runtime/system/DebugLog.h"
 #include "runtime/system/NativeBridge.h"
 #include "scenecontrol/SceneController.h"
@@ -25,7 +27,7 @@
 namespace qm {
 
 KeyboardShortcuts::KeyboardShortcuts(rt::Stage& stage, SceneController& scenes, AdManager* ads,
-                                     const MyClickManager* clicks)
+                                     const MyClickManager* clicks, std::unique_ptr<rt::Speech> speech)
     : stage_(stage), scenes_(scenes), ads_(ads) {
   listener_ = stage_.addEventListener(rt::KeyboardEvent::KEY_DOWN,
                                       [this](rt::Event& e) { onKey(static_cast<rt::KeyboardEvent&>(e).key); });
@@ -47,9 +49,13 @@ KeyboardShortcuts::KeyboardShortcuts(rt::Stage& stage, SceneController& scenes, 
   g.readerPage = page_;
   menu_ = stage_.addChild(std::make_unique<PauseMenu>(stage_, scenes_, page_));
   menuRef_ = menu_->weak();
+  if (!speech) speech = std::make_unique<rt::SilentSpeech>();
+  voicing_ = stage_.addChild(std::make_unique<SelfVoicing>(stage_, scenes_, *g.readerSettings, std::move(speech)));
+  voicingRef_ = voicing_->weak();
   if (clicks) {
     ring_ = stage_.addChild(std::make_unique<FocusRing>(stage_, *clicks));
     ringRef_ = ring_->weak();
+    ring_->onFocus = [this](rt::DisplayObject&) { voicing_->focused(ring_->label()); };
     ring_->wholeScreenControls = [this] {
       std::vector<rt::DisplayObject*> out;
       if (IFScene* scene = scenes_.getStartScene()) {
@@ -80,7 +86,7 @@ KeyboardShortcuts::~KeyboardShortcuts() {
     p->detach();
   }
   if (Main* m = Main::getInstance(); m && m->readerPage == page_) m->readerPage = nullptr;
-  for (const auto* ref : {&ringRef_, &menuRef_, &pageRef_, &toastRef_, &pausedRef_})
+  for (const auto* ref : {&ringRef_, &voicingRef_, &menuRef_, &pageRef_, &toastRef_, &pausedRef_})
     if (rt::DisplayObject* t = ref->get(); t && t->parent()) t->parent()->takeChild(t).reset();
 }
 
@@ -174,8 +180,8 @@ bool KeyboardShortcuts::scrollLogPage(int direction) {
 
 void KeyboardShortcuts::onKey(const std::string& name) {
   ++handling_;
-  // Shift matters to Tab only.
-  key(name == "Shift+Tab" ? name : rt::unshifted(name));
+  // Shift matters to Tab and C only.
+  key(name == "Shift+Tab" || name == "Shift+C" ? name : rt::unshifted(name));
   --handling_;
 }
 
@@ -218,6 +224,15 @@ bool KeyboardShortcuts::moveFocus(const std::string& key) {
 void KeyboardShortcuts::key(const std::string& key) {
   if (key == "S" || key == "F12") {
     screenshot();
+    return;
+  }
+  // Reading aloud and copying change nothing on screen but the mark, wherever the player is.
+  if (key == "V") {
+    voicing_->toggle();
+    return;
+  }
+  if (key == "Shift+C") {
+    voicing_->copyToClipboard();
     return;
   }
   const bool pressKey = key == "Space" || key == "Enter";

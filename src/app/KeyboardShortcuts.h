@@ -21,16 +21,23 @@
 //   press or move takes the ring away;
 // - a gamepad: A as Enter, B as Esc, Start opens (or closes) the pause menu, the d-pad as the arrows,
 //   the shoulder buttons as Page Up / Page Down.
-// Held Shift changes nothing but Tab; other shifted keys act as their plain key.
+// - V switches reading aloud (SelfVoicing) and says so; Shift+C copies what it would read to the
+//   clipboard.
+// Held Shift changes nothing but Tab and C; other shifted keys act as their plain key.
 // Each goes through the stage's one pointer path, so where a touch cannot reach the control (hidden,
 // covered, locked out) it does nothing.
 #pragma once
 
 #include <functional>
+#include <memory>
 #include <string>
 #include <vector>
 
 #include "runtime/display/Stage.h"
+
+namespace rt {
+class Speech;
+}  // namespace rt
 
 namespace qm {
 
@@ -39,6 +46,7 @@ class FocusRing;
 class MyClickManager;
 class PauseMenu;
 class PausedMark;
+class SelfVoicing;
 class ReaderSettingsPage;
 class Toast;
 class IFScene;
@@ -47,8 +55,9 @@ class SceneController;
 class KeyboardShortcuts {
  public:
   // `ads` may be null (no advertising layer); without `clicks` there is no focus ring.
+  // `speech` reads aloud for the self-voicing (null: the silent back end).
   KeyboardShortcuts(rt::Stage& stage, SceneController& scenes, AdManager* ads = nullptr,
-                    const MyClickManager* clicks = nullptr);
+                    const MyClickManager* clicks = nullptr, std::unique_ptr<rt::Speech> speech = nullptr);
   ~KeyboardShortcuts();
   KeyboardShortcuts(const KeyboardShortcuts&) = delete;
   KeyboardShortcuts& operator=(const KeyboardShortcuts&) = delete;
@@ -60,6 +69,7 @@ class KeyboardShortcuts {
   PauseMenu& pauseMenu() { return *menu_; }
   // Null without a click registry.
   FocusRing* focusRing() { return ring_; }
+  SelfVoicing& selfVoicing() { return *voicing_; }
   ReaderSettingsPage& readerPage() { return *page_; }
   // Whether a menu of the root's (the pause menu, the settings page) holds the game still now.
   bool menuHoldsGame() const;
@@ -115,6 +125,8 @@ class KeyboardShortcuts {
   rt::WeakRef<rt::DisplayObject> menuRef_;
   FocusRing* ring_ = nullptr;  // likewise
   rt::WeakRef<rt::DisplayObject> ringRef_;
+  SelfVoicing* voicing_ = nullptr;  // likewise
+  rt::WeakRef<rt::DisplayObject> voicingRef_;
   ReaderSettingsPage* page_ = nullptr;  // likewise
   rt::WeakRef<rt::DisplayObject> pageRef_;
 };

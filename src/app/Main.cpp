@@ -3,6 +3,7 @@
 #include "app/AppLifecycle.h"
 #include "runtime/audio/OpenAudio.h"
 #include "runtime/display/Errors.h"
+#include "runtime/speech/OpenSpeech.h"
 #include "runtime/system/FileRead.h"
 #include "runtime/system/Platform.h"
 #include "runtime/system/Runtime.h"
@@ -148,7 +149,8 @@ Main::Main(const MainSettings& settings) {
   if (platform.fullScreen() && !readerSettings->fullScreen()) readerSettings->setFullScreen(true);
 
   keyboard = std::make_unique<KeyboardShortcuts>(rt::Runtime::current().stage(), *sceneController, adManager.get(),
-                                                 myClickManager.get());
+                                                 myClickManager.get(),
+                                                 rt::openSpeech(*audio, rt::Runtime::current(), settings.silentAudio));
   keyboard->onMenusClosed = [this] {
     if (!resumeAfterMenu_ || suspendedFlag == 0) return;
     resumeAfterMenu_ = false;

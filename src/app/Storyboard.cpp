@@ -79,10 +79,10 @@ bool findEqual(const json& at, const json& wanted, std::string& path) {
 
 Storyboard::Storyboard(const json& story, int day) : story_(story), day_(day) {
   renderer_.setBackground(kSheetColor);
-  Talk::setWatcher(this);
+  Talk::addWatcher(this);
 }
 
-Storyboard::~Storyboard() { Talk::setWatcher(nullptr); }
+Storyboard::~Storyboard() { Talk::removeWatcher(this); }
 
 void Storyboard::setStage(rt::Stage* stage) {
   stage_ = stage;

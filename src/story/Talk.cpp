@@ -1,5 +1,8 @@
 #include "story/Talk.h"
 
+#include <algorithm>
+#include <vector>
+
 #include "game/Services.h"
 #include "runtime/display/Errors.h"
 #include "runtime/display/MovieClip.h"
@@ -12,8 +15,15 @@ namespace qm {
 using json = nlohmann::json;
 
 namespace {
-TalkWatcher* watcher = nullptr;
+std::vector<TalkWatcher*> watchers;
 uint64_t linesShownEver = 0;
+
+// By index, without a copy: a watcher added while others are told is told too, and nothing is
+// allocated for a step.
+template <class Fn>
+void tell(Fn fn) {
+  for (size_t i = 0; i < watchers.size(); ++i) fn(*watchers[i]);
+}
 
 std::string textOf(const json& e, const char* key) {
   auto it = e.find(key);
@@ -23,14 +33,18 @@ std::string textOf(const json& e, const char* key) {
 
 uint64_t Talk::linesShown() { return linesShownEver; }
 
-void Talk::setWatcher(TalkWatcher* w) { watcher = w; }
+void Talk::addWatcher(TalkWatcher* w) {
+  if (w && std::find(watchers.begin(), watchers.end(), w) == watchers.end()) watchers.push_back(w);
+}
+
+void Talk::removeWatcher(TalkWatcher* w) { std::erase(watchers, w); }
 
 Talk::Talk(SpeakFrame& frame, TalkHost& host, rt::Sprite& scene) : frame_(frame), host_(host), scene_(scene) {
   flash_ = dynamic_cast<rt::MovieClip*>(scene_.getChildByName("flashAnime"));
 }
 
 Talk::~Talk() {
-  if (watcher) watcher->talkGone(*this);
+  tell([this](TalkWatcher& w) { w.talkGone(*this); });
 }
 
 void Talk::start(const json& sequence, bool fromFirst, std::string source) {
@@ -47,7 +61,7 @@ void Talk::resumeWith(std::vector<json> entries) { frame_.speakObjects = std::mo
 Talk::Step Talk::next() {
   // Asked while a line is still being typed, a step only completes it: the same entry stays.
   if (finishTyping()) return last_;
-  if (watcher && last_.outcome == Outcome::Shown) watcher->lineLeft(*this);
+  if (last_.outcome == Outcome::Shown) tell([this](TalkWatcher& w) { w.lineLeft(*this); });
   readBefore_ = false;
   switch (frame_.step()) {
     case SpeakInterpreter::Stop::End: last_ = {}; break;
@@ -62,7 +76,7 @@ Talk::Step Talk::next() {
         uint32_t h = ReadLines::hashOf(frame_.nameString, textOf(frame_.speakObjects.front(), "Body"));
         readBefore_ = !read->mark(h);
       }
-      if (watcher) watcher->lineShown(*this, shown_ == 1);
+      tell([this](TalkWatcher& w) { w.lineShown(*this, shown_ == 1); });
       break;
   }
   code_ = last_.code;

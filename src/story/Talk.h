@@ -128,8 +128,10 @@ class Talk {
   SpeakFrame& frame() { return frame_; }
   const SpeakFrame& frame() const { return frame_; }
 
-  // The watcher every talk tells, or null to tell none. It must outlive its watching.
-  static void setWatcher(TalkWatcher* watcher);
+  // Watchers every talk tells (the storyboard, the self-voicing), in the order added. Each must be
+  // removed before it goes.
+  static void addWatcher(TalkWatcher* watcher);
+  static void removeWatcher(TalkWatcher* watcher);
 
  private:
   SpeakFrame& frame_;

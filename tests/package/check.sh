@@ -18,7 +18,10 @@ deb="$work/out/quillmere_${version}_${arch}.deb"
 
 # dpkg-shlibdeps found the libraries the game links; the font no library names is added by hand.
 depends=$(dpkg-deb -f "$deb" Depends)
-for want in libsdl2 libcairo2 libpango-1.0 librsvg2 libcurl fonts-noto-cjk; do
+wants="libsdl2 libcairo2 libpango-1.0 librsvg2 libcurl fonts-noto-cjk"
+# Built with the voice: the library and its data.
+if grep -q '^QM_HAVE_ESPEAK:INTERNAL=ON' "$build/CMakeCache.txt"; then wants="$wants libespeak-ng espeak-ng-data"; fi
+for want in $wants; do
   grep -q "$want" <<<"$depends" || fail "Depends lacks $want: $depends"
 done
 [ "$(dpkg-deb -f "$deb" Version)" = "$version" ] || fail "package version is not the game's $version"

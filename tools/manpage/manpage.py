@@ -67,7 +67,9 @@ def page(version, usage, options):
         "advances dialogue, Esc closes an advertisement or answers the top popup with its close button,",
         "F11 or Alt+Enter toggles full screen. Tab, Shift+Tab and the arrow keys move a focus ring over the",
         "controls that take taps, which Space or Enter then press. A gamepad plays too: A as Enter, B as",
-        "Esc, Start pauses, the d\\-pad moves the ring and the shoulder buttons turn the log.",
+        "Esc, Start pauses, the d\\-pad moves the ring and the shoulder buttons turn the log. V reads the",
+        "game aloud in a Mandarin voice (espeak\\-ng), or stops; Shift+C copies what it would read to the",
+        "clipboard.",
         ".SH OPTIONS",
     ]
     for usage, desc in options:

@@ -9,6 +9,8 @@ Audio::~Audio() {
   if (runtime_ && Runtime::currentOrNull() == runtime_) runtime_->removeDeliverHook(hook_);
 }
 
+ChannelId Audio::playPcm(std::shared_ptr<const PcmBuffer>, double) { return 0; }
+
 void Audio::attachTo(Runtime& runtime) {
   if (runtime_ && Runtime::currentOrNull() == runtime_) runtime_->removeDeliverHook(hook_);
   runtime_ = &runtime;

@@ -5,11 +5,13 @@
 
 #include <cstdint>
 #include <functional>
+#include <memory>
 #include <string>
 
 namespace rt {
 
 class Runtime;
+struct PcmBuffer;
 
 // A loaded asset. id 0 means the asset could not be loaded (missing or unreadable file).
 struct SoundAsset {
@@ -35,6 +37,9 @@ class Audio {
   // Starts the asset once on a new channel at offsetMs with a linear volume (cut to 0 … 2.5).
   // onEnd is called by deliverEnded() after the play ran out; never after stop().
   virtual ChannelId play(const SoundAsset& asset, double offsetMs, double volume, EndListener onEnd) = 0;
+  // Plays samples made on the fly (speech) once, on a new channel, at any rate; 0 where nothing is
+  // played (the null back end).
+  virtual ChannelId playPcm(std::shared_ptr<const PcmBuffer> pcm, double volume);
   // Position in ms into the asset; the asset's length once the play ran out; 0 for an unknown channel.
   virtual double positionMs(ChannelId channel) const = 0;
   virtual double volume(ChannelId channel) const = 0;

@@ -3,6 +3,7 @@
 #include <SDL.h>
 #include <dlfcn.h>
 
+#include <algorithm>
 #include <cmath>
 #include <map>
 #include <vector>
@@ -166,6 +167,32 @@ ChannelId SdlAudio::play(const SoundAsset& asset, double offsetMs, double volume
   double v = clampVolume(volume);
   ChannelId id = impl_->mixer->start(std::move(source), start, v);
   impl_->channels[id] = Impl::Channel{v, std::move(onEnd)};
+  return id;
+}
+
+ChannelId SdlAudio::playPcm(std::shared_ptr<const PcmBuffer> pcm, double volume) {
+  if (!pcm || pcm->sampleRate <= 0 || pcm->frames() == 0) return 0;
+  int rate = impl_->mixer->sampleRate();
+  if (pcm->sampleRate != rate) {
+    // Speech comes at its synthesiser's rate: brought to the device's by linear steps, enough for a voice.
+    auto out = std::make_shared<PcmBuffer>();
+    out->sampleRate = rate;
+    int64_t in = pcm->frames();
+    int64_t n = in * rate / pcm->sampleRate;
+    out->samples.resize(size_t(n) * 2);
+    for (int64_t i = 0; i < n; ++i) {
+      double at = double(i) * pcm->sampleRate / rate;
+      int64_t a = std::min<int64_t>(int64_t(at), in - 1), b = std::min<int64_t>(a + 1, in - 1);
+      float t = float(at - double(a));
+      for (int ch = 0; ch < 2; ++ch)
+        out->samples[size_t(i) * 2 + ch] =
+            pcm->samples[size_t(a) * 2 + ch] * (1 - t) + pcm->samples[size_t(b) * 2 + ch] * t;
+    }
+    pcm = std::move(out);
+  }
+  double v = clampVolume(volume);
+  ChannelId id = impl_->mixer->start(std::make_unique<MemoryPcmSource>(std::move(pcm), 0), 0, v);
+  impl_->channels[id] = Impl::Channel{v, nullptr};
   return id;
 }
 

@@ -24,6 +24,7 @@ class SdlAudio : public Audio {
 
   SoundAsset load(const std::string& name) override;
   ChannelId play(const SoundAsset& asset, double offsetMs, double volume, EndListener onEnd) override;
+  ChannelId playPcm(std::shared_ptr<const PcmBuffer> pcm, double volume) override;
   double positionMs(ChannelId channel) const override;
   double volume(ChannelId channel) const override;
   void setVolume(ChannelId channel, double volume) override;
