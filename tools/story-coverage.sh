@@ -1,8 +1,8 @@
 #!/usr/bin/env bash
 # Plays the autoplay runs a writer's coverage report rests on — best, and curious (which tries the
-# locked doors, the empty rooms, every answer and a wrong item), each once to its own ending and once
-# through every bad end to ending 1, side by side — into one record, then lists every story entry
-# none reached and exits 1 while one is not marked "Unplayed". The suite runs it on the shipped story.
+# locked doors, the empty rooms, every answer and a wrong item) with eight seeds, each once to its own
+# ending, and both once through every bad end to ending 1, side by side — into one record, then lists
+# every story entry none reached and exits 1 while one is not marked "Unplayed".
 # Usage: tools/story-coverage.sh [GAME] [SEEDS]   (default: build/release/quillmere; SEEDS adds whole
 #        random games of those seeds, which take minutes each: none unless asked)
 set -u
@@ -24,7 +24,8 @@ play() {  # NAME, then the autoplay's arguments
 }
 play best --autoplay best &
 play every --autoplay best --autoplay-target "$all" &
-play curious --autoplay curious &
+# Curious seeds 1 to 8: without each subset of what a night asks about, and each stage answer.
+for s in 1 2 3 4 5 6 7 8; do play "curious$s" --autoplay curious --seed "$s" & done
 play curious-every --autoplay curious --autoplay-target "$all" &
 for s in $seeds; do play "random$s" --autoplay random --seed "$s" & done
 wait

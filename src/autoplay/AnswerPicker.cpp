@@ -94,6 +94,8 @@ int AnswerPicker::meetingAnswer(const json& question, int suspicion, int loseOn)
     std::string key = std::to_string(std::hash<std::string>()(question.dump()));
     std::vector<std::pair<int, int>> byValue = answers;
     std::stable_sort(byValue.begin(), byValue.end(), [](auto& a, auto& b) { return a.second > b.second; });
+    // A night won with answers left is not asked again: seeds start at different answers.
+    std::rotate(byValue.begin(), byValue.begin() + long((seed_ - 1) % byValue.size()), byValue.end());
     int chosen = 0;
     for (bool losing : {false, true})
       for (auto& [k, v] : byValue)

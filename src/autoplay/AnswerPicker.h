@@ -38,6 +38,8 @@ class AnswerPicker {
   // forces no rise (an item that gives the player away has a reply too, whose every answer climbs).
   static bool accepts(const nlohmann::json& question, int item);
 
+  // Curious: the answer each question starts from (seed 1 the highest).
+  void setSeed(uint32_t seed) { seed_ = seed == 0 ? 1 : seed; }
   // A night's meeting starts (again).
   void nightStarted() { untriedTonight_.clear(); }
   // How many answers and items curious has given so far.
@@ -53,7 +55,8 @@ class AnswerPicker {
   std::mt19937& rng_;
   // worst: each wrong ending answer once, then the right one; curious: each answer and item once
   std::set<std::string> triedWrong_;
-  std::set<std::string> untriedTonight_;  // curious: questions asked tonight with answers left
+  std::set<std::string> untriedTonight_;
+  uint32_t seed_ = 1;  // curious: questions asked tonight with answers left
 };
 
 }  // namespace qm

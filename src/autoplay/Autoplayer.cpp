@@ -71,6 +71,8 @@ Autoplayer::Autoplayer(AutoplaySettings settings)
       answers_(settings_.mode, rng_),
       house_(settings_.mode, rng_, itemsFor(settings_, 1), itemsFor(settings_, 2)) {
   goalsDone_ = settings_.targets.empty() && !settings_.untilScene.empty();
+  house_.setSeed(settings_.seed);
+  answers_.setSeed(settings_.seed);
   // For whoever writes the story: every decision, to follow a run that went astray.
   const char* trace = std::getenv("QUILLMERE_AUTOPLAY_TRACE");
   trace_ = trace && *trace && std::string(trace) != "0";

@@ -194,10 +194,12 @@ HouseExplorer::Place HouseExplorer::nextPlace(std::string& failure) {
         return p;
       }
   }
-  if (!withheld_.empty()) {
-    // What curious held back for the first night cannot be done without: the day goes on with it,
-    // and what was tried without it is worth trying again.
+  if (curious_ && (!withheld_.empty() || retriedIn_ != stateKey())) {
+    // What curious held back for the first night, or an answer it gave, cannot be done without:
+    // the day goes on with everything, and what was tried is worth trying again, once a state.
+    retriedIn_ = stateKey();
     withheld_.clear();
+    heard_.clear();
     tried_.clear();
     visited_.clear();
     return nextPlace(failure);
@@ -265,6 +267,21 @@ int HouseExplorer::bestTarget(const Place& here, const json& talks, const std::v
 int HouseExplorer::roomAnswer(const json& question, const std::vector<json>& rest, const std::vector<int>& offered) {
   if (offered.empty()) return 1;
   if (mode() == Mode::Random && avoid_.empty()) return offered[size_t(pick(offered.size()))];
+  if (curious_) {
+    // A question whose answers set an item's stage: the seed picks the answer, so that runs of a few
+    // seeds carry each stage to the night that asks about it.
+    const json& choices = question.value("Choices", json::array());
+    for (int k : offered) {
+      const json* after =
+          size_t(k) < choices.size() && choices[size_t(k)].is_object() && choices[size_t(k)].contains("After")
+              ? &choices[size_t(k)]["After"]
+              : nullptr;
+      // Once: asked again, it is answered as best would, so the day still ends.
+      if (after && after->is_array() && !after->empty() && (*after)[0].is_object() &&
+          (*after)[0].value("Version", 0) > 0 && stageAnswered_.insert(question.value("Body", std::string())).second)
+        return offered[size_t((seed_ - 1) / 4) % offered.size()];
+    }
+  }
   if (curious_)
     if (auto it = answerPlan_.find(question.value("Body", std::string())); it != answerPlan_.end())
       if (std::find(offered.begin(), offered.end(), it->second) != offered.end()) return it->second;
@@ -306,6 +323,14 @@ void HouseExplorer::dayStarted(int day) {
   for (auto it = withheld_.begin(); it != withheld_.end();)
     it =
         *it > Pro::MAX_ITEM_COUNT * (day - 1) && *it <= Pro::MAX_ITEM_COUNT * day ? std::next(it) : withheld_.erase(it);
+  // Beyond seed 1, which goes without them all, the seed's bits say which of them: a few seeds
+  // hear the night with each of them held or not.
+  if (seed_ > 1) {
+    uint32_t pattern = (seed_ - 2) % (1u << std::min<size_t>(withheld_.size(), 8));
+    size_t bit = 0;
+    for (auto it = withheld_.begin(); it != withheld_.end(); ++bit)
+      it = bit < 32 && (pattern >> bit & 1u) ? std::next(it) : withheld_.erase(it);
+  }
 }
 
 void HouseExplorer::nightStarted() { withheld_.clear(); }

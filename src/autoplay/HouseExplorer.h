@@ -55,6 +55,10 @@ class HouseExplorer {
   // whatever the mode: steering the night takes the day's items, right ones to stay under 100 on
   // the questions before the one to lose on.
   void setThorough(bool on) { thorough_ = on; }
+  // Curious: which items it holds back (seed 1 all the night asks about, seeds from 2 each subset in
+  // turn) and which answer it gives where an answer sets an item's stage (seeds 1 to 4 the first on
+  // offer, 5 to 8 the second…).
+  void setSeed(uint32_t seed) { seed_ = seed == 0 ? 1 : seed; }
   // Curious, not steered: the first research of a day holds back the items its night asks about, so
   // that night is first heard as a player without them hears it, until a lost night tries nothing new.
   void dayStarted(int day);
@@ -112,8 +116,11 @@ class HouseExplorer {
   std::set<std::string> heard_;            // curious: state key + place + target, left unheard or done
   std::map<std::string, int> answerPlan_;  // curious: question text → the answer foreseen for it
   std::set<int> noItemDays_;               // curious: days whose research it tried to end empty-handed
-  int day_ = 0;                            // curious: the day whose research is on
-  std::set<int> withheld_;                 // curious: items held back until tonight
+  uint32_t seed_ = 1;
+  std::set<std::string> stageAnswered_;  // curious: the stage questions it answered by its seed
+  std::string retriedIn_;                // curious: the state in which it last tried the whole house again
+  int day_ = 0;                          // curious: the day whose research is on
+  std::set<int> withheld_;               // curious: items held back until tonight
   // Curious explores as best does around what it is curious about.
   AutoplaySettings::Mode mode() const {
     return thorough_ || curious_ ? AutoplaySettings::Mode::Best : mode_;

@@ -1,83 +1,96 @@
-// Which item the autoplay shows at a meeting's item question: what the question accepts, not merely
-// the lowest item with a reply, since an item that gives the player away has a reply of its own.
+// How curious answers a meeting: each answer of a question once, the time-out too, from the answer
+// its seed names; while a question asked earlier tonight has answers left, it climbs to lose the
+// night so that the question is asked again; and a wrong item once before the right ones.
 #include <gmock/gmock.h>
-
-#include <random>
 
 #include "autoplay/AnswerPicker.h"
 
-namespace qm {
+namespace qm::test {
 namespace {
 
 using json = nlohmann::json;
 using Mode = AutoplaySettings::Mode;
 
-// Items 3 and 5 give the player away (every answer of the timed question in their reply climbs);
-// item 7 is right; item 9 is right only at one stage of item 4, which the picker cannot see; item 2
-// has no reply at all.
-const json kQuestion = json::parse(R"({
-  "ID": "UI", "EndNo": 1, "Good": -15, "Bad": 20,
-  "3": [{"ID": "T", "Body": "the wool"},
-        {"ID": "CR", "EndNo": 2, "Choices": ["c", {"Body": "a", "Value": 40, "After": []},
-                                                  {"Body": "b", "Value": 45, "After": []},
-                                                  {"Body": "c", "Value": 40, "After": []}, {"Value": 40}]}],
-  "5": [{"ID": "NER", "Need": 12,
-         "Have": [{"ID": "CR", "Choices": ["c", {"Body": "a", "Value": 100, "After": []}, {"Value": 100}]}],
-         "NoHave": [{"ID": "CR", "Choices": ["c", {"Body": "a", "Value": 30, "After": []}, {"Value": 30}]}]}],
-  "7": [{"ID": "T", "Body": "right"},
-        {"ID": "CR", "Choices": ["c", {"Body": "a", "Value": -15, "After": []},
-                                      {"Body": "b", "Value": 25, "After": []}, {"Value": 20}]},
-        {"ID": "CR", "Choices": ["c", {"Body": "a", "Value": 100, "After": []}, {"Value": 100}]}],
-  "9": [{"ID": "UISR", "Need": 4,
-         "0": [{"ID": "CR", "Choices": ["c", {"Body": "a", "Value": 100, "After": []}, {"Value": 100}]}],
-         "2": [{"ID": "T", "Body": "clean"}],
-         "NoHave": [{"ID": "CR", "Choices": ["c", {"Body": "a", "Value": 100, "After": []}, {"Value": 100}]}]}],
-  "Excepting": [{"ID": "T", "Body": "no"}]
-})");
-
-TEST(AnswerPicker, AcceptsOnlyRepliesThatForceNoRise) {
-  struct Case {
-    int item;
-    bool accepted;
-  } cases[] = {
-      {2, false},  // no reply
-      {3, false},  // every answer climbs
-      {5, false},  // climbs on every branch
-      {7, true},   // its first question has a way down; what follows it is the night going on
-      {9, true},   // right at one stage
-  };
-  for (const Case& c : cases) EXPECT_EQ(AnswerPicker::accepts(kQuestion, c.item), c.accepted) << "item " << c.item;
+// A timed question whose answers move the meter by `values` (answer 1 first, the time-out last).
+json question(const std::string& body, const std::vector<int>& values) {
+  json choices = json::array({"label"});
+  for (int v : values) choices.push_back({{"Body", "a"}, {"Value", v}, {"After", json::array()}});
+  return {{"ID", "CR"}, {"Body", body}, {"EndNo", 1}, {"Choices", choices}};
 }
 
-TEST(AnswerPicker, BestShowsTheAcceptedItemOverALowerBetrayingOne) {
-  struct Case {
-    std::vector<int> held;
-    int shown;
-  } cases[] = {
-      {{2, 3, 5, 7, 9}, 7},  // the betraying 3 and 5 come first in number
-      {{3, 9}, 9},
-      {{2, 3, 5}, 3},  // nothing accepted: a betraying item answers, where a wrong one would ask again
-      {{2}, 2},
-  };
-  std::mt19937 rng(1);
-  for (const Case& c : cases) {
-    AnswerPicker best(Mode::Best, rng);
-    EXPECT_EQ(best.meetingItem(kQuestion, c.held, 50, 0), c.shown) << c.held.size() << " held";
-    AnswerPicker winning(Mode::Worst, rng);
-    EXPECT_EQ(winning.meetingItem(kQuestion, c.held, 50, AnswerPicker::kWin), c.shown);
+std::vector<int> answersOverNights(uint32_t seed, const json& q, int nights) {
+  std::mt19937 rng(seed);
+  AnswerPicker p(Mode::Curious, rng);
+  p.setSeed(seed);
+  std::vector<int> given;
+  for (int n = 0; n < nights; ++n) {
+    p.nightStarted();
+    given.push_back(p.meetingAnswer(q, 30, 0));
   }
+  return given;
 }
 
-TEST(AnswerPicker, WorstAndTargetsStillShowWrongItemsWhereTheyDid) {
+TEST(CuriousAnswers, EachAnswerOnceFromTheSeedsThenTheLowest) {
+  json q = question("Where were you?", {-10, 20, 15, 5});
+  struct Case {
+    uint32_t seed;
+    std::vector<int> given;  // answers on five nights in a row: by value, highest first, from the seed's
+  } cases[] = {
+      {1, {2, 3, 4, 1, 1}},
+      {2, {3, 4, 1, 2, 1}},
+      {4, {1, 2, 3, 4, 1}},
+  };
+  for (const Case& c : cases) EXPECT_EQ(answersOverNights(c.seed, q, 5), c.given) << "seed " << c.seed;
+}
+
+TEST(CuriousAnswers, AnAnswerThatLosesTheNightComesAfterTheOthers) {
+  // At 80, the +30 answer would reach 100: it is given once the others have been.
+  json q = question("Why?", {-10, 30, 5});
   std::mt19937 rng(1);
-  const std::vector<int> held = {2, 3, 7};
-  EXPECT_EQ(AnswerPicker(Mode::Worst, rng).meetingItem(kQuestion, held, 50, 0), 2);
-  // Losing on this question's end number climbs with the wrong item; on another, too, while it stays
-  // under 100; past that the accepted item keeps the night going.
-  EXPECT_EQ(AnswerPicker(Mode::Best, rng).meetingItem(kQuestion, held, 90, 1), 2);
-  EXPECT_EQ(AnswerPicker(Mode::Best, rng).meetingItem(kQuestion, held, 50, 3), 2);
-  EXPECT_EQ(AnswerPicker(Mode::Best, rng).meetingItem(kQuestion, held, 85, 3), 7);
+  AnswerPicker p(Mode::Curious, rng);
+  std::vector<int> given;
+  for (int n = 0; n < 4; ++n) {
+    p.nightStarted();
+    given.push_back(p.meetingAnswer(q, 80, 0));
+  }
+  EXPECT_EQ(given, (std::vector<int>{3, 1, 2, 1}));
+}
+
+TEST(CuriousAnswers, ClimbsWhileAQuestionAskedEarlierTonightHasAnswersLeft) {
+  json first = question("First?", {-10, 20}), second = question("Second?", {-5, 25});
+  std::mt19937 rng(1);
+  AnswerPicker p(Mode::Curious, rng);
+  // Night 1: both questions take a new answer (the highest).
+  p.nightStarted();
+  EXPECT_EQ(p.meetingAnswer(first, 30, 0), 2);
+  EXPECT_EQ(p.meetingAnswer(second, 50, 0), 2);
+  // Night 2: each has one answer left, and takes it.
+  p.nightStarted();
+  EXPECT_EQ(p.meetingAnswer(first, 30, 0), 1);
+  EXPECT_EQ(p.meetingAnswer(second, 20, 0), 1);
+  // Night 3: nothing is left; the lowest answers win the night.
+  p.nightStarted();
+  EXPECT_EQ(p.meetingAnswer(first, 30, 0), 1);
+  EXPECT_EQ(p.meetingAnswer(second, 20, 0), 1);
+  // A new first question with an answer left after tonight's: the second climbs to lose the night.
+  json third = question("Third?", {-10, 20, 10});
+  p.nightStarted();
+  EXPECT_EQ(p.meetingAnswer(third, 30, 0), 2);
+  EXPECT_EQ(p.meetingAnswer(second, 50, 0), 2);
+}
+
+TEST(CuriousAnswers, AWrongItemOnceThenEachRightOne) {
+  json q = {{"ID", "UI"}, {"Body", "Show me."}, {"Good", -10},        {"Bad", 15},
+            {"EndNo", 1}, {"3", json::array()}, {"5", json::array()}, {"Excepting", json::array()}};
+  std::mt19937 rng(1);
+  AnswerPicker p(Mode::Curious, rng);
+  std::vector<int> held = {1, 3, 5}, given;
+  for (int n = 0; n < 4; ++n) {
+    p.nightStarted();
+    given.push_back(p.meetingItem(q, held, 30, 0));
+  }
+  EXPECT_EQ(given, (std::vector<int>{1, 3, 5, 3}));
 }
 
 }  // namespace
-}  // namespace qm
+}  // namespace qm::test
