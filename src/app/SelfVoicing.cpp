@@ -24,7 +24,11 @@ constexpr double kMarkWidth = 62, kMarkHeight = 28;
 const rt::TextField* itemTitle(const rt::DisplayObject& obj) {
   if (!obj.visible()) return nullptr;
   if (const auto* field = dynamic_cast<const rt::TextField*>(&obj))
-    return (obj.name() == "titleText" || obj.name() == "detailTitle") && !field->text().empty() ? field : nullptr;
+    // A detail waiting for its item shows dashes: nothing is named yet.
+    return (obj.name() == "titleText" || obj.name() == "detailTitle") &&
+                   field->text().find_first_not_of("- ") != std::string::npos
+               ? field
+               : nullptr;
   if (const auto* sprite = dynamic_cast<const rt::Sprite*>(&obj))
     for (const rt::DisplayObject* child : sprite->children())
       if (const rt::TextField* t = itemTitle(*child)) return t;

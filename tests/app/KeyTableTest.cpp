@@ -14,6 +14,7 @@
 #include "app/PauseMenu.h"
 #include "app/PausedMark.h"
 #include "rules/Pro.h"
+#include "runtime/input/InputScript.h"
 #include "runtime/system/Platform.h"
 #include "scenes/round/RoundScene.h"
 #include "store/SharedObjectManager.h"
@@ -24,6 +25,16 @@
 
 namespace qm::test {
 namespace {
+
+// What a one-line script needs of the game: nothing but the stage.
+struct NoHost : rt::InputScript::Host {
+  rt::DisplayObject* pathRoot() override { return nullptr; }
+  std::string currentSceneName() override { return ""; }
+  rt::Status shot(const std::string&) override { return rt::Status::success(); }
+  void suspend() override {}
+  void resume(double) override {}
+  void quit() override {}
+};
 
 struct KeyTableTest : ::testing::Test {
   GameWorld w{std::vector<std::string>{}, QM_BUILD_ASSETS};
@@ -92,7 +103,11 @@ struct KeyTableTest : ::testing::Test {
         w.stage().pointerDown(p.x, p.y);
         w.stage().pointerUp(p.x, p.y);
       } else if (input.rfind("pad:", 0) == 0) {
-        w.stage().padButton(input.substr(4));
+        // Through the script command, as a recorded session replays it.
+        rt::InputScript script;
+        ASSERT_TRUE(script.parse("pad " + input.substr(4), "keys").ok()) << input;
+        NoHost host;
+        ASSERT_EQ(script.beforeFrame(w.stage(), host), rt::InputScript::Step::Finished);
       } else {
         w.stage().keyDown(input);
       }

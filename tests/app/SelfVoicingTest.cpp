@@ -5,18 +5,22 @@
 #include <functional>
 
 #include "../common/GameWorld.h"
+#include "../scenes/HouseWorld.h"
 #include "app/FocusRing.h"
 #include "app/KeyboardShortcuts.h"
 #include "app/SelfVoicing.h"
 #include "rules/Pro.h"
+#include "runtime/display/TextField.h"
 #include "runtime/speech/RecordingSpeech.h"
 #include "runtime/system/Platform.h"
 #include "scenecontrol/SceneRequests.h"
+#include "scenes/research/ResearchScene.h"
 #include "scenes/round/RoundScene.h"
 #include "store/ReaderSettings.h"
 #include "store/SharedObjectManager.h"
 #include "story/ChoiceView.h"
 #include "story/SpeakFrame.h"
+#include "ui/PopupView.h"
 
 namespace qm::test {
 namespace {
@@ -139,6 +143,48 @@ TEST_F(SelfVoicingTest, TheSettingsSwitchIsTheSameSwitch) {
   settings.setSelfVoicing(true);
   settings.setSelfVoicing(true);  // no change, nothing said
   EXPECT_THAT(*said, ElementsAre(SelfVoicing::kOnSaid, SelfVoicing::kOffSaid, SelfVoicing::kOnSaid));
+}
+
+// A popup that names an item says its name after the lines that led to it; the notebook's empty
+// detail, which names nothing yet, says nothing.
+TEST(SelfVoicingPopups, APopupSaysTheItemItNames) {
+  HouseWorld h;
+  auto recording = std::make_unique<rt::RecordingSpeech>();
+  std::vector<std::string>& heard = recording->said;
+  h.w.main->keyboard->selfVoicing().useSpeech(std::move(recording));
+  h.w.main->readerSettings->setSelfVoicing(true);
+  h.setDay(1, 0);
+  auto& map = h.enter<ResearchScene>("ResearchScene");
+  ASSERT_TRUE(h.tap(map.child("noteButton")));
+  h.w.tick(30);
+  ASSERT_EQ(map.child<PopupView>("popupView").viewQueue.size(), 1u);
+  EXPECT_THAT(heard, ElementsAre(SelfVoicing::kOnSaid)) << "the empty detail names nothing";
+  ASSERT_TRUE(h.tap(map.child("notePop.noteView.closeButton")));
+  h.w.tick(30);
+  ASSERT_TRUE(h.tap(map.child("floor3Button")));
+  h.w.tick(27);
+  ASSERT_TRUE(h.tap(map.child("mapFloor3.roomButton3_1")));
+  h.w.untilStarted("RoomScene");
+  h.w.tick(20);
+  auto* room = static_cast<IFScene*>(h.sc().getStartScene());
+  ASSERT_TRUE(h.tap(room->child("back.backImage.item1")));
+  auto& frame = room->child<SpeakFrame>("speakFrame");
+  auto lineOnShow = [&] {
+    std::string body = frame.speakObjects.empty() ? "" : frame.speakObjects.front().value("Body", "");
+    return frame.nameString.empty() ? body : frame.nameString + "：" + body;
+  };
+  std::vector<std::string> lines = {lineOnShow()};
+  for (int i = 0; i < 3; ++i) {
+    h.next(frame);
+    if (i < 2) lines.push_back(lineOnShow());
+  }
+  h.w.tick(14);
+  auto& name = room->child<rt::TextField>("getKeyPop.getKeyView.keyDetailAria.detailTitle");
+  ASSERT_FALSE(name.text().empty());
+  std::vector<std::string> expected = {SelfVoicing::kOnSaid};
+  expected.insert(expected.end(), lines.begin(), lines.end());
+  expected.push_back(name.text());
+  EXPECT_EQ(heard, expected) << "the key's name after the lines that found it";
 }
 
 }  // namespace
