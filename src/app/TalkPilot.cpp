@@ -40,7 +40,7 @@ TalkPilot::~TalkPilot() {
   stage_.removeEventListener(deactivate_);
 }
 
-Talk* TalkPilot::tappableTalk(std::string* why) const {
+Talk* TalkPilot::tappableTalk(std::string* why, bool reach) const {
   auto no = [why](const char* reason) -> Talk* {
     if (why) *why = reason;
     return nullptr;
@@ -59,15 +59,19 @@ Talk* TalkPilot::tappableTalk(std::string* why) const {
     return no("a question is on screen");
   SpeakFrame& frame = talk->frame();
   if (frame.isInterval) return no("the line's tap lock-out");
-  rt::Point at;
-  std::string covered;
-  if (!stage_.findTapPoint(frame.tapTarget(), at, covered)) return no("no touch reaches the frame");
+  for (const rt::DisplayObject* o = &frame.tapTarget(); o && o != &stage_; o = o->parent())
+    if (!o->visible()) return no("the frame is hidden");
+  if (reach) {
+    rt::Point at;
+    std::string covered;
+    if (!stage_.findTapPoint(frame.tapTarget(), at, covered)) return no("no touch reaches the frame");
+  }
   return talk;
 }
 
 std::string TalkPilot::whyNot() const {
   std::string why;
-  tappableTalk(&why);
+  tappableTalk(&why, true);
   return why;
 }
 
@@ -75,7 +79,7 @@ void TalkPilot::onFrame() {
   bool skipping = ctrlHeld_ || settings_.skipRead();
   bool forward = settings_.autoForward();
   if (!skipping && !forward) return;
-  Talk* talk = tappableTalk(nullptr);
+  Talk* talk = tappableTalk(nullptr, false);
   if (!talk) {
     waited_ = 0;
     return;
@@ -92,9 +96,11 @@ void TalkPilot::onFrame() {
     }
   }
   if (!tap) return;
-  waited_ = 0;
+  // Covered (a cover, a blocker over an entrance): no tap lands, and the line waits on.
   std::string why;
-  if (stage_.tap(talk->frame().tapTarget(), why)) ++taps_;
+  if (!stage_.tap(talk->frame().tapTarget(), why)) return;
+  ++taps_;
+  waited_ = 0;
 }
 
 }  // namespace qm

@@ -35,8 +35,10 @@ class TalkPilot {
 
  private:
   void onFrame();
-  // The talk of the current scene, when there is a frame a player could tap to move it on now.
-  Talk* tappableTalk(std::string* why) const;
+  // The talk of the current scene, when there is a frame a player could tap to move it on now. Without
+  // `reach` the frame is only checked to be shown, not that a touch reaches it: the tap itself finds
+  // that out, so a frame waiting with nothing to tap costs nothing.
+  Talk* tappableTalk(std::string* why, bool reach) const;
 
   rt::Stage& stage_;
   SceneController& scenes_;

@@ -20,6 +20,7 @@
 #include "scenes/ending/ENDScene.h"
 #include "scenes/round/RoundScene.h"
 #include "store/MyFileObject.h"
+#include "store/ReaderSettings.h"
 #include "store/SharedObjectManager.h"
 #include "story/SpeakFrame.h"
 #include "story/TextWrite.h"
@@ -95,6 +96,12 @@ TEST(SceneIdle, TheTitleAndAWaitingLineAllocateAndDrawNothing) {
   g.untilStarted("OPScene");
   g.tick(300);  // the first line typed
   g.expectIdle("a line of the opening");
+  // Skipping read lines, by the setting or Ctrl held, waits on a line not read before at no cost.
+  g.main->readerSettings->setSkipRead(true);
+  g.expectIdle("a new line with skipping on");
+  g.runtime.stage().keyDown("Ctrl");
+  g.expectIdle("a new line with Ctrl held");
+  g.runtime.stage().keyUp("Ctrl");
 }
 
 // The research map, the notebook open over it, and a room with someone in it, on the first day once its
