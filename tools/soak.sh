@@ -7,7 +7,8 @@
 #
 # Each round writes a frame report (--frame-report), which the soak holds to two bounds:
 # - no frame's work (input, clips, frame handlers, drawing) takes longer than QM_SOAK_FRAME_MS
-#   (default 250 ms: six frames at 24 per second; a scene being built takes one to four);
+#   (default 500 ms: twelve frames at 24 per second; building a scene takes 50 to 110 ms on an idle
+#   machine, and up to three times that on a loaded one);
 # - memory stays flat: the peak of every round played to the end is at most QM_SOAK_GROWTH_MB
 #   (default 48 MiB) above the highest peak of the first quarter of those rounds, and within a round
 #   long enough to have filled its caches (eight lines of its memory series) the second half's
@@ -18,7 +19,7 @@ set -u
 game=$1
 rounds=${2:-50}
 frames=${3:-20000}
-budget_ms=${QM_SOAK_FRAME_MS:-250}
+budget_ms=${QM_SOAK_FRAME_MS:-500}
 growth_mb=${QM_SOAK_GROWTH_MB:-48}
 work=$(mktemp -d)
 trap 'rm -rf "$work"' EXIT
