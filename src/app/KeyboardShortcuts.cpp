@@ -239,7 +239,10 @@ void KeyboardShortcuts::key(const std::string& key) {
   if (page_->isOpen()) {
     // Tab walks the page's controls with the ring as anywhere; the other keys are the page's own,
     // with its highlight, and put the ring away.
-    if ((key == "Tab" || key == "Shift+Tab") && moveFocus(key)) return;
+    if ((key == "Tab" || key == "Shift+Tab") && moveFocus(key)) {
+      page_->highlightRowOf(ring_->focused());  // one place to look at, not two
+      return;
+    }
     if (pressKey && ring_ && ring_->shown()) {
       ring_->press();
       return;

@@ -233,6 +233,11 @@ void ReaderSettingsPage::refresh() {
     v.less->setAlpha(atLow ? 0.3 : 1.0);
     v.more->setAlpha(atHigh ? 0.3 : 1.0);
   }
+  // The delay matters only with auto-forward on: faded, still to be set beforehand.
+  RowViews& delay = rows_[size_t(Row::AutoForwardDelay)];
+  double faded = settings_.autoForward() ? 1.0 : 0.5;
+  delay.label->setAlpha(faded);
+  delay.value->setAlpha(faded);
 }
 
 void ReaderSettingsPage::setHighlight(Row row) {
@@ -288,6 +293,13 @@ void ReaderSettingsPage::close() {
     held_ = false;
   }
   if (onClosed) onClosed();
+}
+
+void ReaderSettingsPage::highlightRowOf(const rt::DisplayObject* control) {
+  for (int i = 0; i < kRows; ++i) {
+    const RowViews& v = rows_[size_t(i)];
+    if (control && (control == v.less || control == v.more || control == v.toggle)) setHighlight(Row(i));
+  }
 }
 
 bool ReaderSettingsPage::onKey(const std::string& key) {

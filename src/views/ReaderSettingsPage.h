@@ -63,6 +63,10 @@ class ReaderSettingsPage : public rt::Sprite {
   std::string valueText(Row row) const;
   Row highlighted() const { return highlight_; }
 
+  // Moves the highlight to the row of a control focused from outside (the focus ring); nothing for
+  // a control of no row.
+  void highlightRowOf(const rt::DisplayObject* control);
+
   // The keys the page takes while open; false for a key it does not use.
   bool onKey(const std::string& key);
 

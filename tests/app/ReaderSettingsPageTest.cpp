@@ -4,9 +4,11 @@
 #include <gmock/gmock.h>
 
 #include "../common/GameWorld.h"
+#include "app/FocusRing.h"
 #include "app/KeyboardShortcuts.h"
 #include "app/PauseMenu.h"
 #include "runtime/headless/VirtualClock.h"
+#include "runtime/system/Platform.h"
 #include "sound/SoundMaster.h"
 #include "store/ReaderSettings.h"
 #include "views/ReaderSettingsPage.h"
@@ -20,6 +22,8 @@ using Control = ReaderSettingsPage::Control;
 struct ReaderSettingsPageTest : ::testing::Test {
   GameWorld w;
   void SetUp() override { w.untilStarted("TitleScene"); }
+  // The full screen switch reaches the process's one platform: the next test starts windowed again.
+  void TearDown() override { rt::Platform::current().setFullScreen(false); }
   PauseMenu& menu() { return w.main->keyboard->pauseMenu(); }
   ReaderSettingsPage& page() { return w.main->keyboard->readerPage(); }
   ReaderSettings& settings() { return *w.main->readerSettings; }
@@ -135,6 +139,29 @@ TEST_F(ReaderSettingsPageTest, KeysMoveTheHighlightAndTapTheHighlightedRowsContr
   key("Escape");
   EXPECT_FALSE(menu().isOpen());
   EXPECT_GT(w.stage().frameRate(), 0);
+}
+
+// Tab walks the page's controls with the focus ring; the row highlight follows it, and the ring's
+// press is the control's own tap.
+TEST_F(ReaderSettingsPageTest, TheFocusRingWalksThePageAndTheHighlightFollowsIt) {
+  openFromMenu();
+  FocusRing* ring = w.main->keyboard->focusRing();
+  ASSERT_NE(ring, nullptr);
+  std::vector<rt::DisplayObject*> walked;
+  for (int i = 0; i < 3; ++i) {
+    w.stage().keyDown("Tab");
+    ASSERT_TRUE(ring->shown());
+    walked.push_back(ring->focused());
+  }
+  EXPECT_EQ(walked[0], page().control(Row::TextSpeed, Control::Less)) << "in reading order, from the top";
+  EXPECT_EQ(walked[1], page().control(Row::TextSpeed, Control::More));
+  EXPECT_EQ(walked[2], page().control(Row::AutoForward, Control::Switch));
+  EXPECT_EQ(page().highlighted(), Row::AutoForward);
+  w.stage().keyDown("Enter");
+  EXPECT_TRUE(settings().autoForward()) << "the ring's press taps the switch";
+  w.stage().keyDown("Down");
+  EXPECT_FALSE(ring->shown()) << "the page's own keys put the ring away";
+  EXPECT_EQ(page().highlighted(), Row::AutoForwardDelay);
 }
 
 TEST_F(ReaderSettingsPageTest, ThePageCoversTheMenuAndTheGameStaysStillUntilBothClose) {
