@@ -97,24 +97,21 @@ def her_planner():
 
 
 def blister_pack():
-    """5 空了两格的药板: a blister strip of ten, two pockets pressed out and torn."""
+    """5 空了两格的药板: two pockets cut from a sleeping pills' strip with scissors, both pressed out."""
     doc = card()
-    pts = box(56, 90, 190, 124, -12)
+    pts = box(82, 96, 136, 112, -12)
     shadow(doc, poly(pts))
     cel(doc, poly(pts), SILVER, ofs=6)
-    doc.add('<g transform="rotate(-12 151 152)">')
-    for r in range(2):
-        for c in range(5):
-            x, y = 76 + c * 36, 118 + r * 58
-            empty = (r, c) in ((0, 0), (1, 0))
-            if empty:
-                doc.ellipse(x, y, 14, 20, "#5a5e6a", stroke=INK, sw=2)
-                doc.path(f"M{x - 10} {y - 8}L{x - 2} {y + 2}L{x - 8} {y + 10}M{x + 10} {y - 6}L{x + 2} {y + 4}", stroke="#e8ecf4", sw=2)
-            else:
-                doc.ellipse(x, y, 14, 20, "#e8ecf4", stroke=INK, sw=2)
-                doc.ellipse(x + 1, y + 1, 9, 14, "#ffffff", stroke="#a0a6b4", sw=1.4)
-                shine(doc, f"M{x - 7} {y - 10}Q{x - 9} {y} {x - 6} {y + 8}", sw=2.5, opacity=0.8)
-    doc.path("M56 147L246 147", stroke="#8c93a4", sw=2)
+    doc.add('<g transform="rotate(-12 150 152)">')
+    for c in range(2):
+        x, y = 118 + c * 64, 152
+        doc.ellipse(x, y, 22, 32, "#5a5e6a", stroke=INK, sw=2.4)
+        # the foil torn open where the pill was pressed through
+        doc.path(f"M{x - 14} {y - 14}L{x - 3} {y + 3}L{x - 12} {y + 16}M{x + 14} {y - 10}L{x + 3} {y + 6}L{x + 12} {y + 18}",
+                 stroke="#e8ecf4", sw=2.4)
+    doc.path("M150 98L150 206", stroke="#8c93a4", sw=2)  # the perforation between the two
+    # the straight cut edges, left and right
+    doc.path("M82 96L82 208M218 96L218 208", stroke="#5a5e6a", sw=2.4)
     doc.add("</g>")
     return doc.text()
 
