@@ -38,6 +38,7 @@
 #include "runtime/system/StorageDir.h"
 #include "scenecontrol/Loading.h"
 #include "sound/SoundMaster.h"
+#include "store/ReaderSettings.h"
 #include "store/SharedObjectManager.h"
 #include "story/SpeakerLint.h"
 #include "story/StoryCoverage.h"
@@ -125,6 +126,8 @@ int play(const Options& opt, const MainSettings& settings, const ExtraScene* ext
     if (rt::Status s = report->start(); !s) return fail(s.message());
   }
   buildRoot(runtime, settings, extra);
+  // The autoplay plays at the game's own pace, whatever pace the player chose on this data folder.
+  if (opt.autoplay && !monkey) Main::getInstance()->readerSettings->keepTheGamesOwnPace();
   rt::RunLoop loop(runtime, backend, scene);
   rt::RunLoop::Settings run;
   if (report) {
@@ -241,6 +244,7 @@ int storyboard(const Options& opt, MainSettings settings) {
     rt::Runtime runtime(backend.clock());
     SceneView scene;
     buildRoot(runtime, settings, nullptr);
+    Main::getInstance()->readerSettings->keepTheGamesOwnPace();
     board.setStage(&runtime.stage());
     Autoplayer autoplay(run);
     rt::RunLoop loop(runtime, backend, scene);

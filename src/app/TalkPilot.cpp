@@ -76,6 +76,7 @@ std::string TalkPilot::whyNot() const {
 }
 
 void TalkPilot::onFrame() {
+  if (settings_.keepsTheGamesOwnPace()) return;
   bool skipping = ctrlHeld_ || settings_.skipRead();
   bool forward = settings_.autoForward();
   if (!skipping && !forward) return;

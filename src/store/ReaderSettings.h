@@ -51,10 +51,16 @@ class ReaderSettings {
   ReaderSettings(const ReaderSettings&) = delete;
   ReaderSettings& operator=(const ReaderSettings&) = delete;
 
-  TextSpeed textSpeed() const { return textSpeed_; }
-  bool autoForward() const { return autoForward_; }
+  TextSpeed textSpeed() const { return ownPace_ ? TextSpeed::Normal : textSpeed_; }
+  bool autoForward() const { return !ownPace_ && autoForward_; }
   int autoForwardDelayTenths() const { return delayTenths_; }
-  bool skipRead() const { return skipRead_; }
+  bool skipRead() const { return !ownPace_ && skipRead_; }
+
+  // For this run the talk goes at the game's own pace whatever the player chose (normal speed, no
+  // auto-forward, no skipping, Ctrl held or not): an autoplay run reaches what it reaches in the
+  // frames it always takes, on any data folder. The stored choices stay as they are.
+  void keepTheGamesOwnPace() { ownPace_ = true; }
+  bool keepsTheGamesOwnPace() const { return ownPace_; }
   int musicVolume() const { return musicVolume_; }
   int effectsVolume() const { return effectsVolume_; }
   bool selfVoicing() const { return selfVoicing_; }
@@ -91,6 +97,7 @@ class ReaderSettings {
   int effectsVolume_ = kVolumeMax;
   bool selfVoicing_ = false;
   bool fullScreen_ = false;
+  bool ownPace_ = false;
   struct Entry {
     uint64_t id;
     Listener fn;

@@ -33,5 +33,21 @@ if [ $status -ne 1 ] || ! grep -qE '^story coverage: [1-9][0-9]* of [0-9]+ entri
   echo "FAILED: the coverage report (status $status): $(tail -3 "$tmp/report")"
   failures=$((failures + 1))
 fi
+# A data folder where the player chose instant text, auto-forward and skipping plays the same run in the
+# same frames: the autoplay keeps the game's own pace.
+rm -rf "$tmp" && mkdir -p "$tmp" || exit 1
+printf 'until TitleScene 100\nwait 70\nkey Escape\nkey Tab\nkey Tab\nkey Enter\nkey Right\nkey Right\nkey Down\nkey Space\nkey Down\nkey Down\nkey Space\nquit\n' >"$tmp/choose"
+timeout 60 "$game" --headless --data-dir "$tmp/chosen" --story "$story" --input "$tmp/choose" --dump-store >"$tmp/store" 2>&1
+for key in '"readerTextSpeed": "instant"' '"readerAutoForward": true' '"readerSkipRead": true'; do
+  grep -qF "$key" "$tmp/store" || { echo "FAILED: the settings page did not store $key"; failures=$((failures + 1)); }
+done
+for dir in fresh chosen; do
+  timeout 120 "$game" --headless --data-dir "$tmp/$dir" --story "$story" --autoplay best --autoplay-until ResearchScene \
+    2>&1 | sed 's/ in [0-9.]* s$//' >"$tmp/$dir.line"
+done
+if ! grep -q '^autoplay: reached scene ResearchScene' "$tmp/fresh.line" || ! cmp -s "$tmp/fresh.line" "$tmp/chosen.line"; then
+  echo "FAILED: the chosen pace changed the autoplay: $(cat "$tmp/fresh.line") / $(cat "$tmp/chosen.line")"
+  failures=$((failures + 1))
+fi
 rm -rf "$tmp"
 [ $failures -eq 0 ]
