@@ -64,12 +64,15 @@ SelfVoicing::SelfVoicing(rt::Stage& stage, SceneController& scenes, ReaderSettin
     if (s == ReaderSettings::Setting::SelfVoicing) settingChanged();
   });
   frame_ = stage_.addFrameListener([this] { watch(); });
+  // Away from the game, it falls silent with the game's own sound.
+  deactivate_ = stage_.addEventListener(rt::Event::DEACTIVATE, [this](rt::Event&) { speech_->stop(); });
   Talk::addWatcher(this);
 }
 
 SelfVoicing::~SelfVoicing() {
   Talk::removeWatcher(this);
   stage_.removeFrameListener(frame_);
+  stage_.removeEventListener(deactivate_);
   settings_.unsubscribe(subscription_);
 }
 

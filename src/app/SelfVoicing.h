@@ -66,6 +66,7 @@ class SelfVoicing : public rt::Sprite, public TalkWatcher {
   bool wasOn_ = false;
   uint64_t subscription_ = 0;
   rt::ListenerId frame_ = 0;
+  rt::ListenerId deactivate_ = 0;
   const void* choicesSeen_ = nullptr;  // the question whose answers were last offered
   const void* popupSeen_ = nullptr;    // the top popup last looked at
 };

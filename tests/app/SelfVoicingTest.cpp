@@ -142,7 +142,10 @@ TEST_F(SelfVoicingTest, TheSettingsSwitchIsTheSameSwitch) {
   EXPECT_FALSE(settings.selfVoicing());
   settings.setSelfVoicing(true);
   settings.setSelfVoicing(true);  // no change, nothing said
-  EXPECT_THAT(*said, ElementsAre(SelfVoicing::kOnSaid, SelfVoicing::kOffSaid, SelfVoicing::kOnSaid));
+  // Losing the focus silences it, as it does the game's sound.
+  w.stage().dispatchLifecycle(rt::Event::DEACTIVATE);
+  w.stage().dispatchLifecycle(rt::Event::ACTIVATE);
+  EXPECT_THAT(*said, ElementsAre(SelfVoicing::kOnSaid, SelfVoicing::kOffSaid, SelfVoicing::kOnSaid, "(stop)"));
 }
 
 // A popup that names an item says its name after the lines that led to it; the notebook's empty

@@ -96,6 +96,10 @@ TEST_F(SdlBackendTest, ShiftedKeysAndGamepadButtonsReachTheStageByName) {
     e.cbutton.button = Uint8(b);
     push(e);
   }
+  SDL_Event came{};
+  came.type = SDL_CONTROLLERDEVICEADDED;
+  came.cdevice.which = 99;  // no such device: nothing opens, nothing breaks
+  push(came);
   SDL_Event gone{};
   gone.type = SDL_CONTROLLERDEVICEREMOVED;
   gone.cdevice.which = 12345;  // never opened: nothing to close
