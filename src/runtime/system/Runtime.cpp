@@ -71,7 +71,10 @@ void Runtime::advanceClips(Sprite& container) {
   if (buffers.size() <= depth) buffers.resize(depth + 1);
   std::vector<WeakRef<DisplayObject>> kids = std::move(buffers[depth]);
   kids.clear();
-  for (DisplayObject* c : container.children()) kids.push_back(c->weak());
+  // Only containers can be clips or hold them; the pictures, shapes and text beside them (most of a
+  // screen) are left out of the snapshot, which costs a reference each.
+  for (DisplayObject* c : container.children())
+    if (dynamic_cast<Sprite*>(c)) kids.push_back(c->weak());
   ++depth;
   struct Restore {
     std::vector<WeakRef<DisplayObject>>& kids;
