@@ -291,6 +291,13 @@ void SdlWindow::rememberFrame() {
   ScreenRect r;
   SDL_GetWindowPosition(impl_->window, &r.x, &r.y);
   SDL_GetWindowSize(impl_->window, &r.width, &r.height);
+  // The position is the inside's, but a window manager places a new window by its frame: kept as the
+  // frame's, so that the window comes back where it was instead of a title bar lower each time.
+  int top = 0, left = 0, bottom = 0, right = 0;
+  if (SDL_GetWindowBordersSize(impl_->window, &top, &left, &bottom, &right) == 0) {
+    r.x -= left;
+    r.y -= top;
+  }
   if (r.width > 0 && r.height > 0) windowed_ = r;
 }
 
