@@ -133,7 +133,7 @@ int AnswerPicker::meetingItem(const json& question, const std::vector<int>& held
                     : clamp(suspicion + numberOf(question, "Bad")) < kMax && numberOf(question, "Bad") > 0;
   } else if (mode_ == Mode::Curious) {
     // A wrong item once (the question comes again, or the night is lost and played again), then
-    // each right one in turn on the plays of this night.
+    // each item with a reply in turn on the plays of this night.
     std::string key = std::to_string(std::hash<std::string>()(question.dump()));
     bool othersLeft = !untriedTonight_.empty() && !(untriedTonight_.size() == 1 && untriedTonight_.count(key));
     if (!wrong.empty() && (othersLeft || triedWrong_.insert(key + "#wrong").second)) {
@@ -141,11 +141,16 @@ int AnswerPicker::meetingItem(const json& question, const std::vector<int>& held
       if (othersLeft) untriedTonight_.insert(key);
       return wrong.front();
     }
+    // Then each item with a reply, the ones that give the player away too, from the seed's.
+    std::vector<int> replied = right;
+    replied.insert(replied.end(), betraying.begin(), betraying.end());
+    if (!replied.empty())
+      std::rotate(replied.begin(), replied.begin() + long((seed_ - 1) % replied.size()), replied.end());
     int chosen = 0;
-    for (int n : right)
+    for (int n : replied)
       if (!chosen && triedWrong_.insert(key + "#item" + std::to_string(n)).second) chosen = n;
     bool left = false;
-    for (int n : right) left |= !triedWrong_.count(key + "#item" + std::to_string(n));
+    for (int n : replied) left |= !triedWrong_.count(key + "#item" + std::to_string(n));
     if (left) untriedTonight_.insert(key);
     if (chosen) return chosen;
   } else if (loseOn == kWin) {
@@ -200,6 +205,12 @@ int AnswerPicker::endingItem(const json& question, const std::vector<int>& held)
     std::string body = std::to_string(std::hash<std::string>()(question.dump()));
     for (int n : wrong)
       if (triedWrong_.insert(body + "#item" + std::to_string(n)).second) return n;
+    // Curious: each item with a reply once, from the seed's (one that settles the question ends it).
+    if (mode_ == Mode::Curious && !right.empty()) {
+      std::rotate(right.begin(), right.begin() + long((seed_ - 1) % right.size()), right.end());
+      for (int n : right)
+        if (triedWrong_.insert(body + "#reply" + std::to_string(n)).second) return n;
+    }
   }
   return right.empty() ? held.front() : right.front();
 }
