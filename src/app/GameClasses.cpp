@@ -1,6 +1,9 @@
 #include "app/GameClasses.h"
 
 #include "ads/ADExtend.h"
+#include "ads/AdManager.h"
+#include "game/Services.h"
+#include "rules/Pro.h"
 #include "runtime/display/Operations.h"
 #include "runtime/library/Library.h"
 #include "scenecontrol/PlaceholderScene.h"
@@ -27,6 +30,33 @@
 
 namespace qm {
 
+namespace {
+
+// What each view that is given its services at construction gets of the root's; the library builds
+// them when a scene's symbol is instantiated, by which time the root stands.
+GoRoundView::Services servicesFor(GameServices& g, GoRoundView*) {
+  return {*g.adManager, *g.myClickManager, *g.soundMaster, *g.sceneController, g.layoutShift()};
+}
+FinishResearchView::Services servicesFor(GameServices& g, FinishResearchView*) {
+  return {*g.adManager, *g.myClickManager, *g.soundMaster, *g.soManager, *g.pro};
+}
+ProcessView::Services servicesFor(GameServices& g, ProcessView*) {
+  return {*g.adManager, *g.myClickManager, *g.soundMaster, *g.sceneController, *g.soManager, g.session};
+}
+GetKeyView::Services servicesFor(GameServices& g, GetKeyView*) {
+  return {*g.adManager, *g.myClickManager, *g.soundMaster, *g.pro};
+}
+
+template <class View>
+void linkWithServices(rt::Library& library, const std::string& symbol) {
+  library.link(
+      symbol,
+      [] { return std::unique_ptr<rt::DisplayObject>(std::make_unique<View>(servicesFor(game(), (View*)nullptr))); },
+      rt::Library::ClassFacts::of<View>());
+}
+
+}  // namespace
+
 void linkGameClasses(rt::Library& library) {
   library.link<SpeakFrame>("SpeakFrame");
   library.link<PopupView>("PopupView");
@@ -46,11 +76,11 @@ void linkGameClasses(rt::Library& library) {
   // Scenes are built by the scene controller; linking them too lets the library lint build and
   // check them like any other class.
   for (const SceneRow& row : sceneTable()) row.link(library);
-  library.link<FinishResearchView>("FinishResearchView");
-  library.link<GoRoundView>("GoRoundView");
+  linkWithServices<FinishResearchView>(library, "FinishResearchView");
+  linkWithServices<GoRoundView>(library, "GoRoundView");
   library.link<GetItemView>("GetItemView");
-  library.link<GetKeyView>("GetKeyView");
-  library.link<ProcessView>("ProcessView");
+  linkWithServices<GetKeyView>(library, "GetKeyView");
+  linkWithServices<ProcessView>(library, "ProcessView");
   library.link(
       "PlaceholderScene", [] { return std::make_unique<PlaceholderScene>("PlaceholderScene"); },
       rt::Library::ClassFacts::of<PlaceholderScene>());

@@ -1,13 +1,12 @@
 #include "views/GetKeyView.h"
 
-#include "game/Services.h"
+#include "ads/AdManager.h"
 #include "rules/Pro.h"
 #include "runtime/display/Errors.h"
 #include "runtime/display/TextField.h"
 #include "scenecontrol/IFScene.h"
 #include "sound/SoundMaster.h"
 #include "ui/MyClickManager.h"
-#include "views/AdGate.h"
 
 namespace qm {
 
@@ -23,7 +22,7 @@ const std::vector<rt::NeededChild>& GetKeyView::neededChildren() {
   return needs;
 }
 
-GetKeyView::GetKeyView() : MovieClip("GetKeyView") { stop(); }
+GetKeyView::GetKeyView(const Services& services) : MovieClip("GetKeyView"), services_(services) { stop(); }
 
 const rt::OperationTable& GetKeyView::operationTable() {
   static const rt::OperationTable table = [] {
@@ -49,17 +48,17 @@ void GetKeyView::_ini() {
                                "' offers no operation 'onCloseButtonForPopup'");
   rt::DisplayObject* host = rootScene;
   rt::OperationTable::Fn fn = *close;
-  game().myClickManager->addEventListener(&child("closeButton"), [host, fn](rt::PointerEvent&) { fn(*host, {}); });
+  services_.clicks.addEventListener(&child("closeButton"), [host, fn](rt::PointerEvent&) { fn(*host, {}); });
 }
 
 void GetKeyView::layoutForAds() {
-  bool ads = adsAllowed();
+  bool ads = services_.ads.adsApproved();
   child("adBack").setVisible(ads);
   gotoAndStop(ads ? 1 : 2);
 }
 
 void GetKeyView::showGetKeyView(int itemNo) {
-  const Pro& pro = *game().pro;
+  const Pro& pro = services_.rules;
   itemObjects = pro.getItemDetailObject(itemNo);
   if (itemObjects) {
     auto text = [&](const char* key) {
@@ -74,14 +73,14 @@ void GetKeyView::showGetKeyView(int itemNo) {
     pic->setScaleX(0.5);
     pic->setScaleY(0.5);
   }
-  if (adsAllowed()) game().adManager->ad_feed_470->_reload_sec_over();
+  if (services_.ads.adsApproved()) services_.ads.ad_feed_470->_reload_sec_over();
   layoutForAds();
-  game().soundMaster->playSE("discovery");
+  services_.sound.playSE("discovery");
   setTouchable(false);
 }
 
 void GetKeyView::finishShowView() {
-  if (adsAllowed()) game().adManager->ad_rectan_420->_start(&child("ad"));
+  if (services_.ads.adsApproved()) services_.ads.ad_rectan_420->_start(&child("ad"));
   layoutForAds();
   setTouchable(true);
 }

@@ -11,9 +11,21 @@
 
 namespace qm {
 
+class AdManager;
+class MyClickManager;
+class Pro;
+class SoundMaster;
+
 class GetKeyView : public rt::MovieClip {
  public:
-  GetKeyView();
+  // What the view uses of the game's services (the symbol library builds it with them).
+  struct Services {
+    AdManager& ads;
+    MyClickManager& clicks;
+    SoundMaster& sound;
+    const Pro& rules;  // the items' pictures and texts
+  };
+  explicit GetKeyView(const Services& services);
   static const std::vector<rt::NeededChild>& neededChildren();
   static const rt::OperationTable& operationTable();
   const rt::OperationTable& operations() const override { return operationTable(); }
@@ -26,6 +38,7 @@ class GetKeyView : public rt::MovieClip {
   rt::DisplayObject* rootScene = nullptr;
 
  private:
+  Services services_;
   void setTouchable(bool on);
   void layoutForAds();
 };

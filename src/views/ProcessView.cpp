@@ -1,14 +1,13 @@
 #include "views/ProcessView.h"
 
-#include "game/Services.h"
-#include "rules/Pro.h"
+#include "ads/AdManager.h"
+#include "rules/SessionState.h"
 #include "runtime/display/TextField.h"
 #include "scenecontrol/SceneController.h"
 #include "sound/SoundMaster.h"
 #include "store/SharedObjectManager.h"
 #include "ui/MyClickManager.h"
 #include "ui/PopupView.h"
-#include "views/AdGate.h"
 
 namespace qm {
 
@@ -19,7 +18,7 @@ const std::vector<rt::NeededChild>& ProcessView::neededChildren() {
   return needs;
 }
 
-ProcessView::ProcessView() : MovieClip("ProcessView") { stop(); }
+ProcessView::ProcessView(const Services& services) : MovieClip("ProcessView"), services_(services) { stop(); }
 
 const rt::OperationTable& ProcessView::operationTable() {
   static const rt::OperationTable table = [] {
@@ -37,41 +36,40 @@ void ProcessView::setTouchable(bool on) {
 
 void ProcessView::_ini(PopupView* stack) {
   popupView = stack;
-  game().myClickManager->addEventListener(&child("closeButton"), [this](rt::PointerEvent&) { onCloseButton(); });
-  if (adsAllowed()) game().adManager->ad_rectan_420->_reload_sec_over();
+  services_.clicks.addEventListener(&child("closeButton"), [this](rt::PointerEvent&) { onCloseButton(); });
+  if (services_.ads.adsApproved()) services_.ads.ad_rectan_420->_reload_sec_over();
 }
 
 void ProcessView::layoutForAds() {
-  bool ads = adsAllowed();
+  bool ads = services_.ads.adsApproved();
   child("adBack").setVisible(ads);
   gotoAndStop(ads ? 1 : 2);
 }
 
 void ProcessView::showView() {
-  if (adsAllowed()) game().adManager->ad_rectan_420->_reload_sec_over();
+  if (services_.ads.adsApproved()) services_.ads.ad_rectan_420->_reload_sec_over();
   layoutForAds();
   setTouchable(false);
-  std::string s = game().soManager->getLastEventString();
+  std::string s = services_.saved.getLastEventString();
   child<rt::TextField>("titleText").setText(s.empty() ? DEFAULT_TITLE : s);
-  game().soundMaster->playSE("discovery");
+  services_.sound.playSE("discovery");
 }
 
 void ProcessView::finishShowView() {
-  if (adsAllowed()) game().adManager->ad_rectan_420->_start(&child("ad"));
+  if (services_.ads.adsApproved()) services_.ads.ad_rectan_420->_start(&child("ad"));
   layoutForAds();
   setTouchable(true);
 }
 
 void ProcessView::onCloseButton() {
-  GameServices& g = game();
-  g.soundMaster->playSE("click");
-  g.adManager->ad_rectan_420->_stop();
-  const SessionState& here = g.session;
+  services_.sound.playSE("click");
+  services_.ads.ad_rectan_420->_stop();
+  const SessionState& here = services_.session;
   // On day 2 the room of floor 3 must be left until event 15 has happened.
-  if (g.soManager->getDayCount() == 2 && here.floor == 3 && here.room == 1 && !g.soManager->getEventList(15))
-    g.sceneController->toScene("ResearchScene");
+  if (services_.saved.getDayCount() == 2 && here.floor == 3 && here.room == 1 && !services_.saved.getEventList(15))
+    services_.scenes.toScene("ResearchScene");
   else  // the same room, entered anew
-    g.sceneController->toScene(RoomRequest{here.floor, here.room});
+    services_.scenes.toScene(RoomRequest{here.floor, here.room});
 }
 
 }  // namespace qm

@@ -10,13 +10,29 @@
 
 namespace qm {
 
+class AdManager;
+class MyClickManager;
+class SceneController;
+class SharedObjectManager;
+class SoundMaster;
+struct SessionState;
+
 class PopupView;
 
 class ProcessView : public rt::MovieClip {
  public:
   static inline const std::string DEFAULT_TITLE = "情况发生了变化。";
 
-  ProcessView();
+  // What the view uses of the game's services (the symbol library builds it with them).
+  struct Services {
+    AdManager& ads;
+    MyClickManager& clicks;
+    SoundMaster& sound;
+    SceneController& scenes;
+    SharedObjectManager& saved;   // what happened, the day and its events
+    const SessionState& session;  // the room to enter anew
+  };
+  explicit ProcessView(const Services& services);
   static const std::vector<rt::NeededChild>& neededChildren();
   static const rt::OperationTable& operationTable();
   const rt::OperationTable& operations() const override { return operationTable(); }
@@ -29,6 +45,7 @@ class ProcessView : public rt::MovieClip {
   PopupView* popupView = nullptr;
 
  private:
+  Services services_;
   void setTouchable(bool on);
   void layoutForAds();
 };

@@ -1,6 +1,6 @@
 #include "scenes/research/FinishResearchView.h"
 
-#include "game/Services.h"
+#include "ads/AdManager.h"
 #include "rules/Pro.h"
 #include "runtime/display/Errors.h"
 #include "runtime/display/TextField.h"
@@ -8,7 +8,6 @@
 #include "sound/SoundMaster.h"
 #include "store/SharedObjectManager.h"
 #include "ui/MyClickManager.h"
-#include "views/AdGate.h"
 
 namespace qm {
 
@@ -39,7 +38,8 @@ const std::vector<rt::NeededChild>& FinishResearchView::neededChildren() {
   return needs;
 }
 
-FinishResearchView::FinishResearchView() : MovieClip("FinishResearchView") {
+FinishResearchView::FinishResearchView(const Services& services)
+    : MovieClip("FinishResearchView"), services_(services) {
   stop();
   child("cursor").setMouseEnabled(false);
   child("leftArrow").setVisible(false);
@@ -57,7 +57,7 @@ const rt::OperationTable& FinishResearchView::operationTable() {
 void FinishResearchView::_ini() {
   for (rt::DisplayObject* o = parent(); o && !rootScene; o = o->parent()) rootScene = dynamic_cast<ResearchScene*>(o);
   if (!rootScene) throw rt::ProgrammingError("FinishResearchView::_ini: the view is not inside a ResearchScene");
-  MyClickManager& clicks = *game().myClickManager;
+  MyClickManager& clicks = services_.clicks;
   ResearchScene* scene = rootScene;
   clicks.addEventListener(&child("yesButton"), [scene](rt::PointerEvent&) { scene->onYesButtonForFinishResearch(); });
   clicks.addEventListener(&child("noButton"), [scene](rt::PointerEvent&) { scene->onNoButtonForFinishResearch(); });
@@ -72,12 +72,12 @@ void FinishResearchView::_ini() {
 }
 
 int FinishResearchView::itemOf(int key) const {
-  int day = game().soManager->getDayCount();
+  int day = services_.saved.getDayCount();
   return key + MAX_ITEM_COUNT * (pageCount - 1) + Pro::MAX_ITEM_COUNT * (day - 1);
 }
 
 void FinishResearchView::showResearchView() {
-  SharedObjectManager& so = *game().soManager;
+  SharedObjectManager& so = services_.saved;
   if (selectItemNo == 0) {
     int day = so.getDayCount();
     for (int n = Pro::MAX_ITEM_COUNT * (day - 1) + 1; n <= Pro::MAX_ITEM_COUNT * day; ++n) {
@@ -99,20 +99,20 @@ void FinishResearchView::showResearchView() {
     }
   }
   setItems();
-  bool ads = adsAllowed();
-  if (ads) game().adManager->ad_feed_470->_start(&child("ad"));
+  bool ads = services_.ads.adsApproved();
+  if (ads) services_.ads.ad_feed_470->_start(&child("ad"));
   child("adBack").setVisible(ads);
   gotoAndStop(ads ? 1 : 2);
 }
 
 void FinishResearchView::setItems() {
-  SharedObjectManager& so = *game().soManager;
+  SharedObjectManager& so = services_.saved;
   for (int k = 1; k <= MAX_ITEM_COUNT; ++k) {
     auto& icon = child<rt::Sprite>(slot(k) + ".iconImage");
     icon.removeChildren();
     int n = itemOf(k);
     if (!so.getItemList(n)) continue;
-    rt::DisplayObject* pic = icon.addChild(game().pro->getItemImage(n));
+    rt::DisplayObject* pic = icon.addChild(services_.rules.getItemImage(n));
     pic->setScale(0.25);
   }
 }
@@ -122,8 +122,8 @@ void FinishResearchView::setDetail(int itemNo) {
   icon.removeChildren();
   auto& title = child<rt::TextField>("detailAria.titleText");
   auto& text = child<rt::TextField>("detailAria.detailText");
-  const Pro& pro = *game().pro;
-  if (itemNo > 0 && game().soManager->getItemList(itemNo)) {
+  const Pro& pro = services_.rules;
+  if (itemNo > 0 && services_.saved.getItemList(itemNo)) {
     icon.addChild(pro.getItemImage(itemNo))->setScale(0.4);
     const nlohmann::json* d = pro.getItemDetailObject(itemNo);
     auto field = [d](const char* key) {
@@ -141,7 +141,7 @@ void FinishResearchView::setDetail(int itemNo) {
 
 void FinishResearchView::onItemButton(int key) {
   int n = itemOf(key);
-  if (key == 0 || !game().soManager->getItemList(n)) {
+  if (key == 0 || !services_.saved.getItemList(n)) {
     setDetail(0);
     child("cursor").setX(-1000);
     child("cursor").setY(-1000);
@@ -153,7 +153,7 @@ void FinishResearchView::onItemButton(int key) {
   child("cursor").setX(s.x());
   child("cursor").setY(s.y());
   child("detailAria").setVisible(true);
-  game().soundMaster->playSE("click");
+  services_.sound.playSE("click");
 }
 
 void FinishResearchView::onRightArrow() {

@@ -9,13 +9,27 @@
 
 namespace qm {
 
+class AdManager;
+class MyClickManager;
+class Pro;
+class SharedObjectManager;
+class SoundMaster;
+
 class ResearchScene;
 
 class FinishResearchView : public rt::MovieClip {
  public:
   static constexpr int MAX_ITEM_COUNT = 5;
 
-  FinishResearchView();
+  // What the view uses of the game's services (the symbol library builds it with them).
+  struct Services {
+    AdManager& ads;
+    MyClickManager& clicks;
+    SoundMaster& sound;
+    SharedObjectManager& saved;  // the day and the items held
+    const Pro& rules;            // the items' pictures and texts
+  };
+  explicit FinishResearchView(const Services& services);
   static const std::vector<rt::NeededChild>& neededChildren();
   static const rt::OperationTable& operationTable();
   const rt::OperationTable& operations() const override { return operationTable(); }
@@ -32,6 +46,7 @@ class FinishResearchView : public rt::MovieClip {
   ResearchScene* rootScene = nullptr;
 
  private:
+  Services services_;
   int itemOf(int key) const;
   void setItems();
   void setDetail(int itemNo);

@@ -1,10 +1,9 @@
 #include "scenes/research/GoRoundView.h"
 
-#include "game/Services.h"
+#include "ads/AdManager.h"
 #include "scenecontrol/SceneController.h"
 #include "sound/SoundMaster.h"
 #include "ui/MyClickManager.h"
-#include "views/AdGate.h"
 
 namespace qm {
 
@@ -23,13 +22,13 @@ const std::vector<rt::NeededChild>& GoRoundView::neededChildren() {
   return needs;
 }
 
-GoRoundView::GoRoundView() : MovieClip("GoRoundView") {
-  gotoAndStop(adsAllowed() ? 1 : 2);
+GoRoundView::GoRoundView(const Services& services) : MovieClip("GoRoundView"), services_(services) {
+  gotoAndStop(services_.ads.adsApproved() ? 1 : 2);
   child<rt::MovieClip>("materAnime").gotoAndStop(1);
   child<rt::MovieClip>("saveAnime").gotoAndStop(1);
   child("hintText").setVisible(false);
   if (auto* b = dynamic_cast<rt::Sprite*>(&child("goRoundButton"))) b->setMouseChildren(false);
-  double h = game().layoutShift() / 2.0;
+  double h = services_.layoutShift / 2.0;
   for (const char* c : {"ad", "adBack", "goRoundButton"}) child(c).setY(child(c).y() + h);
 }
 
@@ -43,8 +42,8 @@ const rt::OperationTable& GoRoundView::operationTable() {
 }
 
 void GoRoundView::showGoRoundView() {
-  if (adsAllowed()) game().adManager->ad_rectan_510->_reload_sec_over();
-  MyClickManager& clicks = *game().myClickManager;
+  if (services_.ads.adsApproved()) services_.ads.ad_rectan_510->_reload_sec_over();
+  MyClickManager& clicks = services_.clicks;
   auto& button = child("goRoundButton");
   if (!registered_) {
     clicks.addEventListener(&button, [this](rt::PointerEvent&) { onGoRoundButton(); });
@@ -61,19 +60,19 @@ void GoRoundView::showGoRoundView() {
 void GoRoundView::startLoad() {
   child<rt::MovieClip>("materAnime").gotoAndPlay(1);
   child<rt::MovieClip>("saveAnime").gotoAndPlay(1);
-  if (adsAllowed()) game().adManager->ad_rectan_510->_start(&child("ad"));
-  child("adBack").setVisible(adsAllowed());
+  if (services_.ads.adsApproved()) services_.ads.ad_rectan_510->_start(&child("ad"));
+  child("adBack").setVisible(services_.ads.adsApproved());
 }
 
 void GoRoundView::finishLoad() {
   auto& button = child("goRoundButton");
   button.setVisible(true);
   button.setMouseEnabled(true);
-  game().soundMaster->playSE("finishResearch");
+  services_.sound.playSE("finishResearch");
   child("startTitle").setVisible(false);
   child("finishTitle").setVisible(true);
 }
 
-void GoRoundView::onGoRoundButton() { game().sceneController->toScene(MeetingRequest{}); }
+void GoRoundView::onGoRoundButton() { services_.scenes.toScene(MeetingRequest{}); }
 
 }  // namespace qm

@@ -9,9 +9,22 @@
 
 namespace qm {
 
+class AdManager;
+class MyClickManager;
+class SceneController;
+class SoundMaster;
+
 class GoRoundView : public rt::MovieClip {
  public:
-  GoRoundView();
+  // What the view uses of the game's services (the symbol library builds it with them).
+  struct Services {
+    AdManager& ads;
+    MyClickManager& clicks;
+    SoundMaster& sound;
+    SceneController& scenes;
+    int layoutShift;  // how far bottom-anchored elements move down on a taller screen
+  };
+  explicit GoRoundView(const Services& services);
   static const std::vector<rt::NeededChild>& neededChildren();
   static const rt::OperationTable& operationTable();
   const rt::OperationTable& operations() const override { return operationTable(); }
@@ -22,6 +35,7 @@ class GoRoundView : public rt::MovieClip {
   void onGoRoundButton();
 
  private:
+  Services services_;
   bool registered_ = false;
 };
 
