@@ -1,7 +1,9 @@
-// The root's settings and services as scenes and views reach them: `game()` is the one way in, so no
-// scene or view includes the root. Declares only; the root (app/Main) builds, owns and tears down every
-// service and provides game(). Lower layers (scenecontrol/, ui/, rules/, util/, store/, sound/) get what
-// they need passed in and never use this.
+// The root's settings and services. Declares only; the root (app/Main) builds, owns and tears down every
+// service. Every scene, and the views the research map and the rooms open, is handed the few it uses at
+// construction (its `Services`, filled from here by the scene table and the class registry); the other
+// views (speak frame, log, notebook, archive, settings, popups) still reach them through `game()`, so
+// that none of them includes the root. Lower layers (scenecontrol/, ui/, rules/, util/, store/, sound/)
+// get what they need passed in and never use this.
 //
 // Advertising from a scene (include "ads/AdManager.h"): the banner slots are fields of the ad manager,
 // always present (offline they simply never show):
