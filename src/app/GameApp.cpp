@@ -206,11 +206,13 @@ int runWindowed(const Options& opt, const MainSettings& settings, const ExtraSce
   return status;
 }
 
-// The storyboard's runs: best to ending 2, then the bad ends and ending 1 in one game. With a day,
-// each stops once that day is over.
+// The storyboard's runs: best to ending 2, then the bad ends and ending 1 in one game, played by
+// curious, so that the talks best never hears (the map's word on an empty-handed end of the day, the
+// locked doors, the wrong answers) are drawn too. With a day, each stops once that day is over.
 std::vector<AutoplaySettings> storyboardRuns(int day) {
   AutoplaySettings best;
   AutoplaySettings ends;
+  ends.mode = AutoplaySettings::Mode::Curious;
   for (int n = 1; n <= 15; ++n)
     if (day == 0 || AutoplayGoal{AutoplayGoal::Kind::Badend, n}.day() == day)
       ends.targets.push_back({AutoplayGoal::Kind::Badend, n});

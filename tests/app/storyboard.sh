@@ -1,5 +1,5 @@
 # The storyboard of the shipped story's first day, from the command line: it ends with its one line,
-# writes the opening's, the morning's, the meeting's, each room's and each of the night's bad ends'
+# writes the opening's, the morning's, the map's, the meeting's, each room's and each of the night's bad ends'
 # sheets and no other day's, each a grid of whole frames, and leaves no save behind.
 # Arguments: the game, a scratch folder (removed at the end).
 game=$1
@@ -19,7 +19,7 @@ case "$line" in
   "storyboard: "*" sheets, "*" frames in $out/sheets") ;;
   *) echo "FAILED: unexpected output: $line"; failures=$((failures + 1)) ;;
 esac
-for sheet in opening day1-morning day1-meeting day1-badend-1 day1-badend-2 day1-badend-3; do
+for sheet in opening day1-morning day1-map day1-meeting day1-badend-1 day1-badend-2 day1-badend-3; do
   [ -s "$out/sheets/$sheet.png" ] || { echo "FAILED: no sheet $sheet.png"; failures=$((failures + 1)); }
 done
 rooms=$(ls "$out/sheets" | grep -c '^day1-room-[1-3]-[0-9]*\.png$')
