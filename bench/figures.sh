@@ -4,8 +4,8 @@
 #   2. idle CPU over 10 s on a waiting dialogue screen (the opening's first line, typed),
 #   3. peak memory (VmHWM) over title -> opening -> meeting, with the mappings that hold it,
 #   4. renderer frame times (render_bench), among them the whole stage at 1280 x 1920,
-#   5. idle CPU side by side with a bare SDL window (bench/idle.sh): the title, a line, a line after
-#      the line-up zoom,
+#   5. idle CPU beside a bare SDL window (bench/idle.sh), one waiting screen at a time: the title, a
+#      line, a line after the line-up zoom, the map, the notebook, a room,
 #   6. a whole `best` game headless on one core, data folder on the disk against tmpfs (/dev/shm),
 #      three interleaved rounds, and what one save costs (store_bench) on the same disk.
 # 2 and 3 run for both presenters: the window surface (default) and GL (QUILLMERE_PRESENT=gl).
@@ -79,7 +79,7 @@ echo "== renderer frames"
 "$build/bench/render/render_bench" --benchmark_filter='FullFrame|UnchangedFrame|Typewriter' \
   --benchmark_format=console 2>/dev/null | grep -E 'median|Unchanged|Typewriter'
 
-echo "== idle side by side with a bare window"
+echo "== idle beside a bare window, one screen at a time"
 bench/idle.sh "$build/bench/runtime/bare_window" "$game"
 
 echo "== a whole best game headless, one core: disk against tmpfs"
