@@ -105,10 +105,11 @@ def research_symbols():
                                   {"rect": [-1.5, -2, 3, 14], "fill": "#cfd6e6"}],
          "track": [{"frame": 1, "visible": False}, {"frame": 2, "visible": True}]},
     ]}
+    # The player's quill rides on the left end of the current floor's button, clear of its label and of
+    # the log line that runs just above the buttons; the symbol's origin stays the button's centre.
     s["MapPlayerIcon"] = {"children": [
-        {"shape": [{"ellipse": [-22, -22, 44, 44], "fill": INK, "line": {"width": 3, "color": GOLD}},
-                   {"ellipse": [-6, -14, 12, 28], "fill": GOLD}, {"rect": [-1, -14, 2, 20], "fill": INK}]},
-        {"shape": [{"rect": [-8, 24, 16, 4], "fill": GOLD, "alpha": 0.7}]},
+        {"shape": [{"ellipse": [-63, -16, 32, 32], "fill": INK, "line": {"width": 2, "color": GOLD}},
+                   {"ellipse": [-51, -10, 8, 20], "fill": GOLD}, {"rect": [-47.5, -10, 1.5, 14], "fill": INK}]},
     ]}
     s["MapIcons"] = {"children": []}
     s["MapNoteButton"] = {"frames": 2, "scripts": {"1": ["stop"]}, "children": [
@@ -253,11 +254,12 @@ def research_symbols():
         kids.append({"name": f"{key}Icon", "symbol": f"MapMarker{cap}", "visible": False})
     kids += [
         {"name": "simpleLogAnime", "symbol": "SimpleLogAnime", "y": 686},
-        {"name": "playerIcon", "symbol": "MapPlayerIcon", "x": 140, "y": 698},
     ]
     for fl, x in ((1, 140), (2, 320), (3, 500)):
         kids.append({"name": f"floor{fl}Button", "symbol": f"MapFloorButton{fl}", "x": x, "y": 752})
     kids += [
+        # over the buttons, and no target of its own: a tap on it is the button's
+        {"name": "playerIcon", "symbol": "MapPlayerIcon", "x": 140, "y": 752, "mouseEnabled": False},
         # above the footer, clear of the floor buttons
         {"name": "finishResearchButton", "symbol": "FinishResearchButton", "x": 320, "y": 824, "mouseChildren": False,
          "scale": 0.8},
