@@ -13,8 +13,18 @@ Each chapter is one writer's file, so that writers of different days never edit 
   story/endings.json   {"Ending": [label, ending 1, ending 2], "Items": {items 51 .. 60}}
   story/settings.json  the story's own settings, at the top of the story file ("StrictSpeakers", "BadendTitle");
                        optional
+
+A passage the story reads in several places is written once. Any chapter but settings.json may hold
+    "Passages": {"night4-after-q4": [entries...], ...}
+and wherever a list of entries is read, the entry {"Passage": "night4-after-q4"} stands for that passage's
+entries, spliced in its place (so it may stand beside other entries, or alone as a whole branch). A passage
+may use another passage of its chapter. Passages exist only in the chapters: the assembled file holds each
+copy written out, in the format the game has always read. An unknown passage, a passage that uses itself
+(directly or through others), a passage no one uses, and a "Passage" entry with other keys are refused,
+each naming the chapter and the JSON path. --split writes plain chapters, with every copy written out.
 """
 import argparse
+import copy
 import json
 import os
 import re
@@ -88,14 +98,68 @@ def take_items(chapter_items, day, name, items):
         items[key] = value
 
 
+PASSAGES = "Passages"
+PASSAGE = "Passage"
+
+
+def expand_passages(data, name):
+    """The chapter with every {"Passage": NAME} entry replaced by that passage's entries, "Passages" removed."""
+    passages = data.pop(PASSAGES, {})
+    if not isinstance(passages, dict):
+        raise ChapterError(f"{name}: /{PASSAGES} must be an object of named lists of entries")
+    for key, entries in passages.items():
+        if not isinstance(entries, list):
+            raise ChapterError(f"{name}: /{PASSAGES}/{key}: a passage is a list of entries")
+    used = set()
+    done = {}
+
+    def use(key, where, stack):
+        if key not in passages:
+            known = ", ".join(sorted(passages)) or "none"
+            raise ChapterError(f"{name}: {where}: unknown passage \"{key}\" (this chapter's passages: {known})")
+        if key in stack:
+            loop = " -> ".join(stack[stack.index(key):] + [key])
+            raise ChapterError(f"{name}: {where}: passage \"{key}\" uses itself ({loop})")
+        used.add(key)
+        if key not in done:
+            done[key] = walk(passages[key], f"/{PASSAGES}/{key}", stack + [key])
+        return done[key]
+
+    def walk(value, where, stack):
+        if isinstance(value, dict):
+            if PASSAGE in value:
+                raise ChapterError(f"{name}: {where}: a \"{PASSAGE}\" entry stands only in a list of entries")
+            return {k: walk(v, f"{where}/{k}", stack) for k, v in value.items()}
+        if isinstance(value, list):
+            out = []
+            for i, element in enumerate(value):
+                at = f"{where}/{i}"
+                if isinstance(element, dict) and PASSAGE in element:
+                    key = element[PASSAGE]
+                    if len(element) != 1 or not isinstance(key, str):
+                        raise ChapterError(f"{name}: {at}: a passage entry is {{\"{PASSAGE}\": \"name\"}} alone")
+                    out.extend(copy.deepcopy(use(key, at, stack)))
+                else:
+                    out.append(walk(element, at, stack))
+            return out
+        return value
+
+    expanded = walk(data, "", [])
+    # A passage reached only from an unused one is unused as well: it would never be read.
+    unused = [k for k in passages if k not in used]
+    if unused:
+        raise ChapterError(f"{name}: /{PASSAGES}: passages used nowhere: {unused}")
+    return expanded
+
+
 def assemble(folder=CHAPTERS):
     def chapter(name, keys):
         path = os.path.join(folder, name)
         data = load(path)
         if not isinstance(data, dict):
             raise ChapterError(f"{name}: a chapter is a JSON object")
-        take(data, name, keys, path)
-        return data
+        take(data, name, keys + [PASSAGES] if PASSAGES in data else keys, path)
+        return expand_passages(data, name)
 
     items = {}
     research, rounds = [DAY_LABEL], [DAY_LABEL]
