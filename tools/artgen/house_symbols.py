@@ -374,7 +374,8 @@ def room_symbols():
         {"name": "getItemView", "symbol": "GetItemView", "x": 320, "y": 400},
         {"name": "keyItemIconAnime", "symbol": "KeyItemIconAnime", "x": 560, "y": 640},
         {"name": "charaSpeakPop", "symbol": "CharaSpeakPop", "x": 320, "y": 740},
-        {"name": "speakFrame", "symbol": "SpeakFrame", "x": 20, "y": 700},
+        # hidden until a talk starts; the back button is hidden for as long as one is shown
+        {"name": "speakFrame", "symbol": "SpeakFrame", "x": 20, "y": 700, "visible": False},
         {"name": "noTouchView", "symbol": "NoTouchView", "visible": False},
         {"name": "choiceView", "symbol": "ChoiceView", "visible": False},
         {"name": "getKeyPop", "symbol": "GetKeyPop", "visible": False},
