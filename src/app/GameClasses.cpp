@@ -3,6 +3,7 @@
 #include "ads/ADExtend.h"
 #include "ads/AdManager.h"
 #include "game/Services.h"
+#include "online/MyTweet.h"
 #include "rules/Pro.h"
 #include "runtime/display/Operations.h"
 #include "runtime/library/Library.h"
@@ -11,6 +12,8 @@
 #include "scenes/research/GoRoundView.h"
 #include "scenes/shared/Header.h"
 #include "scenetable/SceneTable.h"
+#include "store/ReadLines.h"
+#include "store/ReaderSettings.h"
 #include "story/BadendView.h"
 #include "story/CharaSpeakView.h"
 #include "story/ChoiceView.h"
@@ -47,6 +50,17 @@ GetKeyView::Services servicesFor(GameServices& g, GetKeyView*) {
   return {*g.adManager, *g.myClickManager, *g.soundMaster, *g.pro};
 }
 
+SpeakFrame::Services servicesFor(GameServices& g, SpeakFrame*) {
+  return {*g.soManager, *g.soundMaster, g.session, *g.myClickManager, *g.readerSettings, g.readLines.get(), *g.myTW};
+}
+ChoiceView::Services servicesFor(GameServices& g, ChoiceView*) { return {*g.myClickManager, *g.soundMaster}; }
+BadendView::Services servicesFor(GameServices& g, BadendView*) {
+  return {*g.myClickManager, *g.soundMaster, *g.sceneController, *g.pro};
+}
+LogView::Services servicesFor(GameServices& g, LogView*) {
+  return {*g.myClickManager, *g.soundMaster, *g.soManager, *g.adManager};
+}
+
 template <class View>
 void linkWithServices(rt::Library& library, const std::string& symbol) {
   library.link(
@@ -58,13 +72,13 @@ void linkWithServices(rt::Library& library, const std::string& symbol) {
 }  // namespace
 
 void linkGameClasses(rt::Library& library) {
-  library.link<SpeakFrame>("SpeakFrame");
+  linkWithServices<SpeakFrame>(library, "SpeakFrame");
   library.link<PopupView>("PopupView");
-  library.link<ChoiceView>("ChoiceView");
-  library.link<LogView>("LogView");
+  linkWithServices<ChoiceView>(library, "ChoiceView");
+  linkWithServices<LogView>(library, "LogView");
   library.link<CharaSpeakView>("CharaSpeakView");
   library.link<Header>("Header");
-  library.link<BadendView>("BadendView");
+  linkWithServices<BadendView>(library, "BadendView");
   library.link<SettingView>("SettingView");
   library.link<ReviewView>("ReviewView");
   library.link<NoteView>("NoteView");

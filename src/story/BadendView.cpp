@@ -1,6 +1,5 @@
 #include "story/BadendView.h"
 
-#include "game/Services.h"
 #include "rules/Pro.h"
 #include "runtime/display/TextField.h"
 #include "runtime/library/Library.h"
@@ -21,7 +20,7 @@ const std::vector<rt::NeededChild>& BadendView::neededChildren() {
   return needs;
 }
 
-BadendView::BadendView() : MovieClip("BadendView") {
+BadendView::BadendView(const Services& services) : MovieClip("BadendView"), services_(services) {
   addFrameScript(1, [this] { stop(); });
   storyTextWrite = std::make_unique<TextWrite>(&child<rt::TextField>("storyTextMC.storyText"));
   titleTextWrite = std::make_unique<TextWrite>(&child<rt::TextField>("numberText.bodyText"));
@@ -39,12 +38,12 @@ const rt::OperationTable& BadendView::operationTable() {
 }
 
 void BadendView::_ini() {
-  game().myClickManager->addEventListener(this, [this](rt::PointerEvent&) { onClick(); });
-  game().myClickManager->setDownBrightness(this, 0);
+  services_.clicks.addEventListener(this, [this](rt::PointerEvent&) { onClick(); });
+  services_.clicks.setDownBrightness(this, 0);
 }
 
 void BadendView::setEndStory(int dayCount, int endNo) {
-  const auto& story = game().pro->firstStoryObject;
+  const auto& story = services_.rules.firstStoryObject;
   endObject = (*story)["Round"][dayCount]["End"][endNo];
   storyTextWrite->clearText();
   storyTextWrite->setWait("。", 18);
@@ -74,7 +73,7 @@ void BadendView::play_loop() {
     } else {
       ++keySoundCount;
       if (keySoundCount % KEYSOUND_INTERVAL == 0 && !silentKeyCounts.count(keySoundCount))
-        game().soundMaster->playSE("key");
+        services_.sound.playSE("key");
     }
   }
 }
@@ -82,7 +81,7 @@ void BadendView::play_loop() {
 void BadendView::onClick() {
   if (startText) return;  // the story cannot be hurried
   if (isFinished) {
-    SceneController& sc = *game().sceneController;
+    SceneController& sc = services_.scenes;
     if (sc.getParkedScene())
       sc.returnToParked(false);
     else
@@ -90,7 +89,7 @@ void BadendView::onClick() {
   } else if (!startTitleText) {
     gotoAndPlay(1);
     play();
-    game().myClickManager->setClickFlg(this, false);
+    services_.clicks.setClickFlg(this, false);
   }
 }
 
@@ -107,9 +106,9 @@ std::set<int> BadendView::blankKeyCounts(const std::string& prefix) {
 }
 
 void BadendView::finishShowView() {
-  game().myClickManager->setClickFlg(this, true);
+  services_.clicks.setClickFlg(this, true);
   startTitleText = true;
-  const auto& story = *game().pro->firstStoryObject;
+  const auto& story = *services_.rules.firstStoryObject;
   std::string prefix = DEFAULT_TITLE_PREFIX;
   if (story.is_object() && story.contains("BadendTitle") && story["BadendTitle"].is_string())
     prefix = story["BadendTitle"].get<std::string>();
@@ -124,7 +123,7 @@ void BadendView::finishShowView() {
   titleTextWrite->setWriteSpeed(KEYSOUND_INTERVAL);
   titleTextWrite->writeStart();
   child("numberText").setVisible(true);
-  game().soundMaster->playSE("key");
+  services_.sound.playSE("key");
 }
 
 }  // namespace qm

@@ -17,13 +17,25 @@
 
 namespace qm {
 
+class MyClickManager;
+class Pro;
+class SceneController;
+class SoundMaster;
+
 class BadendView : public rt::MovieClip {
  public:
   static constexpr int KEYSOUND_INTERVAL = 7;
   // What comes before the bad end's number in its title, unless the story's "BadendTitle" says otherwise.
   static inline const std::string DEFAULT_TITLE_PREFIX = "坏结局 No.";
 
-  BadendView();
+  // What the view uses of the game's services (the symbol library builds it with them).
+  struct Services {
+    MyClickManager& clicks;
+    SoundMaster& sound;
+    SceneController& scenes;  // back to the parked scene, or on to the game over
+    const Pro& rules;         // the bad ends' texts
+  };
+  explicit BadendView(const Services& services);
   // The children this class looks up (the library lint checks each symbol linked to it).
   static const std::vector<rt::NeededChild>& neededChildren();
   ~BadendView() override;
@@ -46,6 +58,9 @@ class BadendView : public rt::MovieClip {
   bool isFinished = false;
   int keySoundCount = 1;
   std::set<int> silentKeyCounts;  // key-sound counts that fall on a blank of the title
+
+ private:
+  Services services_;
 };
 
 }  // namespace qm

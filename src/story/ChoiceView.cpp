@@ -1,6 +1,5 @@
 #include "story/ChoiceView.h"
 
-#include "game/Services.h"
 #include "runtime/display/TextField.h"
 #include "sound/SoundMaster.h"
 #include "story/SpeakFrame.h"
@@ -27,8 +26,9 @@ const std::vector<rt::NeededChild>& ChoiceView::neededChildren() {
   return needs;
 }
 
-ChoiceView::ChoiceView()
+ChoiceView::ChoiceView(const Services& services)
     : MovieClip("ChoiceView"),
+      services_(services),
       stopwatch_(&child<rt::MovieClip>("stopwatchAnime")),
       stopwatchHand_(&child("stopwatchAnime.stopwatch.stopwatchHand")) {
   stopwatch_->gotoAndStop(1);
@@ -48,7 +48,7 @@ rt::MovieClip& ChoiceView::button(int i) { return child<rt::MovieClip>("choice" 
 
 void ChoiceView::_ini(ChoiceHost* parentScene) {
   rootScene = parentScene;
-  MyClickManager& clicks = *game().myClickManager;
+  MyClickManager& clicks = services_.clicks;
   for (int i = 1; i <= MAX_CHOICE_COUNT; ++i) {
     rt::DisplayObject* cell = &button(i).child("choiceImage.cellBack");
     clicks.addEventListener(cell, [this](rt::PointerEvent& e) {
@@ -100,7 +100,7 @@ void ChoiceView::finishShowAnimation() {
   if (isStopwatch) {
     isStartStopwatch = true;
     currentStopwatch = 0;
-    game().soundMaster->playSE("clock");
+    services_.sound.playSE("clock");
   }
 }
 
@@ -115,7 +115,7 @@ void ChoiceView::onChoiceButton(int selectNo) {
   setTouchable(false);
   isSelected = true;
   finishStopwatch();
-  game().soundMaster->playSE("choice");
+  services_.sound.playSE("choice");
 }
 
 void ChoiceView::finishStopwatch() {
@@ -129,7 +129,7 @@ void ChoiceView::finishStopwatch() {
   }
   isStartStopwatch = false;
   currentStopwatch = 0;
-  game().soundMaster->stopSE("clock");
+  services_.sound.stopSE("clock");
 }
 
 void ChoiceView::play_loop() {

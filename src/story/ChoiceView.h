@@ -16,13 +16,21 @@
 
 namespace qm {
 
+class MyClickManager;
+class SoundMaster;
+
 class ChoiceView : public rt::MovieClip {
  public:
   static constexpr int MAX_CHOICE_COUNT = 3;
   static constexpr int MAX_STOPWATCH = 240;
   static constexpr int MAX_CLOSE_COUNT = 36;
 
-  ChoiceView();
+  // What the view uses of the game's services (the symbol library builds it with them).
+  struct Services {
+    MyClickManager& clicks;
+    SoundMaster& sound;
+  };
+  explicit ChoiceView(const Services& services);
   // The children this class looks up (the library lint checks each symbol linked to it).
   static const std::vector<rt::NeededChild>& neededChildren();
   static const rt::OperationTable& operationTable();
@@ -47,6 +55,7 @@ class ChoiceView : public rt::MovieClip {
   ChoiceHost* rootScene = nullptr;
 
  private:
+  Services services_;
   void setChoicesInfo();
   void finishStopwatch();
   void setTouchable(bool on);

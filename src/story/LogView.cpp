@@ -6,7 +6,6 @@
 
 #include "ads/Ad.h"
 #include "ads/AdManager.h"
-#include "game/Services.h"
 #include "rules/Pro.h"
 #include "runtime/display/HtmlText.h"
 #include "runtime/display/TextField.h"
@@ -51,7 +50,7 @@ const std::vector<rt::NeededChild>& LogView::neededChildren() {
   return needs;
 }
 
-LogView::LogView() : Base_pop("LogView") {
+LogView::LogView(const Services& services) : Base_pop("LogView"), services_(services) {
   auto& body = child<rt::TextField>("logAria.bodyText");
   colorString = body.htmlText();
   body.setHtmlText("");
@@ -74,7 +73,7 @@ const rt::OperationTable& LogView::operationTable() {
 
 void LogView::_ini(PopupView* stack) {
   popupView = stack;
-  game().myClickManager->addEventListener(&child("closeButton"), [this](rt::PointerEvent&) { onCloseButton(); });
+  services_.clicks.addEventListener(&child("closeButton"), [this](rt::PointerEvent&) { onCloseButton(); });
   if (stack) {
     stack->setCancelControl(&child("closeButton"));
     stack->setGoOnControl(&child("closeButton"));
@@ -82,7 +81,7 @@ void LogView::_ini(PopupView* stack) {
 }
 
 std::string LogView::buildText() const {
-  SharedObjectManager& so = *game().soManager;
+  SharedObjectManager& so = services_.store;
   TextList names = so.getSpeakLogName(), bodies = so.getSpeakLogBody();
   std::string whole;
   for (size_t i = 0; i < names.size() && i < bodies.size(); ++i) {
@@ -100,7 +99,7 @@ std::string LogView::buildText() const {
 }
 
 void LogView::showLogView() {
-  game().adManager->ad_feed_470->_stop();
+  services_.ads.ad_feed_470->_stop();
   auto& area = child<rt::Sprite>("logAria");
   auto& body = area.child<rt::TextField>("bodyText");
   body.setAutoSize(rt::TextField::AutoSize::Left);
@@ -109,7 +108,7 @@ void LogView::showLogView() {
   area.setY(container_def_Y);
   area.setMask(&child("logMask"));
   scrollView = std::make_unique<MyScroll>(&area);
-  scrollView->toUseDepthMeter(*game().myClickManager, &child("sideCurcle"), &child("sideBar"));
+  scrollView->toUseDepthMeter(services_.clicks, &child("sideCurcle"), &child("sideBar"));
   scrollView->_start();
   area.setY(container_def_Y);
   double over = area.height() - child("logMask").height();
@@ -117,7 +116,7 @@ void LogView::showLogView() {
 }
 
 void LogView::onCloseButton() {
-  game().soundMaster->playSE("click");
+  services_.sound.playSE("click");
   if (popupView) popupView->popView(true);
 }
 

@@ -13,11 +13,22 @@
 
 namespace qm {
 
+class AdManager;
+class MyClickManager;
 class PopupView;
+class SharedObjectManager;
+class SoundMaster;
 
 class LogView : public Base_pop {
  public:
-  LogView();
+  // What the view uses of the game's services (the symbol library builds it with them).
+  struct Services {
+    MyClickManager& clicks;
+    SoundMaster& sound;
+    SharedObjectManager& store;  // the saved log
+    AdManager& ads;
+  };
+  explicit LogView(const Services& services);
   // The children this class looks up (the library lint checks each symbol linked to it).
   static const std::vector<rt::NeededChild>& neededChildren();
   ~LogView() override;
@@ -39,6 +50,9 @@ class LogView : public Base_pop {
   PopupView* popupView = nullptr;
   std::unique_ptr<MyScroll> scrollView;
   double container_def_Y = 0;
+
+ private:
+  Services services_;
 };
 
 }  // namespace qm

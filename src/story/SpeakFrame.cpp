@@ -1,6 +1,5 @@
 #include "story/SpeakFrame.h"
 
-#include "game/Services.h"
 #include "online/MyTweet.h"
 #include "rules/Pro.h"
 #include "runtime/library/Library.h"
@@ -35,8 +34,8 @@ const std::vector<rt::NeededChild>& SpeakFrame::neededChildren() {
   return needs;
 }
 
-SpeakFrame::SpeakFrame()
-    : MovieClip("SpeakFrame"), SpeakInterpreter(*game().soManager, *game().soundMaster, game().session) {
+SpeakFrame::SpeakFrame(const Services& services)
+    : MovieClip("SpeakFrame"), SpeakInterpreter(services.store, services.sound, services.session), services_(services) {
   addFrameScript(1, [this] { stop(); });
   namePlate_ = &child<rt::MovieClip>("namePlate");
   nameText_ = &child<rt::TextField>("namePlate.nameText");
@@ -46,7 +45,7 @@ SpeakFrame::SpeakFrame()
   nameText_->setMouseEnabled(false);
   bodyText_->setMouseEnabled(false);
   child("kamaboko").setMouseEnabled(false);
-  game().myClickManager->addEventListener(&child("back.tweetButton"), [this](rt::PointerEvent&) { onTweetButton(); });
+  services_.clicks.addEventListener(&child("back.tweetButton"), [this](rt::PointerEvent&) { onTweetButton(); });
   for (const auto& [name, color] : Pro::NAME_COLOR_STRING) speakTextWrite->setColor(name, color);
 }
 
@@ -54,7 +53,7 @@ SpeakFrame::~SpeakFrame() = default;
 
 rt::DisplayObject& SpeakFrame::tapTarget() { return *backImage_; }
 
-void SpeakFrame::setTaps(bool on) { game().myClickManager->setClickFlg(backImage_, on); }
+void SpeakFrame::setTaps(bool on) { services_.clicks.setClickFlg(backImage_, on); }
 
 // Draws the entry the interpreter stopped on; it has already logged the line and started its SE.
 void SpeakFrame::show(const json& e) {
@@ -72,7 +71,7 @@ void SpeakFrame::show(const json& e) {
   }
   applyReaderSpeed();
   speakTextWrite->writeStart();
-  if (game().readerSettings->textSpeed() == ReaderSettings::TextSpeed::Instant) speakTextWrite->textAllWrite();
+  if (services_.reader.textSpeed() == ReaderSettings::TextSpeed::Instant) speakTextWrite->textAllWrite();
   isInterval = true;
   intervalTime = MAX_INTERVAL;
   setTaps(false);
@@ -82,7 +81,7 @@ void SpeakFrame::show(const json& e) {
 void SpeakFrame::applyReaderSpeed() {
   // The reader's pace over the line's own: slower doubles every character's frames, faster writes two
   // characters a tick; the story's "SlowSpeak" stays three times slower than the pace around it.
-  ReaderSettings::TextSpeed pace = game().readerSettings->textSpeed();
+  ReaderSettings::TextSpeed pace = services_.reader.textSpeed();
   if (pace == ReaderSettings::TextSpeed::Slow) speakTextWrite->setWriteSpeed(speakTextWrite->defaultWait * 2);
   speakTextWrite->setCharactersPerTick(pace == ReaderSettings::TextSpeed::Fast ? 2 : 1);
 }
@@ -125,16 +124,15 @@ void SpeakFrame::play_loop() {
 void SpeakFrame::resetProperties() { speakTextWrite->clearText(); }
 
 void SpeakFrame::onTweetButton() {
-  GameServices& g = game();
-  g.soundMaster->playSE("click");
+  services_.sound.playSE("click");
   // The line just spoken: the log's last entry, as "name「text」" and a carriage return.
-  TextList names = g.soManager->getSpeakLogName(), bodies = g.soManager->getSpeakLogBody();
+  TextList names = services_.store.getSpeakLogName(), bodies = services_.store.getSpeakLogBody();
   std::string line;
   if (!bodies.empty()) line = (names.size() == bodies.size() ? names.back() : "") + "「" + bodies.back() + "」\r";
   std::unique_ptr<rt::DisplayObject> picture = rt::Library::current().instantiate("SNSImage");
   rt::Framebuffer fb(600, 400);
   rt::Renderer().render(*picture, fb, rt::Matrix{});
-  g.myTW->_send_for_image(line, fb);
+  services_.tweets._send_for_image(line, fb);
 }
 
 }  // namespace qm

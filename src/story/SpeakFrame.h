@@ -21,11 +21,29 @@
 
 namespace qm {
 
+class MyClickManager;
+class MyTweet;
+class ReadLines;
+class ReaderSettings;
+struct SessionState;
+class SharedObjectManager;
+class SoundMaster;
+
 class SpeakFrame : public rt::MovieClip, public SpeakInterpreter {
  public:
   static constexpr int MAX_INTERVAL = 6;
 
-  SpeakFrame();
+  // What the frame uses of the game's services (the symbol library builds it with them).
+  struct Services {
+    SharedObjectManager& store;
+    SoundMaster& sound;
+    SessionState& session;
+    MyClickManager& clicks;
+    const ReaderSettings& reader;  // the text speed
+    ReadLines* readLines;          // the lines read in any game; null keeps no such record
+    MyTweet& tweets;               // the share button
+  };
+  explicit SpeakFrame(const Services& services);
   // The children this class looks up (the library lint checks each symbol linked to it).
   static const std::vector<rt::NeededChild>& neededChildren();
   ~SpeakFrame() override;
@@ -46,6 +64,7 @@ class SpeakFrame : public rt::MovieClip, public SpeakInterpreter {
 
  private:
   friend class Talk;
+  Services services_;
   // Draws the entry a step stopped on.
   void show(const nlohmann::json& e);
   void setTaps(bool on);

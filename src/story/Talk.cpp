@@ -3,7 +3,6 @@
 #include <algorithm>
 #include <vector>
 
-#include "game/Services.h"
 #include "runtime/display/Errors.h"
 #include "runtime/display/MovieClip.h"
 #include "runtime/display/Operations.h"
@@ -72,7 +71,7 @@ Talk::Step Talk::next() {
       ++shown_;
       ++linesShownEver;
       // Known by its speaker and its words; read from now on.
-      if (ReadLines* read = game().readLines.get()) {
+      if (ReadLines* read = frame_.services_.readLines) {
         uint32_t h = ReadLines::hashOf(frame_.nameString, textOf(frame_.speakObjects.front(), "Body"));
         readBefore_ = !read->mark(h);
       }
