@@ -21,7 +21,9 @@ namespace qm {
 
 namespace {
 constexpr const char* kLabels[PauseMenu::kChoices] = {"继续", "设置", "对话记录", "返回标题", "退出游戏"};
-constexpr double kButtonWidth = 300, kPitch = 100;
+// Buttons 76 high, close enough that five of them and the heading stay below the scenes' title labels
+// (the map's floor name and the room's name end near y 165); the heading sits just above the first.
+constexpr double kButtonWidth = 300, kPitch = 88, kHeadingAbove = 76;
 }  // namespace
 
 PauseMenu::PauseMenu(rt::Stage& stage, SceneController& scenes, ReaderSettingsPage* page)
@@ -42,7 +44,7 @@ PauseMenu::PauseMenu(rt::Stage& stage, SceneController& scenes, ReaderSettingsPa
   d.align = "center";
   auto* head = addChild(std::make_unique<rt::TextField>(d));
   head->setName("heading");
-  head->setPosition(0, top - 100);
+  head->setPosition(0, top - kHeadingAbove);
   head->setText("暂停");
   for (int i = 0; i < kChoices; ++i) {
     std::unique_ptr<rt::DisplayObject> made = rt::Library::current().instantiate("TitleStartButton");
@@ -91,7 +93,7 @@ bool PauseMenu::open() {
   int shown = 0;
   for (rt::MovieClip* b : buttons_) shown += b->visible() ? 1 : 0;
   double y = stage_.stageHeight() / 2.0 - kPitch * shown / 2.0;
-  getChildAt(1)->setY(y - 100);
+  getChildAt(1)->setY(y - kHeadingAbove);
   for (rt::MovieClip* b : buttons_)
     if (b->visible()) {
       b->setY(y);
