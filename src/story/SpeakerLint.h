@@ -3,7 +3,9 @@
 // picture of them) while a scene shows portraits. It follows each scene's own rule: the opening shows
 // the picture its last "CCI" set (a background change takes it away, the whole group from
 // "startAllCharacterImage" on); meetings and room talks show the portrait of the last member who
-// spoke. It does not judge the ending, whose portraits the story switches on and off.
+// spoke. The endings show the last member speaker's portrait while the story has portraits on
+// ("SwitchShowChara" turns them off and on), and there a narration line that names other members, not
+// the one whose portrait shows, is a finding too.
 #pragma once
 
 #include <string>

@@ -55,6 +55,30 @@ TEST(SpeakerLint, FollowsEachScenesPortraitsAndNamesTheLineTheSpeakerAndThePortr
              {"ID": "NER", "Need": 1, "Have": [{"ID": "T", "Name": "？？？", "Body": "嗯"}],
                                      "NoHave": [{"ID": "T", "Name": "唐小棠", "Body": "嗯"}]}]]}]]}]})",
        {"/Research/1/Room/1/1/Chara/1/1/Have/0|？？？|唐小棠's portrait"}},
+      {"an ending: the portrait follows members until switched off; narration naming someone else, the player, "
+       "and a member while portraits are off keep the last face; a fade and a face that leaves clear it",
+       R"({"Ending": ["结局", ["一", {"ID": "T", "Name": "沈砚秋", "Body": "嗯"}, {"ID": "T", "Name": "", "Body": "砚秋点头。"},
+            {"ID": "T", "Name": "", "Body": "陆明远没有说话。"}, {"ID": "T", "Name": "温墨（我）", "Body": "嗯"},
+            {"ID": "T", "Name": "白若溪", "Body": "嗯", "SwitchShowChara": true}, {"ID": "CBI", "Name": "BgPier"},
+            {"ID": "T", "Name": "白若溪", "Body": "嗯"}, {"ID": "T", "Name": "叶知夏", "Body": "嗯", "SwitchShowChara": true},
+            {"ID": "T", "Name": "叶知夏", "Body": "嗯", "Effect": "VisibleCharacter"}, {"ID": "T", "Name": "温墨（我）", "Body": "嗯"},
+            {"ID": "CBINT", "Name": "BgDawn", "Effect": "VisibleCharacter"}, {"ID": "T", "Name": "顾清澜", "Body": "嗯"},
+            {"ID": "CBINT", "Name": "BgDawn"}, {"ID": "T", "Name": "温墨（我）", "Body": "嗯"}]]})",
+       {"/Ending/1/3|narration about 陆明远|沈砚秋's portrait (Chara_Red, from /Ending/1/1)",
+        "/Ending/1/4|温墨（我）|沈砚秋's portrait", "/Ending/1/5|白若溪|沈砚秋's portrait",
+        "/Ending/1/14|温墨（我）|顾清澜's portrait (Chara_Blue, from /Ending/1/12)"}},
+      {"an ending: each answer goes on with its own screen; an item reply's first line keeps the face of the "
+       "question, and a wrong item's words lead back to it",
+       R"({"Ending": ["结局", ["一", {"ID": "CRM", "Name": "沈砚秋", "Body": "问", "Choices": ["选项",
+              {"Body": "甲", "After": [{"ID": "T", "Name": "顾清澜", "Body": "嗯"}, {"ID": "CE", "Name": "", "Body": "好", "Succeed": true}]},
+              {"Body": "乙", "After": [{"ID": "T", "Name": "唐小棠", "Body": "嗯"}, {"ID": "CE", "Name": "", "Body": "再说"}]}]},
+            {"ID": "T", "Name": "温墨（我）", "Body": "嗯"}, {"ID": "T", "Name": "沈砚秋", "Body": "问"},
+            {"ID": "UI", "Name": "沈砚秋", "Body": "问",
+             "51": [{"ID": "T", "Name": "陆明远", "Body": "嗯"}, {"ID": "T", "Name": "陆明远", "Body": "嗯"}],
+             "Excepting": [{"ID": "T", "Name": "沈砚秋", "Body": "不对"}, {"ID": "T", "Name": "叶知夏", "Body": "嗯"}]}]]})",
+       {"/Ending/1/2|温墨（我）|顾清澜's portrait (Chara_Blue, from /Ending/1/1/Choices/1/After/0)",
+        "/Ending/1/4/51/0|陆明远|叶知夏's portrait (Chara_Green, from /Ending/1/4/Excepting/1)",
+        "/Ending/1/4/51/0|陆明远|沈砚秋's portrait (Chara_Red, from /Ending/1/3)"}},
   };
   for (const Case& c : cases) {
     std::vector<std::string> got = SpeakerLint::check(json::parse(c.story));
