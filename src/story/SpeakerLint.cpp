@@ -130,9 +130,7 @@ class EndingWalker {
     std::string member;  // whose portrait shows, "" for none
     std::string setAt;   // the entry that put it there
     bool on = true;      // portraits follow the speaker
-    bool operator<(const Screen& o) const {
-      return std::tie(member, setAt, on) < std::tie(o.member, o.setAt, o.on);
-    }
+    bool operator<(const Screen& o) const { return std::tie(member, setAt, on) < std::tie(o.member, o.setAt, o.on); }
   };
   using Screens = std::set<Screen>;
 
@@ -144,9 +142,9 @@ class EndingWalker {
     }
     for (size_t i = from; i < v.size() && !in.empty(); ++i) {
       const json& e = v[i];
-      const TextIdentifier::Code* code =
-          e.is_object() && e.contains("ID") && e["ID"].is_string() ? TextIdentifier::find(e["ID"].get<std::string>())
-                                                                    : nullptr;
+      const TextIdentifier::Code* code = e.is_object() && e.contains("ID") && e["ID"].is_string()
+                                             ? TextIdentifier::find(e["ID"].get<std::string>())
+                                             : nullptr;
       if (!code || code->kind == TextIdentifier::Kind::PassOn) continue;
       in = entry(e, *code, p + "/" + std::to_string(i), in, unstepped);
       unstepped = false;
