@@ -118,7 +118,7 @@ class Walker {
 // speaker's portrait while portraits are on ("SwitchShowChara" turns them off and on again before the
 // line it marks), and the last portrait stays over narration, the player and members speaking while
 // they are off. A "CBI" fade takes the portrait away; a "CBINT" steps on at once and leaves it.
-// "VisibleCharacter" sends away a portrait that stands there, after its line; with none there, the
+// "VisibleCharacter" sends away a portrait that stands there as its line comes; with none there, the
 // speaker's comes and stays. The first line of an item question's reply is shown by the answer itself,
 // with no portrait step. A choice's answers, and the replies to the item question, each go on into the
 // rest of the ending with their own screen, so the walk carries every screen that can reach a line.
@@ -181,6 +181,11 @@ class EndingWalker {
     std::string member = memberOf(speaker);
     bool shown = !s.member.empty();
     std::string portrait = shown ? nameOf(s.member) + "'s portrait (Chara_" + s.member + ", from " + s.setAt + ")" : "";
+    if (!unstepped && shown && e.value("Effect", json()) == "VisibleCharacter") {
+      // The standing portrait starts to close as the line comes (a speaker's slides in closing too).
+      s.member.clear(), s.setAt.clear();
+      return;
+    }
     if (!unstepped && s.on && !member.empty()) {
       s.member = member;
       s.setAt = p;
@@ -194,7 +199,6 @@ class EndingWalker {
       std::string others = othersNamed(e["Body"].get<std::string>(), s.member);
       if (!others.empty()) say(p + ": narration about " + others + " while " + portrait + " is on screen");
     }
-    if (!unstepped && shown && e.value("Effect", json()) == "VisibleCharacter") s.member.clear(), s.setAt.clear();
   }
 
   Screens entry(const json& e, const TextIdentifier::Code& code, const std::string& p, const Screens& in,

@@ -67,6 +67,13 @@ TEST(SpeakerLint, FollowsEachScenesPortraitsAndNamesTheLineTheSpeakerAndThePortr
        {"/Ending/1/3|narration about 陆明远|沈砚秋's portrait (Chara_Red, from /Ending/1/1)",
         "/Ending/1/4|温墨（我）|沈砚秋's portrait", "/Ending/1/5|白若溪|沈砚秋's portrait",
         "/Ending/1/14|温墨（我）|顾清澜's portrait (Chara_Blue, from /Ending/1/12)"}},
+      {"an ending: a face that leaves goes as its line comes, whoever the line is about; with no face there, the "
+       "speaker's comes back and stays",
+       R"({"Ending": ["结局", ["一", {"ID": "T", "Name": "顾清澜", "Body": "嗯"},
+            {"ID": "T", "Name": "", "Body": "叶知夏转过身。", "Effect": "VisibleCharacter"},
+            {"ID": "T", "Name": "温墨（我）", "Body": "嗯"}, {"ID": "T", "Name": "沈砚秋", "Body": "嗯", "Effect": "VisibleCharacter"},
+            {"ID": "T", "Name": "温墨（我）", "Body": "嗯"}]]})",
+       {"/Ending/1/5|温墨（我）|沈砚秋's portrait (Chara_Red, from /Ending/1/4)"}},
       {"an ending: each answer goes on with its own screen; an item reply's first line keeps the face of the "
        "question, and a wrong item's words lead back to it",
        R"({"Ending": ["结局", ["一", {"ID": "CRM", "Name": "沈砚秋", "Body": "问", "Choices": ["选项",
