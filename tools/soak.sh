@@ -24,7 +24,9 @@ growth_mb=${QM_SOAK_GROWTH_MB:-48}
 work=$(mktemp -d)
 trap 'rm -rf "$work"' EXIT
 data="$work/data"
-mkdir -p "$data"
+mkdir -p "$data" "$work/pictures"
+# What the monkey shares or photographs goes into the soak's own folder, not the player's pictures.
+export XDG_PICTURES_DIR="$work/pictures"
 day=0 cleared=0 kills=0 played=0 to_end=0 reached=1
 longest=0 longest_round=0
 peaks=()  # rss_peak_kb of the rounds played to the end, in order

@@ -4,8 +4,10 @@
 game=$1
 tmp=$2
 failures=0
+# What the monkey shares goes into the scratch folder, not the user's pictures.
+export XDG_PICTURES_DIR="$tmp/pictures"
 for seed in 1 2 3 4; do
-  rm -rf "$tmp" && mkdir -p "$tmp" || exit 1
+  rm -rf "$tmp" && mkdir -p "$tmp/pictures" || exit 1
   timeout 300 "$game" --headless --data-dir "$tmp/data" --autoplay monkey --seed "$seed" --frames 6000 \
     --frame-report "$tmp/report" >"$tmp/out" 2>&1
   status=$?
