@@ -61,6 +61,24 @@ LogView::Services servicesFor(GameServices& g, LogView*) {
   return {*g.myClickManager, *g.soundMaster, *g.soManager, *g.adManager};
 }
 
+ReviewView::Services servicesFor(GameServices& g, ReviewView*) { return {*g.myClickManager, *g.so, g.domain, g.appID}; }
+UseItemView::Services servicesFor(GameServices& g, UseItemView*) {
+  return {*g.myClickManager, *g.soManager, *g.pro, *g.adManager};
+}
+GetItemView::Services servicesFor(GameServices& g, GetItemView*) { return {*g.pro}; }
+ItemDetailView::Services servicesFor(GameServices& g, ItemDetailView*) {
+  return {*g.myClickManager, *g.soundMaster, *g.soManager, *g.pro, *g.adManager, g.layoutShift()};
+}
+SettingView::Services servicesFor(GameServices& g, SettingView*) {
+  return {*g.myClickManager, *g.soundMaster, *g.so, *g.adManager, g.readerPage, g.domain, g.appID};
+}
+NoteView::Services servicesFor(GameServices& g, NoteView*) {
+  return {*g.myClickManager, *g.soundMaster, *g.soManager, *g.pro, *g.adManager};
+}
+StoryArchive::Services servicesFor(GameServices& g, StoryArchive*) {
+  return {*g.myClickManager, *g.soundMaster, *g.soManager, *g.pro, *g.sceneController};
+}
+
 template <class View>
 void linkWithServices(rt::Library& library, const std::string& symbol) {
   library.link(
@@ -79,20 +97,20 @@ void linkGameClasses(rt::Library& library) {
   library.link<CharaSpeakView>("CharaSpeakView");
   library.link<Header>("Header");
   linkWithServices<BadendView>(library, "BadendView");
-  library.link<SettingView>("SettingView");
-  library.link<ReviewView>("ReviewView");
-  library.link<NoteView>("NoteView");
-  library.link<StoryArchive>("StoryAria");
+  linkWithServices<SettingView>(library, "SettingView");
+  linkWithServices<ReviewView>(library, "ReviewView");
+  linkWithServices<NoteView>(library, "NoteView");
+  linkWithServices<StoryArchive>(library, "StoryAria");
   library.link<SaveNotice>("SaveNotice");
-  library.link<UseItemView>("UseItemView");
-  library.link<ItemDetailView>("ItemDetailView");
+  linkWithServices<UseItemView>(library, "UseItemView");
+  linkWithServices<ItemDetailView>(library, "ItemDetailView");
   library.link<ADExtend>("ADExtend");
   // Scenes are built by the scene controller; linking them too lets the library lint build and
   // check them like any other class.
   for (const SceneRow& row : sceneTable()) row.link(library);
   linkWithServices<FinishResearchView>(library, "FinishResearchView");
   linkWithServices<GoRoundView>(library, "GoRoundView");
-  library.link<GetItemView>("GetItemView");
+  linkWithServices<GetItemView>(library, "GetItemView");
   linkWithServices<GetKeyView>(library, "GetKeyView");
   linkWithServices<ProcessView>(library, "ProcessView");
   library.link(

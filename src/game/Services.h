@@ -1,8 +1,8 @@
 // The root's settings and services. Declares only; the root (app/Main) builds, owns and tears down every
 // service. Every scene, and the views the research map and the rooms open, is handed the few it uses at
-// construction (its `Services`, filled from here by the scene table and the class registry); the other
-// views (speak frame, log, notebook, archive, settings, popups) still reach them through `game()`, so
-// that none of them includes the root. Lower layers (scenecontrol/, ui/, rules/, util/, store/, sound/)
+// construction (its `Services`, filled from here by the scene table and the class registry), and so is
+// every view the symbol library builds; none of them includes the root. The scenes' shared header still
+// reaches them through `game()`. Lower layers (scenecontrol/, ui/, rules/, util/, store/, sound/)
 // get what they need passed in and never use this.
 //
 // Advertising from a scene (include "ads/AdManager.h"): the banner slots are fields of the ad manager,
@@ -12,7 +12,7 @@
 //   ads.ad_rectan_510->_stop();  ads._adStopAll();                    // in _remove / onParked
 //   ads._start_houseAppWall();                                        // the header's app button
 //   ads.interAdMC->_start();               // the research map's floor-change interstitial
-// Share from a view (include "online/MyTweet.h"): game().myTW->_send_for_image(line, picture).
+// Share from a view given the share service (include "online/MyTweet.h"): tweets._send_for_image(line, picture).
 #pragma once
 
 #include <memory>

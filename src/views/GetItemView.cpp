@@ -1,6 +1,5 @@
 #include "views/GetItemView.h"
 
-#include "game/Services.h"
 #include "rules/Pro.h"
 #include "runtime/library/Library.h"
 #include "runtime/system/DebugLog.h"
@@ -15,7 +14,7 @@ const std::vector<rt::NeededChild>& GetItemView::neededChildren() {
   return needs;
 }
 
-GetItemView::GetItemView() : MovieClip("GetItemView") {
+GetItemView::GetItemView(const Services& services) : MovieClip("GetItemView"), services_(services) {
   setVisible(false);
   stop();
   setMouseEnabled(false);
@@ -55,7 +54,7 @@ void GetItemView::open() {
 }
 
 void GetItemView::showGetItemView(int itemNo) {
-  put(game().pro->getItemImage(itemNo));
+  put(services_.rules.getItemImage(itemNo));
   open();
 }
 

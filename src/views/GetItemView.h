@@ -11,9 +11,15 @@
 
 namespace qm {
 
+class Pro;
+
 class GetItemView : public rt::MovieClip {
  public:
-  GetItemView();
+  // What the view uses of the game's services (the symbol library builds it with them).
+  struct Services {
+    const Pro& rules;  // the items' pictures
+  };
+  explicit GetItemView(const Services& services);
   static const std::vector<rt::NeededChild>& neededChildren();
   static const rt::OperationTable& operationTable();
   const rt::OperationTable& operations() const override { return operationTable(); }
@@ -30,6 +36,7 @@ class GetItemView : public rt::MovieClip {
   bool showing = false;
 
  private:
+  Services services_;
   rt::Sprite& holder();
   rt::DisplayObject* put(std::unique_ptr<rt::DisplayObject> picture);
   void open();

@@ -2,7 +2,6 @@
 
 #include "ads/Ad.h"
 #include "ads/AdManager.h"
-#include "game/Services.h"
 #include "rules/Pro.h"
 #include "runtime/display/Errors.h"
 #include "runtime/display/TextField.h"
@@ -32,7 +31,7 @@ const std::vector<rt::NeededChild>& ItemDetailView::neededChildren() {
   return needs;
 }
 
-ItemDetailView::ItemDetailView() : MovieClip("ItemDetailView") {}
+ItemDetailView::ItemDetailView(const Services& services) : MovieClip("ItemDetailView"), services_(services) {}
 
 const rt::OperationTable& ItemDetailView::operationTable() {
   static const rt::OperationTable table = [] {
@@ -51,7 +50,7 @@ void ItemDetailView::_ini(PopupView* stack) {
     throw rt::ProgrammingError("ItemDetailView::_ini: '" + path() +
                                "' must sit in a scene that hosts item presentation and be given its popup stack");
   popupView = stack;
-  MyClickManager& clicks = *game().myClickManager;
+  MyClickManager& clicks = services_.clicks;
   clicks.addEventListener(&child("decideButton"), [this](rt::PointerEvent&) { host->onUseItemButton(); });
   clicks.addEventListener(&child("cancelButton"), [this](rt::PointerEvent&) { onCancelButton(); });
   popupView->setCancelControl(&child("cancelButton"));
@@ -60,21 +59,21 @@ void ItemDetailView::_ini(PopupView* stack) {
   rt::DisplayObject& log = child("logButton");
   if (host->offersLog()) {
     clicks.addEventListener(&log, [this](rt::PointerEvent&) { host->onLogButton(); });
-    log.setY(log.y() - 2 * game().layoutShift());
+    log.setY(log.y() - 2 * services_.layoutShift);
   }
   log.setVisible(false);
 }
 
 void ItemDetailView::showView(int itemNo) {
   selectedNo = itemNo;
-  GameServices& g = game();
   auto& icon = child<rt::Sprite>("itemDetailAria.detailIcon");
   icon.removeChildren();
   auto& title = child<rt::TextField>("itemDetailAria.titleText");
   auto& detail = child<rt::TextField>("itemDetailAria.detailText");
-  const nlohmann::json* obj = g.soManager->getItemList(itemNo) ? g.pro->getItemDetailObject(itemNo) : nullptr;
-  if (g.soManager->getItemList(itemNo)) {
-    rt::DisplayObject* pic = icon.addChild(g.pro->getItemImage(itemNo));
+  const nlohmann::json* obj =
+      services_.store.getItemList(itemNo) ? services_.rules.getItemDetailObject(itemNo) : nullptr;
+  if (services_.store.getItemList(itemNo)) {
+    rt::DisplayObject* pic = icon.addChild(services_.rules.getItemImage(itemNo));
     pic->setScale(0.5);
   }
   auto text = [&](const char* key) {
@@ -82,7 +81,7 @@ void ItemDetailView::showView(int itemNo) {
   };
   title.setText(text("Name"));
   detail.setText(text("DetailText"));
-  if (g.adManager->ad_feed_470) g.adManager->ad_feed_470->_stop();
+  if (services_.ads.ad_feed_470) services_.ads.ad_feed_470->_stop();
   child("logButton").setVisible(false);
 }
 
@@ -93,7 +92,7 @@ void ItemDetailView::finishShowView() {
 void ItemDetailView::onCancelButton() {
   child("logButton").setVisible(false);
   popupView->popView();
-  game().soundMaster->playSE("click");
+  services_.sound.playSE("click");
 }
 
 void ItemDetailView::finishCloseBeforePopup() {

@@ -11,12 +11,26 @@
 
 namespace qm {
 
+class AdManager;
 class ItemPresentHost;
+class MyClickManager;
+class Pro;
+class SharedObjectManager;
+class SoundMaster;
 class PopupView;
 
 class ItemDetailView : public rt::MovieClip {
  public:
-  ItemDetailView();
+  // What the view uses of the game's services (the symbol library builds it with them).
+  struct Services {
+    MyClickManager& clicks;
+    SoundMaster& sound;
+    SharedObjectManager& store;  // the items held
+    const Pro& rules;            // the items' pictures and texts
+    AdManager& ads;
+    int layoutShift;  // how far bottom-anchored elements move on a taller screen
+  };
+  explicit ItemDetailView(const Services& services);
   // The children this class looks up (the library lint checks each symbol linked to it).
   static const std::vector<rt::NeededChild>& neededChildren();
   static const rt::OperationTable& operationTable();
@@ -37,6 +51,9 @@ class ItemDetailView : public rt::MovieClip {
   int selectedNo = 0;
   PopupView* popupView = nullptr;
   ItemPresentHost* host = nullptr;
+
+ private:
+  Services services_;
 };
 
 // The nearest scene above `obj` that hosts item presentation, or null.

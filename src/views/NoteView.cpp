@@ -4,7 +4,6 @@
 
 #include "ads/Ad.h"
 #include "ads/AdManager.h"
-#include "game/Services.h"
 #include "rules/Pro.h"
 #include "runtime/display/TextField.h"
 #include "runtime/system/DebugLog.h"
@@ -48,7 +47,7 @@ const std::vector<rt::NeededChild>& NoteView::neededChildren() {
   return needs;
 }
 
-NoteView::NoteView() : MovieClip("NoteView") {
+NoteView::NoteView(const Services& services) : MovieClip("NoteView"), services_(services) {
   child("cursor").setMouseEnabled(false);
   for (int s = 1; s <= MAX_ITEM_COUNT; ++s) {
     slot(s).setMouseChildren(false);
@@ -96,7 +95,7 @@ void NoteView::_iniInResearch(PopupView* popupView, ClickHandler onSlot) {
 void NoteView::registerButtons(ClickHandler onSlot) {
   if (registered_) throw rt::ProgrammingError("NoteView: " + path() + " is initialised twice");
   registered_ = true;
-  MyClickManager& clicks = *game().myClickManager;
+  MyClickManager& clicks = services_.clicks;
   if (!onSlot) onSlot = [this, &clicks](rt::PointerEvent& e) { onItemButton(clicks.getKey(e)); };
   for (int s = 1; s <= MAX_ITEM_COUNT; ++s) {
     clicks.addEventListener(&slot(s), onSlot);
@@ -109,7 +108,7 @@ void NoteView::registerButtons(ClickHandler onSlot) {
   auto tab = [this](const char* mode) {
     return [this, mode](rt::PointerEvent&) {
       setTabMode(mode);
-      game().soundMaster->playSE("click");
+      services_.sound.playSE("click");
     };
   };
   clicks.addEventListener(&child("itemTabButton"), tab(TabMode::ItemMode));
@@ -129,7 +128,7 @@ void NoteView::registerButtons(ClickHandler onSlot) {
 }
 
 void NoteView::stopInFeedAd() {
-  if (Ad* feed = game().adManager->ad_feed_420) feed->_stop();
+  if (Ad* feed = services_.ads.ad_feed_420) feed->_stop();
 }
 
 void NoteView::open() {
@@ -143,7 +142,7 @@ void NoteView::open() {
 
 void NoteView::showNoteView() {
   setTabMode(TabMode::ItemMode);
-  currentPageCount = std::clamp(game().soManager->getDayCount(), 1, MAX_PAGE_COUNT);
+  currentPageCount = std::clamp(services_.store.getDayCount(), 1, MAX_PAGE_COUNT);
   updatePageText();
   refreshPage();
   setTouchable(false);
@@ -162,13 +161,13 @@ void NoteView::updatePageText() {
 }
 
 void NoteView::setArrows() {
-  MyClickManager& clicks = *game().myClickManager;
+  MyClickManager& clicks = services_.clicks;
   clicks.setDefaultBrightness(&child("leftArrow"), currentPageCount <= 1 ? GREY : 0);
   clicks.setDefaultBrightness(&child("rightArrow"), currentPageCount >= MAX_PAGE_COUNT ? GREY : 0);
 }
 
 void NoteView::refreshPage() {
-  SharedObjectManager& so = *game().soManager;
+  SharedObjectManager& so = services_.store;
   for (int s = 1; s <= MAX_ITEM_COUNT; ++s) {
     auto& b = slot(s);
     b.child("badge").setVisible(false);
@@ -176,7 +175,7 @@ void NoteView::refreshPage() {
     icon.removeChildren();
     int item = s + MAX_ITEM_COUNT * (currentPageCount - 1);
     if (!so.getItemList(item)) continue;
-    auto pic = game().pro->getItemImage(item);
+    auto pic = services_.rules.getItemImage(item);
     pic->setScale(0.25);
     icon.addChild(std::move(pic));
     if (so.getNewItem(item)) b.child("badge").setVisible(true);
@@ -199,7 +198,7 @@ void NoteView::onItemButton(int s) {
     return;
   }
   if (s < 1 || s > MAX_ITEM_COUNT) return;
-  SharedObjectManager& so = *game().soManager;
+  SharedObjectManager& so = services_.store;
   int item = s + MAX_ITEM_COUNT * (currentPageCount - 1);
   if (!so.getItemList(item)) return;
   itemNo = item;
@@ -207,24 +206,24 @@ void NoteView::onItemButton(int s) {
   child("cursor").setPosition(b.x(), b.y());
   b.child("badge").setVisible(false);
   so.setNewItem(item, false);
-  const nlohmann::json* detail = game().pro->getItemDetailObject(item);
+  const nlohmann::json* detail = services_.rules.getItemDetailObject(item);
   if (!detail)
     rt::DebugLog::write("notebook: item " + n(item) + " has no entry in the story's \"Items\" (/Items/" +
-                        game().pro->itemImageName(item).substr(5) + ")");
+                        services_.rules.itemImageName(item).substr(5) + ")");
   child<rt::TextField>("itemDetailAria.titleText").setText(detail ? detail->value("Name", "") : "---");
   child<rt::TextField>("itemDetailAria.detailText").setText(detail ? detail->value("DetailText", "") : "---");
   auto& icon = child<rt::Sprite>("itemDetailAria.itemIcon");
   icon.removeChildren();
-  auto pic = game().pro->getItemImage(item);
+  auto pic = services_.rules.getItemImage(item);
   pic->setScale(0.5);
   icon.addChild(std::move(pic));
-  game().soundMaster->playSE("click");
+  services_.sound.playSE("click");
 }
 
 void NoteView::onLeftArrow() {
   if (currentPageCount - 1 < 1) return;
   --currentPageCount;
-  game().soundMaster->playSE("click");
+  services_.sound.playSE("click");
   setArrows();
   updatePageText();
   refreshPage();
@@ -233,7 +232,7 @@ void NoteView::onLeftArrow() {
 void NoteView::onRightArrow() {
   if (currentPageCount + 1 > MAX_PAGE_COUNT) return;
   ++currentPageCount;
-  game().soundMaster->playSE("click");
+  services_.sound.playSE("click");
   setArrows();
   updatePageText();
   refreshPage();
@@ -259,7 +258,7 @@ void NoteView::setTabMode(const std::string& mode) {
 void NoteView::onMemberButton(int m) {
   if (m < 1 || m > MAX_CHARA_COUNT) return;
   setTabMode(TabMode::MemberDetailMode);
-  const Pro& pro = *game().pro;
+  const Pro& pro = services_.rules;
   const std::string& name = Pro::NAME_STRINGS[size_t(m)];
   auto& nameText = child<rt::TextField>("memberDetailAria.nameText");
   nameText.setText(name);
@@ -271,24 +270,23 @@ void NoteView::onMemberButton(int m) {
   child<rt::TextField>("memberDetailAria.detailText2").setText(pro.charaDetailText2[size_t(m)]);
   child<rt::TextField>("memberDetailAria.serif").setText(pro.charaDetailSerif1[size_t(m)]);
   child<rt::MovieClip>("memberDetailAria.characterList").gotoAndStop(m);
-  game().soundMaster->playSE("click");
+  services_.sound.playSE("click");
 }
 
 void NoteView::onCloseButton() {
   if (tabMode == TabMode::MemberDetailMode) {
     setTabMode(TabMode::MemberMode);
-    game().soundMaster->playSE("click");
+    services_.sound.playSE("click");
     return;
   }
   if (parentPopupView) parentPopupView->popView(true);
   startCloseView();
-  game().soundMaster->playSE("page");
+  services_.sound.playSE("page");
 }
 
 void NoteView::play_loop() { storyArchive().play_loop(); }
 
-bool NoteView::anyNewItem() {
-  SharedObjectManager& so = *game().soManager;
+bool NoteView::anyNewItem(SharedObjectManager& so) {
   for (int i = 1; i <= MAX_PAGE_COUNT * MAX_ITEM_COUNT; ++i)
     if (so.getItemList(i) && so.getNewItem(i)) return true;
   return false;

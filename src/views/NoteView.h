@@ -24,7 +24,12 @@
 
 namespace qm {
 
+class AdManager;
+class MyClickManager;
 class PopupView;
+class Pro;
+class SharedObjectManager;
+class SoundMaster;
 class StoryArchive;
 
 struct TabMode {
@@ -41,7 +46,15 @@ class NoteView : public rt::MovieClip {
   static constexpr int MAX_CHARA_COUNT = 6;
   static constexpr double GREY = -0.3;  // the look of an arrow that cannot move further
 
-  NoteView();
+  // What the view uses of the game's services (the symbol library builds it with them).
+  struct Services {
+    MyClickManager& clicks;
+    SoundMaster& sound;
+    SharedObjectManager& store;  // the day, the items held and which are new
+    const Pro& rules;            // the items' and the members' pictures and texts
+    AdManager& ads;
+  };
+  explicit NoteView(const Services& services);
   // The children this class looks up (the library lint checks each symbol linked to it).
   static const std::vector<rt::NeededChild>& neededChildren();
   ~NoteView() override;
@@ -64,7 +77,7 @@ class NoteView : public rt::MovieClip {
   void onMemberButton(int n);
   void onCloseButton();
   // Whether any item is marked new (the note buttons' badge).
-  static bool anyNewItem();
+  static bool anyNewItem(SharedObjectManager& store);
 
   int itemNo = 0;
   int currentPageCount = 1;
@@ -75,6 +88,7 @@ class NoteView : public rt::MovieClip {
   StoryArchive& storyArchive();
 
  private:
+  Services services_;
   void registerButtons(ClickHandler onSlot);
   void stopInFeedAd();
   void refreshPage();

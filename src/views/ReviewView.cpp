@@ -1,6 +1,5 @@
 #include "views/ReviewView.h"
 
-#include "game/Services.h"
 #include "runtime/display/Errors.h"
 #include "scenecontrol/IFScene.h"
 #include "store/MyFileObject.h"
@@ -18,7 +17,7 @@ const std::vector<rt::NeededChild>& ReviewView::neededChildren() {
   return needs;
 }
 
-ReviewView::ReviewView() : MovieClip("ReviewView") {
+ReviewView::ReviewView(const Services& services) : MovieClip("ReviewView"), services_(services) {
   addFrameScript(1, [this] {
     if (rootScene) return;
     for (rt::DisplayObject* o = parent(); o && !rootScene; o = o->parent())
@@ -50,7 +49,7 @@ void ReviewView::setTouchable(bool on) {
 
 void ReviewView::startShowAnime() {
   setTouchable(false);
-  MyClickManager& clicks = *game().myClickManager;
+  MyClickManager& clicks = services_.clicks;
   clicks.addEventListener(&child("goReviewButton"), [this](rt::PointerEvent&) { onGoReviewButton(); });
   clicks.addEventListener(&child("noReviewButton"), [this](rt::PointerEvent&) { onNoReviewButton(); });
   popupView().setCancelControl(&child("noReviewButton"));
@@ -61,13 +60,13 @@ void ReviewView::finishCloseAnimation() { popupView().removeLastView(); }
 
 void ReviewView::onGoReviewButton() {
   popupView().popView(false);
-  MyUtil::_review(game().domain, game().appID);
-  game().so->data.set("review", Value(1));
+  MyUtil::_review(services_.domain, services_.appID);
+  services_.store.data.set("review", Value(1));
 }
 
 void ReviewView::onNoReviewButton() {
   popupView().popView();
-  game().so->data.set("review", Value(1));
+  services_.store.data.set("review", Value(1));
 }
 
 }  // namespace qm

@@ -3,6 +3,7 @@
 // not decide when it is offered (the research map does).
 #pragma once
 
+#include <string>
 #include <vector>
 
 #include "runtime/display/MovieClip.h"
@@ -11,11 +12,20 @@
 namespace qm {
 
 class IFScene;
+class MyClickManager;
+class MyFileObject;
 class PopupView;
 
 class ReviewView : public rt::MovieClip {
  public:
-  ReviewView();
+  // What the view uses of the game's services (the symbol library builds it with them).
+  struct Services {
+    MyClickManager& clicks;
+    MyFileObject& store;        // remembers that the player answered
+    const std::string& domain;  // the review page's address
+    int appID;
+  };
+  explicit ReviewView(const Services& services);
   // The children this class looks up (the library lint checks each symbol linked to it).
   static const std::vector<rt::NeededChild>& neededChildren();
   static const rt::OperationTable& operationTable();
@@ -32,6 +42,7 @@ class ReviewView : public rt::MovieClip {
   IFScene* rootScene = nullptr;
 
  private:
+  Services services_;
   void setTouchable(bool on);
   // The popup stack ("popupView") of rootScene; a prompt outside any scene is a programming error.
   PopupView& popupView();

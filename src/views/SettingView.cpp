@@ -1,12 +1,11 @@
 #include "views/SettingView.h"
 
-#include "game/Services.h"
+#include "ads/AdManager.h"
 #include "sound/SoundMaster.h"
 #include "store/MyFileObject.h"
 #include "ui/MyClickManager.h"
 #include "ui/PopupView.h"
 #include "util/MyUtil.h"
-#include "views/AdGate.h"
 #include "views/ReaderSettingsPage.h"
 
 namespace qm {
@@ -26,7 +25,7 @@ const std::vector<rt::NeededChild>& SettingView::neededChildren() {
   return needs;
 }
 
-SettingView::SettingView() : MovieClip("SettingView") {
+SettingView::SettingView(const Services& services) : MovieClip("SettingView"), services_(services) {
   for (const char* c : {"pushButton", "pushTitle", "pushBack"}) child(c).setVisible(false);
 }
 
@@ -47,7 +46,7 @@ void SettingView::setTouchable(bool on) {
 
 void SettingView::_ini(PopupView* stack) {
   popupView = stack;
-  MyClickManager& clicks = *game().myClickManager;
+  MyClickManager& clicks = services_.clicks;
   clicks.addEventListener(&child("reviewButton"), [this](rt::PointerEvent&) { onReviewButton(); });
   clicks.addEventListener(&child("soundButton"), [this](rt::PointerEvent&) { onSoundButton(); });
   clicks.addEventListener(&child("closeButton"), [this](rt::PointerEvent&) { onCloseButton(); });
@@ -63,35 +62,34 @@ void SettingView::showSettingView() {
   setTouchable(false);
   setSoundButton();
   // The review row needs an ad to have loaded since start-up.
-  bool review = adsAllowed();
+  bool review = services_.ads.adsApproved();
   for (const char* c : {"reviewBack", "reviewButton", "reviewText"}) child(c).setVisible(review);
-  child("readerButton").setVisible(game().readerPage != nullptr);
+  child("readerButton").setVisible(services_.readerPage != nullptr);
 }
 
 void SettingView::setSoundButton() {
-  child<rt::MovieClip>("soundButton").gotoAndStop(game().so->data.intOf("soundNg") == 0 ? 2 : 1);
+  child<rt::MovieClip>("soundButton").gotoAndStop(services_.store.data.intOf("soundNg") == 0 ? 2 : 1);
 }
 
 void SettingView::onSoundButton() {
-  GameServices& main = game();
-  if (main.so->data.intOf("soundNg") == 0) {
-    main.so->data.set("soundNg", Value(1));
-    main.soundMaster->volOffBGM();
-    main.soundMaster->volOffSE();
+  if (services_.store.data.intOf("soundNg") == 0) {
+    services_.store.data.set("soundNg", Value(1));
+    services_.sound.volOffBGM();
+    services_.sound.volOffSE();
   } else {
-    main.so->data.set("soundNg", Value(0));
-    main.soundMaster->volOnBGM();
-    main.soundMaster->volOnSE();
+    services_.store.data.set("soundNg", Value(0));
+    services_.sound.volOnBGM();
+    services_.sound.volOnSE();
   }
   setSoundButton();
 }
 
 void SettingView::onReaderButton() {
   // The page opens over this popup, which stays open beneath it.
-  if (ReaderSettingsPage* page = game().readerPage) page->open();
+  if (ReaderSettingsPage* page = services_.readerPage) page->open();
 }
 
-void SettingView::onReviewButton() { MyUtil::_review(game().domain, game().appID); }
+void SettingView::onReviewButton() { MyUtil::_review(services_.domain, services_.appID); }
 
 void SettingView::onCloseButton() {
   setTouchable(false);

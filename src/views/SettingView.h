@@ -3,6 +3,7 @@
 // reader's settings page over it.
 #pragma once
 
+#include <string>
 #include <vector>
 
 #include "runtime/display/MovieClip.h"
@@ -10,11 +11,27 @@
 
 namespace qm {
 
+class AdManager;
+class MyClickManager;
+class MyFileObject;
 class PopupView;
+class ReaderSettingsPage;
+class SoundMaster;
 
 class SettingView : public rt::MovieClip {
  public:
-  SettingView();
+  // What the view uses of the game's services (the symbol library builds it with them).
+  struct Services {
+    MyClickManager& clicks;
+    SoundMaster& sound;
+    MyFileObject& store;  // the sound switch
+    AdManager& ads;
+    // The reader's settings page, read when shown: the root builds it after the first scenes.
+    ReaderSettingsPage* const& readerPage;
+    const std::string& domain;  // the review page's address
+    int appID;
+  };
+  explicit SettingView(const Services& services);
   // The children this class looks up (the library lint checks each symbol linked to it).
   static const std::vector<rt::NeededChild>& neededChildren();
   static const rt::OperationTable& operationTable();
@@ -34,6 +51,7 @@ class SettingView : public rt::MovieClip {
   PopupView* popupView = nullptr;
 
  private:
+  Services services_;
   void setTouchable(bool on);
 };
 

@@ -1,6 +1,5 @@
 #include "views/StoryArchive.h"
 
-#include "game/Services.h"
 #include "rules/Pro.h"
 #include "runtime/display/TextField.h"
 #include "runtime/system/DebugLog.h"
@@ -46,7 +45,7 @@ const std::vector<rt::NeededChild>& StoryArchive::neededChildren() {
   return needs;
 }
 
-StoryArchive::StoryArchive() : Base_pop("StoryAria") {
+StoryArchive::StoryArchive(const Services& services) : Base_pop("StoryAria"), services_(services) {
   container_def_Y = container().y();
   setVisible(true);  // the notebook's tabs show and hide it
 }
@@ -54,7 +53,7 @@ StoryArchive::StoryArchive() : Base_pop("StoryAria") {
 StoryArchive::~StoryArchive() = default;
 
 void StoryArchive::_ini() {
-  MyClickManager& clicks = *game().myClickManager;
+  MyClickManager& clicks = services_.clicks;
   auto& c = container();
   clicks.addEventListener(&c.child("openingButton"), [this](rt::PointerEvent&) { onOpeningButton(); });
   for (int e = 1; e <= 2; ++e) {
@@ -69,7 +68,7 @@ void StoryArchive::_ini() {
     clicks.addEventListener(b, [this, &clicks](rt::PointerEvent& ev) { onBadEndButton(clicks.getKey(ev)); });
     clicks.setKey(b, k);
   }
-  int today = game().soManager->getDayCount();
+  int today = services_.store.getDayCount();
   for (int d = 1; d < Pro::MAX_DAYS; ++d) {
     auto* b = &c.child("epilogueButton" + n(d));
     clicks.addEventListener(b, [this, &clicks](rt::PointerEvent& ev) { onEpButton(clicks.getKey(ev)); });
@@ -82,8 +81,8 @@ void StoryArchive::_ini() {
 }
 
 void StoryArchive::setStoryArchive() {
-  MyClickManager& clicks = *game().myClickManager;
-  SharedObjectManager& so = *game().soManager;
+  MyClickManager& clicks = services_.clicks;
+  SharedObjectManager& so = services_.store;
   auto& c = container();
   if (scrollView) scrollView->_remove();
   c.setY(container_def_Y);
@@ -98,7 +97,7 @@ void StoryArchive::setStoryArchive() {
     b.gotoAndStop(reached ? 2 : 1);
     clicks.setClickFlg(&b, reached);
   }
-  const auto& story = game().pro->firstStoryObject;
+  const auto& story = services_.rules.firstStoryObject;
   for (int k = 1; k <= BADEND_COUNT; ++k) {
     auto& b = c.child<rt::MovieClip>("badendButton" + n(k));
     bool reached = so.getGettingBadend(k);
@@ -138,18 +137,18 @@ void StoryArchive::play_loop() {
 }
 
 void StoryArchive::onOpeningButton() {
-  game().soundMaster->playSE("click");
-  game().sceneController->addScene("OPScene");
-  game().soundMaster->stopBGM();
+  services_.sound.playSE("click");
+  services_.scenes.addScene("OPScene");
+  services_.sound.stopBGM();
 }
 
-void StoryArchive::onEndingButton(int key) { game().sceneController->addScene(EndingRequest::endingNo(key)); }
+void StoryArchive::onEndingButton(int key) { services_.scenes.addScene(EndingRequest::endingNo(key)); }
 
 void StoryArchive::onBadEndButton(int key) {
-  game().sceneController->addScene(EndingRequest::badEndOf(badendDay(key), badendNumber(key)));
+  services_.scenes.addScene(EndingRequest::badEndOf(badendDay(key), badendNumber(key)));
 }
 
-void StoryArchive::onEpButton(int key) { game().sceneController->addScene(MeetingRequest::replayOf(key)); }
+void StoryArchive::onEpButton(int key) { services_.scenes.addScene(MeetingRequest::replayOf(key)); }
 
 void StoryArchive::_remove() {
   if (scrollView) scrollView->_remove();

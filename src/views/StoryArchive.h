@@ -13,11 +13,25 @@
 
 namespace qm {
 
+class MyClickManager;
+class Pro;
+class SceneController;
+class SharedObjectManager;
+class SoundMaster;
+
 class StoryArchive : public Base_pop {
  public:
   static constexpr int BADEND_COUNT = 15;
 
-  StoryArchive();
+  // What the archive uses of the game's services (the symbol library builds it with them).
+  struct Services {
+    MyClickManager& clicks;
+    SoundMaster& sound;
+    SharedObjectManager& store;  // the day and the endings seen
+    const Pro& rules;            // the story's titles
+    SceneController& scenes;     // the replays open over the scene on show
+  };
+  explicit StoryArchive(const Services& services);
   // The children this class looks up (the library lint checks each symbol linked to it).
   static const std::vector<rt::NeededChild>& neededChildren();
   ~StoryArchive() override;
@@ -39,6 +53,7 @@ class StoryArchive : public Base_pop {
   double container_def_Y = 0;
 
  private:
+  Services services_;
   rt::Sprite& container() { return child<rt::Sprite>("container"); }
 };
 

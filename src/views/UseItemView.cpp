@@ -2,13 +2,11 @@
 
 #include "ads/Ad.h"
 #include "ads/AdManager.h"
-#include "game/Services.h"
 #include "rules/Pro.h"
 #include "runtime/display/Errors.h"
 #include "store/SharedObjectManager.h"
 #include "ui/MyClickManager.h"
 #include "ui/PopupView.h"
-#include "views/AdGate.h"
 #include "views/ItemDetailView.h"
 #include "views/ItemPresentHost.h"
 
@@ -34,7 +32,7 @@ const std::vector<rt::NeededChild>& UseItemView::neededChildren() {
   return needs;
 }
 
-UseItemView::UseItemView() : MovieClip("UseItemView") {}
+UseItemView::UseItemView(const Services& services) : MovieClip("UseItemView"), services_(services) {}
 
 const rt::OperationTable& UseItemView::operationTable() {
   static const rt::OperationTable table = [] {
@@ -51,15 +49,14 @@ void UseItemView::_ini() {
   host = findItemPresentHost(this);
   if (!host)
     throw rt::ProgrammingError("UseItemView::_ini: '" + path() + "' must sit in a scene that hosts item presentation");
-  MyClickManager& clicks = *game().myClickManager;
+  MyClickManager& clicks = services_.clicks;
   if (host->offersLog())
     clicks.addEventListener(&child("logButton"), [this](rt::PointerEvent&) { host->onLogButton(); });
   child("logButton").setVisible(false);
   for (int i = 1; i <= Pro::MAX_ITEM_COUNT; ++i) {
     auto& slot = child<rt::Sprite>("item" + std::to_string(i));
     slot.setMouseChildren(false);
-    clicks.addEventListener(&slot,
-                            [this](rt::PointerEvent& e) { host->onItemButton(game().myClickManager->getKey(e)); });
+    clicks.addEventListener(&slot, [this](rt::PointerEvent& e) { host->onItemButton(services_.clicks.getKey(e)); });
     clicks.setKey(&slot, i);
   }
 }
@@ -70,24 +67,23 @@ void UseItemView::setTouchable(bool on) {
 }
 
 void UseItemView::showUseItemView(bool replay) {
-  GameServices& g = game();
-  dayCount = replay ? ENDING_DAY : g.soManager->getDayCount();
+  dayCount = replay ? ENDING_DAY : services_.store.getDayCount();
   for (int k = 1; k <= Pro::MAX_ITEM_COUNT; ++k) {
     auto& icon = child<rt::Sprite>("item" + std::to_string(k) + ".iconImage");
     icon.removeChildren();
     int n = itemOfSlot(k);
-    if (g.soManager->getItemList(n)) icon.addChild(g.pro->getItemImage(n))->setScale(0.25);
+    if (services_.store.getItemList(n)) icon.addChild(services_.rules.getItemImage(n))->setScale(0.25);
   }
   setTouchable(false);
-  child("adBack").setVisible(adsAllowed());
+  child("adBack").setVisible(services_.ads.adsApproved());
   child("cursor").setPosition(-1000, -1000);
   isAdWait = true;
   child("logButton").setVisible(false);
 }
 
 void UseItemView::startFeedAd() {
-  bool on = adsAllowed();
-  if (on) game().adManager->ad_feed_470->_start(&child("ad"));
+  bool on = services_.ads.adsApproved();
+  if (on) services_.ads.ad_feed_470->_start(&child("ad"));
   child("adBack").setVisible(on);
 }
 

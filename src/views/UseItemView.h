@@ -10,13 +10,24 @@
 
 namespace qm {
 
+class AdManager;
 class ItemPresentHost;
+class MyClickManager;
+class Pro;
+class SharedObjectManager;
 
 class UseItemView : public rt::MovieClip {
  public:
   static constexpr int ENDING_DAY = 6;  // the day whose items (51 to 60) the final presentation lists
 
-  UseItemView();
+  // What the view uses of the game's services (the symbol library builds it with them).
+  struct Services {
+    MyClickManager& clicks;
+    SharedObjectManager& store;  // the day and the items held
+    const Pro& rules;            // the items' pictures
+    AdManager& ads;
+  };
+  explicit UseItemView(const Services& services);
   // The children this class looks up (the library lint checks each symbol linked to it).
   static const std::vector<rt::NeededChild>& neededChildren();
   static const rt::OperationTable& operationTable();
@@ -38,6 +49,7 @@ class UseItemView : public rt::MovieClip {
   ItemPresentHost* host = nullptr;
 
  private:
+  Services services_;
   void setTouchable(bool on);
   // The in-feed ad in the grid's ad area when ads are allowed; its backing hides otherwise.
   void startFeedAd();

@@ -162,7 +162,7 @@ TEST_F(NoteTest, DayThreeShowsItsOwnItemsAndASeenItemLosesItsBadgeForGood) {
   EXPECT_EQ(note->child("cursor").x(), note->child("itemButton5").x());
   EXPECT_FALSE(badge(5)) << "seen: the badge goes at once";
   EXPECT_FALSE(so().getNewItem(25));
-  EXPECT_TRUE(NoteView::anyNewItem()) << "item 30 is still new";
+  EXPECT_TRUE(NoteView::anyNewItem(so())) << "item 30 is still new";
   ASSERT_TRUE(w.tap(note->child("closeButton")));
   frames(14);
   open();

@@ -19,7 +19,6 @@
 #include "story/SpeakFrame.h"
 #include "ui/MyClickManager.h"
 #include "ui/PopupView.h"
-#include "views/AdGate.h"
 #include "views/NoteView.h"
 #include "views/ReviewView.h"
 #include "views/SettingView.h"
@@ -271,7 +270,7 @@ void ResearchScene::endOfTalk() {
       so.setFinishTutorial();
     }
   }
-  if (adsAllowed() && services_.store.data.intOf("review") == 0 && so.getDayCount() > 1) {
+  if (services_.ads.adsApproved() && services_.store.data.intOf("review") == 0 && so.getDayCount() > 1) {
     popupView_->pushNewView(&child<rt::MovieClip>("reviewPop"));
     child<ReviewView>("reviewPop").startShowAnime();
   }
@@ -286,7 +285,7 @@ void ResearchScene::finishResearchFade() {
 }
 
 void ResearchScene::restartWideAd() {
-  if (adsAllowed()) {
+  if (services_.ads.adsApproved()) {
     services_.ads.ad_wide->_start(&child("adWide"));
     child("adWideBack").setVisible(true);
   } else {
@@ -358,7 +357,7 @@ void ResearchScene::middleAnimationForFadeBlack() {
   child("icons").setVisible(false);
   if (++services_.session.floorChanges >= Pro::MAX_INTER_COUNT) {
     services_.session.floorChanges = 0;
-    if (adsAllowed()) showInterstitial();
+    if (services_.ads.adsApproved()) showInterstitial();
   }
   setCharacterIcons();
   setFloorDisplay();

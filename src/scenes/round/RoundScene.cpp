@@ -25,7 +25,6 @@
 #include "ui/MyClickManager.h"
 #include "ui/PopupView.h"
 #include "ui/PopupViewStatus.h"
-#include "views/AdGate.h"
 #include "views/GetItemView.h"
 #include "views/ItemDetailView.h"
 #include "views/SettingView.h"
@@ -842,7 +841,7 @@ void RoundScene::startSucceedAnimation() {
   run.gotoAndPlay(2);
   showNoTouch();
   raise(run);
-  if (adsAllowed()) services_.ads.ad_rectan_510->_reload_sec_over();
+  if (services_.ads.adsApproved()) services_.ads.ad_rectan_510->_reload_sec_over();
   services_.sound.playSE("succeed");
   isClear = true;
 }
@@ -861,7 +860,7 @@ void RoundScene::finishSucceedAnimation() {
   int stamp = Pro::getScoreStamp(successValue, suspicionValue);
   clip("resultView.stamp.image").gotoAndStop(stamp);
   clip("resultView.stamp2.image").gotoAndStop(stamp);
-  if (adsAllowed()) {
+  if (services_.ads.adsApproved()) {
     services_.ads.ad_rectan_510->_start(&child("resultView.ad"));
     child("resultView.adBack").setVisible(true);
   } else {
