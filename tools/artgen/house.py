@@ -50,7 +50,7 @@ SPOTS = {
     "pinkroom": [(170, 520), (500, 430), (330, 270), (540, 200)],  # bed, desk, raincoat hook, window
     "sitting": [(320, 560), (120, 420), (520, 380), (540, 560)],  # sofa, writing table, fire, gramophone
     "redroom": [(500, 430), (330, 620), (140, 420), (90, 300)],  # desk, suitcase, bedside table, wardrobe
-    "whiteroom": [(500, 430), (180, 590), (420, 600), (570, 230)],  # desk, under the bed, basket/suitcase, window/wardrobe
+    "whiteroom": [(500, 430), (180, 590), (468, 600), (570, 230)],  # desk, under the bed, basket/suitcase, window/wardrobe
     "yellowroom": [(470, 470), (330, 220), (90, 320), (560, 300)],  # drawer, photograph, wardrobe, bookshelf
     "blackroom": [(200, 500), (450, 450), (320, 260), (560, 600)],
     "stairhead": [(160, 460), (330, 610), (520, 320), (420, 520)],  # banister, carpet, window sill, stairwell
@@ -604,7 +604,7 @@ def extras(doc, kind, n):
         doc.path("M380 512L400 540L420 512", stroke="#3a6a4a", sw=2)
     elif kind == "whiteroom" and n == 2:
         bare_mattress(doc)
-        suitcase(doc, 420, 650, "#8a9ab0")
+        suitcase(doc, 468, 650, "#8a9ab0")  # where the basket stood, its spot clear of the figure
 
 
 def arrangement(kind, n, seed):
