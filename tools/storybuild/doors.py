@@ -11,10 +11,11 @@ every shown line after it needs "BlackBackground" to hide the interior, up to th
 which opens the door. The locks come from the plan's row sheet, which the suite holds to the rule tables.
 """
 import argparse
-import json
 import os
 import re
 import sys
+
+import build
 
 ROOT = os.path.dirname(os.path.dirname(os.path.dirname(os.path.abspath(__file__))))
 PLAN = os.path.join(ROOT, "docs", "story-plan.md")
@@ -108,8 +109,9 @@ def report(plan_path=PLAN, chapters=CHAPTERS, out=sys.stdout):
     locked = locks(plan)
     faults = 0
     for day, (first, last) in sorted(day_rows(plan).items()):
-        with open(os.path.join(chapters, f"day{day}.json"), encoding="utf-8") as f:
-            floors = json.load(f)["Research"]["Room"]
+        # Read as assembled: a talk written with shared passages is checked line by line all the same.
+        name = f"day{day}.json"
+        floors = build.expand_passages(build.load(os.path.join(chapters, name)), name)["Research"]["Room"]
         rooms = {}
         for row in range(first, last + 1):
             for floor, room in locked.get(row, []):
