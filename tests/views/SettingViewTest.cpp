@@ -1,6 +1,7 @@
 #include <gmock/gmock.h>
 
 #include "../common/GameWorld.h"
+#include "ads/AdManager.h"
 #include "runtime/display/Errors.h"
 #include "runtime/input/InputScript.h"
 #include "runtime/system/Platform.h"
@@ -67,6 +68,31 @@ TEST_F(ViewsTest, SoundSwitchMutesEverythingAndIsKeptInTheStore) {
   EXPECT_TRUE(view->mouseEnabled() && view->mouseChildren()) << "touches back at the end of the closing run";
   frames(8);
   EXPECT_TRUE(stack->viewQueue.empty());
+}
+
+// Every control the popup shows sits inside its card, the review row too once an ad has loaded.
+TEST_F(ViewsTest, TheSettingsControlsSitInsideTheCard) {
+  for (bool withAd : {false, true}) {
+    if (withAd) w.main->adManager->checkOKFlg = 1;
+    auto* view = add<SettingView>("SettingView");
+    view->_ini(stack);
+    stack->pushNewView(view);
+    view->showSettingView();
+    frames(13);
+    const rt::Rect card = view->child("panel").getBounds(nullptr);
+    for (const char* c : {"soundButton", "readerButton", "reviewBack", "reviewButton", "closeButton"}) {
+      rt::DisplayObject& o = view->child(c);
+      if (!o.visible()) continue;
+      const rt::Rect r = o.getBounds(nullptr);
+      EXPECT_TRUE(r.left() >= card.left() && r.right() <= card.right() && r.top() >= card.top() &&
+                  r.bottom() <= card.bottom())
+          << c << (withAd ? " (with the review row)" : "") << " at " << r.left() << "," << r.top() << " " << r.width
+          << "x" << r.height << " leaves the card " << card.left() << "," << card.top() << " " << card.width << "x"
+          << card.height;
+    }
+    view->onCloseButton();
+    frames(30);
+  }
 }
 
 // "更多设置" opens the reading settings page over the popup, which is there again once it closes.
