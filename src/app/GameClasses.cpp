@@ -79,6 +79,8 @@ StoryArchive::Services servicesFor(GameServices& g, StoryArchive*) {
   return {*g.myClickManager, *g.soundMaster, *g.soManager, *g.pro, *g.sceneController};
 }
 
+Header::Services servicesFor(GameServices& g, Header*) { return {*g.soManager, *g.pro, *g.adManager}; }
+
 template <class View>
 void linkWithServices(rt::Library& library, const std::string& symbol) {
   library.link(
@@ -95,7 +97,7 @@ void linkGameClasses(rt::Library& library) {
   linkWithServices<ChoiceView>(library, "ChoiceView");
   linkWithServices<LogView>(library, "LogView");
   library.link<CharaSpeakView>("CharaSpeakView");
-  library.link<Header>("Header");
+  linkWithServices<Header>(library, "Header");
   linkWithServices<BadendView>(library, "BadendView");
   linkWithServices<SettingView>(library, "SettingView");
   linkWithServices<ReviewView>(library, "ReviewView");

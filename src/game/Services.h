@@ -1,9 +1,8 @@
 // The root's settings and services. Declares only; the root (app/Main) builds, owns and tears down every
 // service. Every scene, and the views the research map and the rooms open, is handed the few it uses at
 // construction (its `Services`, filled from here by the scene table and the class registry), and so is
-// every view the symbol library builds; none of them includes the root. The scenes' shared header still
-// reaches them through `game()`. Lower layers (scenecontrol/, ui/, rules/, util/, store/, sound/)
-// get what they need passed in and never use this.
+// every view the symbol library builds; none of them includes the root or calls `game()`. Lower layers
+// (scenecontrol/, ui/, rules/, util/, store/, sound/) get what they need passed in and never use this.
 //
 // Advertising from a scene (include "ads/AdManager.h"): the banner slots are fields of the ad manager,
 // always present (offline they simply never show):

@@ -2,7 +2,6 @@
 
 #include "ads/AdManager.h"
 #include "ads/HouseAppWall.h"
-#include "game/Services.h"
 #include "rules/Pro.h"
 #include "runtime/display/TextField.h"
 #include "store/SharedObjectManager.h"
@@ -19,7 +18,7 @@ const std::vector<rt::NeededChild>& Header::neededChildren() {
   return needs;
 }
 
-Header::Header() : MovieClip("Header") {
+Header::Header(const Services& services) : MovieClip("Header"), services_(services) {
   timeTextReplace = std::make_unique<TextReplace>(&child<rt::TextField>("dayAndTime.timeText"));
   titleTextWrite = std::make_unique<TextWrite>(&child<rt::TextField>("dayAndTime.titleText"));
   for (const auto& [name, color] : Pro::NAME_COLOR_STRING) titleTextWrite->setColor(name, color);
@@ -28,12 +27,11 @@ Header::Header() : MovieClip("Header") {
 Header::~Header() = default;
 
 void Header::setTimeStatusText() {
-  GameServices& main = game();
   // "更多" opens the maker's wall of games, which only a configured server can fill.
-  child("myAppButton").setVisible(main.adManager && main.adManager->online() && main.adManager->houseAppWall);
-  int d = std::clamp(main.soManager->getDayCount(), 1, Pro::MAX_DAYS - 1);
+  child("myAppButton").setVisible(services_.ads.online() && services_.ads.houseAppWall);
+  int d = std::clamp(services_.store.getDayCount(), 1, Pro::MAX_DAYS - 1);
   titleTextWrite->clearText();
-  titleTextWrite->addText(main.pro->dayTitleText[size_t(d)]);
+  titleTextWrite->addText(services_.rules.dayTitleText[size_t(d)]);
   titleTextWrite->writeStart();
   titleTextWrite->textAllWrite();
   timeTextReplace->replace({{"value", std::to_string(5 - d)}});

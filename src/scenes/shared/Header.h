@@ -14,9 +14,19 @@
 
 namespace qm {
 
+class AdManager;
+class Pro;
+class SharedObjectManager;
+
 class Header : public rt::MovieClip {
  public:
-  Header();
+  // What the bar uses of the game's services (the symbol library builds it with them).
+  struct Services {
+    SharedObjectManager& store;  // the day
+    const Pro& rules;            // the days' titles
+    AdManager& ads;              // whether the app wall can be filled
+  };
+  explicit Header(const Services& services);
   // The children this class looks up (the library lint checks each symbol linked to it).
   static const std::vector<rt::NeededChild>& neededChildren();
   ~Header() override;
@@ -27,6 +37,9 @@ class Header : public rt::MovieClip {
 
   std::unique_ptr<TextReplace> timeTextReplace;
   std::unique_ptr<TextWrite> titleTextWrite;
+
+ private:
+  Services services_;
 };
 
 }  // namespace qm
