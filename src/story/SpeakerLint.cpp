@@ -61,8 +61,20 @@ class Walker {
 
   void line(const json& e, const std::string& p, bool followsSpeaker, Screen& s) {
     std::string speaker = e["Name"].get<std::string>();
-    if (speaker.empty()) return;  // narration: nobody speaks over the picture
     std::string member = memberOf(speaker);
+    // On a spoken line, "VisibleCharacter" starts the portrait's leaving as the line appears (the meeting
+    // and the rooms step the portrait's run there), so the line is read with the face going; on a question
+    // or an item check the face goes once it is asked.
+    const bool leaves = e.value("Effect", json()) == "VisibleCharacter";
+    const bool spoken = e.value("ID", json()) == "T";
+    if (leaves && spoken && !s.group && !member.empty() && followsSpeaker) {
+      messages.push_back(p + ": " + speaker + " speaks while their own portrait leaves (\"VisibleCharacter\" on " +
+                         "their line: put it on the line after)");
+      s.member.clear(), s.picture.clear();
+      return;
+    }
+    if (leaves && spoken) s.member.clear(), s.picture.clear();
+    if (speaker.empty()) return;  // narration: nobody speaks over the picture
     std::string shown = s.picture.empty() ? "" : " (" + s.picture + ", from " + s.setAt + ")";
     if (s.group) {
       // every member is on screen
@@ -79,7 +91,7 @@ class Walker {
       messages.push_back(p + ": " + speaker + ", who has no portrait, speaks while " + nameOf(s.member) +
                          "'s portrait" + shown + " is on screen");
     }
-    if (e.value("Effect", json()) == "VisibleCharacter") s.member.clear(), s.picture.clear();
+    if (leaves && !spoken) s.member.clear(), s.picture.clear();
   }
 
   void entry(const json& e, const std::string& p, bool followsSpeaker, Screen& s) {

@@ -49,12 +49,25 @@ TEST(SpeakerLint, FollowsEachScenesPortraitsAndNamesTheLineTheSpeakerAndThePortr
       {"a room talk: the portrait follows members, a portrait that left leaves nothing, branches go on from the line "
        "before",
        R"({"Research": ["日", {"Room": ["层", ["房间", {"Chara": [
-            [{"ID": "T", "Name": "叶知夏", "Body": "嗯"}, {"ID": "T", "Name": "叶知夏", "Body": "再见", "Effect": "VisibleCharacter"},
-             {"ID": "T", "Name": "温墨", "Body": "嗯"}],
+            [{"ID": "T", "Name": "叶知夏", "Body": "嗯"}, {"ID": "T", "Name": "叶知夏", "Body": "再见"},
+             {"ID": "T", "Name": "温墨", "Body": "嗯", "Effect": "VisibleCharacter"}, {"ID": "T", "Name": "温墨", "Body": "嗯"}],
             [{"ID": "T", "Name": "唐小棠", "Body": "嗯"},
              {"ID": "NER", "Need": 1, "Have": [{"ID": "T", "Name": "？？？", "Body": "嗯"}],
                                      "NoHave": [{"ID": "T", "Name": "唐小棠", "Body": "嗯"}]}]]}]]}]})",
        {"/Research/1/Room/1/1/Chara/1/1/Have/0|？？？|唐小棠's portrait"}},
+      {"a meeting and a room: a member whose own line sends their face away speaks with it going; on the line "
+       "after, the face goes as the player speaks; a question sends it away once asked",
+       R"({"Round": ["日", {"Battle": [{"ID": "T", "Name": "唐小棠", "Body": "嗯", "Effect": "VisibleCharacter"},
+                                       {"ID": "T", "Name": "叶知夏", "Body": "嗯"},
+                                       {"ID": "T", "Name": "温墨（我）", "Body": "嗯", "Effect": "VisibleCharacter"},
+                                       {"ID": "T", "Name": "温墨（我）", "Body": "嗯"}, {"ID": "T", "Name": "沈砚秋", "Body": "嗯"},
+                                       {"ID": "CR", "Name": "沈砚秋", "Body": "问", "Effect": "VisibleCharacter", "EndNo": 1,
+                                        "Choices": ["选项", {"Body": "是", "Value": 0,
+                                                    "After": [{"ID": "T", "Name": "温墨（我）", "Body": "是"}]}]}]}],
+           "Research": ["日", {"Room": ["层", ["房间", {"Chara": [
+            [{"ID": "T", "Name": "叶知夏", "Body": "再见", "Effect": "VisibleCharacter"}]]}]]}]})",
+       {"/Round/1/Battle/0|唐小棠|their own portrait leaves",
+        "/Research/1/Room/1/1/Chara/0/0|叶知夏|their own portrait leaves"}},
       {"an ending: the portrait follows members until switched off; narration naming someone else, the player, "
        "and a member while portraits are off keep the last face; a fade and a face that leaves clear it",
        R"({"Ending": ["结局", ["一", {"ID": "T", "Name": "沈砚秋", "Body": "嗯"}, {"ID": "T", "Name": "", "Body": "砚秋点头。"},
