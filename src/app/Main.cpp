@@ -118,7 +118,7 @@ Main::Main(const MainSettings& settings) {
   readLines = std::make_unique<ReadLines>(*so);
   soundMaster->setMusicVolume(readerSettings->musicVolume() / 100.0);
   soundMaster->setEffectsVolume(readerSettings->effectsVolume() / 100.0);
-  readerSettings->subscribe([this](ReaderSettings::Setting s) {
+  volumeWatch_ = readerSettings->subscribe([this](ReaderSettings::Setting s) {
     if (s == ReaderSettings::Setting::MusicVolume) soundMaster->setMusicVolume(readerSettings->musicVolume() / 100.0);
     if (s == ReaderSettings::Setting::EffectsVolume)
       soundMaster->setEffectsVolume(readerSettings->effectsVolume() / 100.0);
@@ -142,7 +142,7 @@ Main::Main(const MainSettings& settings) {
   // Full screen is one state: the player's key changes the setting, the settings page the window.
   rt::Platform& platform = rt::Platform::current();
   platform.onFullScreenChange = [this](bool on) { readerSettings->setFullScreen(on); };
-  readerSettings->subscribe([this](ReaderSettings::Setting s) {
+  fullScreenWatch_ = readerSettings->subscribe([this](ReaderSettings::Setting s) {
     if (s == ReaderSettings::Setting::FullScreen) rt::Platform::current().setFullScreen(readerSettings->fullScreen());
   });
   // A window opened full screen by the command line says so on the page too.

@@ -25,6 +25,7 @@
 #include "scenecontrol/SceneController.h"
 #include "sound/SoundMaster.h"
 #include "store/MyFileObject.h"
+#include "store/ReaderSettings.h"
 #include "store/SharedObjectManager.h"
 #include "ui/MyClickManager.h"
 
@@ -84,6 +85,8 @@ class Main : public rt::Sprite, public GameServices, public AdHost {
   bool firstSceneStarted() const;
   rt::ListenerId firstSceneWatch_ = 0;  // until the first scene has started
   bool holdOnceShown_ = false;          // suspended before it had started: frames go on until it has
+  // The sound's volumes and the window's full screen follow the reading settings.
+  ReaderSettings::Subscription volumeWatch_, fullScreenWatch_;
 };
 
 }  // namespace qm

@@ -73,7 +73,7 @@ SelfVoicing::~SelfVoicing() {
   Talk::removeWatcher(this);
   stage_.removeFrameListener(frame_);
   stage_.removeEventListener(deactivate_);
-  settings_.unsubscribe(subscription_);
+  subscription_.end();
 }
 
 bool SelfVoicing::on() const { return settings_.selfVoicing(); }

@@ -11,6 +11,7 @@
 #include <string>
 
 #include "runtime/display/Sprite.h"
+#include "store/ReaderSettings.h"
 #include "story/Talk.h"
 
 namespace rt {
@@ -21,7 +22,6 @@ class TextField;
 
 namespace qm {
 
-class ReaderSettings;
 class SceneController;
 
 class SelfVoicing : public rt::Sprite, public TalkWatcher {
@@ -64,7 +64,7 @@ class SelfVoicing : public rt::Sprite, public TalkWatcher {
   std::unique_ptr<rt::Speech> speech_;
   std::string current_;
   bool wasOn_ = false;
-  uint64_t subscription_ = 0;
+  ReaderSettings::Subscription subscription_;
   rt::ListenerId frame_ = 0;
   rt::ListenerId deactivate_ = 0;
   const void* choicesSeen_ = nullptr;  // the question whose answers were last offered

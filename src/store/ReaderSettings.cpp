@@ -1,11 +1,21 @@
 #include "store/ReaderSettings.h"
 
 #include <algorithm>
+#include <utility>
 
 #include "runtime/system/DebugLog.h"
 #include "store/MyFileObject.h"
 
 namespace qm {
+
+struct ReaderSettings::Listeners {
+  struct Entry {
+    uint64_t id;
+    Listener fn;
+  };
+  std::vector<Entry> entries;
+  uint64_t nextId = 1;
+};
 
 namespace {
 
@@ -99,9 +109,11 @@ void ReaderSettings::store(Setting s) {
 
 void ReaderSettings::changed(Setting s) {
   store(s);
-  // A listener may subscribe or unsubscribe while being told: tell a copy.
-  std::vector<Entry> now = listeners_;
-  for (const Entry& e : now) e.fn(s);
+  if (!listeners_) return;
+  // A listener may subscribe or unsubscribe while being told: tell a copy, keeping the list alive.
+  std::shared_ptr<Listeners> keep = listeners_;
+  std::vector<Listeners::Entry> now = keep->entries;
+  for (const Listeners::Entry& e : now) e.fn(s);
 }
 
 void ReaderSettings::setTextSpeed(TextSpeed s) {
@@ -155,13 +167,31 @@ void ReaderSettings::setFullScreen(bool on) {
   changed(Setting::FullScreen);
 }
 
-uint64_t ReaderSettings::subscribe(Listener listener) {
-  listeners_.push_back({nextId_, std::move(listener)});
-  return nextId_++;
+ReaderSettings::Subscription ReaderSettings::subscribe(Listener listener) {
+  if (!listeners_) listeners_ = std::make_shared<Listeners>();
+  Subscription s;
+  s.list_ = listeners_;
+  s.id_ = listeners_->nextId++;
+  listeners_->entries.push_back({s.id_, std::move(listener)});
+  return s;
 }
 
-void ReaderSettings::unsubscribe(uint64_t id) {
-  std::erase_if(listeners_, [id](const Entry& e) { return e.id == id; });
+ReaderSettings::Subscription::Subscription(Subscription&& other) noexcept
+    : list_(std::move(other.list_)), id_(std::exchange(other.id_, 0)) {}
+
+ReaderSettings::Subscription& ReaderSettings::Subscription::operator=(Subscription&& other) noexcept {
+  if (this != &other) {
+    end();
+    list_ = std::move(other.list_);
+    id_ = std::exchange(other.id_, 0);
+  }
+  return *this;
+}
+
+void ReaderSettings::Subscription::end() {
+  if (auto list = list_.lock()) std::erase_if(list->entries, [this](const Listeners::Entry& e) { return e.id == id_; });
+  list_.reset();
+  id_ = 0;
 }
 
 }  // namespace qm

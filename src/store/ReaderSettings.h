@@ -8,6 +8,7 @@
 
 #include <cstdint>
 #include <functional>
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -77,10 +78,27 @@ class ReaderSettings {
   void setSelfVoicing(bool on);
   void setFullScreen(bool on);
 
-  // Told of every change, with the setting that changed. Answers an id for unsubscribe.
+  // Told of every change, with the setting that changed, for as long as the subscription it answers
+  // lives. A subscription may outlive these settings (display objects are deleted after the root that
+  // owns them); it then ends with nothing left to undo.
   using Listener = std::function<void(Setting)>;
-  uint64_t subscribe(Listener listener);
-  void unsubscribe(uint64_t id);
+  struct Listeners;
+  class Subscription {
+   public:
+    Subscription() = default;
+    Subscription(Subscription&& other) noexcept;
+    Subscription& operator=(Subscription&& other) noexcept;
+    Subscription(const Subscription&) = delete;
+    Subscription& operator=(const Subscription&) = delete;
+    ~Subscription() { end(); }
+    void end();
+
+   private:
+    friend class ReaderSettings;
+    std::weak_ptr<Listeners> list_;
+    uint64_t id_ = 0;
+  };
+  [[nodiscard]] Subscription subscribe(Listener listener);
 
   static const char* nameOf(TextSpeed s);  // the stored text: "slow", "normal", "fast", "instant"
 
@@ -98,12 +116,7 @@ class ReaderSettings {
   bool selfVoicing_ = false;
   bool fullScreen_ = false;
   bool ownPace_ = false;
-  struct Entry {
-    uint64_t id;
-    Listener fn;
-  };
-  std::vector<Entry> listeners_;
-  uint64_t nextId_ = 1;
+  std::shared_ptr<Listeners> listeners_;
 };
 
 }  // namespace qm

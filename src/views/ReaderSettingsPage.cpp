@@ -74,7 +74,7 @@ ReaderSettingsPage::~ReaderSettingsPage() {
 void ReaderSettingsPage::detach() {
   if (detached_) return;
   if (isOpen()) close();
-  settings_.unsubscribe(listener_);
+  listener_.end();
   detached_ = true;
 }
 

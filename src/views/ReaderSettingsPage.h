@@ -12,6 +12,7 @@
 #include <vector>
 
 #include "runtime/display/Sprite.h"
+#include "store/ReaderSettings.h"
 
 namespace rt {
 class MovieClip;
@@ -23,7 +24,6 @@ class TextField;
 namespace qm {
 
 class MyClickManager;
-class ReaderSettings;
 class SoundMaster;
 
 class ReaderSettingsPage : public rt::Sprite {
@@ -102,7 +102,7 @@ class ReaderSettingsPage : public rt::Sprite {
   bool held_ = false;
   bool detached_ = false;
   double frameRate_ = 0;
-  uint64_t listener_ = 0;
+  ReaderSettings::Subscription listener_;
 };
 
 }  // namespace qm

@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <functional>
+#include <memory>
 
 #include "StoreTestSupport.h"
 #include "store/ReadLines.h"
@@ -97,7 +98,7 @@ TEST(ReaderSettingsStore, SettersKeepToTheRangeAndTellListenersOfRealChangesOnly
   StoreWorld w;
   ReaderSettings s(w.open());
   std::vector<ReaderSettings::Setting> told;
-  uint64_t id = s.subscribe([&](ReaderSettings::Setting k) { told.push_back(k); });
+  ReaderSettings::Subscription sub = s.subscribe([&](ReaderSettings::Setting k) { told.push_back(k); });
   s.setMusicVolume(250);
   EXPECT_EQ(s.musicVolume(), 100) << "already at the top: no change";
   s.setMusicVolume(-5);
@@ -109,9 +110,29 @@ TEST(ReaderSettingsStore, SettersKeepToTheRangeAndTellListenersOfRealChangesOnly
   EXPECT_EQ(told, (std::vector<ReaderSettings::Setting>{ReaderSettings::Setting::MusicVolume,
                                                         ReaderSettings::Setting::AutoForwardDelay,
                                                         ReaderSettings::Setting::FullScreen}));
-  s.unsubscribe(id);
+  sub.end();
   s.setFullScreen(false);
   EXPECT_EQ(told.size(), 3u);
+}
+
+// Display objects are deleted after the root that owns the settings: a subscription that outlives its
+// settings ends with nothing to undo, and one moved away or ended early leaves the others told.
+TEST(ReaderSettingsStore, ASubscriptionMayOutliveItsSettings) {
+  StoreWorld w;
+  int told = 0;
+  ReaderSettings::Subscription outliving, moved;
+  {
+    auto s = std::make_unique<ReaderSettings>(w.open());
+    outliving = s->subscribe([&](ReaderSettings::Setting) { ++told; });
+    ReaderSettings::Subscription early = s->subscribe([&](ReaderSettings::Setting) { told += 100; });
+    moved = std::move(early);
+    moved.end();
+    early.end();  // moved from: nothing to end
+    s->setSelfVoicing(true);
+    EXPECT_EQ(told, 1);
+  }
+  outliving.end();  // the settings are gone
+  EXPECT_EQ(told, 1);
 }
 
 TEST(ReadLinesStore, LinesReadAreKnownByWhatTheySayAndSurviveARestart) {
