@@ -9,6 +9,7 @@
 #include <sstream>
 
 #include "../common/GameWorld.h"
+#include "MeetingFixture.h"
 #include "app/FocusRing.h"
 #include "app/KeyboardShortcuts.h"
 #include "app/PauseMenu.h"
@@ -36,30 +37,7 @@ struct NoHost : rt::InputScript::Host {
   void quit() override {}
 };
 
-struct KeyTableTest : ::testing::Test {
-  GameWorld w{std::vector<std::string>{}, QM_BUILD_ASSETS};
-  SceneController& sc() { return *w.main->sceneController; }
-  RoundScene& round() { return *static_cast<RoundScene*>(sc().getStartScene()); }
-  SpeakFrame& frame() { return round().speakFrame(); }
-  ChoiceView& choices() { return round().child<ChoiceView>("choiceView"); }
-
-  void start(int day, bool night) {
-    SharedObjectManager& so = *w.main->soManager;
-    so.setDayCount(day);
-    so.setDidStartSpeaks(day, night);
-    w.main->session.timeOfDay = night ? TimeStatus::NIGHT : TimeStatus::DAY_TIME;
-    sc().toScene(MeetingRequest{});
-    w.untilStarted("RoundScene");
-  }
-  bool reachable(rt::DisplayObject& obj) {
-    rt::Point p;
-    std::string why;
-    return w.stage().findTapPoint(obj, p, why);
-  }
-  void until(const std::function<bool()>& done, int limit = 400) {
-    for (int i = 0; i < limit && !done(); ++i) w.tick();
-    ASSERT_TRUE(done()) << "the state was never reached";
-  }
+struct KeyTableTest : MeetingFixture {
   // A line of the morning on show, written out, its tap lockout passed.
   void lineWaits() {
     start(2, false);

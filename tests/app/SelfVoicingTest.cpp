@@ -6,6 +6,7 @@
 
 #include "../common/GameWorld.h"
 #include "../scenes/HouseWorld.h"
+#include "MeetingFixture.h"
 #include "app/FocusRing.h"
 #include "app/KeyboardShortcuts.h"
 #include "app/SelfVoicing.h"
@@ -28,36 +29,14 @@ namespace {
 using ::testing::ElementsAre;
 using ::testing::HasSubstr;
 
-struct SelfVoicingTest : ::testing::Test {
-  GameWorld w{std::vector<std::string>{}, QM_BUILD_ASSETS};
+struct SelfVoicingTest : MeetingFixture {
   std::vector<std::string>* said = nullptr;
-  SceneController& sc() { return *w.main->sceneController; }
-  RoundScene& round() { return *static_cast<RoundScene*>(sc().getStartScene()); }
-  SpeakFrame& frame() { return round().speakFrame(); }
-  ChoiceView& choices() { return round().child<ChoiceView>("choiceView"); }
   SelfVoicing& voicing() { return w.main->keyboard->selfVoicing(); }
 
   void SetUp() override {
     auto recording = std::make_unique<rt::RecordingSpeech>();
     said = &recording->said;
     voicing().useSpeech(std::move(recording));
-  }
-  void start(int day, bool night) {
-    SharedObjectManager& so = *w.main->soManager;
-    so.setDayCount(day);
-    so.setDidStartSpeaks(day, night);
-    w.main->session.timeOfDay = night ? TimeStatus::NIGHT : TimeStatus::DAY_TIME;
-    sc().toScene(MeetingRequest{});
-    w.untilStarted("RoundScene");
-  }
-  bool reachable(rt::DisplayObject& obj) {
-    rt::Point p;
-    std::string why;
-    return w.stage().findTapPoint(obj, p, why);
-  }
-  void until(const std::function<bool()>& done, int limit = 400) {
-    for (int i = 0; i < limit && !done(); ++i) w.tick();
-    ASSERT_TRUE(done()) << "the state was never reached";
   }
   // The next line on show, read from the story entry as the player sees it.
   std::string next() {

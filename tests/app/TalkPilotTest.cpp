@@ -8,6 +8,7 @@
 #include <set>
 
 #include "../common/GameWorld.h"
+#include "MeetingFixture.h"
 #include "app/KeyboardShortcuts.h"
 #include "app/PauseMenu.h"
 #include "app/TalkPilot.h"
@@ -26,32 +27,10 @@ namespace {
 
 using Speed = ReaderSettings::TextSpeed;
 
-struct TalkPilotTest : ::testing::Test {
-  GameWorld w{std::vector<std::string>{}, QM_BUILD_ASSETS};
-  SceneController& sc() { return *w.main->sceneController; }
-  RoundScene& round() { return *static_cast<RoundScene*>(sc().getStartScene()); }
-  SpeakFrame& frame() { return round().speakFrame(); }
-  ChoiceView& choices() { return round().child<ChoiceView>("choiceView"); }
+struct TalkPilotTest : MeetingFixture {
   ReaderSettings& settings() { return *w.main->readerSettings; }
   TalkPilot& pilot() { return *w.main->pilot; }
 
-  void start(int day, bool night) {
-    SharedObjectManager& so = *w.main->soManager;
-    so.setDayCount(day);
-    so.setDidStartSpeaks(day, night);
-    w.main->session.timeOfDay = night ? TimeStatus::NIGHT : TimeStatus::DAY_TIME;
-    sc().toScene(MeetingRequest{});
-    w.untilStarted("RoundScene");
-  }
-  bool reachable(rt::DisplayObject& obj) {
-    rt::Point p;
-    std::string why;
-    return w.stage().findTapPoint(obj, p, why);
-  }
-  void until(const std::function<bool()>& done, int limit = 400) {
-    for (int i = 0; i < limit && !done(); ++i) w.tick();
-    ASSERT_TRUE(done()) << "the state was never reached";
-  }
   // The entry on the meeting's frame; "" once the meeting is gone (a talk skipped to its end).
   std::string line() {
     auto* r = dynamic_cast<RoundScene*>(sc().getStartScene());
