@@ -14,6 +14,7 @@
 #include <atomic>
 #include <chrono>
 #include <condition_variable>
+#include <cstdlib>
 #include <deque>
 #include <map>
 #include <mutex>
@@ -495,36 +496,53 @@ class LayoutWorker {
     wake_.notify_one();
   }
   ~LayoutWorker() {
-    {
-      std::lock_guard<std::mutex> lock(mu_);
-      stopping_ = true;
-    }
-    wake_.notify_one();
+    stop();
     if (thread_.joinable()) thread_.join();
   }
 
  private:
   LayoutWorker() : thread_([this] { loop(); }) {}
+  // Drops the layouts not begun and waits for the one running, so that none runs on once the process
+  // exits: the font machinery frees its shared tables in exit handlers of its own.
+  void stop() {
+    std::unique_lock<std::mutex> lock(mu_);
+    stopping_ = true;
+    queue_.clear();
+    wake_.notify_one();
+    idle_.wait(lock, [this] { return !running_; });
+  }
+  static void stopAtExit() { instance().stop(); }
   void loop() {
     for (;;) {
       std::shared_ptr<LayoutJob> job;
       {
         std::unique_lock<std::mutex> lock(mu_);
         wake_.wait(lock, [this] { return stopping_ || !queue_.empty(); });
-        if (queue_.empty()) return;
+        if (stopping_ || queue_.empty()) return;
         job = std::move(queue_.front());
         queue_.pop_front();
+        running_ = true;
       }
       job->started = std::chrono::steady_clock::now();
       job->begun.store(true, std::memory_order_release);
       job->layout->run();
       job->done = true;
+      {
+        std::lock_guard<std::mutex> lock(mu_);
+        running_ = false;
+      }
+      idle_.notify_all();
+      // Exit handlers run last-registered first: registered after the first layout, which made the
+      // font machinery register its own, the stop runs before those tables are freed.
+      if (!stopRegistered_) stopRegistered_ = std::atexit(&LayoutWorker::stopAtExit) == 0;
     }
   }
   std::mutex mu_;
-  std::condition_variable wake_;
+  std::condition_variable wake_, idle_;
   std::deque<std::shared_ptr<LayoutJob>> queue_;
   bool stopping_ = false;
+  bool running_ = false;
+  bool stopRegistered_ = false;  // the worker's own
   std::thread thread_;
 };
 
